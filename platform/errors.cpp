@@ -3,7 +3,7 @@
 #include <QFileDevice>
 #include <cerrno>
 
-namespace zv::err {
+namespace plat::err {
 
 namespace {
 struct Entry {
@@ -105,4 +105,4 @@ int fromFileError(int qfileError, int errnoValue)
     }
 }
 
-} // namespace zv::err
+} // namespace plat::err

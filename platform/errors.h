@@ -3,7 +3,7 @@
 // across modules; the numbers are the classic ones the windows and messages expect.
 #include <QString>
 
-namespace zv::err {
+namespace plat::err {
 
 constexpr int Ok = 0;
 constexpr int InvalidProcedureCall = 5;
@@ -51,4 +51,4 @@ int fromFileError(int qfileError, int errnoValue = 0);
 // Maps an errno value of a failed file operation onto the table above.
 int fromErrno(int errnoValue);
 
-} // namespace zv::err
+} // namespace plat::err

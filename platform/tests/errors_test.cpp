@@ -9,12 +9,12 @@ TEST(Errors, EveryNumberHasItsOwnDutchDescription)
     const int numbers[] = {53, 70, 75, 76, 3006, 3040, 3043, 3044, 3051, 3055, 3343, 32755};
     QStringList seen;
     for (int n : numbers) {
-        const QString d = zv::err::description(n);
+        const QString d = plat::err::description(n);
         EXPECT_FALSE(d.startsWith("Onbekende fout")) << n;
         EXPECT_FALSE(seen.contains(d)) << n;
         seen << d;
     }
-    EXPECT_EQ(zv::err::description(12345), "Onbekende fout 12345");
+    EXPECT_EQ(plat::err::description(12345), "Onbekende fout 12345");
 }
 
 TEST(Errors, FileFailuresMapOntoTheTable)
@@ -31,5 +31,5 @@ TEST(Errors, FileFailuresMapOntoTheTable)
         {QFileDevice::CopyError, 0, 75},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(zv::err::fromFileError(c.qt, c.errnoValue), c.expected) << c.qt << " " << c.errnoValue;
+        EXPECT_EQ(plat::err::fromFileError(c.qt, c.errnoValue), c.expected) << c.qt << " " << c.errnoValue;
 }
