@@ -75,6 +75,9 @@ public:
 
     bool isOpen() const;
     QString path() const;              // as given to open(); "" when closed
+    // How long a statement waits for another program's lock before failing with 3006 (default 2000 ms);
+    // for the open connection and the next open().
+    void setBusyTimeout(int milliseconds);
     OpenMode mode() const;
 
     // ---- Recordsets (rows read into memory at open; see recordset.h) ----
