@@ -318,6 +318,16 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
     return err::Ok;
 }
 
+namespace {
+// A parameter name as given by the caller, without a leading ':', '@' or '$'.
+QStringView bareName(const QString& key)
+{
+    if (!key.isEmpty() && (key.front() == u':' || key.front() == u'@' || key.front() == u'$'))
+        return QStringView(key).mid(1);
+    return QStringView(key);
+}
+} // namespace
+
 int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
 {
     const int count = sqlite3_bind_parameter_count(stmt);
@@ -329,7 +339,7 @@ int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
         const QString pname = QString::fromUtf8(raw + 1);
         auto it = params.constBegin();
         for (; it != params.constEnd(); ++it)
-            if (it.key().compare(pname, Qt::CaseInsensitive) == 0)
+            if (bareName(it.key()).compare(pname, Qt::CaseInsensitive) == 0)
                 break;
         if (it == params.constEnd())
             return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(pname));
@@ -343,7 +353,7 @@ int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
             bool found = false;
             for (int i = 1; i <= count && !found; ++i) {
                 const char* raw = sqlite3_bind_parameter_name(stmt, i);
-                found = raw && it.key().compare(QString::fromUtf8(raw + 1), Qt::CaseInsensitive) == 0;
+                found = raw && bareName(it.key()).compare(QString::fromUtf8(raw + 1), Qt::CaseInsensitive) == 0;
             }
             if (!found)
                 return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(it.key()));

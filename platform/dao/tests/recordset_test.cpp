@@ -281,3 +281,31 @@ TEST_F(RecordsetTest, EngineRefusalsAreErrorNumbers)
     rs.cancelUpdate();
     EXPECT_EQ(rs.recordCount(), 1);
 }
+
+TEST_F(RecordsetTest, ProgramSelectCanNameTheTableItChanges)
+{
+    Recordset rs;
+    ASSERT_EQ(db.openSql(rs, "SELECT rowid AS _rid, TopicName FROM Topics WHERE TopicID = :id", {{":id", 3}}, "topics"),
+              0);
+    ASSERT_TRUE(rs.updatable());
+    ASSERT_EQ(rs.edit(), 0);
+    ASSERT_EQ(rs.setValue("Remark", "vormen"), 0);   // a column of the table, not of the result
+    ASSERT_EQ(rs.update(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Topics WHERE Remark = 'vormen' AND TopicID = 3"), 1);
+    EXPECT_EQ(db.openSql(rs, "SELECT rowid AS _rid, * FROM Topics", {}, "Absent"), err::InvalidSqlStatement);
+    ASSERT_EQ(db.openSql(rs, "SELECT * FROM Topics", {}, "Topics"), 0);
+    EXPECT_FALSE(rs.updatable());   // no _rid: rows cannot be told apart
+}
+
+TEST_F(RecordsetTest, AMovedDatabaseKeepsItsConnection)
+{
+    Database moved(std::move(db));
+    EXPECT_TRUE(moved.isOpen());
+    EXPECT_FALSE(db.isOpen());
+    Recordset rs;
+    ASSERT_EQ(moved.openTable(rs, "Topics"), 0);
+    EXPECT_EQ(rs.recordCount(), 3);
+    db = std::move(moved);
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(db.openTable(rs, "Items"), 0);
+}
