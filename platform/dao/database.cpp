@@ -4,12 +4,14 @@
 #include "platform/dao/recordset.h"
 #include "platform/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <set>
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -28,6 +30,22 @@ QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("plat.dao.%1").arg(++counter);
+}
+
+// Open connections, so that they are closed while QtSql still exists: a program-wide Database kept in a static
+// would otherwise be closed after QtSql's own statics are gone, and crash the program at exit. Never freed, so
+// it outlives every static Database.
+std::set<Connection*>& liveConnections()
+{
+    static auto* live = new std::set<Connection*>;
+    return *live;
+}
+
+void closeAllAtExit()
+{
+    const std::set<Connection*> live = liveConnections();
+    for (Connection* c : live)
+        c->close();
 }
 
 // The file test before the engine sees the path: the engine's own open would report a missing file, a folder
@@ -134,6 +152,12 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         }
         qdb = q;
     }
+    static const bool routineAdded = [] {
+        qAddPostRoutine(closeAllAtExit);
+        return true;
+    }();
+    (void)routineAdded;
+    liveConnections().insert(this);
     const QVariant h = qdb.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         db = *static_cast<sqlite3* const*>(h.constData());
@@ -189,6 +213,7 @@ int Connection::close()
     qdb.close();
     qdb = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
+    liveConnections().erase(this);
     name.clear();
     path.clear();
     return err::Ok;
