@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
@@ -355,34 +356,34 @@ QStringView bareName(const QString& key)
 
 int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
 {
+    QHash<QString, const QVariant*> byName;   // lower-cased bare name -> value
+    byName.reserve(params.size());
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        byName.insert(bareName(it.key()).toString().toLower(), &it.value());
     const int count = sqlite3_bind_parameter_count(stmt);
-    int used = 0;
+    qsizetype used = 0;
+    QSet<QString> seen;
     for (int i = 1; i <= count; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt, i);
         if (!raw)
             return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i));
         const QString pname = QString::fromUtf8(raw + 1);
-        auto it = params.constBegin();
-        for (; it != params.constEnd(); ++it)
-            if (bareName(it.key()).compare(pname, Qt::CaseInsensitive) == 0)
-                break;
-        if (it == params.constEnd())
+        const QString key = pname.toLower();
+        const QVariant* value = byName.value(key, nullptr);
+        if (!value)
             return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(pname));
-        ++used;
-        const int rc = bindVariant(stmt, i, it.value());
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            ++used;
+        }
+        const int rc = bindVariant(stmt, i, *value);
         if (rc != SQLITE_OK)
             return failSqlite(rc);
     }
-    if (used != params.size()) {
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            bool found = false;
-            for (int i = 1; i <= count && !found; ++i) {
-                const char* raw = sqlite3_bind_parameter_name(stmt, i);
-                found = raw && bareName(it.key()).compare(QString::fromUtf8(raw + 1), Qt::CaseInsensitive) == 0;
-            }
-            if (!found)
+    if (used != byName.size()) {
+        for (auto it = byName.constBegin(); it != byName.constEnd(); ++it)
+            if (!seen.contains(it.key()))
                 return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(it.key()));
-        }
     }
     return err::Ok;
 }
