@@ -130,6 +130,7 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         if (!q.isValid()) {
             q = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
+            name.clear();
             return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
         }
         // A URI with mode=rw/ro: the engine never creates a missing file.
