@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <cmath>
@@ -134,6 +135,19 @@ void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area)
     const float width = float(pixelsToTwips(w->width()));
     const float height = float(pixelsToTwips(w->height()));
     moveToTwips(window, (clientWidth - width) * r1, (clientHeight - height) * r2);
+}
+
+void centerOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(available.x() + (available.width() - size.width()) / 2,
+                 available.y() + (available.height() - size.height()) / 2);
 }
 
 BusyCursor::BusyCursor()

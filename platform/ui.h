@@ -53,6 +53,9 @@ void centerInMainWindow(QWidget* window, QMdiArea* area = nullptr);
 // program's generator and passes them here.
 void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area = nullptr);
 
+// Centres a top-level window on the screen it is on (the primary screen when it has none), keeping its size.
+void centerOnScreen(QWidget* window);
+
 // ---- Busy cursor. -----------------------------------------------------------------------------------------
 
 // Shows the hourglass for its lifetime (nests).

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -147,4 +148,14 @@ TEST(BusyCursor, HourglassWhileBusyAndNested)
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(CenterOnScreen, MiddleOfTheAvailableArea)
+{
+    QWidget w;
+    w.resize(300, 200);
+    plat::centerOnScreen(&w);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.frameGeometry().center().x() / 10, available.center().x() / 10);
+    EXPECT_EQ(w.frameGeometry().center().y() / 10, available.center().y() / 10);
 }
