@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include "platform/text.h"
 #include "platform/windows.h"
 
 #include <QApplication>
@@ -29,49 +30,34 @@ bool isRgbValue(quint32 bgr)
     return (bgr & 0xFF000000u) == 0;
 }
 
-QString toWidgetLineBreaks(const QString& stored)
-{
-    QString t = stored;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QString toStoredLineBreaks(const QString& shown)
-{
-    QString t = toWidgetLineBreaks(shown);
-    t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return t;
-}
-
 void setWidgetText(QTextEdit* edit, const QString& stored)
 {
-    edit->setPlainText(toWidgetLineBreaks(stored));
+    edit->setPlainText(toWidgetText(stored));
 }
 
 void setWidgetText(QPlainTextEdit* edit, const QString& stored)
 {
-    edit->setPlainText(toWidgetLineBreaks(stored));
+    edit->setPlainText(toWidgetText(stored));
 }
 
 void setWidgetText(QLineEdit* edit, const QString& stored)
 {
-    edit->setText(toWidgetLineBreaks(stored));
+    edit->setText(toWidgetText(stored));
 }
 
 QString widgetText(const QTextEdit* edit)
 {
-    return toStoredLineBreaks(edit->toPlainText());
+    return fromWidgetText(edit->toPlainText());
 }
 
 QString widgetText(const QPlainTextEdit* edit)
 {
-    return toStoredLineBreaks(edit->toPlainText());
+    return fromWidgetText(edit->toPlainText());
 }
 
 QString widgetText(const QLineEdit* edit)
 {
-    return toStoredLineBreaks(edit->text());
+    return fromWidgetText(edit->text());
 }
 
 void selectAllText(QLineEdit* edit)

@@ -33,23 +33,6 @@ TEST(Colours, BgrValuesAndQColor)
     EXPECT_EQ(plat::bgrFromColor(QColor::fromHsv(0, 255, 255)), 0x000000FFu);
 }
 
-TEST(LineBreaks, StoredTextsUseCrLfWidgetsLf)
-{
-    struct Case { QString stored; QString shown; QString back; };
-    const Case cases[] = {
-        {"een\r\ntwee", "een\ntwee", "een\r\ntwee"},
-        {"een\r\n\r\ntwee\r\n", "een\n\ntwee\n", "een\r\n\r\ntwee\r\n"},
-        {"los\rCR", "los\nCR", "los\r\nCR"},
-        {"geen", "geen", "geen"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(plat::toWidgetLineBreaks(c.stored), c.shown);
-        EXPECT_EQ(plat::toStoredLineBreaks(c.shown), c.back);
-        EXPECT_EQ(plat::toStoredLineBreaks(c.stored), c.back); // CR LF already there is not doubled
-    }
-}
-
 TEST(LineBreaks, TextWidgetsFilledAndReadAtTheBoundary)
 {
     QTextEdit rich;
