@@ -335,6 +335,12 @@ TEST_F(Windows, HiddenWindowsAreNotActivatedAndCloseLikeOthers)
     EXPECT_EQ(info->unloadQueries, 0); // loaded before the editor: not reached
     EXPECT_EQ(plat::loadedCount(), 3);
 
+    // Shown later, it activates once, whatever the client area did with it while it was hidden.
+    plat::showWindow("frmVraag");
+    editor->selIndex = 4;
+    runQueued();
+    EXPECT_EQ(editor->activationsSaw, QList<int>({4}));
+
     editor->refuseClose = false;
     EXPECT_TRUE(plat::windows().closeAll());
     EXPECT_EQ(plat::loadedCount(), 1);
