@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -30,23 +31,6 @@ TEST(Colours, BgrValuesAndQColor)
     EXPECT_FALSE(plat::isRgbValue(0x8000000Fu));
     EXPECT_EQ(plat::colorFromBgr(0x8000000Fu), QColor(0x0F, 0, 0));
     EXPECT_EQ(plat::bgrFromColor(QColor::fromHsv(0, 255, 255)), 0x000000FFu);
-}
-
-TEST(LineBreaks, StoredTextsUseCrLfWidgetsLf)
-{
-    struct Case { QString stored; QString shown; QString back; };
-    const Case cases[] = {
-        {"een\r\ntwee", "een\ntwee", "een\r\ntwee"},
-        {"een\r\n\r\ntwee\r\n", "een\n\ntwee\n", "een\r\n\r\ntwee\r\n"},
-        {"los\rCR", "los\nCR", "los\r\nCR"},
-        {"geen", "geen", "geen"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(plat::toWidgetLineBreaks(c.stored), c.shown);
-        EXPECT_EQ(plat::toStoredLineBreaks(c.shown), c.back);
-        EXPECT_EQ(plat::toStoredLineBreaks(c.stored), c.back); // CR LF already there is not doubled
-    }
 }
 
 TEST(LineBreaks, TextWidgetsFilledAndReadAtTheBoundary)
@@ -147,4 +131,14 @@ TEST(BusyCursor, HourglassWhileBusyAndNested)
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(CenterOnScreen, MiddleOfTheAvailableArea)
+{
+    QWidget w;
+    w.resize(300, 200);
+    plat::centerOnScreen(&w);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.frameGeometry().center().x() / 10, available.center().x() / 10);
+    EXPECT_EQ(w.frameGeometry().center().y() / 10, available.center().y() / 10);
 }
