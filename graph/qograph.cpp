@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -128,12 +129,59 @@ protected:
 
 private:
     Qo_Graph* graph_;
+    bool pressed_ = false;
 };
 
-void PlotArea::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }   
-void PlotArea::mouseMoveEvent(QMouseEvent* e) { QWidget::mouseMoveEvent(e); }     
-void PlotArea::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }
-void PlotArea::mouseDoubleClickEvent(QMouseEvent* e) { QWidget::mouseDoubleClickEvent(e); }
+namespace {
+
+int16_t buttonsOf(Qt::MouseButtons b)
+{
+    return int16_t(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+int16_t shiftOf(Qt::KeyboardModifiers m)
+{
+    return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
+}
+
+} // namespace
+
+// Positions reach the control in twips (15 to the pixel) from the plot area's top left corner.
+void PlotArea::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    pressed_ = e->button() == Qt::LeftButton;
+    graph_->mouseInput(Qo_Graph::MousePress, float(e->position().x() * 15), float(e->position().y() * 15),
+                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+}
+
+void PlotArea::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    graph_->mouseInput(Qo_Graph::MouseMove, float(e->position().x() * 15), float(e->position().y() * 15),
+                       shiftOf(e->modifiers()), buttonsOf(e->buttons()));
+}
+
+void PlotArea::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    QPointer<PlotArea> self(this);
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    graph_->mouseInput(Qo_Graph::MouseRelease, float(e->position().x() * 15), float(e->position().y() * 15),
+                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+    // The window system reports a click after the release; the host may have destroyed the control.
+    if (self && click)
+        graph_->mouseInput(Qo_Graph::MouseClick, 0, 0, 0, 0);
+}
+
+void PlotArea::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double click: reported as a double click only.
+    e->accept();
+    pressed_ = false;
+    graph_->mouseInput(Qo_Graph::MouseDoubleClick, 0, 0, 0, 0);
+}
 
 // ---- creation
 
@@ -317,8 +365,16 @@ int Qo_Graph::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QV
     case dispid::MakeFunction:
         makeFunction();
         break;
-    case dispid::DrawFocus:
-        fail(error::UnknownMember);  // tangent and focus drawing come with the mouse handling
+    case dispid::DrawFocus: {
+        const int16_t f = argInt16(arg(0));
+        const double x = argDouble(arg(1));
+        const bool focus = argBool(arg(2));
+        const bool raak = argBool(arg(3));
+        const bool hasStart = !isMissing(arg(4));
+        const double start = hasStart ? argDouble(arg(4)) : 0.0;
+        drawFocus(f, x, focus, raak, hasStart, start);
+        break;
+    }
     case dispid::HideFocus:
         hideFocus();
         break;

@@ -193,7 +193,9 @@ private:
     void saveAsBmp(const QString& fileName);
 
     // mouse
-    void mouseInput(int kind, float twipsX, float twipsY, int16_t shift, int16_t button);
+    enum MouseKind { MousePress, MouseMove, MouseRelease, MouseClick, MouseDoubleClick };
+    void mouseInput(MouseKind kind, float twipsX, float twipsY, int16_t shift, int16_t button);
+    void mouseDrawing(bool press, double realX);
 
     // ---- state
     EventSink* sink_ = nullptr;
@@ -246,8 +248,6 @@ private:
     bool surfaceTableValid_ = false;
     int surfaceTableFunction_ = -1;
     double answeredSlope_ = 0;
-
-    bool pressedOnPlot_ = false;
 };
 
 // Creates the control by its class name ("QoGraph.Qo_Graph", "Qo_Graph" or the class identifier);

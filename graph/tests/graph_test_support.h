@@ -53,6 +53,9 @@ struct QoGraphTestAccess {
     static int linesInUse(const Qo_Graph& g) { return g.linesInUse_; }
     static const std::vector<SurfaceColumn>& surfaceTable(const Qo_Graph& g) { return g.surfaceTable_; }
     static int surfaceTableFunction(const Qo_Graph& g) { return g.surfaceTableValid_ ? g.surfaceTableFunction_ : -1; }
+    static double functionSlope(Qo_Graph& g, int f, double x) { return g.functionSlope(f, x); }
+    static QWidget* plotArea(Qo_Graph& g) { return g.plotArea_; }
+    static const CircleItem& fake(const Qo_Graph& g) { return g.shpFake_; }
     static void presetPointsInUse(Qo_Graph& g, int n) { g.setGraphPointCount(n); }
 };
 
