@@ -265,7 +265,7 @@ void Qo_Graph::raiseEvent(int32_t id, const QVariantList& args)
     if (!sink)
         return;
     QPointer<Qo_Graph> self(this);
-    const QVariantList copy = args;  // the host gets its own copies
+    QVariantList copy = args;  // the host gets its own copies; what it writes there stays there
     sink->onEvent(id, copy);
     if (!self)
         throw ControlGone{};

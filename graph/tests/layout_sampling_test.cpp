@@ -332,6 +332,24 @@ TEST(GraphReentrancy, HostCallsBackOrDestroysTheControlInsideEvents)
         EXPECT_EQ(call(*g, dispid::Clear), 0);
         EXPECT_EQ(get(*g, dispid::NoFunctions).toInt(), 3);
     }
+    // A host that writes into the event's arguments steers nothing.
+    {
+        auto g = makeGraph();
+        RecordingSink sink(g.get());
+        put(*g, dispid::FuncEvalIntervalHi, 10.0);
+        sink.hook = [&](int32_t id, const QVariantList& args) {
+            if (id == eventid::AskForValue) {
+                auto& writable = const_cast<QVariantList&>(args);
+                writable[0] = 5;
+                writable[1] = 30000;
+                writable[2] = -1.0;
+            }
+        };
+        sink.events.clear();
+        EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+        EXPECT_EQ(sink.count(eventid::AskForValue), 11);
+        EXPECT_EQ(A::samples(*g)[0][10].X, 10);
+    }
     // The host destroys the control inside an event.
     {
         auto* g = new Qo_Graph(nullptr, std::make_shared<FixedMetrics>());
