@@ -39,6 +39,7 @@ void Qo_Graph::makeFunction()
     samples_.assign(size_t(noFunctions_), std::vector<FunctionPoint>(size_t(n)));
     sampleCount_ = n;
     sampleStep_ = step;
+    surfaceTableValid_ = false;  // the table follows the samples
     const uint64_t generation = ++storeGeneration_;
     bool asked = false;
     const int functions = int(samples_.size());
@@ -68,6 +69,7 @@ void Qo_Graph::reloadFunctions()
     samples_.assign(size_t(std::max(1, noFunctions_)), std::vector<FunctionPoint>(size_t(n)));
     sampleCount_ = n;
     sampleStep_ = step;
+    surfaceTableValid_ = false;
     const uint64_t generation = ++storeGeneration_;
     const int functions = std::min<int>(noFunctions_, int(samples_.size()));
     for (int f = 0; f < functions; ++f) {
@@ -94,6 +96,8 @@ void Qo_Graph::setFunctionValue(int16_t f, int16_t index, double y)
     if (index < sampleCount_ && index < int(s.size())) {
         s[size_t(index)].Y = y;
         s[size_t(index)].Known = true;
+        if (f == surfaceTableFunction_)
+            surfaceTableValid_ = false;
     }
 }
 
@@ -130,6 +134,7 @@ void Qo_Graph::setSpecialValue(double x)
         s.insert(s.begin() + pos, p);
     }
     sampleCount_ = n + 1;
+    surfaceTableValid_ = false;
     const uint64_t generation = ++storeGeneration_;
     const int functions = int(samples_.size());
     for (int f = 0; f < functions; ++f) {

@@ -173,6 +173,11 @@ TEST(GraphSurface, AreasOfKnownFunctions)
     call(*g, dispid::ReloadFunctions);  // builds a table per function; the last one stays
     EXPECT_EQ(A::surfaceTableFunction(*g), 1);
     EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);
+    // New samples make a new table.
+    sample(*g, sink, [](int, double) { return 3.0; });
+    EXPECT_NEAR(area(0, 10, 0.0), 30, 1e-9);
+    call(*g, dispid::SetFunctionValue, {0, 10, 3.0});
+    EXPECT_EQ(A::surfaceTableFunction(*g), -1);
 }
 
 TEST(GraphSurface, PaintedColumnsAndVisibleTangent)
