@@ -229,3 +229,25 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GraphScreen, TheScreenShowsTheComposedPictureInsideTheBorder)
+{
+    auto g = makeGraph(200, 150);
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return x; };
+    call(*g, dispid::MakeFunction);
+    call(*g, dispid::GraphPoint, {50.0, 50.0, 0, 0x00FF00});
+    put(*g, dispid::Border, true);
+    EXPECT_EQ(g->drawingArea(), QRect(1, 1, 198, 148));
+    const QImage composed = g->composeImage();
+    ASSERT_EQ(composed.size(), QSize(198, 148));
+    const QImage screen = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), QSize(200, 150));
+    EXPECT_EQ(screen.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.pixel(199, 75), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.copy(1, 1, 198, 148), composed);
+}
+
+} // namespace
