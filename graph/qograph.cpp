@@ -1,0 +1,1123 @@
+// The control's identity, dispatch, properties, persistence, resizing and painting.
+#include "graph/qograph.h"
+
+#include "graph/qograph_internal.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace qograph {
+
+using namespace detail;
+
+// ---- helpers shared by the source files
+
+QColor detail::toQColor(uint32_t ole)
+{
+    if (ole & 0x80000000u) {
+        // System colours follow the application's palette.
+        const QPalette pal = QGuiApplication::palette();
+        switch (ole & 0xFFu) {
+        case 5: return pal.color(QPalette::Base);         // window background
+        case 15: return pal.color(QPalette::Button);      // button face
+        case 18: return pal.color(QPalette::ButtonText);  // button text
+        case 8:                                            // window text
+        default: return pal.color(QPalette::WindowText);
+        }
+    }
+    return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF));
+}
+
+bool detail::clipLine(QLineF& line, double limit)
+{
+    // Liang-Barsky against the square -limit .. limit.
+    double x0 = line.x1(), y0 = line.y1(), dx = line.dx(), dy = line.dy();
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + limit, limit - x0, y0 + limit, limit - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) {
+            if (r > t1) return false;
+            if (r > t0) t0 = r;
+        } else {
+            if (r < t0) return false;
+            if (r < t1) t1 = r;
+        }
+    }
+    line = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
+    return true;
+}
+
+namespace {
+
+class FontTextMetrics : public TextMetrics {
+public:
+    FontTextMetrics()
+    {
+        tick_.setPixelSize(9);
+    }
+    QSize tickLabelSize(const QString& text) const override
+    {
+        QFontMetrics fm(tick_);
+        return QSize(fm.horizontalAdvance(text), fm.height());
+    }
+    QSize nameLabelSize(const QString& text) const override
+    {
+        QFontMetrics fm(name_);
+        return QSize(fm.horizontalAdvance(text), fm.height());
+    }
+
+private:
+    QFont tick_;
+    QFont name_;
+};
+
+void check(int e)
+{
+    if (e != error::Ok)
+        fail(e);
+}
+
+double argDouble(const QVariant& v) { double d = 0; check(toDouble(v, d)); return d; }
+int16_t argInt16(const QVariant& v) { int16_t i = 0; check(toInt16(v, i)); return i; }
+int32_t argInt32(const QVariant& v) { int32_t i = 0; check(toInt32(v, i)); return i; }
+uint32_t argColor(const QVariant& v) { uint32_t c = 0; check(toColor(v, c)); return c; }
+bool argBool(const QVariant& v) { bool b = false; check(toBool(v, b)); return b; }
+QString argText(const QVariant& v) { QString s; check(toText(v, s)); return s; }
+
+QVariant i16(int v) { return QVariant::fromValue(int16_t(v)); }
+QVariant i32(uint32_t v) { return QVariant::fromValue(int32_t(v)); }
+
+} // namespace
+
+std::shared_ptr<TextMetrics> defaultTextMetrics()
+{
+    return std::make_shared<FontTextMetrics>();
+}
+
+// ---- the plot area: receives the mouse over the plot rectangle (lblDrawRectangle)
+
+class PlotArea : public QWidget {
+public:
+    explicit PlotArea(Qo_Graph* graph) : QWidget(graph), graph_(graph)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setCursor(Qt::CrossCursor);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    Qo_Graph* graph_;
+    bool pressed_ = false;
+};
+
+namespace {
+
+int16_t buttonsOf(Qt::MouseButtons b)
+{
+    return int16_t(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+int16_t shiftOf(Qt::KeyboardModifiers m)
+{
+    return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
+}
+
+} // namespace
+
+// Positions reach the control in twips (15 to the pixel) from the plot area's top left corner.
+void PlotArea::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    pressed_ = e->button() == Qt::LeftButton;
+    graph_->mouseInput(Qo_Graph::MousePress, float(e->position().x() * 15), float(e->position().y() * 15),
+                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+}
+
+void PlotArea::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    graph_->mouseInput(Qo_Graph::MouseMove, float(e->position().x() * 15), float(e->position().y() * 15),
+                       shiftOf(e->modifiers()), buttonsOf(e->buttons()));
+}
+
+void PlotArea::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    QPointer<PlotArea> self(this);
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    graph_->mouseInput(Qo_Graph::MouseRelease, float(e->position().x() * 15), float(e->position().y() * 15),
+                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+    // The window system reports a click after the release; the host may have destroyed the control.
+    if (self && click)
+        graph_->mouseInput(Qo_Graph::MouseClick, 0, 0, 0, 0);
+}
+
+void PlotArea::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double click: reported as a double click only.
+    e->accept();
+    pressed_ = false;
+    graph_->mouseInput(Qo_Graph::MouseDoubleClick, 0, 0, 0, 0);
+}
+
+// ---- creation
+
+Qo_Graph::Qo_Graph(QWidget* parent, std::shared_ptr<TextMetrics> metrics)
+    : QWidget(parent), metrics_(metrics ? std::move(metrics) : defaultTextMetrics())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    plotArea_ = new PlotArea(this);
+    resize(320, 240);
+    canvas_ = QImage(areaWidth(), areaHeight(), QImage::Format_RGB32);
+    canvas_.fill(toQColor(backColor_));
+
+    try {
+        // The number of functions first: it makes the per-function settings and items.
+        setNoFunctions(1);
+
+        LabelItem tickLabel;
+        tickLabel.color = tickColor_;
+        lblHorIndex_.assign(1, tickLabel);
+        lblVerIndex_.assign(1, tickLabel);
+        LineItem tick;
+        tick.color = 0x808080;
+        tick.visible = true;
+        lnHorTick_.assign(1, tick);
+        lnVerTick_.assign(1, tick);
+        horAxis_.color = verAxis_.color = 0x80000008;  // line default: window text
+        horAxis_.visible = verAxis_.visible = true;
+        lblVerValueName_.color = lblHorValueName_.color = 0x80000012;  // label default: button text
+        CircleItem point;
+        point.fill = 0xFFFFFF;
+        shpGP_.assign(1, point);
+        lnGL_.assign(1, LineItem{});
+        shpFake_.size = 1;
+        shpFake_.fill = 0xFFFFFF;
+        samples_.assign(1, std::vector<FunctionPoint>(1));
+        sampleCount_ = 0;
+
+        setHorValueName(QStringLiteral("HorValue"));
+        setVerValueName(QStringLiteral("VerValue"));
+        lblVerValueName_.left = lblVerValueName_.top = 0;
+
+        computeTicks();
+        arrangeGraph();
+        drawGrid();
+    } catch (const GraphError&) {
+        // Creation on a sane default state cannot fail; nothing to report to anyone here.
+    }
+}
+
+Qo_Graph::~Qo_Graph() = default;
+
+Qo_Graph* createControl(const QString& className, QWidget* parent)
+{
+    if (className.compare(QLatin1String(ProgId), Qt::CaseInsensitive) == 0
+        || className.compare(QLatin1String(ClassName), Qt::CaseInsensitive) == 0
+        || className.compare(QLatin1String(ClassId), Qt::CaseInsensitive) == 0)
+        return new Qo_Graph(parent);
+    return nullptr;
+}
+
+void Qo_Graph::setTextMetrics(std::shared_ptr<TextMetrics> metrics)
+{
+    metrics_ = metrics ? std::move(metrics) : defaultTextMetrics();
+    try {
+        setLabelCaption(lblHorValueName_, horName_, false);
+        setLabelCaption(lblVerValueName_, verName_, false);
+        moveHorNameLabel();
+        arrangeGraph();
+        repaintSurface();
+        drawGrid();
+    } catch (const GraphError&) {
+    } catch (const ControlGone&) {
+    }
+}
+
+// ---- events and notification
+
+void Qo_Graph::raiseEvent(int32_t id, const QVariantList& args)
+{
+    EventSink* sink = sink_;
+    if (!sink)
+        return;
+    QPointer<Qo_Graph> self(this);
+    QVariantList copy = args;  // the host gets its own copies; what it writes there stays there
+    sink->onEvent(id, copy);
+    if (!self)
+        throw ControlGone{};
+}
+
+void Qo_Graph::notifyChanged()
+{
+    if (changed_)
+        changed_();
+}
+
+// ---- dispatch
+
+int Qo_Graph::invoke(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
+{
+    try {
+        syncSize();
+        return dispatch(id, kind, args, result);
+    } catch (const GraphError& e) {
+        return e.code;
+    } catch (const ControlGone&) {
+        return error::ObjectVariableNotSet;
+    } catch (const std::bad_alloc&) {
+        return 7;  // out of memory
+    }
+}
+
+int Qo_Graph::funcIndex(const QVariant& findex, bool& given) const
+{
+    given = !isMissing(findex);
+    if (!given)
+        return 0;
+    const int16_t fi = argInt16(findex);
+    const int idx = int(clampValue(fi, 0, noFunctions_ - 1));
+    if (idx < 0 || idx >= int(funcs_.size()))
+        fail(error::SubscriptOutOfRange);
+    return idx;
+}
+
+int Qo_Graph::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
+{
+    if (kind != InvokeKind::Method) {
+        const MemberInfo* m = findMember(id, MemberInfo::Property);
+        if (!m)
+            fail(error::UnknownMember);
+        if (kind == InvokeKind::PropertyPutRef && id != dispid::BackPicture)
+            fail(error::UnknownMember);
+        const bool get = kind == InvokeKind::PropertyGet;
+        const int maxArgs = (m->perFunction ? 1 : 0) + (get ? 0 : 1);
+        const int minArgs = get ? 0 : 1;
+        if (args.size() > maxArgs || args.size() < minArgs)
+            fail(error::WrongArgumentCount);
+        QVariant findex = missing();
+        if (get) {
+            if (args.size() == 1)
+                findex = args[0];
+            const QVariant v = getProperty(id, findex);
+            if (result)
+                *result = v;
+        } else {
+            if (args.size() == 2)
+                findex = args[0];
+            putProperty(id, findex, args.back());
+        }
+        return error::Ok;
+    }
+
+    const MemberInfo* m = findMember(id, MemberInfo::Method);
+    if (!m)
+        fail(error::UnknownMember);
+    if (args.size() > m->parameters || args.size() < m->parameters - m->optional)
+        fail(error::WrongArgumentCount);
+    auto arg = [&](int i) { return i < args.size() ? args[i] : missing(); };
+    if (result)
+        *result = QVariant();
+
+    switch (id) {
+    case dispid::SetSpecialValue:
+        setSpecialValue(argDouble(arg(0)));
+        break;
+    case dispid::SetFunctionValue: {
+        const int16_t f = argInt16(arg(0));
+        const int16_t index = argInt16(arg(1));
+        setFunctionValue(f, index, argDouble(arg(2)));
+        break;
+    }
+    case dispid::SetFunctionSlope:
+        argDouble(arg(0));  // not used, but must be a number
+        answeredSlope_ = argDouble(arg(1));
+        break;
+    case dispid::ReloadFunctions:
+        reloadFunctions();
+        break;
+    case dispid::Clear:
+        clearOverlays();
+        break;
+    case dispid::MakeFunction:
+        makeFunction();
+        break;
+    case dispid::DrawFocus: {
+        const int16_t f = argInt16(arg(0));
+        const double x = argDouble(arg(1));
+        const bool focus = argBool(arg(2));
+        const bool raak = argBool(arg(3));
+        const bool hasStart = !isMissing(arg(4));
+        const double start = hasStart ? argDouble(arg(4)) : 0.0;
+        drawFocus(f, x, focus, raak, hasStart, start);
+        break;
+    }
+    case dispid::HideFocus:
+        hideFocus();
+        break;
+    case dispid::GraphLine: {
+        const double x1 = argDouble(arg(0)), y1 = argDouble(arg(1));
+        const double x2 = argDouble(arg(2)), y2 = argDouble(arg(3));
+        const uint32_t color = isMissing(arg(4)) ? 0x000000u : argColor(arg(4));
+        const int32_t style = isMissing(arg(5)) ? 1 : argInt32(arg(5));
+        graphLine(x1, y1, x2, y2, color, style);
+        break;
+    }
+    case dispid::GraphPoint: {
+        const double x = argDouble(arg(0)), y = argDouble(arg(1));
+        const uint32_t border = isMissing(arg(2)) ? 0x000000u : argColor(arg(2));
+        const uint32_t fill = isMissing(arg(3)) ? 0x000001u : argColor(arg(3));
+        graphPoint(x, y, border, fill);
+        break;
+    }
+    case dispid::SaveAsBMP:
+        saveAsBmp(argText(arg(0)));
+        break;
+    default:
+        fail(error::UnknownMember);
+    }
+    return error::Ok;
+}
+
+// ---- properties
+
+void Qo_Graph::putProperty(int32_t id, const QVariant& findex, const QVariant& value)
+{
+    switch (id) {
+    case dispid::SilentAdjustMode: setSilentAdjustMode(argBool(value)); return;
+    case dispid::Interactive: interactive_ = argBool(value); notifyChanged(); return;
+    case dispid::WantDrawnEvent: wantDrawn_ = argBool(value); notifyChanged(); return;
+    case dispid::BackPicture: {
+        QImage img;
+        if (value.canConvert<QImage>() && !isMissing(value))
+            img = value.value<QImage>();
+        else if (value.isValid() && !isMissing(value))
+            fail(error::TypeMismatch);
+        else if (isMissing(value))
+            fail(error::ArgumentNotOptional);
+        setBackPicture(img);
+        return;
+    }
+    case dispid::BackColor: setBackColor(argColor(value)); return;
+    case dispid::Border: setBorder(argBool(value)); return;
+    case dispid::HorValueName: setHorValueName(argText(value)); return;
+    case dispid::HorIntervalLo: setIntervalLo(true, argDouble(value)); return;
+    case dispid::HorIntervalHi: setIntervalHi(true, argDouble(value)); return;
+    case dispid::HorTickDistance: setTickDistance(true, argDouble(value)); return;
+    case dispid::HorGridDensity: setGridDensity(true, argDouble(value)); return;
+    case dispid::HorGridEnabled: setGridEnabled(true, argBool(value)); return;
+    case dispid::VerValueName: setVerValueName(argText(value)); return;
+    case dispid::VerIntervalLo: setIntervalLo(false, argDouble(value)); return;
+    case dispid::VerIntervalHi: setIntervalHi(false, argDouble(value)); return;
+    case dispid::VerTickDistance: setTickDistance(false, argDouble(value)); return;
+    case dispid::VerGridDensity: setGridDensity(false, argDouble(value)); return;
+    case dispid::VerGridEnabled: setGridEnabled(false, argBool(value)); return;
+    case dispid::TickColor: setTickColor(argColor(value)); return;
+    case dispid::NameColor: setNameColor(argColor(value)); return;
+    case dispid::GridColor:
+        gridColor_ = argColor(value);
+        notifyChanged();
+        drawGrid();
+        return;
+    case dispid::GridLineStyle:
+        gridStyle_ = argInt32(value);
+        notifyChanged();
+        drawGrid();
+        return;
+    case dispid::AxisColor: setAxisColor(argColor(value)); return;
+    case dispid::FuncEvalDensity: setFuncEvalDensity(argDouble(value)); return;
+    case dispid::FuncEvalIntervalLo: setFuncEvalInterval(true, argDouble(value)); return;
+    case dispid::FuncEvalIntervalHi: setFuncEvalInterval(false, argDouble(value)); return;
+    case dispid::NoFunctions: setNoFunctions(argInt16(value)); return;
+    default: break;
+    }
+
+    // Per-function properties: the value is converted before the index is resolved, so that a refused
+    // conversion changes nothing.
+    bool given = false;
+    switch (id) {
+    case dispid::VerAsympEnabled: { const bool v = argBool(value); funcs_[funcIndex(findex, given)].verAsymp = v; break; }
+    case dispid::FuncColor: { const uint32_t v = argColor(value); funcs_[funcIndex(findex, given)].funcColor = v; break; }
+    case dispid::FuncWidth: {
+        const int16_t v = argInt16(value);
+        const int f = funcIndex(findex, given);
+        if (v <= 0)
+            return;
+        funcs_[f].funcWidth = v;
+        break;
+    }
+    case dispid::RaaklijnWidth: {
+        const int16_t v = argInt16(value);
+        const int f = funcIndex(findex, given);
+        if (v <= 0)
+            return;
+        lnRaakLijn_[f].width = v;
+        update();
+        break;
+    }
+    case dispid::RaaklijnColor: {
+        const uint32_t v = argColor(value);
+        lnRaakLijn_[funcIndex(findex, given)].color = v;
+        update();
+        break;
+    }
+    case dispid::SurfaceColor: { const uint32_t v = argColor(value); funcs_[funcIndex(findex, given)].surfColor = v; break; }
+    case dispid::RaaklijnMode: {
+        const bool v = argBool(value);
+        funcs_[funcIndex(findex, given)].raakMode = v;
+        return;  // never reports a change
+    }
+    case dispid::FocusMode: { const bool v = argBool(value); funcs_[funcIndex(findex, given)].focusMode = v; break; }
+    case dispid::SurfaceMode: { const bool v = argBool(value); funcs_[funcIndex(findex, given)].surfMode = v; break; }
+    case dispid::SurfaceStart: { const double v = argDouble(value); funcs_[funcIndex(findex, given)].surfStart = v; break; }
+    case dispid::RaaklijnComp: { const int32_t v = argInt32(value); funcs_[funcIndex(findex, given)].raakComp = v; break; }
+    default:
+        fail(error::UnknownMember);
+    }
+    if (!given)
+        notifyChanged();
+}
+
+QVariant Qo_Graph::getProperty(int32_t id, const QVariant& findex) const
+{
+    bool given = false;
+    switch (id) {
+    case dispid::SilentAdjustMode: return silent_;
+    case dispid::Interactive: return interactive_;
+    case dispid::WantDrawnEvent: return wantDrawn_;
+    case dispid::BackPicture: return backPicture_;
+    case dispid::BackColor: return i32(backColor_);
+    case dispid::Border: return border_;
+    case dispid::HorValueName: return horName_;
+    case dispid::HorIntervalLo: return horLo_;
+    case dispid::HorIntervalHi: return horHi_;
+    case dispid::HorTickDistance: return horTick_;
+    case dispid::HorGridDensity: return horDensity_;
+    case dispid::HorGridEnabled: return horGrid_;
+    case dispid::VerValueName: return verName_;
+    case dispid::VerIntervalLo: return verLo_;
+    case dispid::VerIntervalHi: return verHi_;
+    case dispid::VerTickDistance: return verTick_;
+    case dispid::VerGridDensity: return verDensity_;
+    case dispid::VerGridEnabled: return verGrid_;
+    case dispid::TickColor: return i32(lblHorIndex_.empty() ? tickColor_ : lblHorIndex_[0].color);
+    case dispid::NameColor: return i32(lblHorValueName_.color);
+    case dispid::GridColor: return i32(gridColor_);
+    case dispid::GridLineStyle: return QVariant::fromValue(gridStyle_);
+    case dispid::AxisColor: return i32(horAxis_.color);
+    case dispid::FuncEvalDensity: return evalDensity_;
+    case dispid::FuncEvalIntervalLo: return evalLo_;
+    case dispid::FuncEvalIntervalHi: return evalHi_;
+    case dispid::NoFunctions: return i16(noFunctions_);
+    case dispid::VerAsympEnabled: return funcs_[funcIndex(findex, given)].verAsymp;
+    case dispid::FuncColor: return i32(funcs_[funcIndex(findex, given)].funcColor);
+    case dispid::FuncWidth: return i16(funcs_[funcIndex(findex, given)].funcWidth);
+    case dispid::RaaklijnWidth: return i16(lnRaakLijn_[funcIndex(findex, given)].width);
+    case dispid::RaaklijnColor: return i32(lnRaakLijn_[funcIndex(findex, given)].color);
+    case dispid::SurfaceColor: return i32(funcs_[funcIndex(findex, given)].surfColor);
+    case dispid::RaaklijnMode: return funcs_[funcIndex(findex, given)].raakMode;
+    case dispid::FocusMode: return funcs_[funcIndex(findex, given)].focusMode;
+    case dispid::SurfaceMode: return funcs_[funcIndex(findex, given)].surfMode;
+    case dispid::SurfaceStart: return funcs_[funcIndex(findex, given)].surfStart;
+    case dispid::RaaklijnComp: return QVariant::fromValue(funcs_[funcIndex(findex, given)].raakComp);
+    default: fail(error::UnknownMember);
+    }
+}
+
+void Qo_Graph::setSilentAdjustMode(bool v)
+{
+    const bool was = silent_;
+    silent_ = v;
+    if (was && !v) {
+        reloadFunctions();
+        relayout();
+    }
+}
+
+void Qo_Graph::setBackPicture(const QImage& img)
+{
+    backPicture_ = img;
+    notifyChanged();
+    repaintSurface();
+}
+
+void Qo_Graph::setBackColor(uint32_t c)
+{
+    backColor_ = c;
+    notifyChanged();
+    repaintSurface();
+}
+
+void Qo_Graph::setBorder(bool v)
+{
+    border_ = v;
+    notifyChanged();
+    surfaceTableValid_ = false;
+    // The border takes a pixel on every side, so the drawing area changes size as on a resize.
+    handleResize();
+}
+
+void Qo_Graph::setTickColor(uint32_t c)
+{
+    tickColor_ = c;
+    for (auto& l : lblHorIndex_) l.color = c;
+    for (auto& l : lblVerIndex_) l.color = c;
+    notifyChanged();
+    update();
+}
+
+void Qo_Graph::setNameColor(uint32_t c)
+{
+    lblHorValueName_.color = lblVerValueName_.color = c;
+    notifyChanged();
+    update();
+}
+
+void Qo_Graph::setAxisColor(uint32_t c)
+{
+    horAxis_.color = verAxis_.color = c;
+    notifyChanged();
+    update();
+}
+
+void Qo_Graph::setHorValueName(const QString& v)
+{
+    const QString old = horName_;
+    horName_ = v;
+    layoutBusy_ = true;
+    setLabelCaption(lblHorValueName_, v, false);
+    moveHorNameLabel();
+    layoutBusy_ = false;
+    notifyChanged();
+    if (old.isEmpty() != v.isEmpty()) {
+        arrangeGraph();
+        repaintSurface();
+        drawGrid();
+        surfaceTableValid_ = false;
+    }
+    update();
+}
+
+void Qo_Graph::setVerValueName(const QString& v)
+{
+    const QString old = verName_;
+    verName_ = v;
+    layoutBusy_ = true;
+    setLabelCaption(lblVerValueName_, v, false);
+    layoutBusy_ = false;
+    notifyChanged();
+    if (old.isEmpty() != v.isEmpty()) {
+        arrangeGraph();
+        repaintSurface();
+        drawGrid();
+        surfaceTableValid_ = false;
+    }
+    update();
+}
+
+void Qo_Graph::setIntervalLo(bool hor, double v)
+{
+    double& lo = hor ? horLo_ : verLo_;
+    const double hi = hor ? horHi_ : verHi_;
+    double& tick = hor ? horTick_ : verTick_;
+    if (!(v < hi))
+        return;
+    const double newTick = (hi - v < tick) ? hi - v : tick;
+    validateAxis(hor, v, hi, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
+    lo = v;
+    tick = newTick;
+    notifyChanged();
+    relayout();
+    surfaceTableValid_ = false;
+}
+
+void Qo_Graph::setIntervalHi(bool hor, double v)
+{
+    const double lo = hor ? horLo_ : verLo_;
+    double& hi = hor ? horHi_ : verHi_;
+    double& tick = hor ? horTick_ : verTick_;
+    if (!(v > lo))
+        return;
+    const double newTick = (v - lo < tick) ? v - lo : tick;
+    validateAxis(hor, lo, v, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
+    hi = v;
+    tick = newTick;
+    notifyChanged();
+    relayout();
+    surfaceTableValid_ = false;
+}
+
+void Qo_Graph::setTickDistance(bool hor, double v)
+{
+    const double lo = hor ? horLo_ : verLo_;
+    const double hi = hor ? horHi_ : verHi_;
+    if (!(v > 0) || v > hi - lo)
+        return;
+    validateAxis(hor, lo, hi, v, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
+    (hor ? horTick_ : verTick_) = v;
+    notifyChanged();
+    relayout();
+}
+
+void Qo_Graph::setGridDensity(bool hor, double v)
+{
+    if (!(v > 0))
+        return;
+    v = minValue(v, 1000);
+    validateAxis(hor, hor ? horLo_ : verLo_, hor ? horHi_ : verHi_, hor ? horTick_ : verTick_, v,
+                 hor ? horGrid_ : verGrid_);
+    (hor ? horDensity_ : verDensity_) = v;
+    relayout();
+    notifyChanged();
+}
+
+void Qo_Graph::setGridEnabled(bool hor, bool v)
+{
+    if (v)
+        validateAxis(hor, hor ? horLo_ : verLo_, hor ? horHi_ : verHi_, hor ? horTick_ : verTick_,
+                     hor ? horDensity_ : verDensity_, true);
+    (hor ? horGrid_ : verGrid_) = v;
+    if (v)
+        relayout();
+    else
+        repaintSurface();
+    notifyChanged();
+}
+
+void Qo_Graph::setFuncEvalDensity(double v)
+{
+    if (!(v > 0))
+        return;
+    v = minValue(v, evalHi_ - evalLo_);
+    validateSamples(evalLo_, evalHi_, v);
+    evalDensity_ = v;
+    notifyChanged();
+    if (!silent_) {
+        makeFunction();
+        drawFunctions();
+    }
+    surfaceTableValid_ = false;
+}
+
+void Qo_Graph::setFuncEvalInterval(bool lo, double v)
+{
+    const double newLo = lo ? v : evalLo_;
+    const double newHi = lo ? evalHi_ : v;
+    if (!(newLo < newHi))
+        return;
+    const double density = minValue(evalDensity_, newHi - newLo);
+    validateSamples(newLo, newHi, density);
+    evalLo_ = newLo;
+    evalHi_ = newHi;
+    evalDensity_ = density;
+    notifyChanged();
+    drawFunctions();
+    surfaceTableValid_ = false;
+}
+
+void Qo_Graph::setNoFunctions(int16_t n)
+{
+    const int m = std::max<int>(1, n);
+    const int old = noFunctions_;
+    funcs_.resize(m);
+    LineItem tangent;
+    tangent.color = 0x0000FF;
+    tangent.width = 2;
+    CircleItem focus;
+    focus.fill = 0x00FFFF;
+    if (!lnRaakLijn_.empty()) {
+        tangent = lnRaakLijn_[0];
+        tangent.visible = false;
+    }
+    if (!shpPoint_.empty()) {
+        focus = shpPoint_[0];
+        focus.visible = false;
+    }
+    for (int i = old; i < m; ++i)
+        funcs_[i] = funcs_[0];
+    // Items of the functions that came and went: new ones take the look of item 0.
+    while (int(lnRaakLijn_.size()) < m)
+        lnRaakLijn_.push_back(tangent);
+    while (int(shpPoint_.size()) < m)
+        shpPoint_.push_back(focus);
+    lnRaakLijn_.resize(m);
+    shpPoint_.resize(m);
+    noFunctions_ = std::max<int>(0, n);
+    notifyChanged();
+    update();
+}
+
+// ---- persistence
+
+namespace {
+
+enum class StoredType { Bool, Double, Text, Color, Int16, Int32, Picture };
+
+struct StoredKey {
+    const char* name;
+    int32_t id;
+    StoredType type;
+    QVariant def;
+    bool perFunction;
+};
+
+const std::vector<StoredKey>& storedKeys()
+{
+    using T = StoredType;
+    static const std::vector<StoredKey> keys = {
+        {"NoFunctions", dispid::NoFunctions, T::Int16, 1, false},
+        {"BackPicture", dispid::BackPicture, T::Picture, QVariant(), false},
+        {"HorValueName", dispid::HorValueName, T::Text, QStringLiteral("HorValue"), false},
+        {"HorIntervalLo", dispid::HorIntervalLo, T::Double, 0.0, false},
+        {"HorIntervalHi", dispid::HorIntervalHi, T::Double, 100.0, false},
+        {"HorTickDistance", dispid::HorTickDistance, T::Double, 10.0, false},
+        {"HorGridDensity", dispid::HorGridDensity, T::Double, 1.0, false},
+        {"HorGridEnabled", dispid::HorGridEnabled, T::Bool, false, false},
+        {"VerValueName", dispid::VerValueName, T::Text, QStringLiteral("VerValue"), false},
+        {"VerIntervalLo", dispid::VerIntervalLo, T::Double, 0.0, false},
+        {"VerIntervalHi", dispid::VerIntervalHi, T::Double, 100.0, false},
+        {"VerTickDistance", dispid::VerTickDistance, T::Double, 10.0, false},
+        {"VerGridDensity", dispid::VerGridDensity, T::Double, 1.0, false},
+        {"VerGridEnabled", dispid::VerGridEnabled, T::Bool, false, false},
+        {"FuncEvalDensity", dispid::FuncEvalDensity, T::Double, 10.0, false},
+        {"FuncEvalIntervalLo", dispid::FuncEvalIntervalLo, T::Double, 0.0, false},
+        {"FuncEvalIntervalHi", dispid::FuncEvalIntervalHi, T::Double, 100.0, false},
+        {"Border", dispid::Border, T::Bool, true, false},
+        {"BackColor", dispid::BackColor, T::Color, 0xC0C0C0u, false},
+        {"TickColor", dispid::TickColor, T::Color, 0u, false},
+        {"NameColor", dispid::NameColor, T::Color, 0u, false},
+        {"GridColor", dispid::GridColor, T::Color, 0x808000u, false},
+        {"FuncColor", dispid::FuncColor, T::Color, 0u, true},
+        {"AxisColor", dispid::AxisColor, T::Color, 0u, false},
+        {"SurfaceColor", dispid::SurfaceColor, T::Color, 0x808080u, true},
+        {"RaaklijnColor", dispid::RaaklijnColor, T::Color, 0x0000FFu, true},
+        {"GridLineStyle", dispid::GridLineStyle, T::Int32, 1, false},
+        {"FuncWidth", dispid::FuncWidth, T::Int16, 1, true},
+        {"RaaklijnWidth", dispid::RaaklijnWidth, T::Int16, 2, true},
+        {"RaaklijnComp", dispid::RaaklijnComp, T::Int32, 0, true},
+        {"RaaklijnMode", dispid::RaaklijnMode, T::Bool, false, true},
+        {"SurfaceMode", dispid::SurfaceMode, T::Bool, false, true},
+        {"SurfaceStart", dispid::SurfaceStart, T::Double, 0.0, true},
+        {"Interactive", dispid::Interactive, T::Bool, true, false},
+        {"WantDrawnEvent", dispid::WantDrawnEvent, T::Bool, true, false},
+        {"VerAsympEnabled", dispid::VerAsympEnabled, T::Bool, true, true},
+        {"FocusMode", dispid::FocusMode, T::Bool, false, true},
+    };
+    return keys;
+}
+
+const StoredKey& storedKey(const char* name)
+{
+    for (const auto& k : storedKeys())
+        if (qstrcmp(k.name, name) == 0)
+            return k;
+    std::abort();  // a name missing from the table is a programming error
+}
+
+// The order in which the keys are written.
+const char* const saveOrder[] = {
+    "BackPicture", "HorValueName", "HorIntervalLo", "HorIntervalHi", "HorTickDistance", "HorGridDensity",
+    "HorGridEnabled", "VerValueName", "VerIntervalLo", "VerIntervalHi", "VerTickDistance", "VerGridDensity",
+    "VerGridEnabled", "FuncEvalDensity", "FuncEvalIntervalLo", "FuncEvalIntervalHi", "BackColor", "Border",
+    "TickColor", "NameColor", "GridColor", "FuncColor", "AxisColor", "SurfaceColor", "RaaklijnColor", "FuncWidth",
+    "RaaklijnWidth", "GridLineStyle", "RaaklijnMode", "RaaklijnComp", "SurfaceMode", "SurfaceStart", "Interactive",
+    "WantDrawnEvent", "VerAsympEnabled", "FocusMode", "NoFunctions"};
+
+bool sameValue(StoredType t, const QVariant& a, const QVariant& b)
+{
+    switch (t) {
+    case StoredType::Bool: return a.toBool() == b.toBool();
+    case StoredType::Double: return a.toDouble() == b.toDouble();
+    case StoredType::Text: return a.toString() == b.toString();
+    case StoredType::Color: return uint32_t(a.toLongLong()) == uint32_t(b.toLongLong());
+    case StoredType::Int16:
+    case StoredType::Int32: return a.toLongLong() == b.toLongLong();
+    case StoredType::Picture: return a.value<QImage>().isNull() && !b.isValid();
+    }
+    return false;
+}
+
+QVariant typed(StoredType t, const QVariant& v)
+{
+    switch (t) {
+    case StoredType::Bool: return v.toBool();
+    case StoredType::Double: return v.toDouble();
+    case StoredType::Text: return v.toString();
+    case StoredType::Color: return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
+    case StoredType::Int16: return QVariant::fromValue(int16_t(v.toInt()));
+    case StoredType::Int32: return QVariant::fromValue(int32_t(v.toLongLong()));
+    case StoredType::Picture: return v;
+    }
+    return v;
+}
+
+} // namespace
+
+int Qo_Graph::loadProperties(const PropertyStore& store)
+{
+    QPointer<Qo_Graph> self(this);
+    int first = error::Ok;
+    try {
+        syncSize();
+        silent_ = true;
+        for (const auto& key : storedKeys()) {  // the table is in loading order
+            QVariant value;
+            if (!store.read(QString::fromLatin1(key.name), value))
+                value = key.def;
+            try {
+                if (key.type == StoredType::Picture) {
+                    setBackPicture(value.value<QImage>());
+                    continue;
+                }
+                putProperty(key.id, key.perFunction ? QVariant(0) : missing(), value);
+            } catch (const GraphError& e) {
+                // A refused value keeps what was there; the other keys are still read.
+                if (first == error::Ok)
+                    first = e.code;
+            }
+        }
+        silent_ = false;
+        computeTicks();
+        arrangeGraph();
+        makeFunction();
+        repaintSurface();
+    } catch (const GraphError& e) {
+        if (self)
+            silent_ = false;
+        return first == error::Ok ? e.code : first;
+    } catch (const ControlGone&) {
+        return error::ObjectVariableNotSet;
+    }
+    return first;
+}
+
+int Qo_Graph::saveProperties(PropertyStore& store) const
+{
+    try {
+        for (const char* name : saveOrder) {
+            const StoredKey& key = storedKey(name);
+            const QVariant value = getProperty(key.id, missing());
+            if (key.type == StoredType::Picture) {
+                if (!backPicture_.isNull())
+                    store.write(QString::fromLatin1(key.name), backPicture_);
+                continue;
+            }
+            if (sameValue(key.type, value, key.def))
+                continue;
+            store.write(QString::fromLatin1(key.name), typed(key.type, value));
+        }
+    } catch (const GraphError& e) {
+        return e.code;
+    }
+    return error::Ok;
+}
+
+// ---- size, resize and painting
+
+int Qo_Graph::areaWidth() const
+{
+    return std::max(0, width() - (border_ ? 2 : 0));
+}
+
+int Qo_Graph::areaHeight() const
+{
+    return std::max(0, height() - (border_ ? 2 : 0));
+}
+
+QRect Qo_Graph::drawingArea() const
+{
+    const int b = border_ ? 1 : 0;
+    return QRect(b, b, areaWidth(), areaHeight());
+}
+
+void Qo_Graph::syncSize()
+{
+    if (canvas_.size() != QSize(areaWidth(), areaHeight()))
+        handleResize();
+}
+
+void Qo_Graph::handleResize()
+{
+    if (canvas_.size() != QSize(areaWidth(), areaHeight())) {
+        canvas_ = QImage(areaWidth(), areaHeight(), QImage::Format_RGB32);
+        canvas_.fill(toQColor(backColor_));
+    }
+    layoutBusy_ = true;
+    moveHorNameLabel();
+    for (auto& l : lnRaakLijn_) l.visible = false;
+    for (auto& c : shpPoint_) c.visible = false;
+    layoutBusy_ = false;
+    arrangeGraph();
+    repaintSurface();
+    surfaceTableValid_ = false;
+}
+
+void Qo_Graph::resizeEvent(QResizeEvent*)
+{
+    // No caller to report to: a failure here is dropped.
+    try {
+        handleResize();
+    } catch (const GraphError&) {
+    } catch (const ControlGone&) {
+    }
+}
+
+void Qo_Graph::moveHorNameLabel()
+{
+    lblHorValueName_.left = areaWidth() - lblHorValueName_.width;
+    lblHorValueName_.top = areaHeight() - lblHorValueName_.height;
+}
+
+void Qo_Graph::setLabelCaption(LabelItem& label, const QString& text, bool tick)
+{
+    label.caption = text;
+    const QSize s = tick ? metrics_->tickLabelSize(text) : metrics_->nameLabelSize(text);
+    label.width = s.width();
+    label.height = s.height();
+}
+
+void Qo_Graph::repaintSurface()
+{
+    if (layoutBusy_)
+        return;
+    if (!canvas_.isNull()) {
+        canvas_.fill(toQColor(backColor_));
+        if (!backPicture_.isNull()) {
+            QPainter p(&canvas_);
+            p.drawImage(0, 0, backPicture_);
+        }
+    }
+    drawGrid();
+    drawFunctions();
+    update();
+}
+
+void Qo_Graph::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect area = drawingArea();
+    p.drawImage(area.topLeft(), composeImage());
+    if (border_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+}
+
+namespace {
+
+Qt::PenStyle lineItemStyle(int style)
+{
+    switch (style) {
+    case 0: return Qt::NoPen;
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+void paintLine(QPainter& p, const LineItem& l)
+{
+    if (!l.visible || l.style == 0)
+        return;
+    QPen pen(toQColor(l.color), l.width <= 1 ? 1 : l.width, lineItemStyle(l.style));
+    pen.setCapStyle(l.width <= 1 ? Qt::SquareCap : Qt::RoundCap);
+    p.setPen(pen);
+    QLineF line(l.x1, l.y1, l.x2, l.y2);
+    if (clipLine(line))
+        p.drawLine(line);
+}
+
+void paintCircle(QPainter& p, const CircleItem& c)
+{
+    if (!c.visible)
+        return;
+    p.setPen(QPen(toQColor(c.border), 1));
+    p.setBrush(toQColor(c.fill));
+    if (c.size <= 1) {
+        p.setPen(toQColor(c.fill));
+        p.drawPoint(QPointF(c.left, c.top));
+    } else {
+        p.drawEllipse(QRectF(c.left, c.top, c.size - 1, c.size - 1));
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void paintLabel(QPainter& p, const LabelItem& l, const QFont& font)
+{
+    if (!l.visible || l.caption.isEmpty())
+        return;
+    p.setFont(font);
+    p.setPen(toQColor(l.color));
+    p.drawText(QRectF(l.left, l.top, std::max(l.width, 1), std::max(l.height, 1)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.caption);
+}
+
+} // namespace
+
+QImage Qo_Graph::composeImage() const
+{
+    QImage img = canvas_.copy();
+    if (img.isNull())
+        return img;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    paintLine(p, horAxis_);
+    paintLine(p, verAxis_);
+    for (const auto& t : lnHorTick_) paintLine(p, t);
+    for (const auto& t : lnVerTick_) paintLine(p, t);
+    QFont tickFont;
+    tickFont.setPixelSize(9);
+    for (const auto& l : lblHorIndex_) paintLabel(p, l, tickFont);
+    for (const auto& l : lblVerIndex_) paintLabel(p, l, tickFont);
+    paintLabel(p, lblVerValueName_, font());
+    paintLabel(p, lblHorValueName_, font());
+    for (size_t f = 0; f < lnRaakLijn_.size(); ++f) {
+        paintLine(p, lnRaakLijn_[f]);
+        if (f < shpPoint_.size())
+            paintCircle(p, shpPoint_[f]);
+    }
+    // Extra points and lines in the order they were brought to the front.
+    std::vector<std::pair<int, int>> order;  // (z, index: points >= 0, lines < 0)
+    for (size_t i = 0; i < shpGP_.size(); ++i)
+        if (shpGP_[i].visible) order.push_back({shpGP_[i].z, int(i)});
+    for (size_t i = 0; i < lnGL_.size(); ++i)
+        if (lnGL_[i].visible) order.push_back({lnGL_[i].z, -1 - int(i)});
+    std::sort(order.begin(), order.end());
+    for (const auto& [z, idx] : order) {
+        if (idx >= 0)
+            paintCircle(p, shpGP_[size_t(idx)]);
+        else
+            paintLine(p, lnGL_[size_t(-1 - idx)]);
+    }
+    paintCircle(p, shpFake_);
+    return img;
+}
+
+} // namespace qograph

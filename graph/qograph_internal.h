@@ -1,0 +1,69 @@
+#pragma once
+// Helpers shared by the control's source files; not part of the interface.
+#include "graph/qograph_dispids.h"
+
+#include <QColor>
+#include <QLineF>
+#include <cmath>
+#include <cstdint>
+
+namespace qograph::detail {
+
+// A failure inside the control; caught at the edge (invoke, or the window-system handlers) and turned
+// into an error number. It never leaves the library.
+struct GraphError {
+    int code;
+};
+// The host destroyed the control inside an event: unwind without touching it again.
+struct ControlGone {};
+
+[[noreturn]] inline void fail(int code)
+{
+    throw GraphError{code};
+}
+
+inline double minValue(double a, double b) { return a < b ? a : b; }
+inline double maxValue(double a, double b) { return a > b ? a : b; }
+inline double clampValue(double x, double lo, double hi) { return minValue(hi, maxValue(lo, x)); }
+
+// A floating value as a 16-bit whole number; anything else is an overflow.
+inline int16_t checkedInt16(double d)
+{
+    if (!std::isfinite(d) || d < -32768.0 || d > 32767.0)
+        fail(error::Overflow);
+    return int16_t(d);
+}
+
+// Truncation toward zero to a 16-bit whole number.
+inline int16_t truncToInteger(double x)
+{
+    if (!std::isfinite(x))
+        fail(error::Overflow);
+    return checkedInt16(std::trunc(x));
+}
+
+// Rounding to the nearest 32-bit whole number, a half to the even neighbour.
+inline int32_t roundInt32(double d)
+{
+    if (!std::isfinite(d))
+        fail(error::Overflow);
+    d = std::nearbyint(d);
+    if (d < -2147483648.0 || d > 2147483647.0)
+        fail(error::Overflow);
+    return int32_t(d);
+}
+
+// w \ 2 of a label width: rounded to a whole number, then halved toward zero.
+inline int halfWidth(double w)
+{
+    return roundInt32(w) / 2;
+}
+
+// An OLE colour (0x00BBGGRR, or a system colour with the high bit set) as a Qt colour.
+QColor toQColor(uint32_t ole);
+
+// Clips a line to a generous rectangle so that far-away ends never reach the rasteriser; false when
+// nothing of it is left.
+bool clipLine(QLineF& line, double limit = 30000.0);
+
+} // namespace qograph::detail

@@ -1,0 +1,370 @@
+// Tangent, focus point and surface; the mouse over the plot area, driven by real mouse events.
+#include "graph_test_support.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+
+using namespace qograph;
+using A = QoGraphTestAccess;
+
+namespace {
+
+// A plot rectangle of exactly 400 x 300 pixels from (23, 5): both names empty, 0 .. 100 on both axes.
+std::unique_ptr<Qo_Graph> plot400x300()
+{
+    auto g = makeGraph(430, 323);
+    put(*g, dispid::HorValueName, "");
+    put(*g, dispid::VerValueName, "");
+    EXPECT_EQ(A::plotLeft(*g), 23);
+    EXPECT_EQ(A::plotTop(*g), 5);
+    EXPECT_EQ(A::plotWidth(*g), 400);
+    EXPECT_EQ(A::plotHeight(*g), 300);
+    return g;
+}
+
+void sample(Qo_Graph& g, RecordingSink& sink, std::function<double(int, double)> fn)
+{
+    sink.fn = std::move(fn);
+    call(g, dispid::MakeFunction);
+    sink.events.clear();
+}
+
+TEST(GraphTangent, ExtentFollowsThePlotDiagonal)
+{
+    auto g = plot400x300();
+    RecordingSink sink(g.get());
+    sample(*g, sink, [](int, double) { return 40.0; });
+    ASSERT_EQ(call(*g, dispid::DrawFocus, {0, 50.0, false, true}), 0);
+    LineItem t = A::tangents(*g)[0];
+    EXPECT_TRUE(t.visible);
+    EXPECT_EQ(t.x1, A::toScreenX(*g, 25));
+    EXPECT_EQ(t.x2, A::toScreenX(*g, 75));
+    EXPECT_EQ(t.x2 - t.x1, 200);
+    EXPECT_EQ(t.y1, A::toScreenY(*g, 40));
+    EXPECT_EQ(t.y2, t.y1);
+
+    sample(*g, sink, [](int, double x) { return x; });
+    ASSERT_EQ(call(*g, dispid::DrawFocus, {0, 50.0, false, true}), 0);
+    t = A::tangents(*g)[0];
+    EXPECT_EQ(t.x1, A::toScreenX(*g, 30));
+    EXPECT_EQ(t.y1, A::toScreenY(*g, 30));
+    EXPECT_EQ(t.x2, A::toScreenX(*g, 70));
+    EXPECT_EQ(t.y2, A::toScreenY(*g, 70));
+    EXPECT_EQ(t.x2 - t.x1, 160);
+    EXPECT_EQ(t.y1 - t.y2, 120);
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].id, eventid::GraphRaaklijn);
+    EXPECT_EQ(sink.events[0].args, QVariantList({QVariant::fromValue<int16_t>(0), 50.0, 50.0, 1.0}));
+    // The focus point was moved onto the curve, but only shown when asked for.
+    EXPECT_EQ(A::focusPoints(*g)[0].left, A::toScreenX(*g, 50) - 3);
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+    // The tangent is drawn in its own colour and width.
+    putAt(*g, dispid::RaaklijnColor, 0, 0x00FF00);
+    const QImage img = g->composeImage();
+    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 40)), int(A::toScreenY(*g, 40))), qRgb(0, 255, 0));
+}
+
+TEST(GraphTangent, SlopeComputedOrAsked)
+{
+    auto g = plot400x300();
+    RecordingSink sink(g.get());
+    put(*g, dispid::FuncEvalIntervalHi, 2.0);
+    const std::vector<double> ys = {0, 2, 2};
+    sample(*g, sink, [&](int, double x) { return ys[size_t(x)]; });
+    for (const auto& [x, s] : std::vector<std::pair<double, double>>{{0, 2}, {0.5, 2}, {1, 2}, {1.5, 0}, {2, 0}})
+        EXPECT_EQ(A::functionSlope(*g, 0, x), s) << x;
+
+    put(*g, dispid::RaaklijnComp, int(Ask));
+    EXPECT_EQ(A::functionSlope(*g, 0, 1.5), 0);  // nobody answered yet
+    sink.slope = 2.5;
+    sink.events.clear();
+    call(*g, dispid::DrawFocus, {0, 50.0, false, true});
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::AskForSlope, eventid::GraphRaaklijn}));
+    EXPECT_EQ(sink.events[1].args[3].toDouble(), 2.5);
+    sink.slope.reset();
+    sink.events.clear();
+    call(*g, dispid::DrawFocus, {0, 50.0, false, true});
+    EXPECT_EQ(sink.events[1].args[3].toDouble(), 2.5);  // the previous answer stays
+    EXPECT_EQ(call(*g, dispid::SetFunctionSlope, {0.0, -1.25}), 0);
+    EXPECT_EQ(A::functionSlope(*g, 0, 1), -1.25);
+
+    // A slope too steep to measure fails: it counts as 0, nothing turns into NaN.
+    sink.slope = 1e308;
+    sink.events.clear();
+    ASSERT_EQ(call(*g, dispid::DrawFocus, {0, 50.0, false, true}), 0);
+    EXPECT_EQ(sink.events[1].args[3].toDouble(), 0);
+    const LineItem& t = A::tangents(*g)[0];
+    EXPECT_TRUE(std::isfinite(t.x1) && std::isfinite(t.y1) && std::isfinite(t.x2) && std::isfinite(t.y2));
+    EXPECT_EQ(t.y1, t.y2);
+}
+
+TEST(GraphFocus, EventsItemsAndSnapping)
+{
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    sample(*g, sink, [](int, double x) { return x / 2; });
+    // Focus point only: the x as given.
+    ASSERT_EQ(call(*g, dispid::DrawFocus, {0, 33.3, true, false}), 0);
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphFocus}));
+    EXPECT_EQ(sink.events[0].args[1].toDouble(), 33.3);
+    EXPECT_DOUBLE_EQ(sink.events[0].args[2].toDouble(), 16.65);
+    const CircleItem& c = A::focusPoints(*g)[0];
+    EXPECT_TRUE(c.visible);
+    EXPECT_EQ(c.left, A::toScreenX(*g, 33.3) - 3);
+    EXPECT_EQ(c.top, A::toScreenY(*g, 16.65) - 3);
+    EXPECT_TRUE(A::fake(*g).visible);
+    QImage img = g->composeImage();
+    EXPECT_EQ(img.pixel(int(c.left) + 3, int(c.top) + 3), qRgb(255, 255, 0));
+    // Tangent: the x of the pixel column.
+    sink.events.clear();
+    call(*g, dispid::DrawFocus, {0, 33.3, false, true});
+    EXPECT_DOUBLE_EQ(sink.events[0].args[1].toDouble(), A::toRealX(*g, float(A::toScreenX(*g, 33.3))));
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+    // Neither: both hidden, no event.
+    sink.events.clear();
+    call(*g, dispid::DrawFocus, {0, 10.0, false, false});
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_FALSE(A::tangents(*g)[0].visible);
+    // Function index without items.
+    EXPECT_EQ(call(*g, dispid::DrawFocus, {1, 10.0, true, false}), error::SubscriptOutOfRange);
+    call(*g, dispid::DrawFocus, {0, 10.0, true, true});
+    ASSERT_EQ(call(*g, dispid::HideFocus), 0);
+    EXPECT_FALSE(A::tangents(*g)[0].visible);
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+    // A resize hides them too.
+    call(*g, dispid::DrawFocus, {0, 10.0, true, true});
+    g->resize(380, 300);
+    call(*g, dispid::Interactive, {});
+    g->invoke(dispid::Interactive, InvokeKind::PropertyGet, {});
+    EXPECT_FALSE(A::tangents(*g)[0].visible);
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+}
+
+TEST(GraphSurface, AreasOfKnownFunctions)
+{
+    auto g = plot400x300();
+    RecordingSink sink(g.get());
+    put(*g, dispid::HorIntervalHi, 10.0);
+    put(*g, dispid::FuncEvalIntervalHi, 10.0);
+    put(*g, dispid::NoFunctions, 2);
+    sample(*g, sink, [](int f, double x) { return f == 0 ? 2.0 : x - 5; });
+    auto area = [&](int f, double x, const QVariant& start) {
+        sink.events.clear();
+        EXPECT_EQ(call(*g, dispid::DrawFocus, {f, x, false, false, start}), 0);
+        EXPECT_EQ(sink.events.back().id, eventid::GraphSurface);
+        EXPECT_EQ(sink.events.back().args[0].toInt(), f);
+        return sink.events.back().args[2].toDouble();
+    };
+    const double W = A::plotWidth(*g);  // a right sum over the pixel columns
+    EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);
+    EXPECT_NEAR(area(1, 10, 0.0), 50.0 / W, 1e-9);                   // the sign change cancels
+    EXPECT_NEAR(area(1, 5, 0.0), -12.5 + 25.0 / W, 1e-9);            // below zero counts negative
+    EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);                         // never function 1's table
+    EXPECT_NEAR(area(0, 0, 10.0), 20, 1e-9);                         // ends in either order
+    EXPECT_EQ(sink.events.back().args[1].toDouble(), 0);             // reports X
+    // Ends outside the horizontal interval are held to the visible columns.
+    EXPECT_NEAR(area(0, 5, -100.0), 10, 1e-9);
+    EXPECT_NEAR(area(0, 1e12, -1e12), 20, 1e-9);
+    // A change of the plot rectangle makes a new table.
+    put(*g, dispid::VerValueName, "y");
+    EXPECT_NEAR(area(1, 10, 0.0), 50.0 / W, 1e-9);
+    sample(*g, sink, [](int f, double) { return f == 0 ? 2.0 : 4.0; });
+    call(*g, dispid::ReloadFunctions);  // builds a table per function; the last one stays
+    EXPECT_EQ(A::surfaceTableFunction(*g), 1);
+    EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);
+    // New samples make a new table.
+    sample(*g, sink, [](int, double) { return 3.0; });
+    EXPECT_NEAR(area(0, 10, 0.0), 30, 1e-9);
+    call(*g, dispid::SetFunctionValue, {0, 10, 3.0});
+    EXPECT_EQ(A::surfaceTableFunction(*g), -1);
+}
+
+TEST(GraphSurface, PaintedColumnsAndVisibleTangent)
+{
+    auto g = plot400x300();
+    RecordingSink sink(g.get());
+    sample(*g, sink, [](int, double) { return 50.0; });
+    put(*g, dispid::SurfaceColor, 0x00FF00);
+    call(*g, dispid::GraphLine, {90.0, 0.0, 90.0, 100.0, 0xFF0000});
+    ASSERT_EQ(call(*g, dispid::DrawFocus, {0, 3.0, true, true, 8.0}), 0);
+    EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphRaaklijn, eventid::GraphSurface}));
+    EXPECT_EQ(sink.events[1].args[1].toDouble(), 3);
+    // The tangent asked for stays visible with the surface; the host's lines were cleared.
+    EXPECT_TRUE(A::tangents(*g)[0].visible);
+    EXPECT_TRUE(A::focusPoints(*g)[0].visible);
+    EXPECT_EQ(A::linesInUse(*g), 0);
+    const QImage img = g->composeImage();
+    const int row = int(A::toScreenY(*g, 25));
+    const int lo = int(A::toScreenX(*g, 3)), hi = int(A::toScreenX(*g, 8));
+    for (int x = lo; x <= hi; ++x)
+        EXPECT_EQ(img.pixel(x, row), qRgb(0, 255, 0)) << x;
+    EXPECT_NE(img.pixel(lo - 1, row), qRgb(0, 255, 0));
+    EXPECT_NE(img.pixel(hi + 1, row), qRgb(0, 255, 0));
+    // Columns start one pixel above the zero line and stop at the curve.
+    const int base = int(A::toScreenY(*g, 0));
+    EXPECT_EQ(img.pixel(lo + 2, base - 1), qRgb(0, 255, 0));
+    EXPECT_NE(img.pixel(lo + 2, base), qRgb(0, 255, 0));
+    EXPECT_NE(img.pixel(lo + 2, int(A::toScreenY(*g, 50)) - 1), qRgb(0, 255, 0));
+
+    // Below zero the columns start one pixel below the zero line; the axis column stays unpainted.
+    put(*g, dispid::VerIntervalLo, -50.0);
+    put(*g, dispid::HorIntervalLo, -10.0);
+    sample(*g, sink, [](int, double) { return -20.0; });
+    call(*g, dispid::DrawFocus, {0, 10.0, false, false, -5.0});
+    const QImage neg = g->composeImage();
+    const int zero = int(A::toScreenY(*g, 0));
+    const int col = int(A::toScreenX(*g, 5));
+    EXPECT_NE(neg.pixel(col, zero), qRgb(0, 255, 0));
+    EXPECT_EQ(neg.pixel(col, zero + 1), qRgb(0, 255, 0));
+    EXPECT_EQ(neg.pixel(col, int(A::toScreenY(*g, -10))), qRgb(0, 255, 0));
+    EXPECT_NE(neg.pixel(int(A::verAxis(*g).x1), int(A::toScreenY(*g, -10))), qRgb(0, 255, 0));
+}
+
+// ---- mouse
+
+QPoint plotPoint(Qo_Graph& g, double x, double y)
+{
+    return QPoint(int(A::toScreenX(g, x) - A::plotLeft(g)), int(A::toScreenY(g, y) - A::plotTop(g)));
+}
+
+TEST(GraphMouse, EventsInPixelsAndValues)
+{
+    auto g = makeGraph(400, 300);
+    g->show();
+    RecordingSink sink(g.get());
+    sample(*g, sink, [](int, double x) { return x; });
+    QWidget* area = A::plotArea(*g);
+    ASSERT_EQ(area->geometry(), QRect(23, 18, 370, 251));
+    EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
+
+    // Not interactive: only the mouse events.
+    QTest::mousePress(area, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 50));
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseDown}));
+    const QVariantList& a = sink.events[0].args;
+    EXPECT_EQ(a[0].metaType().id(), QMetaType::Float);
+    EXPECT_EQ(a[0].toFloat(), 1500.f);
+    EXPECT_EQ(a[1].toFloat(), 750.f);
+    EXPECT_DOUBLE_EQ(a[2].toDouble(), A::toRealX(*g, 23 + 100));
+    EXPECT_DOUBLE_EQ(a[3].toDouble(), A::toRealY(*g, 50));
+    EXPECT_EQ(a[4].toInt(), 1);
+    EXPECT_EQ(a[5].toInt(), 1);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseDown, eventid::GraphMouseUp, eventid::GraphClick}));
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+
+    // Interactive, right button: nothing drawn either.
+    put(*g, dispid::Interactive, true);
+    put(*g, dispid::FocusMode, true);
+    put(*g, dispid::RaaklijnMode, true);
+    sink.events.clear();
+    QTest::mousePress(area, Qt::RightButton, Qt::ControlModifier, QPoint(100, 50));
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseDown}));
+    EXPECT_EQ(sink.events[0].args[4].toInt(), 2);
+    EXPECT_EQ(sink.events[0].args[5].toInt(), 2);
+    QTest::mouseRelease(area, Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
+
+    // Interactive, left button: the tangent follows press and drag, the release clears.
+    call(*g, dispid::GraphPoint, {50.0, 50.0});
+    sink.events.clear();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, plotPoint(*g, 40, 40));
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphRaaklijn, eventid::GraphMouseDown}));
+    EXPECT_DOUBLE_EQ(sink.events[0].args[1].toDouble(), sink.events[1].args[2].toDouble());
+    EXPECT_TRUE(A::tangents(*g)[0].visible);
+    EXPECT_TRUE(A::focusPoints(*g)[0].visible);
+    sink.events.clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(plotPoint(*g, 60, 60)), area->mapToGlobal(QPointF(plotPoint(*g, 60, 60))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphRaaklijn, eventid::GraphMouseMove}));
+    EXPECT_NEAR(sink.events[0].args[1].toDouble(), 60, 0.5);
+    EXPECT_EQ(A::focusPoints(*g)[0].left, A::toScreenX(*g, sink.events[0].args[1].toDouble()) - 3);
+    sink.events.clear();
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, plotPoint(*g, 60, 60));
+    EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseUp, eventid::GraphClick}));
+    EXPECT_FALSE(A::tangents(*g)[0].visible);
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+    EXPECT_EQ(A::pointsInUse(*g), 0);  // the host's points go as well
+
+    // Moving without a button only reports.
+    sink.events.clear();
+    QTest::mouseMove(area, QPoint(10, 10));
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseMove}));
+    EXPECT_EQ(sink.events[0].args[5].toInt(), 0);
+
+    // Double click: press, release, click, double click, release.
+    sink.events.clear();
+    put(*g, dispid::Interactive, false);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), area->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &dbl);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseDown, eventid::GraphMouseUp, eventid::GraphClick,
+                                                eventid::GraphDblClick, eventid::GraphMouseUp}));
+}
+
+TEST(GraphMouse, PressHeldWithinTheEvaluationIntervalAndSurfaceDrag)
+{
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    put(*g, dispid::FuncEvalIntervalLo, 20.0);
+    put(*g, dispid::FuncEvalIntervalHi, 80.0);
+    sample(*g, sink, [](int, double) { return 30.0; });
+    put(*g, dispid::Interactive, true);
+    put(*g, dispid::FocusMode, true);
+    QWidget* area = A::plotArea(*g);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphFocus, eventid::GraphMouseDown}));
+    const double lo = A::toRealX(*g, float(A::toScreenX(*g, 20)));
+    EXPECT_DOUBLE_EQ(sink.events[0].args[1].toDouble(), lo);
+    EXPECT_DOUBLE_EQ(sink.events[1].args[2].toDouble(), lo);
+    sink.events.clear();
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    EXPECT_DOUBLE_EQ(sink.events[0].args[2].toDouble(), A::toRealX(*g, float(A::plotLeft(*g) + 10)));
+    EXPECT_LT(sink.events[0].args[2].toDouble(), 20);
+
+    // Surface mode: the surface is painted and reported before the press.
+    put(*g, dispid::SurfaceMode, true);
+    put(*g, dispid::SurfaceStart, 20.0);
+    put(*g, dispid::FocusMode, false);
+    sink.events.clear();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, plotPoint(*g, 50, 10));
+    ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphSurface, eventid::GraphMouseDown}));
+    const double x = sink.events[1].args[2].toDouble();
+    const int c20 = int(A::toScreenX(*g, 20)), cx = int(A::toScreenX(*g, x));
+    EXPECT_NEAR(sink.events[0].args[2].toDouble(), 30.0 * (cx - c20) / A::horScale(*g), 1e-9);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, plotPoint(*g, 50, 10));
+}
+
+TEST(GraphMouse, HostThatMisbehavesInsideMouseEvents)
+{
+    // More functions from inside the focus event of a drag, then the control destroyed on the release.
+    auto* g = new Qo_Graph(nullptr, std::make_shared<FixedMetrics>());
+    g->resize(400, 300);
+    g->show();
+    RecordingSink sink(g);
+    sample(*g, sink, [](int, double x) { return x; });
+    put(*g, dispid::Interactive, true);
+    put(*g, dispid::FocusMode, true);
+    put(*g, dispid::NoFunctions, 3);
+    sink.hook = [&](int32_t id, const QVariantList&) {
+        if (id == eventid::GraphFocus)
+            put(*g, dispid::NoFunctions, 0);
+    };
+    QWidget* area = A::plotArea(*g);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    EXPECT_EQ(sink.count(eventid::GraphFocus), 1);
+    EXPECT_EQ(sink.count(eventid::GraphMouseDown), 1);
+    QPointer<Qo_Graph> alive(g);
+    sink.hook = [&](int32_t id, const QVariantList&) {
+        if (id == eventid::GraphMouseUp)
+            delete g;
+    };
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(sink.count(eventid::GraphClick), 0);
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+// Ticks, grid and the plot rectangle with fixed text metrics; sampling through the host; curves.
+#include "graph_test_support.h"
+
+#include <QLocale>
+
+using namespace qograph;
+using A = QoGraphTestAccess;
+
+namespace {
+
+std::vector<QString> captions(const std::vector<LabelItem>& labels)
+{
+    std::vector<QString> out;
+    for (const auto& l : labels)
+        out.push_back(l.caption);
+    return out;
+}
+
+void setAxis(Qo_Graph& g, bool hor, double lo, double hi, double tick)
+{
+    // Widen first so that neither end is refused against the other.
+    put(g, hor ? dispid::HorIntervalHi : dispid::VerIntervalHi, 1e4);
+    put(g, hor ? dispid::HorTickDistance : dispid::VerTickDistance, 1000.0);
+    put(g, hor ? dispid::HorIntervalLo : dispid::VerIntervalLo, lo);
+    put(g, hor ? dispid::HorIntervalHi : dispid::VerIntervalHi, hi);
+    put(g, hor ? dispid::HorTickDistance : dispid::VerTickDistance, tick);
+}
+
+TEST(GraphLayout, TickAndGridValues)
+{
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        double lo, hi, tick;
+        std::vector<QString> labels;
+    };
+    const std::vector<Case> cases = {
+        {0, 100, 10, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
+        {-15, 25, 10, {"-10", "0", "10", "20"}},
+        {15, 55, 10, {"10", "20", "30", "40", "50"}},
+        {-55, -15, 10, {"-50", "-40", "-30", "-20", "-10"}},
+        {0, 0.3, 0.1, {"0", "0.1", "0.2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lo);
+        auto g = makeGraph();
+        setAxis(*g, true, c.lo, c.hi, c.tick);
+        EXPECT_EQ(A::horTickCount(*g), int(c.labels.size()));
+        EXPECT_EQ(captions(A::horLabels(*g)), c.labels);
+    }
+    auto g = makeGraph();
+    put(*g, dispid::HorGridDensity, 2.0);
+    ASSERT_EQ(A::horGrid(*g).size(), 21u);
+    for (int k = 0; k <= 20; ++k)
+        EXPECT_DOUBLE_EQ(A::horGrid(*g)[size_t(k)], 5.0 * k);
+}
+
+TEST(GraphLayout, TickLabelsUseTheRegionalDecimalSign)
+{
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    auto g = makeGraph();
+    setAxis(*g, false, 0, 1, 0.1);
+    const auto labels = captions(A::verLabels(*g));
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels[1], "0,1");
+    EXPECT_EQ(labels[3], "0,3");
+    EXPECT_EQ(labels[10], "1");
+    setAxis(*g, true, 0, 20000, 10000);
+    EXPECT_EQ(captions(A::horLabels(*g)).back(), "20000");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(GraphLayout, DefaultPlotRectangleAndItems)
+{
+    QLocale::setDefault(QLocale::c());
+    auto g = makeGraph(400, 300);
+    EXPECT_EQ(A::plotLeft(*g), 23);
+    EXPECT_EQ(A::plotTop(*g), 18);
+    EXPECT_EQ(A::plotWidth(*g), 370);
+    EXPECT_EQ(A::plotHeight(*g), 251);
+    EXPECT_DOUBLE_EQ(A::horScale(*g), 3.7);
+    EXPECT_DOUBLE_EQ(A::verScale(*g), 2.51);
+    const LineItem& va = A::verAxis(*g);
+    EXPECT_EQ(QLineF(va.x1, va.y1, va.x2, va.y2), QLineF(23, 269, 23, 18));
+    const LineItem& ha = A::horAxis(*g);
+    EXPECT_EQ(QLineF(ha.x1, ha.y1, ha.x2, ha.y2), QLineF(23, 269, 393, 269));
+    const std::vector<double> cols = {23, 60, 97, 134, 171, 208, 245, 282, 319, 356, 393};
+    for (size_t i = 0; i < cols.size(); ++i)
+        EXPECT_EQ(A::horTicks(*g)[i].x1, cols[i]);
+    const LineItem& t = A::horTicks(*g)[1];
+    EXPECT_EQ(QLineF(t.x1, t.y1, t.x2, t.y2), QLineF(60, 269, 60, 277));
+    EXPECT_EQ(A::horLabels(*g)[1].top, 277);
+    EXPECT_EQ(A::horLabels(*g)[1].left, 55);
+    const std::vector<double> rows = {269, 244, 219, 194, 169, 144, 118, 93, 68, 43, 18};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(A::verTicks(*g)[i].y1, rows[i]);
+    EXPECT_EQ(A::verLabels(*g)[10].left, 23 - 15 - 8);
+    // The horizontal name sits in the bottom right corner.
+    EXPECT_EQ(A::horName(*g).left, 400 - 48);
+    EXPECT_EQ(A::horName(*g).top, 300 - 13);
+}
+
+TEST(GraphLayout, FitsAroundAxesInsideThePlot)
+{
+    QLocale::setDefault(QLocale::c());
+    // 100 x 100, names empty, vertical -1 .. 9: the height shrinks until value 0 leaves room below.
+    {
+        auto g = makeGraph(100, 100);
+        put(*g, dispid::HorValueName, "");
+        put(*g, dispid::VerValueName, "");
+        setAxis(*g, false, -1, 9, 1);
+        EXPECT_EQ(A::plotTop(*g), 5);
+        EXPECT_EQ(A::plotHeight(*g), 86);
+        EXPECT_EQ(A::toScreenY(*g, 0), 82);
+        EXPECT_EQ(A::plotLeft(*g), 18);
+        EXPECT_EQ(A::plotWidth(*g), 75);
+    }
+    // Horizontal -15 .. 25: the left edge moves right until the axis has room for the labels.
+    {
+        auto g = makeGraph(400, 300);
+        put(*g, dispid::HorValueName, "");
+        put(*g, dispid::VerValueName, "");
+        setAxis(*g, false, -1, 9, 1);
+        setAxis(*g, true, -15, 25, 10);
+        EXPECT_EQ(A::plotLeft(*g), 7);
+        EXPECT_EQ(A::plotWidth(*g), 388);
+        EXPECT_EQ(A::plotTop(*g), 5);
+        EXPECT_EQ(A::plotHeight(*g), 290);
+        EXPECT_EQ(A::verAxis(*g).x1, 153);
+        EXPECT_EQ(A::horAxis(*g).y1, 266);
+        std::vector<double> cols;
+        for (const auto& t : A::horTicks(*g))
+            cols.push_back(t.x1);
+        EXPECT_EQ(cols, std::vector<double>({56, 153, 250, 347}));
+    }
+    // Horizontal -1 .. 99: the axis starts too close to the left edge, which moves right pixel by pixel.
+    {
+        auto g = makeGraph(400, 300);
+        setAxis(*g, true, -1, 99, 10);
+        EXPECT_EQ(A::plotLeft(*g), 19);
+        EXPECT_EQ(A::plotWidth(*g), 376);
+        EXPECT_EQ(A::verAxis(*g).x1, 23);
+    }
+    // Vertical 2 .. 10: the horizontal axis on the bottom edge, 18 or 31 pixels above the bottom.
+    {
+        auto g = makeGraph(400, 300);
+        setAxis(*g, false, 2, 10, 1);
+        EXPECT_EQ(A::plotTop(*g) + A::plotHeight(*g), 300 - 31);
+        EXPECT_EQ(A::horAxis(*g).y1, 300 - 31);
+        put(*g, dispid::HorValueName, "");
+        EXPECT_EQ(A::plotTop(*g) + A::plotHeight(*g), 300 - 18);
+    }
+    // Too small for its labels: never an empty rectangle.
+    {
+        auto g = makeGraph(10, 10);
+        EXPECT_EQ(A::plotWidth(*g), 1);
+        EXPECT_EQ(A::plotHeight(*g), 1);
+    }
+}
+
+TEST(GraphLayout, NameChangesLayOutOnlyBetweenEmptyAndNonEmpty)
+{
+    auto g = makeGraph(400, 300);
+    const double top = A::plotTop(*g);
+    put(*g, dispid::VerValueName, "cijfer");
+    EXPECT_EQ(A::plotTop(*g), top);
+    put(*g, dispid::VerValueName, "");
+    EXPECT_EQ(A::plotTop(*g), 5);
+    const double height = A::plotHeight(*g);
+    put(*g, dispid::HorValueName, "andere naam");
+    EXPECT_EQ(A::horName(*g).left, 400 - 66);
+    EXPECT_EQ(A::plotHeight(*g), height);  // non-empty to non-empty: only the label moves
+}
+
+TEST(GraphLayout, Transforms)
+{
+    auto g = makeGraph(400, 300);
+    setAxis(*g, true, 0, 40, 10);
+    // Golden metrics: "40" is 10 wide, so the plot runs from 23 over 372 pixels.
+    EXPECT_EQ(A::plotLeft(*g), 23);
+    EXPECT_EQ(A::toScreenX(*g, 5), std::floor(5.0 / 40 * A::plotWidth(*g) + 23 + 0.5));
+    EXPECT_EQ(A::toScreenX(*g, -10), std::floor(-10.0 / 40 * A::plotWidth(*g) + 23 + 0.5));  // not clamped
+    EXPECT_EQ(A::toRealX(*g, -500), 0);
+    EXPECT_EQ(A::toRealX(*g, 23 + float(A::plotWidth(*g))), 40);
+    EXPECT_EQ(A::toRealY(*g, 0), 100);
+    EXPECT_EQ(A::toRealY(*g, float(A::plotHeight(*g))), 0);
+}
+
+// ---- sampling
+
+TEST(GraphSampling, GridOfSamplesAskedOnceInOrder)
+{
+    struct Case {
+        double lo, hi, density;
+        std::vector<double> xs;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 0.3, {0, 1.0 / 3, 2.0 / 3, 1}},
+        {0, 10, 3, {0, 10.0 / 3, 20.0 / 3, 10}},
+    };
+    for (const auto& c : cases) {
+        auto g = makeGraph();
+        RecordingSink sink(g.get());
+        put(*g, dispid::FuncEvalIntervalLo, c.lo);
+        put(*g, dispid::FuncEvalIntervalHi, c.hi);
+        sink.events.clear();
+        ASSERT_EQ(put(*g, dispid::FuncEvalDensity, c.density), 0);
+        ASSERT_EQ(A::sampleCount(*g), int(c.xs.size()));
+        for (size_t k = 0; k < c.xs.size(); ++k)
+            EXPECT_NEAR(A::samples(*g)[0][k].X, c.xs[k], 1e-12);
+    }
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return x * x; };
+    put(*g, dispid::NoFunctions, 2);
+    put(*g, dispid::FuncEvalIntervalHi, 40.0);
+    sink.events.clear();
+    ASSERT_EQ(call(*g, dispid::MakeFunction), 0);
+    ASSERT_EQ(sink.events.size(), 83u);
+    for (int f = 0; f < 2; ++f)
+        for (int k = 0; k <= 40; ++k) {
+            const Event& e = sink.events[size_t(f * 41 + k)];
+            EXPECT_EQ(e.id, eventid::AskForValue);
+            EXPECT_EQ(e.args[0].toInt(), f);
+            EXPECT_EQ(e.args[1].toInt(), k);
+            EXPECT_EQ(e.args[2].toDouble(), k);
+            EXPECT_EQ(e.args[0].metaType().id(), QMetaType::Short);
+        }
+    EXPECT_EQ(sink.events.back().id, eventid::FunctionsLoaded);
+    EXPECT_EQ(A::samples(*g)[1][7].Y, 49);
+    EXPECT_TRUE(A::samples(*g)[1][7].Known);
+}
+
+TEST(GraphSampling, FindSampleIndexAndFunctionValue)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return 2 * x + 2; };  // (2, 6) and (3, 8)
+    put(*g, dispid::FuncEvalIntervalHi, 3.0);
+    call(*g, dispid::MakeFunction);
+    ASSERT_EQ(A::sampleCount(*g), 4);
+    const std::vector<std::pair<double, int>> idx = {{-1, 1}, {0, 1}, {0.5, 1}, {1, 1}, {1.5, 2}, {2, 2}, {2.5, 3}, {3, 3}};
+    for (const auto& [x, i] : idx)
+        EXPECT_EQ(A::findSampleIndex(*g, 0, x), i) << x;
+    EXPECT_EQ(A::functionValue(*g, 0, 2.5), 7);
+    EXPECT_EQ(A::functionValue(*g, 0, -4), 2);
+    EXPECT_EQ(A::functionValue(*g, 0, 99), 8);
+    EXPECT_EQ(A::functionValue(*g, 5, 1), 0);  // no such function: 0, no failure
+}
+
+TEST(GraphSampling, SetFunctionValueAndSpecialValues)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int f, double x) { return x + 100 * f; };
+    put(*g, dispid::NoFunctions, 2);
+    put(*g, dispid::FuncEvalIntervalHi, 3.0);
+    call(*g, dispid::MakeFunction);
+    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, -1, 5.0}), error::SubscriptOutOfRange);
+    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {2, 0, 5.0}), error::SubscriptOutOfRange);
+    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, 4, 5.0}), 0);  // beyond the samples: nothing
+    EXPECT_EQ(A::samples(*g)[0].size(), 4u);
+
+    sink.events.clear();
+    ASSERT_EQ(call(*g, dispid::SetSpecialValue, {2.5}), 0);
+    EXPECT_EQ(A::sampleCount(*g), 5);
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[0].args, QVariantList({QVariant::fromValue<int16_t>(0), QVariant::fromValue<int16_t>(3), 2.5}));
+    EXPECT_EQ(sink.events[1].args[0].toInt(), 1);
+    EXPECT_EQ(A::samples(*g)[1][3].Y, 102.5);
+    EXPECT_EQ(A::samples(*g)[1][4].X, 3);
+    sink.events.clear();
+    call(*g, dispid::SetSpecialValue, {2.5});
+    call(*g, dispid::SetSpecialValue, {0.0});
+    EXPECT_TRUE(sink.events.empty());
+    // Outside the sampled range the point goes to its ordered place.
+    call(*g, dispid::SetSpecialValue, {-1.0});
+    call(*g, dispid::SetSpecialValue, {7.0});
+    std::vector<double> xs;
+    for (const auto& p : A::samples(*g)[0])
+        xs.push_back(p.X);
+    EXPECT_EQ(xs, std::vector<double>({-1, 0, 1, 2, 2.5, 3, 7}));
+    EXPECT_EQ(sink.events[0].args[1].toInt(), 0);
+    EXPECT_EQ(sink.events[2].args[1].toInt(), 6);
+    EXPECT_EQ(A::samples(*g)[0][6].Y, 7);
+}
+
+TEST(GraphSampling, ReloadWithNoFunctionsAndMakeWithNone)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    put(*g, dispid::NoFunctions, 0);
+    sink.events.clear();
+    EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(call(*g, dispid::ReloadFunctions), 0);
+    EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::FunctionsLoaded}));
+}
+
+// ---- re-entrant hosts
+
+TEST(GraphReentrancy, HostCallsBackOrDestroysTheControlInsideEvents)
+{
+    // Resampling from inside AskForValue: the outer round stops, the store is the inner one's.
+    {
+        auto g = makeGraph();
+        RecordingSink sink(g.get());
+        sink.fn = [](int, double x) { return x; };
+        put(*g, dispid::FuncEvalIntervalHi, 10.0);
+        bool once = false;
+        sink.hook = [&](int32_t id, const QVariantList& args) {
+            if (id == eventid::AskForValue && args[1].toInt() == 3 && !once) {
+                once = true;
+                put(*g, dispid::FuncEvalIntervalHi, 5.0);
+                call(*g, dispid::MakeFunction);
+            }
+        };
+        EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+        EXPECT_EQ(A::sampleCount(*g), 6);
+        EXPECT_EQ(A::samples(*g)[0][5].Y, 5);
+    }
+    // More functions from inside AskForValue, then a repaint before resampling.
+    {
+        auto g = makeGraph();
+        RecordingSink sink(g.get());
+        sink.fn = [](int, double x) { return x; };
+        sink.hook = [&](int32_t id, const QVariantList&) {
+            if (id == eventid::AskForValue)
+                put(*g, dispid::NoFunctions, 3);
+        };
+        EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+        sink.hook = nullptr;
+        EXPECT_EQ(call(*g, dispid::Clear), 0);
+        EXPECT_EQ(get(*g, dispid::NoFunctions).toInt(), 3);
+    }
+    // A host that writes into the event's arguments steers nothing.
+    {
+        auto g = makeGraph();
+        RecordingSink sink(g.get());
+        put(*g, dispid::FuncEvalIntervalHi, 10.0);
+        sink.hook = [&](int32_t id, const QVariantList& args) {
+            if (id == eventid::AskForValue) {
+                auto& writable = const_cast<QVariantList&>(args);
+                writable[0] = 5;
+                writable[1] = 30000;
+                writable[2] = -1.0;
+            }
+        };
+        sink.events.clear();
+        EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+        EXPECT_EQ(sink.count(eventid::AskForValue), 11);
+        EXPECT_EQ(A::samples(*g)[0][10].X, 10);
+    }
+    // The host destroys the control inside an event.
+    {
+        auto* g = new Qo_Graph(nullptr, std::make_shared<FixedMetrics>());
+        RecordingSink sink(g);
+        sink.hook = [&](int32_t id, const QVariantList&) {
+            if (id == eventid::AskForValue)
+                delete g;
+        };
+        EXPECT_EQ(g->invoke(dispid::MakeFunction, InvokeKind::Method, {}), error::ObjectVariableNotSet);
+        EXPECT_EQ(sink.count(eventid::AskForValue), 1);
+    }
+}
+
+// ---- curves
+
+TEST(GraphCurves, DrawnEventAndCurvePixels)
+{
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    sink.fn = [](int f, double) { return f == 0 ? 50.0 : 150.0; };  // function 1 lies above the plot
+    put(*g, dispid::NoFunctions, 2);
+    put(*g, dispid::FuncEvalDensity, 5.0);
+    put(*g, dispid::FuncColor, 0x0000FF);
+    putAt(*g, dispid::FuncColor, 1, 0x00FF00);
+    put(*g, dispid::WantDrawnEvent, true);
+    sink.events.clear();
+    call(*g, dispid::Clear);
+    EXPECT_EQ(sink.count(eventid::GraphDrawn), 1);
+    const QImage img = g->composeImage();
+    const int row = int(A::toScreenY(*g, 50));
+    for (double x : {12.5, 37.5, 62.5, 87.5})
+        EXPECT_EQ(img.pixel(int(A::toScreenX(*g, x)), row), qRgb(255, 0, 0)) << x;
+    int green = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            green += img.pixel(x, y) == qRgb(0, 255, 0);
+    EXPECT_EQ(green, 0);
+    // The grid lies under the curves, the axes over the grid.
+    const QRgb grid = img.pixel(int(A::toScreenX(*g, 50)), int(A::toScreenY(*g, 25)));
+    EXPECT_EQ(grid, qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 55)), int(A::toScreenY(*g, 33))), ole(0xC0C0C0));
+    put(*g, dispid::AxisColor, 0x808000);
+    EXPECT_EQ(g->composeImage().pixel(23, int(A::toScreenY(*g, 33))), ole(0x808000));
+    // A segment with one end inside the vertical interval is drawn toward the far end.
+    sink.fn = [](int f, double x) { return f == 1 ? 150.0 : x < 50 ? 5.0 : 500.0; };
+    call(*g, dispid::MakeFunction);
+    call(*g, dispid::Clear);
+    const QImage img2 = g->composeImage();
+    EXPECT_EQ(img2.pixel(int(A::toScreenX(*g, 45)), int(A::toScreenY(*g, 5))), qRgb(255, 0, 0));
+    bool steep = false;
+    for (int y = int(A::toScreenY(*g, 80)); y < int(A::toScreenY(*g, 20)); ++y)
+        for (int x = int(A::toScreenX(*g, 45)); x <= int(A::toScreenX(*g, 50)); ++x)
+            steep = steep || img2.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_TRUE(steep);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// Extra points and lines, Clear, the bitmap file, and the example host driving the control.
+#include "graph_test_support.h"
+
+#include "graph/example/example_host.h"
+#include "graph/qograph_bmp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+using namespace qograph;
+using A = QoGraphTestAccess;
+
+namespace {
+
+uint32_t u32(const QByteArray& b, int at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(b[at + i]);
+    return v;
+}
+
+uint16_t u16(const QByteArray& b, int at)
+{
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+TEST(GraphOverlays, PointsLinesAndTheirPools)
+{
+    auto g = makeGraph(400, 300);
+    put(*g, dispid::HorIntervalHi, 40.0);
+    const int col = int(A::toScreenX(*g, 5));
+    ASSERT_EQ(call(*g, dispid::GraphLine, {5.0, 0.0, 5.0, 100.0, 0x0000FF, 1}), 0);
+    ASSERT_EQ(call(*g, dispid::GraphPoint, {20.0, 50.0}), 0);
+    QImage img = g->composeImage();
+    EXPECT_EQ(img.pixel(col, int(A::toScreenY(*g, 37))), qRgb(255, 0, 0));
+    const CircleItem& p = A::points(*g)[0];
+    EXPECT_EQ(p.left, A::toScreenX(*g, 20) - 3);
+    EXPECT_EQ(p.top, A::toScreenY(*g, 50) - 3);
+    EXPECT_EQ(p.border, 0u);
+    EXPECT_EQ(p.fill, 1u);
+    EXPECT_EQ(img.pixel(int(p.left) + 3, int(p.top) + 3), qRgb(1, 0, 0));
+    EXPECT_EQ(img.pixel(int(p.left), int(p.top) + 3), qRgb(0, 0, 0));
+    ASSERT_EQ(call(*g, dispid::GraphPoint, {30.0, 50.0, 0x0000FF, missing()}), 0);
+    EXPECT_EQ(A::points(*g)[1].border, 0x0000FFu);
+    EXPECT_EQ(A::points(*g)[1].fill, 1u);
+
+    call(*g, dispid::GraphLine, {1.0, 1.0, 2.0, 2.0});
+    call(*g, dispid::GraphLine, {1.0, 1.0, 3.0, 3.0, missing(), 2});
+    EXPECT_EQ(A::lines(*g)[1].style, 1);
+    EXPECT_EQ(A::lines(*g)[2].style, 2);
+    ASSERT_EQ(call(*g, dispid::Clear), 0);
+    EXPECT_EQ(A::linesInUse(*g), 0);
+    EXPECT_EQ(A::pointsInUse(*g), 0);
+    call(*g, dispid::GraphLine, {10.0, 0.0, 10.0, 100.0});
+    call(*g, dispid::GraphLine, {20.0, 0.0, 20.0, 100.0});
+    ASSERT_EQ(A::lines(*g).size(), 3u);
+    EXPECT_TRUE(A::lines(*g)[0].visible);
+    EXPECT_TRUE(A::lines(*g)[1].visible);
+    EXPECT_FALSE(A::lines(*g)[2].visible);
+    EXPECT_EQ(A::lines(*g)[1].x1, A::toScreenX(*g, 20));
+    img = g->composeImage();
+    EXPECT_EQ(img.pixel(col, int(A::toScreenY(*g, 37))), ole(0xC0C0C0));  // the old line is gone
+}
+
+TEST(GraphOverlays, PointPoolOverflowAndHidingEveryItem)
+{
+    auto g = makeGraph();
+    A::presetPointsInUse(*g, 32767);
+    EXPECT_EQ(call(*g, dispid::GraphPoint, {1.0, 1.0}), error::Overflow);
+    EXPECT_EQ(A::pointsInUse(*g), 32767);
+    call(*g, dispid::Clear);
+    EXPECT_EQ(call(*g, dispid::GraphPoint, {1.0, 1.0}), 0);
+
+    // Items shown before the number of functions shrank to 0 are still hidden.
+    put(*g, dispid::NoFunctions, 2);
+    A::tangents(*g)[0].visible = A::tangents(*g)[1].visible = true;
+    A::focusPoints(*g)[0].visible = true;
+    put(*g, dispid::NoFunctions, 0);
+    EXPECT_EQ(call(*g, dispid::HideFocus), 0);
+    EXPECT_FALSE(A::tangents(*g)[0].visible);
+    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
+    A::tangents(*g)[0].visible = true;
+    call(*g, dispid::Clear);
+    EXPECT_FALSE(A::tangents(*g)[0].visible);
+}
+
+TEST(GraphBitmap, FileLayoutForSmallSizes)
+{
+    struct Case {
+        int w, h, row, size;
+    };
+    for (const Case& c : {Case{10, 5, 32, 214}, Case{3, 2, 12, 78}, Case{1, 1, 4, 58}, Case{400, 300, 1200, 360054}}) {
+        QImage img(c.w, c.h, QImage::Format_RGB32);
+        img.fill(qRgb(0xC0, 0xC0, 0x00));  // OLE 0x00C0C0
+        img.setPixel(0, 0, qRgb(1, 2, 3));
+        const QByteArray b = encodeBmp24(img);
+        EXPECT_EQ(bmpRowBytes(c.w), c.row);
+        ASSERT_EQ(b.size(), c.size);
+        EXPECT_EQ(b.left(2), "BM");
+        EXPECT_EQ(u32(b, 2), uint32_t(c.size));
+        EXPECT_EQ(u32(b, 6), 0u);
+        EXPECT_EQ(u32(b, 10), 54u);
+        EXPECT_EQ(u32(b, 14), 40u);
+        EXPECT_EQ(u32(b, 18), uint32_t(c.w));
+        EXPECT_EQ(u32(b, 22), uint32_t(c.h));
+        EXPECT_EQ(u16(b, 26), 1);
+        EXPECT_EQ(u16(b, 28), 24);
+        for (int at = 30; at < 54; ++at)
+            EXPECT_EQ(b[at], '\0') << at;
+        // Top left pixel is in the last row of the file: blue, green, red.
+        const int top = 54 + (c.h - 1) * c.row;
+        EXPECT_EQ(uint8_t(b[top]), 3);
+        EXPECT_EQ(uint8_t(b[top + 1]), 2);
+        EXPECT_EQ(uint8_t(b[top + 2]), 1);
+        if (c.h > 1) {
+            EXPECT_EQ(uint8_t(b[54]), 0x00);  // bottom row first: OLE 0x00C0C0 as B, G, R
+            EXPECT_EQ(uint8_t(b[55]), 0xC0);
+            EXPECT_EQ(uint8_t(b[56]), 0xC0);
+        }
+        for (int y = 0; y < c.h; ++y)
+            for (int p = 3 * c.w; p < c.row; ++p)
+                EXPECT_EQ(b[54 + y * c.row + p], '\0');
+    }
+}
+
+TEST(GraphBitmap, SavesTheComposedPictureSafely)
+{
+    QTemporaryDir dir;
+    auto g = makeGraph(123, 77);
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return x; };
+    call(*g, dispid::MakeFunction);
+    call(*g, dispid::Clear);
+    call(*g, dispid::GraphLine, {50.0, 0.0, 50.0, 100.0, 0xFF0000, 1});
+    const QImage shown = g->composeImage();
+    const QString path = dir.filePath("graph.bmp");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x'));  // an older, longer file
+    }
+    sink.events.clear();
+    ASSERT_EQ(call(*g, dispid::SaveAsBMP, {path}), 0);
+    const QByteArray b = readAll(path);
+    const int r = bmpRowBytes(123);
+    ASSERT_EQ(b.size(), 77 * r + 54);
+    for (int y = 0; y < 77; ++y)
+        for (int x = 0; x < 123; ++x) {
+            const char* p = b.constData() + 54 + (76 - y) * r + 3 * x;
+            ASSERT_EQ(qRgb(uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0])), shown.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(A::linesInUse(*g), 0);  // saving ends with Clear
+    EXPECT_EQ(sink.count(eventid::AskForValue), 0);
+
+    // A failed save reports the error, keeps the older file and clears nothing.
+    call(*g, dispid::GraphLine, {50.0, 0.0, 50.0, 100.0});
+    EXPECT_EQ(call(*g, dispid::SaveAsBMP, {dir.filePath("missing/graph.bmp")}), error::PathNotFound);
+    EXPECT_EQ(call(*g, dispid::SaveAsBMP, {QString()}), error::PathFileAccessError);
+    EXPECT_EQ(call(*g, dispid::SaveAsBMP, {dir.path()}), error::PathFileAccessError);
+    EXPECT_EQ(A::linesInUse(*g), 1);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (getuid() != 0) {  // root writes anyway
+        EXPECT_EQ(call(*g, dispid::SaveAsBMP, {path}), error::PermissionDenied);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(readAll(path), b);
+}
+
+TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
+{
+    auto g = makeGraph(480, 320);
+    qograph_example::ExampleHost host(g.get());
+    ASSERT_EQ(g->loadProperties(qograph_example::ExampleHost::designProperties()), 0);
+    EXPECT_EQ(host.askCount, 501);  // the design samples 0 .. 100 at 0.2
+    EXPECT_TRUE(get(*g, dispid::Border).toBool());
+    EXPECT_EQ(g->drawingArea(), QRect(1, 1, 478, 318));
+    ASSERT_EQ(host.windowLoaded(), 0);
+    EXPECT_EQ(get(*g, dispid::FuncWidth).toInt(), 3);
+
+    struct Range {
+        int max;
+        double end, tick;
+    };
+    for (const Range& r : {Range{8, 10, 5}, Range{37, 40, 5}, Range{50, 50, 5}, Range{51, 60, 10}, Range{99, 100, 10},
+                           Range{100, 100, 10}, Range{101, 120, 20}, Range{200, 200, 20}, Range{201, 220, 50}}) {
+        host.highScore = r.max;
+        ASSERT_EQ(host.setMaximumScore(r.max), 0) << r.max;
+        EXPECT_EQ(get(*g, dispid::HorIntervalHi).toDouble(), r.end);
+        EXPECT_EQ(get(*g, dispid::HorTickDistance).toDouble(), r.tick);
+        EXPECT_EQ(A::sampleCount(*g), r.max + 1);
+    }
+
+    host.highScore = 40;
+    host.askCount = 0;
+    ASSERT_EQ(host.setMaximumScore(40), 0);
+    EXPECT_EQ(host.askCount, 3 * 41);  // density, MakeFunction, ReloadFunctions
+    EXPECT_EQ(A::samples(*g)[0][10].Y, 3.3);
+    EXPECT_EQ(A::samples(*g)[0][40].Y, 10);
+    EXPECT_EQ(A::horTickCount(*g), 9);
+    EXPECT_EQ(A::verTickCount(*g), 11);
+
+    // Lowest grade below zero widens the vertical range, as leaving the box does.
+    put(*g, dispid::VerIntervalLo, -2.0);
+    host.drawGrading();
+    EXPECT_EQ(A::verTickCount(*g), 13);
+
+    const QImage img = g->composeImage();
+    const int mid = int(A::toScreenY(*g, 5.5));
+    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 0)), mid), qRgb(255, 0, 0));   // bonus line on the axis
+    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 40)), mid), qRgb(0, 0, 255));  // highest score
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cijfers.bmp");
+    ASSERT_EQ(host.saveBitmap(path), 0);
+    const QByteArray b = readAll(path);
+    EXPECT_EQ(b.size(), 318 * bmpRowBytes(478) + 54);
+    EXPECT_EQ(u32(b, 18), 478u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphScreen, TheScreenShowsTheComposedPictureInsideTheBorder)
+{
+    auto g = makeGraph(200, 150);
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return x; };
+    call(*g, dispid::MakeFunction);
+    call(*g, dispid::GraphPoint, {50.0, 50.0, 0, 0x00FF00});
+    put(*g, dispid::Border, true);
+    EXPECT_EQ(g->drawingArea(), QRect(1, 1, 198, 148));
+    const QImage composed = g->composeImage();
+    ASSERT_EQ(composed.size(), QSize(198, 148));
+    const QImage screen = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), QSize(200, 150));
+    EXPECT_EQ(screen.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.pixel(199, 75), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.copy(1, 1, 198, 148), composed);
+}
+
+} // namespace
