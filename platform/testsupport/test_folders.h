@@ -2,6 +2,8 @@
 // Fresh folders for one test: config (ZOLVANO_CONFIG_DIR), data (ZOLVANO_DATA_DIR), temp (TMPDIR) and
 // runtime (XDG_RUNTIME_DIR, where the instance locks live), all under one temporary root that is removed
 // afterwards. The environment variables are put back as they were when the object goes.
+#include "platform/testsupport/qt_printers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
