@@ -221,12 +221,11 @@ QString withValue(const QString& fileText, const QString& section, const QString
 
     const QString keyLine = wantKey.toString() + u'=' + value;
     if (firstHeader >= 0) {
+        // The new line takes over the line end of the line it follows; only the file's last line can
+        // lack one, and then the file keeps ending without a line end.
         Line added{keyLine, lines[insertAfter].eol};
-        if (added.eol.isEmpty()) {
+        if (added.eol.isEmpty())
             lines[insertAfter].eol = eol;
-        }
-        if (added.eol.isEmpty() && insertAfter + 1 < int(lines.size()))
-            added.eol = eol;
         lines.insert(lines.begin() + insertAfter + 1, added);
     } else {
         if (!lines.empty() && lines.back().eol.isEmpty())

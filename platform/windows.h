@@ -193,7 +193,7 @@ int loadedCount();
 template <class T>
 T* form(const QString& name)
 {
-    return qobject_cast<T*>(windows().load(name));
+    return dynamic_cast<T*>(windows().load(name));
 }
 
 // ---- The main window. ------------------------------------------------------------------------------------

@@ -213,6 +213,27 @@ TEST_F(IniFileTest, TargetThatIsAFolderFailsAndStaysAFolder)
     EXPECT_EQ(QDir(folders.config()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+TEST_F(IniFileTest, SymlinkedFileIsWrittenThroughTheLink)
+{
+    const QString real = folders.writeFile("data/dotfiles/zv.ini", "[S]\nA=1\n");
+    ASSERT_TRUE(QFile::link(real, file()));
+    ASSERT_TRUE(writeProfileString(file(), "S", "A", "2"));
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(folders.readFile("data/dotfiles/zv.ini"), "[S]\nA=2\n");
+}
+
+TEST_F(IniFileTest, WritingTheStoredValueAgainLeavesTheFileAlone)
+{
+    const QString path = folders.writeFile("config/zv.ini", "[S]\nA = 1\n");
+    ASSERT_TRUE(writeProfileString(path, "S", "A", "1")); // the line is normalised once
+    EXPECT_EQ(folders.readFile("config/zv.ini"), "[S]\nA=1\n");
+    struct stat before, after;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_TRUE(writeProfileString(path, "s", "a", "1"));
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino); // not replaced
+}
+
 TEST_F(IniFileTest, RefusedValueWritesNothing)
 {
     EXPECT_FALSE(writeProfileString(file(), "S", "K", "a\nB=injected"));
