@@ -1,0 +1,4 @@
+#pragma once
+// The whole database layer in one include.
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
