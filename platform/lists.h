@@ -77,7 +77,6 @@ signals:
     void clicked(int row);
 
 private:
-    void userChanged(int row);
     int sortedRow(const QString& text) const;
     void setCurrentQuiet(int row);
 

@@ -145,7 +145,8 @@ private:
         std::unique_ptr<ColorScript> color;
         std::unique_ptr<FontScript> font;
     };
-    Entry* take(DialogKind kind, const QString& describe);
+    std::optional<Entry> take(DialogKind kind, const QString& describe);
+    Entry& push(DialogKind kind);
     FileResult answerFile(DialogKind kind, const FileRequest& request);
 
     std::deque<Entry> script_;
