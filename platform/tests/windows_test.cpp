@@ -298,3 +298,24 @@ TEST(Tags, DynamicPropertyTag)
     EXPECT_EQ(b.property("tag").toString(), "hot");
     EXPECT_EQ(plat::tag(nullptr), "");
 }
+
+TEST_F(Windows, ReturningFromAnotherTopLevelWindowDoesNotActivateTheChildAgain)
+{
+    runQueued();
+    EXPECT_EQ(main->activations, 1); // the main window's own activation, queued like the children's
+    TestForm* f = form("frmVraag");
+    plat::showWindow("frmVraag");
+    runQueued();
+    ASSERT_EQ(f->activationsSaw.size(), 1);
+
+    QWidget box; // e.g. a message box over the main window
+    box.show();
+    box.activateWindow();
+    runQueued();
+    box.close();
+    main->activateWindow();
+    runQueued();
+    EXPECT_EQ(main->activations, 2);
+    EXPECT_EQ(f->activationsSaw.size(), 1);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), f->subWindow());
+}
