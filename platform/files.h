@@ -1,0 +1,37 @@
+#pragma once
+// File operations. Each returns 0 or an error number of plat::err (never throws).
+#include <QString>
+
+namespace plat {
+
+// Copies `source` over `target`: the data goes to a temporary file beside the target, is flushed to disk
+// and then renamed over the target, so a failed copy (missing source, disk full, no permission) leaves
+// the target exactly as it was and no temporary file behind. The copy gets the source's permission bits
+// (a read-only template gives a read-only copy: see clearReadOnly). Refuses (PathFileAccessError, nothing
+// touched) when source and target are the same file, also under another name (same device and inode).
+// A target that is a folder fails with PathFileAccessError.
+int copyReplace(const QString& source, const QString& target);
+
+// True when both paths name the same existing file (same device and inode).
+bool isSameFile(const QString& a, const QString& b);
+
+// Deletes one regular file (a symbolic link is removed itself, never followed).
+int deleteFile(const QString& path);
+
+// Deletes the regular files directly in `folder` whose names match the wildcard `pattern` ("*" any run,
+// "?" one character, compared case-sensitively; "*.*" matches every name, also names without a dot).
+// No recursion; links are not followed. Returns 0 when every matching file is gone (also when none
+// matched), else the error of the first file that could not be deleted (the others are still tried).
+int deleteFiles(const QString& folder, const QString& pattern);
+
+// Wildcard match of one file name as deleteFiles does it.
+bool wildcardMatch(const QString& name, const QString& pattern);
+
+// Makes the folder and any missing parents. 0 also when it exists already; an error when the path exists
+// as something else or cannot be made.
+int makeFolder(const QString& path);
+
+// Gives the owner write permission on `path` (the "clear read-only attribute" of copied templates).
+int clearReadOnly(const QString& path);
+
+} // namespace plat

@@ -1,0 +1,150 @@
+#include "platform/folders.h"
+
+#include "platform/errors.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+QString envPath(const char* name)
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString() : QDir::cleanPath(v);
+}
+
+QString xdgBased(const char* override, const char* xdg, const char* homeRelative)
+{
+    QString p = envPath(override);
+    if (!p.isEmpty())
+        return p;
+    p = envPath(xdg);
+    if (!p.isEmpty())
+        return p + QStringLiteral("/zolvano");
+    return QDir::cleanPath(QDir::homePath() + u'/' + QLatin1String(homeRelative) + QStringLiteral("/zolvano"));
+}
+
+QString withoutTrailingSlash(QString p)
+{
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
+}
+
+// Makes `path` (mode 0700) when missing and tells whether it is a real folder of ours that only we can
+// use. A folder of ours with wider permissions is narrowed.
+bool ensurePrivateFolder(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(p.constData(), &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+} // namespace
+
+QString settingsDir() { return xdgBased("ZOLVANO_CONFIG_DIR", "XDG_CONFIG_HOME", ".config"); }
+
+QString dataDir() { return xdgBased("ZOLVANO_DATA_DIR", "XDG_DATA_HOME", ".local/share"); }
+
+QString programDir()
+{
+    const QString p = envPath("ZOLVANO_PROGRAM_DIR");
+    if (!p.isEmpty())
+        return p;
+    return QCoreApplication::applicationDirPath();
+}
+
+QString settingsFile(const QString& fileName) { return settingsDir() + u'/' + fileName; }
+QString dataPath(const QString& relative) { return dataDir() + u'/' + relative; }
+QString programFile(const QString& fileName) { return programDir() + u'/' + fileName; }
+
+QString userTempFolder(const QString& programName)
+{
+    const QString base = withoutTrailingSlash(QDir::tempPath());
+    const QString first = base + u'/' + programName;
+    if (ensurePrivateFolder(first))
+        return first;
+    const QString second = first + u'-' + QString::number(::geteuid());
+    if (ensurePrivateFolder(second))
+        return second;
+    // Both names are taken by something that is not ours: a fresh folder, kept for the rest of the run.
+    static QHash<QString, QString> fresh;
+    const QString existing = fresh.value(second);
+    if (!existing.isEmpty() && ensurePrivateFolder(existing))
+        return existing;
+    QByteArray templ = QFile::encodeName(second + QStringLiteral("-XXXXXX"));
+    if (::mkdtemp(templ.data())) {
+        const QString made = QFile::decodeName(templ);
+        fresh.insert(second, made);
+        return made;
+    }
+    return second;
+}
+
+int newPageFile(const QString& folder, const QString& prefix, QString* path)
+{
+    // Numbers start at a clock-derived point and count up, so successive pages get successive names
+    // and a name in use is simply skipped.
+    static quint32 counter = quint32(QDateTime::currentMSecsSinceEpoch()) & 0xFFFF;
+    const QString base = withoutTrailingSlash(folder) + u'/' + prefix;
+    int lastError = err::FileAlreadyExists;
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        counter = (counter + 1) & 0xFFFF;
+        if (counter == 0)
+            continue;
+        const QString candidate = base + QString::number(counter, 16).toUpper() + QStringLiteral(".html");
+        const QByteArray p = QFile::encodeName(candidate);
+        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            if (path)
+                *path = candidate;
+            return err::Ok;
+        }
+        if (errno != EEXIST)
+            return err::fromErrno(errno);
+        lastError = err::FileAlreadyExists;
+    }
+    return lastError;
+}
+
+void clearFolderFiles(const QString& folder)
+{
+    const QByteArray p = QFile::encodeName(folder);
+    const int dfd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
+    }
+    while (dirent* e = ::readdir(dir)) {
+        struct stat st;
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dfd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+} // namespace plat

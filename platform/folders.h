@@ -1,0 +1,44 @@
+#pragma once
+// Where the programs keep their files on this system.
+//
+//   settings (zv.ini, mr.ini)            settingsDir()   $ZOLVANO_CONFIG_DIR, else $XDG_CONFIG_HOME/zolvano,
+//                                                        else ~/.config/zolvano (one folder for all programs)
+//   writable data (Database, Backup, ...) dataDir()      $ZOLVANO_DATA_DIR, else $XDG_DATA_HOME/zolvano,
+//                                                        else ~/.local/share/zolvano
+//   read-only program files              programDir()    $ZOLVANO_PROGRAM_DIR, else the executable's folder
+//   temporary pages                      userTempFolder() a private folder per program under QDir::tempPath()
+//
+// An environment variable that is set but empty counts as not set. None of the folder functions creates
+// a folder, except userTempFolder. Paths come back without a trailing slash.
+#include <QString>
+
+namespace plat {
+
+QString settingsDir();
+QString dataDir();
+QString programDir();
+
+// settingsDir() + "/" + fileName, and the same for the other two.
+QString settingsFile(const QString& fileName);
+QString dataPath(const QString& relative);
+QString programFile(const QString& fileName);
+
+// The program's private temporary folder: QDir::tempPath() + "/" + programName, created with mode 0700
+// when missing. It is used only when it is a real folder (not a symbolic link) owned by this user;
+// otherwise <tmp>/<programName>-<uid> is used, made and checked the same way; if that fails as well, a
+// fresh private folder <tmp>/<programName>-<uid>-XXXXXX is made once per run and returned from then on.
+// Never reports an error: a folder that cannot be made shows up as a failure of the first file
+// operation in it. No trailing slash.
+QString userTempFolder(const QString& programName);
+
+// Creates a new, empty page file in `folder` named prefix + 1 to 4 upper-case hexadecimal digits +
+// ".html" (e.g. "ZV1A2F.html"). The file is created exclusively, so no existing file is ever
+// overwritten or reused. Returns 0 and the full path in *path, or an error number (plat::err) when no
+// file could be created (missing folder, no permission, all names taken).
+int newPageFile(const QString& folder, const QString& prefix, QString* path);
+
+// Deletes the regular files directly in `folder`: no recursion, symbolic links are neither followed nor
+// removed, subfolders stay, errors are ignored. The folder itself stays.
+void clearFolderFiles(const QString& folder);
+
+} // namespace plat

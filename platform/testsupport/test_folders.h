@@ -1,0 +1,50 @@
+#pragma once
+// Fresh folders for one test: config (ZOLVANO_CONFIG_DIR), data (ZOLVANO_DATA_DIR), temp (TMPDIR) and
+// runtime (XDG_RUNTIME_DIR, where the instance locks live), all under one temporary root that is removed
+// afterwards. The environment variables are put back as they were when the object goes.
+#include "platform/testsupport/qt_printers.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace plat::test {
+
+class TestFolders {
+public:
+    TestFolders();
+    ~TestFolders();
+    TestFolders(const TestFolders&) = delete;
+    TestFolders& operator=(const TestFolders&) = delete;
+
+    QString root() const { return root_.path(); }
+    QString config() const { return root() + QStringLiteral("/config"); }
+    QString data() const { return root() + QStringLiteral("/data"); }
+    QString temp() const { return root() + QStringLiteral("/tmp"); }
+    QString runtime() const { return root() + QStringLiteral("/run"); }
+
+    // Writes a file under the root (folders made as needed); `relative` like "config/zv.ini".
+    // Returns its full path.
+    QString writeFile(const QString& relative, const QByteArray& bytes) const;
+    // The bytes of a file under the root ("" when missing).
+    QByteArray readFile(const QString& relative) const;
+
+private:
+    struct Saved {
+        const char* name;
+        std::optional<QByteArray> value;
+    };
+    QTemporaryDir root_;
+    std::vector<Saved> saved_;
+};
+
+// Fixture base: every test of the fixture runs in its own folders.
+class FoldersTest : public ::testing::Test {
+protected:
+    TestFolders folders;
+};
+
+} // namespace plat::test

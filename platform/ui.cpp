@@ -1,0 +1,149 @@
+#include "platform/ui.h"
+
+#include "platform/windows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <cmath>
+
+namespace plat {
+
+QColor colorFromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+quint32 bgrFromColor(const QColor& color)
+{
+    const QColor c = color.toRgb();
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+bool isRgbValue(quint32 bgr)
+{
+    return (bgr & 0xFF000000u) == 0;
+}
+
+QString toWidgetLineBreaks(const QString& stored)
+{
+    QString t = stored;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+QString toStoredLineBreaks(const QString& shown)
+{
+    QString t = toWidgetLineBreaks(shown);
+    t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return t;
+}
+
+void setWidgetText(QTextEdit* edit, const QString& stored)
+{
+    edit->setPlainText(toWidgetLineBreaks(stored));
+}
+
+void setWidgetText(QPlainTextEdit* edit, const QString& stored)
+{
+    edit->setPlainText(toWidgetLineBreaks(stored));
+}
+
+void setWidgetText(QLineEdit* edit, const QString& stored)
+{
+    edit->setText(toWidgetLineBreaks(stored));
+}
+
+QString widgetText(const QTextEdit* edit)
+{
+    return toStoredLineBreaks(edit->toPlainText());
+}
+
+QString widgetText(const QPlainTextEdit* edit)
+{
+    return toStoredLineBreaks(edit->toPlainText());
+}
+
+QString widgetText(const QLineEdit* edit)
+{
+    return toStoredLineBreaks(edit->text());
+}
+
+void selectAllText(QLineEdit* edit)
+{
+    edit->setSelection(0, int(edit->text().size()));
+}
+
+void selectAllText(QTextEdit* edit)
+{
+    edit->selectAll();
+}
+
+void selectAllText(QPlainTextEdit* edit)
+{
+    edit->selectAll();
+}
+
+namespace {
+
+QWidget* outer(QWidget* window)
+{
+    if (auto* form = qobject_cast<Form*>(window))
+        return form->outerWindow();
+    return window;
+}
+
+QMdiArea* clientArea(QMdiArea* area)
+{
+    return area ? area : windows().mdiArea();
+}
+
+// Moves the window to (left, top) given in twips within the client area.
+void moveToTwips(QWidget* window, float left, float top)
+{
+    outer(window)->move(twipsToPixels(int(std::lround(left))), twipsToPixels(int(std::lround(top))));
+}
+
+} // namespace
+
+void centerInMainWindow(QWidget* window, QMdiArea* area)
+{
+    area = clientArea(area);
+    if (!window || !area)
+        return;
+    QWidget* w = outer(window);
+    const float clientWidth = float(pixelsToTwips(area->viewport()->width()));
+    const float clientHeight = float(pixelsToTwips(area->viewport()->height()));
+    const float width = float(pixelsToTwips(w->width()));
+    const float height = float(pixelsToTwips(w->height()));
+    moveToTwips(window, (clientWidth - width) / 2.0f, (clientHeight - height) / 2.0f);
+}
+
+void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area)
+{
+    area = clientArea(area);
+    if (!window || !area)
+        return;
+    QWidget* w = outer(window);
+    const float clientWidth = float(pixelsToTwips(area->viewport()->width()));
+    const float clientHeight = float(pixelsToTwips(area->viewport()->height()));
+    const float width = float(pixelsToTwips(w->width()));
+    const float height = float(pixelsToTwips(w->height()));
+    moveToTwips(window, (clientWidth - width) * r1, (clientHeight - height) * r2);
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// Small helpers at the boundary between the windows and Qt: colours, line breaks of multi-line texts,
+// selecting text, placing windows in the main window's client area, the busy cursor.
+#include <QColor>
+#include <QString>
+
+class QLineEdit;
+class QMdiArea;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace plat {
+
+// ---- Colours as 0x00BBGGRR. -------------------------------------------------------------------------------
+
+// The colour of the low 24 bits (red in the lowest byte). A value with bits set above them (for example a
+// system colour 0x8000000F) is no RGB value: it is shown by its low 24 bits, and callers keep the number
+// itself as given (see isRgbValue) instead of writing back a converted one.
+QColor colorFromBgr(quint32 bgr);
+// 0x00BBGGRR of an (opaque) colour.
+quint32 bgrFromColor(const QColor& color);
+// True when no bits above the low 24 are set.
+bool isRgbValue(quint32 bgr);
+
+// ---- Line breaks: stored texts use CR LF, Qt's text widgets use LF. ----------------------------------------
+
+// CR LF (and a lone CR) to LF, for filling a widget.
+QString toWidgetLineBreaks(const QString& stored);
+// LF (and a lone CR) to CR LF, for reading a widget; existing CR LF pairs stay as they are.
+QString toStoredLineBreaks(const QString& shown);
+
+void setWidgetText(QTextEdit* edit, const QString& stored);      // plain text
+void setWidgetText(QPlainTextEdit* edit, const QString& stored);
+void setWidgetText(QLineEdit* edit, const QString& stored);
+QString widgetText(const QTextEdit* edit);                       // with CR LF
+QString widgetText(const QPlainTextEdit* edit);
+QString widgetText(const QLineEdit* edit);
+
+// Selects the whole text (start 0, length = the text's length).
+void selectAllText(QLineEdit* edit);
+void selectAllText(QTextEdit* edit);
+void selectAllText(QPlainTextEdit* edit);
+
+// ---- Placing windows in the main window's client area. -----------------------------------------------------
+// window is a plat::Form (its MDI frame is moved) or any widget; area nullptr = the registry's MDI area.
+// Sizes keep; a window larger than the client area gets a negative position.
+
+// left = (client width - width) / 2, top = (client height - height) / 2.
+void centerInMainWindow(QWidget* window, QMdiArea* area = nullptr);
+// left = (client width - width) * r1, top = (client height - height) * r2, r1 and r2 in [0, 1), computed in
+// single precision in twips, then converted to pixels. The random placement draws r1 then r2 from the
+// program's generator and passes them here.
+void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area = nullptr);
+
+// ---- Busy cursor. -----------------------------------------------------------------------------------------
+
+// Shows the hourglass for its lifetime (nests).
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace plat

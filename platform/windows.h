@@ -1,0 +1,229 @@
+#pragma once
+// Windows of the programs: a registry that keeps at most one instance per window name, a base class for
+// the child windows (load, activate, query-unload and resize handling, default and cancel buttons), a main
+// window base that holds the children in a QMdiArea and closes them through their own close handling,
+// twips, and the "tag" property.
+//
+// Life of a child window:
+//   registerWindow("frmVraag", [] { return new FrmVraag; });   // once, from the program's main
+//   auto* w = plat::form<FrmVraag>("frmVraag");                 // loads it when not loaded (onLoad runs once)
+//   w->SetTopic(3);                                             // public methods before or after showing
+//   plat::showWindow("frmVraag");                               // shows it and brings it to the front
+//   -> onActivate() runs once the current command has finished (a queued call), so it finds SetTopic done.
+//   w->close() / plat::unloadWindow("frmVraag")                 // onUnload(cancel) may refuse; else the name
+//                                                                // is released and the window deleted
+#include <QAbstractButton>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+namespace plat {
+
+// ---- Twips: 15 twips per pixel on both axes. -------------------------------------------------------------
+
+// Rounds to the nearest pixel (halves away from zero).
+int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
+QRect twipsToPixels(const QRect& twips);
+QRect pixelsToTwips(const QRect& pixels);
+
+// Places a control at left, top with width, height, all in twips (relative to its parent).
+void setGeometryTwips(QWidget* widget, int left, int top, int width, int height);
+
+// ---- The "tag" dynamic property (on widgets, actions, any QObject). ----------------------------------------
+
+void setTag(QObject* object, const QString& tag);
+QString tag(const QObject* object); // "" when none
+
+// ---- Child windows. --------------------------------------------------------------------------------------
+
+// Base class of every child window (and of the few top-level windows). The window name is the objectName.
+// Geometry in twips (left, top, width, height) is the outer window's: the MDI subwindow frame for an MDI
+// child, the widget itself for a top-level window.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString formName() const { return objectName(); }
+
+    // True for a window that is not a child of the main window (shown as a top-level window). Set before
+    // the window is loaded through the registry.
+    bool isTopLevelForm() const { return topLevel_; }
+    void setTopLevelForm(bool topLevel) { topLevel_ = topLevel; }
+
+    // The MDI frame holding this window, or nullptr (top-level, or not in an MDI area).
+    QMdiSubWindow* subWindow() const;
+    // The widget that is moved and sized as "the window": the MDI frame, else this.
+    QWidget* outerWindow();
+
+    // Caption of the window (and of its MDI frame).
+    void setCaption(const QString& caption);
+    QString caption() const;
+
+    // Geometry of the outer window in twips.
+    void setGeometryTwips(int left, int top, int width, int height);
+    void moveTwips(int left, int top);
+    void resizeTwips(int width, int height);
+    QRect geometryTwips();
+
+    // Enter clicks the default button (unless the focus is on another push button, which Enter clicks, or on
+    // a multi-line text box); Escape clicks the cancel button. Either may be nullptr.
+    void setDefaultButton(QAbstractButton* button);
+    void setCancelButton(QAbstractButton* button);
+    QAbstractButton* defaultButton() const { return defaultButton_; }
+    QAbstractButton* cancelButton() const { return cancelButton_; }
+
+    // Shows the window and brings it to the front (activating its MDI frame).
+    void showAndRaise();
+
+    // Closes the window through its close handling (onUnload may refuse). Returns true when it closed.
+    // After a successful close the name is released and the object is deleted later (deleteLater).
+    bool unload();
+
+    // True between a refused or accepted close and the deletion: the window is on its way out.
+    bool isClosing() const { return closing_; }
+
+protected:
+    // Runs once, when the registry creates the window (the MDI frame exists already, hidden).
+    virtual void onLoad() {}
+    // Runs after the command that activated the window has finished, each time it becomes the active
+    // window (the active MDI subwindow, or the active top-level window for a top-level form).
+    virtual void onActivate() {}
+    // Query-close: set cancel to keep the window open (e.g. unsaved changes).
+    virtual void onUnload(bool& cancel) {}
+    // The window's size changed (also once when it is first shown).
+    virtual void onResize() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class WindowRegistry;
+    void queueActivate();
+    void runActivate();
+
+    bool topLevel_ = false;
+    bool activatePending_ = false;
+    bool closing_ = false;
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> cancelButton_;
+};
+
+// ---- The registry. ---------------------------------------------------------------------------------------
+
+using FormFactory = std::function<Form*()>;
+
+class WindowRegistry : public QObject {
+    Q_OBJECT
+public:
+    static WindowRegistry& instance();
+
+    // The main window and its MDI area, where child windows live. The main window counts as loaded.
+    void setMainWindow(QWidget* mainWindow, QMdiArea* area);
+    QWidget* mainWindow() const { return mainWindow_; }
+    QMdiArea* mdiArea() const { return area_; }
+
+    // Factories by window name (names compared without regard to case). A second registration replaces
+    // the first.
+    void registerWindow(const QString& name, FormFactory factory);
+    bool isRegistered(const QString& name) const;
+
+    // True when a window of this name is loaded (visible or hidden), the main window included.
+    bool isLoaded(const QString& name) const;
+    Form* find(const QString& name) const;
+    // The loaded window, created through its factory (onLoad runs) when it was not loaded. nullptr for an
+    // unregistered name.
+    Form* load(const QString& name);
+    // load + show + bring to front. Returns the window (nullptr for an unregistered name).
+    Form* show(const QString& name);
+    // Closes the window through its close handling; true when it is gone (or was not loaded).
+    bool unload(const QString& name);
+
+    // The main window (when set) plus every loaded window, hidden ones included.
+    int loadedCount() const;
+    // Names of the loaded windows (not the main window), in load order.
+    QStringList loadedNames() const;
+
+    // Closes every loaded window through its own close handling, most recently loaded first. Stops at the
+    // first window that refuses and returns false (the windows closed before it stay closed).
+    bool closeAll();
+
+    // For tests: deletes every loaded window without asking, forgets the main window and every factory.
+    void reset();
+
+signals:
+    void windowLoaded(const QString& name);
+    void windowUnloaded(const QString& name);
+
+private:
+    friend class Form;
+    void released(Form* form);
+    void onSubWindowActivated(QMdiSubWindow* sub);
+
+    QPointer<QWidget> mainWindow_;
+    QPointer<QMdiArea> area_;
+    QList<QPair<QString, FormFactory>> factories_;
+    QList<QPointer<Form>> loaded_;
+};
+
+inline WindowRegistry& windows() { return WindowRegistry::instance(); }
+
+void registerWindow(const QString& name, FormFactory factory);
+bool isRegistered(const QString& name);
+// True when a window with this name is loaded (visible or hidden); case-insensitive ("FRMVRAAG").
+bool IsFormLoaded(const QString& name);
+Form* findWindow(const QString& name);
+Form* loadWindow(const QString& name);
+Form* showWindow(const QString& name);
+bool unloadWindow(const QString& name);
+int loadedCount();
+
+// The window of this name cast to its class, loaded first when it is not loaded (a public method called on
+// a window that is not loaded loads it). nullptr when the name is not registered or the class differs.
+template <class T>
+T* form(const QString& name)
+{
+    return dynamic_cast<T*>(windows().load(name));
+}
+
+// ---- The main window. ------------------------------------------------------------------------------------
+
+// Base of the programs' main windows: a QMdiArea as central widget, registered with the registry as the
+// main window. Closing it first closes every child window through its own close handling; a child that
+// refuses cancels the whole close. Then onUnload runs (which may also refuse).
+class MdiMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MdiMainWindow(const QString& name, QWidget* parent = nullptr);
+    ~MdiMainWindow() override;
+
+    QMdiArea* mdiArea() const { return area_; }
+
+    // Closes every child window through its close handling; false when one refused (nothing more closed).
+    bool closeChildren();
+
+protected:
+    // Runs after the command that activated the main window has finished (queued).
+    virtual void onActivate() {}
+    // Runs after every child has closed; set cancel to keep the main window open.
+    virtual void onUnload(bool& cancel) {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMdiArea* area_;
+    bool activatePending_ = false;
+};
+
+} // namespace plat
