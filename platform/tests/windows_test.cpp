@@ -298,3 +298,52 @@ TEST(Tags, DynamicPropertyTag)
     EXPECT_EQ(b.property("tag").toString(), "hot");
     EXPECT_EQ(plat::tag(nullptr), "");
 }
+
+TEST_F(Windows, ReturningFromAnotherTopLevelWindowDoesNotActivateTheChildAgain)
+{
+    runQueued();
+    EXPECT_EQ(main->activations, 1); // the main window's own activation, queued like the children's
+    TestForm* f = form("frmVraag");
+    plat::showWindow("frmVraag");
+    runQueued();
+    ASSERT_EQ(f->activationsSaw.size(), 1);
+
+    QWidget box; // e.g. a message box over the main window
+    box.show();
+    box.activateWindow();
+    runQueued();
+    box.close();
+    main->activateWindow();
+    runQueued();
+    EXPECT_EQ(main->activations, 2);
+    EXPECT_EQ(f->activationsSaw.size(), 1);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), f->subWindow());
+}
+
+TEST_F(Windows, HiddenWindowsAreNotActivatedAndCloseLikeOthers)
+{
+    TestForm* info = form("frmInfo");
+    TestForm* editor = form("frmVraag");
+    runQueued();
+    EXPECT_TRUE(info->activationsSaw.isEmpty());
+    EXPECT_TRUE(editor->activationsSaw.isEmpty());
+    EXPECT_EQ(plat::loadedCount(), 3);
+
+    editor->refuseClose = true; // a hidden window is asked too, and may refuse
+    EXPECT_FALSE(plat::windows().closeAll());
+    EXPECT_EQ(editor->unloadQueries, 1);
+    EXPECT_EQ(info->unloadQueries, 0); // loaded before the editor: not reached
+    EXPECT_EQ(plat::loadedCount(), 3);
+
+    // Shown later, it activates once, whatever the client area did with it while it was hidden.
+    plat::showWindow("frmVraag");
+    editor->selIndex = 4;
+    runQueued();
+    EXPECT_EQ(editor->activationsSaw, QList<int>({4}));
+
+    editor->refuseClose = false;
+    EXPECT_TRUE(plat::windows().closeAll());
+    EXPECT_EQ(plat::loadedCount(), 1);
+    runQueued();
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
