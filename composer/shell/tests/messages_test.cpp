@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/ini.h"
 #include "platform/random.h"
+#include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
 #include "platform/windows.h"
 
@@ -100,7 +101,7 @@ TEST(TextHelpers, MaxMinClamp)
 // The shipped messages.ini has a text for every message ZV shows, with the placeholders its situation needs.
 TEST(ShippedMessages, EveryCatalogueEntryHasItsTextAndPlaceholders)
 {
-    const QString file = plat::programFile("messages.ini");
+    const QString file = plat::test::templateFile("messages.ini");
     ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     struct Entry {
         const char* section;
