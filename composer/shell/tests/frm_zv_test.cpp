@@ -237,6 +237,18 @@ TEST_F(MainWindowTest, NewEmptyBankOverTheCurrentOneEmptiesItInPlace)
     EXPECT_EQ(program().DatabasePath, bank);
 }
 
+TEST_F(MainWindowTest, PathsThatDifferInCaseAreDifferentFiles)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    const QString other = folders.data() + "/Database/BANK.kwb";
+    dialogs.expectSaveFile().choose(other);
+    expectQuestion(5, plat::Answer::No, MessageFill::file(other));
+    click("menuNieuweDatabank");
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(topicCount(), 1);
+}
+
 TEST_F(MainWindowTest, FailedTemplateCopyLeavesTheOldBankAsItWas)
 {
     ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
