@@ -208,6 +208,9 @@ TEST_F(Windows, TopLevelWindowsLiveOutsideTheClientArea)
     EXPECT_EQ(progress->subWindow(), nullptr);
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(plat::loadedCount(), 2);
+    progress->selIndex = 3;
+    runQueued();
+    EXPECT_EQ(progress->activationsSaw, QList<int>({3})); // the top-level window's own activation, queued
     EXPECT_TRUE(progress->unload());
     runQueued();
     EXPECT_FALSE(plat::IsFormLoaded("frmVoortgang"));
