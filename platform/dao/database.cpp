@@ -4,12 +4,15 @@
 #include "platform/dao/recordset.h"
 #include "platform/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <set>
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -28,6 +31,22 @@ QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("plat.dao.%1").arg(++counter);
+}
+
+// Open connections, so that they are closed while QtSql still exists: a program-wide Database kept in a static
+// would otherwise be closed after QtSql's own statics are gone, and crash the program at exit. Never freed, so
+// it outlives every static Database.
+std::set<Connection*>& liveConnections()
+{
+    static auto* live = new std::set<Connection*>;
+    return *live;
+}
+
+void closeAllAtExit()
+{
+    const std::set<Connection*> live = liveConnections();
+    for (Connection* c : live)
+        c->close();
 }
 
 // The file test before the engine sees the path: the engine's own open would report a missing file, a folder
@@ -111,6 +130,7 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         if (!q.isValid()) {
             q = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
+            name.clear();
             return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
         }
         // A URI with mode=rw/ro: the engine never creates a missing file.
@@ -134,6 +154,12 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         }
         qdb = q;
     }
+    static const bool routineAdded = [] {
+        qAddPostRoutine(closeAllAtExit);
+        return true;
+    }();
+    (void)routineAdded;
+    liveConnections().insert(this);
     const QVariant h = qdb.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         db = *static_cast<sqlite3* const*>(h.constData());
@@ -189,6 +215,7 @@ int Connection::close()
     qdb.close();
     qdb = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
+    liveConnections().erase(this);
     name.clear();
     path.clear();
     return err::Ok;
@@ -330,34 +357,34 @@ QStringView bareName(const QString& key)
 
 int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
 {
+    QHash<QString, const QVariant*> byName;   // lower-cased bare name -> value
+    byName.reserve(params.size());
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        byName.insert(bareName(it.key()).toString().toLower(), &it.value());
     const int count = sqlite3_bind_parameter_count(stmt);
-    int used = 0;
+    qsizetype used = 0;
+    QSet<QString> seen;
     for (int i = 1; i <= count; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt, i);
         if (!raw)
             return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i));
         const QString pname = QString::fromUtf8(raw + 1);
-        auto it = params.constBegin();
-        for (; it != params.constEnd(); ++it)
-            if (bareName(it.key()).compare(pname, Qt::CaseInsensitive) == 0)
-                break;
-        if (it == params.constEnd())
+        const QString key = pname.toLower();
+        const QVariant* value = byName.value(key, nullptr);
+        if (!value)
             return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(pname));
-        ++used;
-        const int rc = bindVariant(stmt, i, it.value());
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            ++used;
+        }
+        const int rc = bindVariant(stmt, i, *value);
         if (rc != SQLITE_OK)
             return failSqlite(rc);
     }
-    if (used != params.size()) {
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            bool found = false;
-            for (int i = 1; i <= count && !found; ++i) {
-                const char* raw = sqlite3_bind_parameter_name(stmt, i);
-                found = raw && bareName(it.key()).compare(QString::fromUtf8(raw + 1), Qt::CaseInsensitive) == 0;
-            }
-            if (!found)
+    if (used != byName.size()) {
+        for (auto it = byName.constBegin(); it != byName.constEnd(); ++it)
+            if (!seen.contains(it.key()))
                 return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(it.key()));
-        }
     }
     return err::Ok;
 }

@@ -194,3 +194,23 @@ TEST_F(StoredQueryTest, FileWithoutStoredQueriesReportsQueryNotFound)
     EXPECT_EQ(db.openQuery(rs, "Get Topic by ID", {{"ID", 1}}), err::InvalidSqlStatement);
     EXPECT_FALSE(db.queryExists("Get Topic by ID"));
 }
+
+TEST_F(StoredQueryTest, ManyParametersBindByName)
+{
+    Database db;
+    openBank(db);
+    plat::dao::Params params;
+    QStringList marks;
+    for (int i = 0; i < 500; ++i) {
+        params.insert(QStringLiteral("p%1").arg(i), i % 3 + 1);
+        marks << QStringLiteral(":P%1").arg(i);
+    }
+    Recordset rs;
+    ASSERT_EQ(db.openSql(rs, "SELECT TopicID FROM Topics WHERE TopicID IN (" + marks.join(',') + ") ORDER BY TopicID",
+                         params),
+              0);
+    EXPECT_EQ(rs.recordCount(), 3);
+    params.insert("extra", 1);
+    EXPECT_EQ(db.openSql(rs, "SELECT TopicID FROM Topics WHERE TopicID IN (" + marks.join(',') + ")", params),
+              err::ItemNotFound);
+}
