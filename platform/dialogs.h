@@ -54,7 +54,7 @@ struct FileRequest {
     QString initialFolder;   // empty: the current folder
     QString fileName;        // proposed file name (may be a full path)
     QString defaultExt;      // without dot; appended when the chosen name has no extension
-    bool hideReadOnly = false;
+    bool hideReadOnly = false;     // no "open read-only" box is offered (Qt's dialog never has one)
     bool confirmOverwrite = false; // save: ask before replacing an existing file
     bool mustExist = false;        // open: the file must exist; save: the folder must exist
 };

@@ -114,6 +114,12 @@ int copyReplace(const QString& source, const QString& target)
         ::unlink(tempName.constData());
         return e;
     }
+    // Make the new name itself durable (a failure here does not undo a finished copy).
+    const int dir = ::open(native(ti.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return err::Ok;
 }
 

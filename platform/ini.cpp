@@ -153,13 +153,19 @@ QString lookup(const QString& fileText, const QString& section, const QString& k
     const QStringView wantKey = trimBlanks(key);
     if (wantSection.isEmpty() || wantKey.isEmpty())
         return {};
+    // Only the first section of the name counts; a later section of the same name is never read.
     bool inSection = false;
+    bool seen = false;
     for (const Line& line : splitLines(fileText)) {
         const Parsed p = parseLine(line.text);
-        if (p.kind == Kind::Section)
-            inSection = sameName(p.name, wantSection);
-        else if (p.kind == Kind::Key && inSection && sameName(p.name, wantKey))
+        if (p.kind == Kind::Section) {
+            if (inSection)
+                break;
+            inSection = !seen && sameName(p.name, wantSection);
+            seen = seen || inSection;
+        } else if (p.kind == Kind::Key && inSection && sameName(p.name, wantKey)) {
             return finishValue(p.value);
+        }
     }
     return {};
 }
@@ -188,16 +194,17 @@ QString withValue(const QString& fileText, const QString& section, const QString
     std::vector<Line> lines = splitLines(fileText);
     const QString eol = dominantEol(lines);
 
+    // As for reading, only the first section of the name counts.
+    int firstHeader = -1; // the first section of this name
+    int insertAfter = -1; // the last key line (or the header) of that section
     bool inSection = false;
-    int firstHeader = -1;   // the first section of this name
-    int insertAfter = -1;   // the last key line (or the header) of that section
-    bool inFirst = false;
     for (int i = 0; i < int(lines.size()); ++i) {
         const Parsed p = parseLine(lines[i].text);
         if (p.kind == Kind::Section) {
-            inSection = sameName(p.name, wantSection);
-            inFirst = inSection && firstHeader < 0;
-            if (inFirst) {
+            if (inSection)
+                break;
+            if (firstHeader < 0 && sameName(p.name, wantSection)) {
+                inSection = true;
                 firstHeader = i;
                 insertAfter = i;
             }
@@ -214,19 +221,17 @@ QString withValue(const QString& fileText, const QString& section, const QString
                     out += l.text + l.eol;
                 return out;
             }
-            if (inFirst)
-                insertAfter = i;
+            insertAfter = i;
         }
     }
 
     const QString keyLine = wantKey.toString() + u'=' + value;
     if (firstHeader >= 0) {
+        // The new line takes over the line end of the line it follows; only the file's last line can
+        // lack one, and then the file keeps ending without a line end.
         Line added{keyLine, lines[insertAfter].eol};
-        if (added.eol.isEmpty()) {
+        if (added.eol.isEmpty())
             lines[insertAfter].eol = eol;
-        }
-        if (added.eol.isEmpty() && insertAfter + 1 < int(lines.size()))
-            added.eol = eol;
         lines.insert(lines.begin() + insertAfter + 1, added);
     } else {
         if (!lines.empty() && lines.back().eol.isEmpty())

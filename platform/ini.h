@@ -4,7 +4,8 @@
 //
 // Reading
 //  - Section and key names are matched without regard to case; blanks around them are ignored.
-//  - The first matching key line (in the first section of that name that holds the key) wins.
+//  - Only the first section of a name is read (a later section of the same name is ignored), and in it
+//    the first line of the key wins.
 //  - The value is the text after the first "=", trimmed of blanks at both ends; one pair of enclosing
 //    quotes ("..." or '...') is dropped.
 //  - Lines whose first non-blank character is ";" are comments and never match.
@@ -15,7 +16,8 @@
 //    final line end read without failure.
 //
 // Writing
-//  - An existing key gets its value replaced on its own line; every other line (comments, blank lines,
+//  - An existing key (in the first section of the name, as for reading) gets its value replaced on its
+//    own line; every other line (comments, blank lines,
 //    unknown keys) stays as it was, in its order.
 //  - A missing key is added after the last key line of its section; a missing section is added at the
 //    end of the file as "[section]" followed by "key=value".

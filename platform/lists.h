@@ -7,6 +7,9 @@
 // One signal, clicked(row), is raised for every choice: the user's (mouse or keyboard) and the code's
 // (setCurrentRow, the re-choice of refill), exactly once per choice and never while the list is being
 // filled (clear, add, remove, setText raise nothing). Windows put their "click" handling on it.
+// In a list box a user's choice is a change of the selection (a click on the entry already chosen is none;
+// in a multi-selection list every toggle is one); in a combo box every pick from the list is one, also of
+// the entry already chosen. The list box only getting the focus chooses nothing.
 #include <QComboBox>
 #include <QListWidget>
 #include <QObject>

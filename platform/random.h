@@ -47,6 +47,7 @@ private:
 quint32 timeOfDaySeed(const QTime& time = QTime::currentTime());
 
 // The program's generator. Before any setRandomSource it is a SeededRandom seeded with timeOfDaySeed().
+// Always call it qualified, plat::random(): the C library has a random() of its own.
 RandomSource& random();
 
 // Replaces the program's generator; returns the previous one (so a test can put it back).

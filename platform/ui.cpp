@@ -1,11 +1,13 @@
 #include "platform/ui.h"
 
+#include "platform/text.h"
 #include "platform/windows.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <cmath>
@@ -28,49 +30,34 @@ bool isRgbValue(quint32 bgr)
     return (bgr & 0xFF000000u) == 0;
 }
 
-QString toWidgetLineBreaks(const QString& stored)
-{
-    QString t = stored;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QString toStoredLineBreaks(const QString& shown)
-{
-    QString t = toWidgetLineBreaks(shown);
-    t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return t;
-}
-
 void setWidgetText(QTextEdit* edit, const QString& stored)
 {
-    edit->setPlainText(toWidgetLineBreaks(stored));
+    edit->setPlainText(toWidgetText(stored));
 }
 
 void setWidgetText(QPlainTextEdit* edit, const QString& stored)
 {
-    edit->setPlainText(toWidgetLineBreaks(stored));
+    edit->setPlainText(toWidgetText(stored));
 }
 
 void setWidgetText(QLineEdit* edit, const QString& stored)
 {
-    edit->setText(toWidgetLineBreaks(stored));
+    edit->setText(toWidgetText(stored));
 }
 
 QString widgetText(const QTextEdit* edit)
 {
-    return toStoredLineBreaks(edit->toPlainText());
+    return fromWidgetText(edit->toPlainText());
 }
 
 QString widgetText(const QPlainTextEdit* edit)
 {
-    return toStoredLineBreaks(edit->toPlainText());
+    return fromWidgetText(edit->toPlainText());
 }
 
 QString widgetText(const QLineEdit* edit)
 {
-    return toStoredLineBreaks(edit->text());
+    return fromWidgetText(edit->text());
 }
 
 void selectAllText(QLineEdit* edit)
@@ -134,6 +121,19 @@ void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area)
     const float width = float(pixelsToTwips(w->width()));
     const float height = float(pixelsToTwips(w->height()));
     moveToTwips(window, (clientWidth - width) * r1, (clientHeight - height) * r2);
+}
+
+void centerOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(available.x() + (available.width() - size.width()) / 2,
+                 available.y() + (available.height() - size.height()) / 2);
 }
 
 BusyCursor::BusyCursor()

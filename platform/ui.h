@@ -24,11 +24,7 @@ quint32 bgrFromColor(const QColor& color);
 bool isRgbValue(quint32 bgr);
 
 // ---- Line breaks: stored texts use CR LF, Qt's text widgets use LF. ----------------------------------------
-
-// CR LF (and a lone CR) to LF, for filling a widget.
-QString toWidgetLineBreaks(const QString& stored);
-// LF (and a lone CR) to CR LF, for reading a widget; existing CR LF pairs stay as they are.
-QString toStoredLineBreaks(const QString& shown);
+// Filling converts with plat::toWidgetText, reading with plat::fromWidgetText (platform/text.h).
 
 void setWidgetText(QTextEdit* edit, const QString& stored);      // plain text
 void setWidgetText(QPlainTextEdit* edit, const QString& stored);
@@ -52,6 +48,9 @@ void centerInMainWindow(QWidget* window, QMdiArea* area = nullptr);
 // single precision in twips, then converted to pixels. The random placement draws r1 then r2 from the
 // program's generator and passes them here.
 void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area = nullptr);
+
+// Centres a top-level window on the screen it is on (the primary screen when it has none), keeping its size.
+void centerOnScreen(QWidget* window);
 
 // ---- Busy cursor. -----------------------------------------------------------------------------------------
 

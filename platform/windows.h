@@ -193,7 +193,7 @@ int loadedCount();
 template <class T>
 T* form(const QString& name)
 {
-    return qobject_cast<T*>(windows().load(name));
+    return dynamic_cast<T*>(windows().load(name));
 }
 
 // ---- The main window. ------------------------------------------------------------------------------------
@@ -213,7 +213,10 @@ public:
     bool closeChildren();
 
 protected:
-    // Runs after the command that activated the main window has finished (queued).
+    // Runs after the command that activated the main window has finished (queued), each time the main
+    // window becomes the active top-level window (also when a message box or another top-level window
+    // closes); work to be done once belongs behind a first-time flag. Child windows are not activated
+    // again by this.
     virtual void onActivate() {}
     // Runs after every child has closed; set cancel to keep the main window open.
     virtual void onUnload(bool& cancel) {}

@@ -7,6 +7,7 @@
 // so MR and ZV_DBConv can link them.
 #include <QFont>
 #include <QString>
+#include <type_traits>
 
 namespace zv {
 
@@ -53,13 +54,13 @@ QString DefaultMessagesFile();
 
 // a when a > b, else b (so b on equality).
 template <class A, class B>
-constexpr auto MaxOf(A a, B b) -> decltype(a > b ? a : b)
+constexpr std::common_type_t<A, B> MaxOf(A a, B b)
 {
     return a > b ? a : b;
 }
 // a when a < b, else b.
 template <class A, class B>
-constexpr auto MinOf(A a, B b) -> decltype(a < b ? a : b)
+constexpr std::common_type_t<A, B> MinOf(A a, B b)
 {
     return a < b ? a : b;
 }

@@ -35,7 +35,8 @@ TEST(IniLookup, ProfileRulesTable)
         {"value after first =", "[S]\nK=a=b\n", "S", "K", "a=b"},
         {"first key wins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
         {"first section wins", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "1"},
-        {"key only in a later duplicate section", "[S]\nA=1\n[s]\nK=2\n", "S", "K", "2"},
+        {"later section of the same name ignored", "[S]\nA=1\n[s]\nK=2\n", "S", "K", ""},
+        {"section found again after another", "[T]\nK=0\n[S]\nK=1\n", "S", "K", "1"},
         {"other section not searched", "[T]\nK=1\n[S]\nJ=2\n", "S", "K", ""},
         {"key before any section", "K=1\n[S]\nJ=2\n", "S", "K", ""},
         {"double quotes dropped", "[S]\nK=\"C:\\x y\"\n", "S", "K", "C:\\x y"},
@@ -106,6 +107,10 @@ TEST(IniWrite, EditsTable)
         {"append in empty section", "[S]\n[T]\nB=2\n", "S", "K", "v", "[S]\nK=v\n[T]\nB=2\n"},
         {"append to first of duplicate sections", "[S]\nA=1\n[T]\n[S]\nB=2\n", "S", "K", "v",
          "[S]\nA=1\nK=v\n[T]\n[S]\nB=2\n"},
+        {"key of a later duplicate section untouched", "[S]\nA=1\n[S]\nK=2\n", "S", "K", "v",
+         "[S]\nA=1\nK=v\n[S]\nK=2\n"},
+        {"same key in another section untouched", "[T]\nK=1\n[S]\nA=1\n", "S", "K", "v",
+         "[T]\nK=1\n[S]\nA=1\nK=v\n"},
         {"new section at end", "; top\n[T]\nB=2\n", "S", "K", "v", "; top\n[T]\nB=2\n[S]\nK=v\n"},
         {"comment line is not the key", "[S]\n;K=1\n", "S", "K", "v", "[S]\nK=v\n;K=1\n"},
         {"CRLF kept", "[S]\r\nA=1\r\n", "S", "K", "v", "[S]\r\nA=1\r\nK=v\r\n"},
@@ -211,6 +216,27 @@ TEST_F(IniFileTest, TargetThatIsAFolderFailsAndStaysAFolder)
     EXPECT_FALSE(writeProfileString(file(), "S", "K", "v"));
     EXPECT_TRUE(QFileInfo(file()).isDir());
     EXPECT_EQ(QDir(folders.config()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(IniFileTest, SymlinkedFileIsWrittenThroughTheLink)
+{
+    const QString real = folders.writeFile("data/dotfiles/zv.ini", "[S]\nA=1\n");
+    ASSERT_TRUE(QFile::link(real, file()));
+    ASSERT_TRUE(writeProfileString(file(), "S", "A", "2"));
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(folders.readFile("data/dotfiles/zv.ini"), "[S]\nA=2\n");
+}
+
+TEST_F(IniFileTest, WritingTheStoredValueAgainLeavesTheFileAlone)
+{
+    const QString path = folders.writeFile("config/zv.ini", "[S]\nA = 1\n");
+    ASSERT_TRUE(writeProfileString(path, "S", "A", "1")); // the line is normalised once
+    EXPECT_EQ(folders.readFile("config/zv.ini"), "[S]\nA=1\n");
+    struct stat before, after;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_TRUE(writeProfileString(path, "s", "a", "1"));
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino); // not replaced
 }
 
 TEST_F(IniFileTest, RefusedValueWritesNothing)

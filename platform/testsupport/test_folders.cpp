@@ -8,6 +8,9 @@ namespace plat::test {
 
 TestFolders::TestFolders()
 {
+    // Without a root every path below would point at the top of the file system.
+    if (!root_.isValid())
+        qFatal("TestFolders: cannot make a temporary folder: %s", qPrintable(root_.errorString()));
     const char* names[] = {"ZOLVANO_CONFIG_DIR", "ZOLVANO_DATA_DIR", "TMPDIR", "XDG_RUNTIME_DIR"};
     const QString paths[] = {config(), data(), temp(), runtime()};
     for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,838 @@
+#include "platform/dao/database.h"
+
+#include "platform/dao/detail.h"
+#include "platform/dao/recordset.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat::dao {
+
+namespace detail {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kCacheLimit = 96;
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("plat.dao.%1").arg(++counter);
+}
+
+// The file test before the engine sees the path: the engine's own open would report a missing file, a folder
+// or an unreadable file only as "cannot open", and it would take an empty file for an empty database.
+int checkFile(const QString& absPath, OpenMode mode, QString& why)
+{
+    const QByteArray native = QFile::encodeName(absPath);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        why = QStringLiteral("cannot find %1: %2").arg(absPath, QString::fromLocal8Bit(strerror(errno)));
+        return err::fromErrno(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = QStringLiteral("%1 is a folder").arg(absPath);
+        return err::PathFileAccessError;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = QStringLiteral("%1 is no regular file").arg(absPath);
+        return err::PathFileAccessError;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        why = QStringLiteral("cannot read %1: %2").arg(absPath, QString::fromLocal8Bit(strerror(e)));
+        return err::fromErrno(e);
+    }
+    ::close(fd);
+    if (st.st_size == 0) {
+        why = QStringLiteral("%1 is empty").arg(absPath);
+        return err::UnrecognisedDatabaseFormat;
+    }
+    if (mode == OpenMode::ReadWrite) {
+        // Writing needs the file and, for the rollback journal beside it, its folder.
+        const QByteArray dir = QFile::encodeName(QFileInfo(absPath).absolutePath());
+        if (::access(native.constData(), W_OK) != 0 || ::access(dir.constData(), W_OK | X_OK) != 0) {
+            why = QStringLiteral("%1 can only be read").arg(absPath);
+            return err::CouldNotUseFile;
+        }
+    }
+    return err::Ok;
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    close();
+}
+
+int Connection::fail(int number, const QString& text)
+{
+    lastError = number;
+    lastErrorText = text;
+    return number;
+}
+
+int Connection::failSqlite(int rc)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    int n = fromSqlite(code != SQLITE_OK ? code : rc, msg);
+    if (n == err::Ok)
+        n = fromSqlite(rc, msg);
+    return fail(n == err::Ok ? err::ReservedError : n, msg);
+}
+
+int Connection::open(const QString& filePath, OpenMode openMode)
+{
+    clearError();
+    if (filePath.isEmpty())
+        return fail(err::PathFileAccessError, QStringLiteral("no file name given"));
+    const QString abs = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
+    QString why;
+    if (int e = checkFile(abs, openMode, why))
+        return fail(e, why);
+
+    name = nextConnectionName();
+    const bool ro = openMode == OpenMode::ReadOnly;
+    {
+        QSqlDatabase q = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (!q.isValid()) {
+            q = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
+        }
+        // A URI with mode=rw/ro: the engine never creates a missing file.
+        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(abs, "/"))
+            + (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+        q.setDatabaseName(uri);
+        q.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
+                                .arg(kBusyTimeoutMs)
+                                .arg(ro ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+        if (!q.open()) {
+            const QSqlError e = q.lastError();
+            bool ok = false;
+            const int code = e.nativeErrorCode().toInt(&ok);
+            int n = ok ? fromSqlite(code, e.databaseText()) : err::CannotOpenDatabase;
+            if (n == err::Ok)
+                n = err::CannotOpenDatabase;
+            q = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            name.clear();
+            return fail(n, e.text());
+        }
+        qdb = q;
+    }
+    const QVariant h = qdb.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        db = *static_cast<sqlite3* const*>(h.constData());
+    if (!db) {
+        close();
+        return fail(err::CannotOpenDatabase, QStringLiteral("no SQLite handle"));
+    }
+    path = filePath;
+    mode = openMode;
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_extended_result_codes(db, 1);
+
+    // SQLite opens lazily: read once, so that a file that is no database fails here.
+    if (int e = execFixed("SELECT count(*) FROM sqlite_master")) {
+        const int n = e;
+        const QString text = lastErrorText;
+        close();
+        return fail(n, text);
+    }
+    if (!ro && sqlite3_db_readonly(db, "main") == 1) {
+        close();
+        return fail(err::CouldNotUseFile, QStringLiteral("%1 can only be read").arg(abs));
+    }
+    // One file, no side files left behind: the banks are copied as plain files.
+    if (int e = execFixed("PRAGMA journal_mode=DELETE"); e && !ro) {
+        const QString text = lastErrorText;
+        close();
+        return fail(e, text);
+    }
+    execFixed("PRAGMA foreign_keys=ON");
+    clearError();
+    return err::Ok;
+}
+
+void Connection::finalizeAll()
+{
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        sqlite3_finalize(it->stmt);
+    cache.clear();
+}
+
+int Connection::close()
+{
+    if (name.isEmpty())
+        return err::ObjectVariableNotSet;
+    if (db && txDepth > 0 && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    txDepth = 0;
+    finalizeAll();
+    db = nullptr;
+    qdb.close();
+    qdb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    name.clear();
+    path.clear();
+    return err::Ok;
+}
+
+int Connection::execFixed(const char* sql)
+{
+    if (!db)
+        return fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return failSqlite(rc);
+    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const int n = failSqlite(rc);
+        sqlite3_finalize(s);
+        return n;
+    }
+    sqlite3_finalize(s);
+    return err::Ok;
+}
+
+void Connection::releaseStmt(sqlite3_stmt* s, bool cached)
+{
+    if (!s)
+        return;
+    if (!cached) {
+        sqlite3_finalize(s);
+        return;
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->stmt == s) {
+            --it->inUse;
+            break;
+        }
+}
+
+int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
+{
+    out = Stmt();
+    if (!db)
+        return fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+
+    auto hit = cache.find(sql);
+    if (hit != cache.end()) {
+        if (rule != Rule::ProgramAny
+            && !(hit->kind == Kind::Select || hit->kind == Kind::Insert || hit->kind == Kind::Update
+                 || hit->kind == Kind::Delete))
+            return fail(err::StatementNotAllowed, QStringLiteral("statement not allowed"));
+        if (rule == Rule::ProgramSelect && hit->kind != Kind::Select)
+            return fail(err::StatementNotAllowed, QStringLiteral("not a SELECT statement"));
+        if (hit->inUse == 0) {
+            ++hit->inUse;
+            if (kindOut)
+                *kindOut = hit->kind;
+            out = Stmt(this, hit->stmt, true);
+            return err::Ok;
+        }
+        // In use by an outer caller: fall through to a statement of its own.
+    }
+
+    const QString keyword = firstKeyword(sql);
+    const Kind kind = kindOf(keyword);
+    const bool dml = kind == Kind::Select || kind == Kind::Insert || kind == Kind::Update || kind == Kind::Delete;
+    if (rule == Rule::Stored && !dml)
+        return fail(err::StatementNotAllowed,
+                    QStringLiteral("a stored query must be one SELECT, INSERT, UPDATE or DELETE statement, not \"%1\"")
+                        .arg(keyword));
+    if (rule == Rule::ProgramSelect && kind != Kind::Select)
+        return fail(err::StatementNotAllowed, QStringLiteral("not a SELECT statement: \"%1\"").arg(keyword));
+    if (kind == Kind::None)
+        return fail(err::StatementNotAllowed, QStringLiteral("no statement"));
+
+    const QByteArray utf8 = sql.toUtf8();
+    const char* begin = utf8.constData();
+    const char* end = begin + utf8.size();
+    const char* tail = nullptr;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v3(db, begin, int(utf8.size()), dml ? SQLITE_PREPARE_PERSISTENT : 0, &s, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return failSqlite(rc);
+    }
+    if (!s)
+        return fail(err::StatementNotAllowed, QStringLiteral("no statement"));
+    // Nothing but blanks, comments and ";" may follow: a second statement is refused, never run.
+    while (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* nextTail = nullptr;
+        rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &nextTail);
+        const bool more = rc != SQLITE_OK || next != nullptr;
+        sqlite3_finalize(next);
+        if (more || nextTail == tail) {
+            sqlite3_finalize(s);
+            return fail(err::TextAfterStatement, QStringLiteral("more than one statement"));
+        }
+        tail = nextTail;
+    }
+    if (sqlite3_stmt_isexplain(s) != 0 || (kind == Kind::Select && !sqlite3_stmt_readonly(s))) {
+        sqlite3_finalize(s);
+        return fail(err::StatementNotAllowed, QStringLiteral("statement not allowed"));
+    }
+    if (kindOut)
+        *kindOut = kind;
+    if (!dml || hit != cache.end()) {
+        out = Stmt(this, s, false);
+        return err::Ok;
+    }
+    if (cache.size() >= kCacheLimit) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->inUse == 0) {
+                sqlite3_finalize(it->stmt);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    cache.insert(sql, CacheEntry{s, kind, 1});
+    out = Stmt(this, s, true);
+    return err::Ok;
+}
+
+int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    int used = 0;
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw)
+            return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i));
+        const QString pname = QString::fromUtf8(raw + 1);
+        auto it = params.constBegin();
+        for (; it != params.constEnd(); ++it)
+            if (it.key().compare(pname, Qt::CaseInsensitive) == 0)
+                break;
+        if (it == params.constEnd())
+            return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(pname));
+        ++used;
+        const int rc = bindVariant(stmt, i, it.value());
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+    }
+    if (used != params.size()) {
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+            bool found = false;
+            for (int i = 1; i <= count && !found; ++i) {
+                const char* raw = sqlite3_bind_parameter_name(stmt, i);
+                found = raw && it.key().compare(QString::fromUtf8(raw + 1), Qt::CaseInsensitive) == 0;
+            }
+            if (!found)
+                return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(it.key()));
+        }
+    }
+    return err::Ok;
+}
+
+int Connection::runToEnd(sqlite3_stmt* stmt, qint64* changes)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return failSqlite(rc);
+    if (changes)
+        *changes = sqlite3_changes64(db);
+    return err::Ok;
+}
+
+QString Connection::canonicalTable(const QString& table)
+{
+    Stmt s;
+    if (prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE"),
+                Rule::ProgramSelect, s))
+        return QString();
+    bindVariant(s.get(), 1, table);
+    if (sqlite3_step(s.get()) == SQLITE_ROW)
+        return columnVariant(s.get(), 0).toString();
+    return QString();
+}
+
+int Connection::columns(const QString& table, QStringList& out)
+{
+    out.clear();
+    const QString canonical = canonicalTable(table);
+    if (canonical.isEmpty())
+        return fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(table));
+    Stmt s;
+    if (int e = prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"), Rule::ProgramSelect, s))
+        return e;
+    bindVariant(s.get(), 1, canonical);
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        out << columnVariant(s.get(), 0).toString();
+    if (rc != SQLITE_DONE)
+        return failSqlite(rc);
+    return err::Ok;
+}
+
+int Connection::lookupQuery(const QString& queryName, QString& sql, QString& updTable)
+{
+    Stmt s;
+    if (prepare(QStringLiteral("SELECT SQL, UpdTable FROM StoredQueries WHERE Name = :n COLLATE NOCASE"),
+                Rule::ProgramSelect, s))
+        return fail(err::InvalidSqlStatement, QStringLiteral("the file holds no stored queries"));
+    bindVariant(s.get(), 1, queryName);
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW) {
+        sql = columnVariant(s.get(), 0).toString();
+        updTable = columnVariant(s.get(), 1).toString().trimmed();
+        return err::Ok;
+    }
+    if (rc != SQLITE_DONE)
+        return failSqlite(rc);
+    return fail(err::InvalidSqlStatement, QStringLiteral("no stored query named \"%1\"").arg(queryName));
+}
+
+Stmt::Stmt(Connection* c, sqlite3_stmt* s, bool cached) : m_conn(c), m_stmt(s), m_cached(cached) {}
+
+Stmt::~Stmt()
+{
+    release();
+}
+
+Stmt::Stmt(Stmt&& o) noexcept : m_conn(o.m_conn), m_stmt(o.m_stmt), m_cached(o.m_cached)
+{
+    o.m_stmt = nullptr;
+}
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_conn = o.m_conn;
+        m_stmt = o.m_stmt;
+        m_cached = o.m_cached;
+        o.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void Stmt::release()
+{
+    if (m_stmt && m_conn)
+        m_conn->releaseStmt(m_stmt, m_cached);
+    m_stmt = nullptr;
+}
+
+} // namespace detail
+
+using detail::Connection;
+using detail::Kind;
+using detail::Rule;
+using detail::Stmt;
+
+Database::Database() : m_conn(std::make_shared<Connection>()) {}
+
+Database::~Database()
+{
+    if (m_conn)
+        m_conn->close();
+}
+
+Database::Database(Database&& o) noexcept : m_conn(std::move(o.m_conn))
+{
+    o.m_conn = std::make_shared<Connection>();
+}
+
+Database& Database::operator=(Database&& o) noexcept
+{
+    if (this != &o) {
+        m_conn->close();
+        m_conn = std::move(o.m_conn);
+        o.m_conn = std::make_shared<Connection>();
+    }
+    return *this;
+}
+
+int Database::open(const QString& path, OpenMode mode)
+{
+    // Recordsets of a previous file keep their own (closed) connection object; never hand it a new file.
+    m_conn->close();
+    m_conn = std::make_shared<Connection>();
+    return m_conn->open(path, mode);
+}
+
+int Database::close()
+{
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ObjectVariableNotSet, QStringLiteral("no database is open"));
+    return m_conn->close();
+}
+
+bool Database::isOpen() const
+{
+    return m_conn->isOpen();
+}
+
+QString Database::path() const
+{
+    return m_conn->path;
+}
+
+OpenMode Database::mode() const
+{
+    return m_conn->mode;
+}
+
+namespace {
+
+int readInto(const std::shared_ptr<Connection>& conn, detail::RecordsetData& data, sqlite3_stmt* stmt,
+             const QString& updTable)
+{
+    bool hasRid = false;
+    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0)
+            hasRid = true;
+    QString table;
+    QStringList cols;
+    if (hasRid && !updTable.isEmpty()) {
+        table = conn->canonicalTable(updTable);
+        if (table.isEmpty())
+            return conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(updTable));
+        if (int e = conn->columns(table, cols))
+            return e;
+    }
+    data.conn = conn;
+    if (int e = data.readAll(stmt, !table.isEmpty()))
+        return e;
+    data.table = table;
+    data.tableColumns = cols;
+    for (const QString& c : cols)
+        data.tableColumnIndex.insert(c.toLower(), c);
+    return err::Ok;
+}
+
+} // namespace
+
+int Database::openTable(Recordset& rs, const QString& table)
+{
+    rs.close();
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    const QString canonical = m_conn->canonicalTable(table);
+    if (canonical.isEmpty())
+        return m_conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(table));
+    Stmt s;
+    if (int e = m_conn->prepare(QStringLiteral("SELECT rowid AS _rid, * FROM %1 ORDER BY rowid")
+                                    .arg(detail::quoteIdent(canonical)),
+                                Rule::ProgramSelect, s))
+        return e;
+    auto data = std::make_unique<detail::RecordsetData>();
+    if (int e = readInto(m_conn, *data, s.get(), canonical))
+        return e;
+    rs.d = std::move(data);
+    return err::Ok;
+}
+
+int Database::openQuery(Recordset& rs, const QString& name, const Params& params)
+{
+    rs.close();
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    QString sql, updTable;
+    if (int e = m_conn->lookupQuery(name, sql, updTable))
+        return e;
+    Stmt s;
+    Kind kind = Kind::None;
+    if (int e = m_conn->prepare(sql, Rule::Stored, s, &kind))
+        return e;
+    if (kind != Kind::Select)
+        return m_conn->fail(err::InvalidOperation,
+                            QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
+    if (int e = m_conn->bindNamed(s.get(), params))
+        return e;
+    auto data = std::make_unique<detail::RecordsetData>();
+    if (int e = readInto(m_conn, *data, s.get(), updTable))
+        return e;
+    rs.d = std::move(data);
+    return err::Ok;
+}
+
+int Database::openSql(Recordset& rs, const QString& selectSql, const Params& params, const QString& updTable)
+{
+    rs.close();
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    Stmt s;
+    if (int e = m_conn->prepare(selectSql, Rule::ProgramSelect, s))
+        return e;
+    if (int e = m_conn->bindNamed(s.get(), params))
+        return e;
+    auto data = std::make_unique<detail::RecordsetData>();
+    if (int e = readInto(m_conn, *data, s.get(), updTable))
+        return e;
+    rs.d = std::move(data);
+    return err::Ok;
+}
+
+int Database::execute(const QString& name, const Params& params, qint64* rowsAffected)
+{
+    m_conn->clearError();
+    if (rowsAffected)
+        *rowsAffected = 0;
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    QString sql, updTable;
+    if (int e = m_conn->lookupQuery(name, sql, updTable))
+        return e;
+    Stmt s;
+    Kind kind = Kind::None;
+    if (int e = m_conn->prepare(sql, Rule::Stored, s, &kind))
+        return e;
+    if (kind == Kind::Select)
+        return m_conn->fail(err::CannotExecuteSelect, QStringLiteral("\"%1\" is a select query").arg(name));
+    if (int e = m_conn->bindNamed(s.get(), params))
+        return e;
+    return m_conn->runToEnd(s.get(), rowsAffected);
+}
+
+int Database::executeSql(const QString& sql, const Params& params, qint64* rowsAffected)
+{
+    m_conn->clearError();
+    if (rowsAffected)
+        *rowsAffected = 0;
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    Stmt s;
+    if (int e = m_conn->prepare(sql, Rule::ProgramAny, s))
+        return e;
+    if (int e = m_conn->bindNamed(s.get(), params))
+        return e;
+    return m_conn->runToEnd(s.get(), rowsAffected);
+}
+
+qint64 Database::lastInsertId() const
+{
+    return m_conn->db ? sqlite3_last_insert_rowid(m_conn->db) : 0;
+}
+
+bool Database::queryExists(const QString& name)
+{
+    QString sql, upd;
+    if (!m_conn->isOpen())
+        return false;
+    const int e = m_conn->lookupQuery(name, sql, upd);
+    m_conn->clearError();
+    return e == err::Ok;
+}
+
+int Database::queryText(const QString& name, QString& sql)
+{
+    m_conn->clearError();
+    sql.clear();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    QString upd;
+    return m_conn->lookupQuery(name, sql, upd);
+}
+
+int Database::setQueryText(const QString& name, const QString& sql)
+{
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    QString old, upd;
+    if (int e = m_conn->lookupQuery(name, old, upd))
+        return e;
+    {
+        Stmt check;
+        if (int e = m_conn->prepare(sql, Rule::Stored, check))
+            return e;
+    }
+    Stmt s;
+    if (int e = m_conn->prepare(QStringLiteral("UPDATE StoredQueries SET SQL = :sql WHERE Name = :n COLLATE NOCASE"),
+                                Rule::ProgramAny, s))
+        return e;
+    detail::bindVariant(s.get(), 1, sql);
+    detail::bindVariant(s.get(), 2, name);
+    return m_conn->runToEnd(s.get());
+}
+
+int Database::checkQuery(const QString& name)
+{
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    QString sql, updTable;
+    if (int e = m_conn->lookupQuery(name, sql, updTable))
+        return e;
+    Stmt s;
+    Kind kind = Kind::None;
+    if (int e = m_conn->prepare(sql, Rule::Stored, s, &kind))
+        return e;
+    if (updTable.isEmpty())
+        return err::Ok;
+    if (kind != Kind::Select)
+        return m_conn->fail(err::InvalidOperation, QStringLiteral("UpdTable is given for an action query"));
+    if (m_conn->canonicalTable(updTable).isEmpty())
+        return m_conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(updTable));
+    for (int i = 0, n = sqlite3_column_count(s.get()); i < n; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(s.get(), i)).compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0)
+            return err::Ok;
+    return m_conn->fail(err::ItemNotFound, QStringLiteral("an updatable query must select the rowid as _rid"));
+}
+
+bool Database::tableExists(const QString& table)
+{
+    if (!m_conn->isOpen())
+        return false;
+    return !m_conn->canonicalTable(table).isEmpty();
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    QStringList cols;
+    if (!m_conn->isOpen() || m_conn->columns(table, cols) != err::Ok) {
+        m_conn->clearError();
+        return false;
+    }
+    return cols.contains(column, Qt::CaseInsensitive);
+}
+
+int Database::columnNames(const QString& table, QStringList& out)
+{
+    m_conn->clearError();
+    out.clear();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    return m_conn->columns(table, out);
+}
+
+int Database::begin()
+{
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (m_conn->txDepth > 0 && sqlite3_get_autocommit(m_conn->db))
+        m_conn->txDepth = 0;   // the engine ended the transaction itself (after a failed write)
+    const QByteArray sql = m_conn->txDepth == 0 ? QByteArray("BEGIN")
+                                                : "SAVEPOINT dao_sp" + QByteArray::number(m_conn->txDepth);
+    if (int e = m_conn->execFixed(sql.constData()))
+        return e;
+    ++m_conn->txDepth;
+    return err::Ok;
+}
+
+int Database::commit()
+{
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (m_conn->txDepth == 0 || sqlite3_get_autocommit(m_conn->db)) {
+        m_conn->txDepth = 0;
+        return m_conn->fail(err::ReservedError, QStringLiteral("no transaction to commit"));
+    }
+    const QByteArray sql = m_conn->txDepth == 1 ? QByteArray("COMMIT")
+                                                : "RELEASE dao_sp" + QByteArray::number(m_conn->txDepth - 1);
+    if (int e = m_conn->execFixed(sql.constData()))
+        return e;
+    --m_conn->txDepth;
+    return err::Ok;
+}
+
+int Database::rollback()
+{
+    m_conn->clearError();
+    if (!m_conn->isOpen())
+        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (m_conn->txDepth == 0 || sqlite3_get_autocommit(m_conn->db)) {
+        const bool had = m_conn->txDepth > 0;
+        m_conn->txDepth = 0;
+        return had ? err::Ok : m_conn->fail(err::ReservedError, QStringLiteral("no transaction to roll back"));
+    }
+    int e;
+    if (m_conn->txDepth == 1) {
+        e = m_conn->execFixed("ROLLBACK");
+    } else {
+        const QByteArray sp = "dao_sp" + QByteArray::number(m_conn->txDepth - 1);
+        e = m_conn->execFixed(("ROLLBACK TO " + sp).constData());
+        if (!e)
+            e = m_conn->execFixed(("RELEASE " + sp).constData());
+    }
+    if (!e)
+        --m_conn->txDepth;
+    return e;
+}
+
+bool Database::inTransaction() const
+{
+    return m_conn->isOpen() && m_conn->txDepth > 0 && !sqlite3_get_autocommit(m_conn->db);
+}
+
+int Database::lastError() const
+{
+    return m_conn->lastError;
+}
+
+QString Database::lastErrorText() const
+{
+    return m_conn->lastErrorText;
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_error = m_db.begin();
+    m_done = m_error != err::Ok;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+int Transaction::error() const
+{
+    return m_error;
+}
+
+int Transaction::commit()
+{
+    if (m_done)
+        return m_error ? m_error : err::ReservedError;
+    const int e = m_db.commit();
+    if (e == err::Ok)
+        m_done = true;
+    return e;
+}
+
+int Transaction::rollback()
+{
+    if (m_done)
+        return m_error ? m_error : err::Ok;
+    m_done = true;
+    return m_db.rollback();
+}
+
+} // namespace plat::dao

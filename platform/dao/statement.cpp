@@ -1,0 +1,140 @@
+// Statement helpers: the first keyword of an SQL text, value binding and reading, identifier quoting.
+#include "platform/dao/detail.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace plat::dao::detail {
+
+QString firstKeyword(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (i + 1 < n && sql.at(i) == u'-' && sql.at(i + 1) == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+            continue;
+        }
+        if (i + 1 < n && sql.at(i) == u'/' && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return QString();
+            i = end + 2;
+            continue;
+        }
+        break;
+    }
+    qsizetype j = i;
+    while (j < n && (sql.at(j).isLetter() || sql.at(j) == u'_'))
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+Kind kindOf(const QString& keyword)
+{
+    if (keyword.isEmpty())
+        return Kind::None;
+    if (keyword == QLatin1String("SELECT"))
+        return Kind::Select;
+    if (keyword == QLatin1String("INSERT"))
+        return Kind::Insert;
+    if (keyword == QLatin1String("UPDATE"))
+        return Kind::Update;
+    if (keyword == QLatin1String("DELETE"))
+        return Kind::Delete;
+    return Kind::Other;
+}
+
+QVariant storageForm(const QVariant& v)
+{
+    if (!v.isValid())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return QVariant(v.toString());     // a null QString is stored as ""
+    case QMetaType::Bool:
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QVariant(v.toLongLong());
+    case QMetaType::ULongLong:
+        return QVariant(qlonglong(v.toULongLong()));
+    case QMetaType::Double:
+        return QVariant(v.toDouble());
+    case QMetaType::Float:
+        return QVariant(double(v.toFloat()));
+    case QMetaType::QByteArray:
+        return v;
+    case QMetaType::QDate:
+        return QVariant(v.toDate().toString(Qt::ISODate));
+    case QMetaType::QDateTime:
+        return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    default:
+        if (v.isNull())
+            return QVariant();
+        return QVariant(v.toString());
+    }
+}
+
+int bindVariant(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    const QVariant v = storageForm(value);
+    if (!v.isValid())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+QVariant columnVariant(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, col)));
+    }
+    case SQLITE_BLOB: {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        return QVariant(QByteArray(b, sqlite3_column_bytes(stmt, col)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QLatin1String("\"\""));
+    return u'"' + q + u'"';
+}
+
+} // namespace plat::dao::detail

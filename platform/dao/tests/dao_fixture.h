@@ -1,0 +1,80 @@
+#pragma once
+// Shared set-up for the database layer's tests: a private folder and fresh copies of the test template.
+#include "platform/dao/dao.h"
+#include "platform/errors.h"
+#include "platform/testsupport/template_copy.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace dao_test {
+
+inline bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+inline QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+inline QStringList daoConnections()
+{
+    QStringList out;
+    for (const QString& n : QSqlDatabase::connectionNames())
+        if (n.startsWith(QLatin1String("plat.dao.")))
+            out << n;
+    return out;
+}
+
+class DaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = plat::test::freshCopy(QStringLiteral(DAO_TEST_TEMPLATE), m_dir.path(), QStringLiteral("bank.kwb"));
+        ASSERT_FALSE(m_path.isEmpty());
+    }
+
+    QString dir() const { return m_dir.path(); }
+    QString bank() const { return m_path; }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Opens the bank copy, failing the test when it does not open.
+    void openBank(plat::dao::Database& db, plat::dao::OpenMode mode = plat::dao::OpenMode::ReadWrite)
+    {
+        ASSERT_EQ(db.open(bank(), mode), 0) << db.lastErrorText().toStdString();
+    }
+
+    // Adds a stored query straight into the file, as a crafted or foreign file would hold it.
+    void plantQuery(const QString& name, const QString& sql, const QString& updTable = QString())
+    {
+        plat::dao::Database db;
+        openBank(db);
+        ASSERT_EQ(db.executeSql(QStringLiteral("INSERT INTO StoredQueries (Name, SQL, UpdTable) VALUES (:n, :s, :u)"),
+                                {{"n", name}, {"s", sql}, {"u", updTable.isEmpty() ? QVariant() : QVariant(updTable)}}),
+                  0)
+            << db.lastErrorText().toStdString();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace dao_test

@@ -1,0 +1,201 @@
+// Opening and closing database files: good files, every kind of bad path, and what is left behind.
+#include "dao_fixture.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace dao_test;
+using plat::dao::Database;
+using plat::dao::OpenMode;
+using plat::dao::Recordset;
+namespace err = plat::err;
+
+class OpenTest : public DaoTest {};
+
+TEST_F(OpenTest, OpensTheTemplateCopyAndClosesCleanly)
+{
+    const QStringList before = daoConnections();
+    {
+        Database db;
+        openBank(db);
+        EXPECT_TRUE(db.isOpen());
+        EXPECT_EQ(db.path(), bank());
+        EXPECT_EQ(daoConnections().size(), before.size() + 1);
+        Recordset rs;
+        ASSERT_EQ(db.openTable(rs, "Version"), 0);
+        EXPECT_EQ(rs.text("Program"), "Zolvano");
+        // Closing while a recordset is alive releases the connection; the rows stay readable.
+        EXPECT_EQ(db.close(), 0);
+        EXPECT_EQ(daoConnections(), before);
+        EXPECT_EQ(rs.text("Version"), "2.3");
+        EXPECT_EQ(rs.edit(), 0);
+        EXPECT_EQ(rs.setValue("Version", "9"), 0);
+        EXPECT_EQ(rs.update(), err::ConnectionNotOpen);
+        // A second close reports that nothing is open.
+        EXPECT_EQ(db.close(), err::ObjectVariableNotSet);
+    }
+    EXPECT_EQ(daoConnections(), before);
+}
+
+TEST_F(OpenTest, TwoConnectionsToOneFileSeeEachOthersWrites)
+{
+    Database a, b;
+    openBank(a);
+    openBank(b, OpenMode::ReadOnly);
+    ASSERT_EQ(a.executeSql("UPDATE Topics SET Remark = 'nieuw' WHERE TopicID = 1"), 0);
+    Recordset rs;
+    ASSERT_EQ(b.openQuery(rs, "Get Topic by ID", {{"ID", 1}}), 0);
+    EXPECT_EQ(rs.text("Remark"), "nieuw");
+}
+
+TEST_F(OpenTest, BadPathsGiveErrorNumbersAndCreateOrChangeNothing)
+{
+    writeFile("text.kwb", "hello, this is no database\n");
+    writeFile("empty.kwb", "");
+    writeFile("short.kwb", "SQLite format 3");
+    QByteArray corrupt(4096, '\x5a');
+    corrupt.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+    writeFile("corrupt.kwb", corrupt);
+    QDir(dir()).mkdir("folder.kwb");
+
+    struct Case {
+        const char* name;
+        QString path;
+        int expected;
+    };
+    const Case cases[] = {
+        {"empty path", QString(), err::PathFileAccessError},
+        {"missing file", file("missing.kwb"), err::FileNotFound},
+        {"missing folder", file("nofolder/bank.kwb"), err::FileNotFound},
+        {"file as folder", file("text.kwb/bank.kwb"), err::PathNotFound},
+        {"folder", file("folder.kwb"), err::PathFileAccessError},
+        {"text file", file("text.kwb"), err::UnrecognisedDatabaseFormat},
+        {"empty file", file("empty.kwb"), err::UnrecognisedDatabaseFormat},
+        {"short file", file("short.kwb"), err::UnrecognisedDatabaseFormat},
+        {"corrupt header", file("corrupt.kwb"), err::UnrecognisedDatabaseFormat},
+        {"device", QStringLiteral("/dev/null"), err::PathFileAccessError},
+    };
+    const QStringList filesBefore = QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList connectionsBefore = daoConnections();
+    for (const Case& c : cases) {
+        for (OpenMode mode : {OpenMode::ReadWrite, OpenMode::ReadOnly}) {
+            const QByteArray hash = QFileInfo(c.path).isFile() ? fileHash(c.path) : QByteArray();
+            Database db;
+            EXPECT_EQ(db.open(c.path, mode), c.expected) << c.name << ": " << db.lastErrorText().toStdString();
+            EXPECT_EQ(db.lastError(), c.expected) << c.name;
+            EXPECT_FALSE(db.lastErrorText().isEmpty()) << c.name;
+            EXPECT_FALSE(db.isOpen()) << c.name;
+            EXPECT_EQ(daoConnections(), connectionsBefore) << c.name;
+            if (!hash.isEmpty()) {
+                EXPECT_EQ(fileHash(c.path), hash) << c.name;
+            }
+        }
+    }
+    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), filesBefore);
+}
+
+TEST_F(OpenTest, AFailedOpenLeavesThePreviousFileClosed)
+{
+    Database db;
+    openBank(db);
+    EXPECT_EQ(db.open(file("missing.kwb")), err::FileNotFound);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(db.close(), err::ObjectVariableNotSet);
+}
+
+TEST_F(OpenTest, PathsWithUriCharactersOpenTheRightFile)
+{
+    const QString odd = file("m%20 a?b#c&mode=ro é.kwb");
+    ASSERT_TRUE(QFile::copy(bank(), odd));
+    Database db;
+    ASSERT_EQ(db.open(odd), 0) << db.lastErrorText().toStdString();
+    ASSERT_EQ(db.executeSql("DELETE FROM Topics"), 0);   // really read-write, really that file
+    db.close();
+    Database other;
+    openBank(other);
+    EXPECT_TRUE(other.tableExists("Topics"));
+    Recordset rs;
+    ASSERT_EQ(other.openTable(rs, "Topics"), 0);
+    EXPECT_EQ(rs.recordCount(), 3);
+    // No file named after a part of the path appeared.
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(OpenTest, ReadOnlyModeRefusesWritesAndLeavesTheFileAlone)
+{
+    const QByteArray hash = fileHash(bank());
+    Database db;
+    openBank(db, OpenMode::ReadOnly);
+    EXPECT_EQ(db.mode(), OpenMode::ReadOnly);
+    EXPECT_EQ(db.executeSql("DELETE FROM Topics"), err::DatabaseReadOnly);
+    Recordset rs;
+    ASSERT_EQ(db.openTable(rs, "Topics"), 0);
+    EXPECT_EQ(rs.deleteCurrent(), err::DatabaseReadOnly);
+    EXPECT_EQ(rs.recordCount(), 3);
+    db.close();
+    EXPECT_EQ(fileHash(bank()), hash);
+}
+
+TEST_F(OpenTest, AttachedDatabasesAreDisabled)
+{
+    Database db;
+    openBank(db);
+    EXPECT_NE(db.executeSql(QStringLiteral("ATTACH DATABASE '%1' AS other").arg(file("attached.kwb"))), 0);
+    EXPECT_FALSE(QFileInfo::exists(file("attached.kwb")));
+}
+
+TEST_F(OpenTest, TheJournalIsARollbackJournalInTheFile)
+{
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(bank()).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    Database db;
+    openBank(db);
+    Recordset rs;
+    ASSERT_EQ(db.openSql(rs, "SELECT * FROM pragma_journal_mode"), 0);
+    EXPECT_EQ(rs.text("journal_mode"), "delete");
+    db.close();
+    EXPECT_FALSE(QFileInfo::exists(bank() + "-wal"));
+}
+
+// Permission cases cannot be made while running as root (root reads and writes every file).
+TEST_F(OpenTest, UnreadableFileGivesPermissionDenied)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "root reads every file";
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0), 0);
+    Database db;
+    EXPECT_EQ(db.open(bank()), err::PermissionDenied);
+    EXPECT_EQ(db.open(bank(), OpenMode::ReadOnly), err::PermissionDenied);
+    ::chmod(QFile::encodeName(bank()).constData(), 0600);
+}
+
+TEST_F(OpenTest, ReadOnlyFileOpensOnlyForReading)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "root writes every file";
+    const QByteArray hash = fileHash(bank());
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0444), 0);
+    Database db;
+    EXPECT_EQ(db.open(bank()), err::CouldNotUseFile);
+    EXPECT_EQ(db.open(bank(), OpenMode::ReadOnly), 0);
+    db.close();
+    EXPECT_EQ(fileHash(bank()), hash);
+    ::chmod(QFile::encodeName(bank()).constData(), 0600);
+}
+
+TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "root writes in every folder";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0555), 0);
+    Database db;
+    EXPECT_EQ(db.open(bank()), err::CouldNotUseFile);
+    EXPECT_EQ(db.open(bank(), OpenMode::ReadOnly), 0);
+    db.close();
+    ::chmod(QFile::encodeName(dir()).constData(), 0700);
+}
