@@ -37,9 +37,9 @@ public:
     FrmInfo();
 
     // The start-up logo for 5000 ms (LogoShowing is set until the timer closes the window).
-    void ShowLogo();
+    Q_INVOKABLE void ShowLogo();
     // The information panel (stops the logo timer; LogoShowing is cleared).
-    void ShowInfo();
+    Q_INVOKABLE void ShowInfo();
 
     // Read by tests; the timer is fired by calling tmrLogo_Timer.
     QTimer* logoTimer() const { return tmrLogo; }

@@ -1,21 +1,15 @@
 #include "composer/shell/windows_registration.h"
 
-#include "composer/shell/frm_info.h"
-#include "composer/shell/program_context.h"
-#include "platform/windows.h"
+#include "composer/shell/shared_windows.h"
 
 namespace zv {
 
 void RegisterComposerWindows()
 {
-    // Each window module adds its registration here; a menu item whose window is not registered stays
-    // disabled.
-    InfoWindowValues info;
-    info.databasePath = [] { return program().DatabasePath; };
-    info.programVersion = [] { return program().ProgramVersion; };
-    info.setLogoShowing = [](bool showing) { program().LogoShowing = showing; };
-    setInfoWindowValues(info);
-    plat::registerWindow(QString::fromLatin1(FrmInfo::Name), [] { return new FrmInfo; });
+    // The windows of the shell, the bank, the selections and the tests register themselves here, e.g.
+    //     plat::registerWindow(QStringLiteral("frmOpties"), [] { return new FrmOpties; });
+    // A menu item whose window is not registered stays disabled.
+    registerSharedWindows();
 }
 
 } // namespace zv
