@@ -1,5 +1,6 @@
 #include "composer/tests/html.h"
 
+#include "composer/shell/messages.h"
 #include "composer/shell/program_context.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
@@ -61,13 +62,6 @@ QString fontLine(int blanks, const QFont& font)
 {
     return QString(blanks, QLatin1Char(' ')) + QStringLiteral("<FONT FACE=\"") + font.family() +
            QStringLiteral("\" STYLE=\"font-size:") + QString::number(RoundedPointSize(font)) + QStringLiteral("pt\">");
-}
-
-// A message of messages.ini: "|" stands for a line break.
-QString message(const QString& section, int number)
-{
-    QString text = ReadMessageText(section, QStringLiteral("msg") + QString::number(number));
-    return text.replace(QLatin1Char('|'), program().LineBreak);
 }
 
 void writeBlock(html::Page& page, const Question& question, int number,
@@ -261,7 +255,7 @@ void ShowInBrowser(const QString& path)
 {
     if (html::StartBrowser(program().BrowserCommand, path) == 0)
         return;
-    plat::dialogs().message(message(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"), plat::Buttons::Ok,
+    plat::dialogs().message(GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"), plat::Buttons::Ok,
                             plat::Icon::Exclamation);
     if (browserChoice())
         browserChoice()();
