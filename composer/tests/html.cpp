@@ -1,5 +1,6 @@
 #include "composer/tests/html.h"
 
+#include "composer/shell/frm_opties.h"
 #include "composer/shell/messages.h"
 #include "composer/shell/program_context.h"
 #include "composer/store/caches.h"
@@ -10,6 +11,7 @@
 #include "composer/tests/numbering.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/windows.h"
 
 #include <QSet>
 
@@ -257,8 +259,13 @@ void ShowInBrowser(const QString& path)
         return;
     plat::dialogs().message(GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"), plat::Buttons::Ok,
                             plat::Icon::Exclamation);
-    if (browserChoice())
+    if (browserChoice()) {
         browserChoice()();
+        return;
+    }
+    // The options window, shown (not modal) with its browser choice started at once.
+    if (auto* options = qobject_cast<FrmOpties*>(plat::showWindow(QString::fromLatin1(FrmOpties::Name))))
+        options->btSelecteerBrowser_Click();
 }
 
 bool ShowWrittenPage(const QString& path, int closeResult)

@@ -1,11 +1,13 @@
 #include "composer/store/tests/bank_fixture.h"
 
+#include "composer/shell/frm_opties.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
 #include "composer/store/test_store.h"
 #include "composer/tests/html.h"
 #include "platform/errors.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -353,6 +355,24 @@ TEST_F(HtmlTest, BrowserStartAndItsFallBack)
         zv::ShowInBrowser(page);
         EXPECT_TRUE(chooserShown) << command.toStdString();
     }
+}
+
+TEST_F(HtmlTest, FailedBrowserStartOpensTheOptionsWindowsBrowserChoice)
+{
+    plat::registerWindow(QString::fromLatin1(zv::FrmOpties::Name), [] { return new zv::FrmOpties; });
+    zv::program().BrowserCommand = "/geen/browser";
+    {
+        plat::test::ScopedScriptedDialogs dialogs;
+        dialogs.expectMessage("Geen browser.\r\nKies er een.").title("Internet Browser").icon(plat::Icon::Exclamation);
+        dialogs.expectOpenFile().choose("/usr/bin/mijnbrowser");
+        zv::ShowInBrowser(folders.temp() + "/p.html");
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    auto* options = qobject_cast<zv::FrmOpties*>(plat::findWindow("frmOpties"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->pendingBrowser(), "/usr/bin/mijnbrowser");
+    EXPECT_EQ(zv::program().BrowserCommand, "/geen/browser");   // taken over only by "OK"
+    plat::windows().reset();
 }
 
 } // namespace
