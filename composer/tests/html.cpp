@@ -25,7 +25,9 @@ namespace {
 html::PageSettings zvSettings()
 {
     const auto& p = program();
-    return {p.ProgramName, p.TempFilePrefix.isEmpty() ? QStringLiteral("ZV") : p.TempFilePrefix};
+    // Never the bare temporary folder: the exit routine empties this folder.
+    return {p.ProgramName.isEmpty() ? QStringLiteral("Zolvano") : p.ProgramName,
+            p.TempFilePrefix.isEmpty() ? QStringLiteral("ZV") : p.TempFilePrefix};
 }
 
 std::unique_ptr<html::Page>& openPage()

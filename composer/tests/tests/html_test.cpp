@@ -320,14 +320,14 @@ TEST_F(HtmlTest, PageThatCannotBeWrittenIsReportedAndNotShown)
 
 TEST_F(HtmlTest, BrowserStartAndItsFallBack)
 {
-    // A browser that records what it was given.
+    // A browser that records what it was given; its folder name holds a blank.
     const QString record = folders.temp() + "/args.txt";
     const QString script =
-        folders.writeFile("data/browser.sh", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
+        folders.writeFile("data/mijn browser/browser.sh", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
                                                  .arg(record)
                                                  .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    zv::program().BrowserCommand = script + " --new-window";
+    zv::program().BrowserCommand = "'" + script + "' --new-window";
     bool chooserShown = false;
     zv::SetBrowserChoice([&] { chooserShown = true; });
 
@@ -343,6 +343,16 @@ TEST_F(HtmlTest, BrowserStartAndItsFallBack)
     EXPECT_EQ(QString::fromUtf8(args.readAll()), "--new-window|" + page + "|");
     EXPECT_FALSE(chooserShown);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A command that is a program's path as a whole, blanks and all, is started as it is.
+    QFile::remove(record);
+    EXPECT_EQ(zv::html::StartBrowser(script, page), 0);
+    waited.restart();
+    while (!QFileInfo::exists(record) && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    QFile again(record);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(again.readAll()), page + "|");
 
     // A browser that cannot be started: the message, then the browser choice; nothing more.
     for (const QString& command : {QString("/geen/browser"), QString()}) {
