@@ -1,11 +1,13 @@
 #include "composer/store/tests/bank_fixture.h"
 
+#include "composer/shell/frm_opties.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
 #include "composer/store/test_store.h"
 #include "composer/tests/html.h"
 #include "platform/errors.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -318,14 +320,14 @@ TEST_F(HtmlTest, PageThatCannotBeWrittenIsReportedAndNotShown)
 
 TEST_F(HtmlTest, BrowserStartAndItsFallBack)
 {
-    // A browser that records what it was given.
+    // A browser that records what it was given; its folder name holds a blank.
     const QString record = folders.temp() + "/args.txt";
     const QString script =
-        folders.writeFile("data/browser.sh", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
+        folders.writeFile("data/mijn browser/browser.sh", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
                                                  .arg(record)
                                                  .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    zv::program().BrowserCommand = script + " --new-window";
+    zv::program().BrowserCommand = "'" + script + "' --new-window";
     bool chooserShown = false;
     zv::SetBrowserChoice([&] { chooserShown = true; });
 
@@ -342,6 +344,16 @@ TEST_F(HtmlTest, BrowserStartAndItsFallBack)
     EXPECT_FALSE(chooserShown);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
+    // A command that is a program's path as a whole, blanks and all, is started as it is.
+    QFile::remove(record);
+    EXPECT_EQ(zv::html::StartBrowser(script, page), 0);
+    waited.restart();
+    while (!QFileInfo::exists(record) && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    QFile again(record);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(again.readAll()), page + "|");
+
     // A browser that cannot be started: the message, then the browser choice; nothing more.
     for (const QString& command : {QString("/geen/browser"), QString()}) {
         chooserShown = false;
@@ -353,6 +365,24 @@ TEST_F(HtmlTest, BrowserStartAndItsFallBack)
         zv::ShowInBrowser(page);
         EXPECT_TRUE(chooserShown) << command.toStdString();
     }
+}
+
+TEST_F(HtmlTest, FailedBrowserStartOpensTheOptionsWindowsBrowserChoice)
+{
+    plat::registerWindow(QString::fromLatin1(zv::FrmOpties::Name), [] { return new zv::FrmOpties; });
+    zv::program().BrowserCommand = "/geen/browser";
+    {
+        plat::test::ScopedScriptedDialogs dialogs;
+        dialogs.expectMessage("Geen browser.\r\nKies er een.").title("Internet Browser").icon(plat::Icon::Exclamation);
+        dialogs.expectOpenFile().choose("/usr/bin/mijnbrowser");
+        zv::ShowInBrowser(folders.temp() + "/p.html");
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    auto* options = qobject_cast<zv::FrmOpties*>(plat::findWindow("frmOpties"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->pendingBrowser(), "/usr/bin/mijnbrowser");
+    EXPECT_EQ(zv::program().BrowserCommand, "/geen/browser");   // taken over only by "OK"
+    plat::windows().reset();
 }
 
 } // namespace
