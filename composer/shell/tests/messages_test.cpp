@@ -130,6 +130,14 @@ TEST(ShippedMessages, EveryCatalogueEntryHasItsTextAndPlaceholders)
     EXPECT_TRUE(plat::readProfileString(file, "Main", "msg17").isEmpty());
 }
 
+TEST(ShippedPictures, SpacerPictureIsOneTransparentPixel)
+{
+    const QImage pixel(plat::test::templateFile("pixel.gif"));
+    ASSERT_FALSE(pixel.isNull());
+    EXPECT_EQ(pixel.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(pixel.pixel(0, 0)), 0);
+}
+
 TEST(WindowHelpers, PlaceRandomlyDrawsTwoValuesAndMissingPictureGivesThePlaceholder)
 {
     plat::windows().reset();
