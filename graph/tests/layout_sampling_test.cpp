@@ -228,6 +228,24 @@ TEST(GraphSampling, GridOfSamplesAskedOnceInOrder)
     EXPECT_EQ(sink.events.back().id, eventid::FunctionsLoaded);
     EXPECT_EQ(A::samples(*g)[1][7].Y, 49);
     EXPECT_TRUE(A::samples(*g)[1][7].Known);
+
+    // A host that hands in a later value ahead of its question: that sample is not asked again and still
+    // lies on its grid position.
+    auto h = makeGraph();
+    RecordingSink ahead(h.get());
+    put(*h, dispid::FuncEvalIntervalHi, 5.0);
+    ahead.hook = [&](int32_t id, const QVariantList& args) {
+        if (id == eventid::AskForValue && args[1].toInt() == 1)
+            call(*h, dispid::SetFunctionValue, {0, 3, 9.0});
+    };
+    ahead.events.clear();
+    ASSERT_EQ(call(*h, dispid::MakeFunction), 0);
+    EXPECT_EQ(ahead.count(eventid::AskForValue), 5);
+    std::vector<double> xs;
+    for (const auto& p : A::samples(*h)[0])
+        xs.push_back(p.X);
+    EXPECT_EQ(xs, std::vector<double>({0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(A::functionValue(*h, 0, 3), 9);
 }
 
 TEST(GraphSampling, FindSampleIndexAndFunctionValue)
