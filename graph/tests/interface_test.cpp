@@ -406,6 +406,8 @@ TEST(GraphIdentity, RegistryAndMemberTable)
     EXPECT_EQ(createControl("Other.Control"), nullptr);
     int properties = 0, methods = 0, events = 0;
     for (const auto& m : memberTable()) {
+        // Only the batch switch is kept out of property browsers.
+        EXPECT_EQ(m.hidden, m.dispid == dispid::SilentAdjustMode && m.kind == MemberInfo::Property) << m.name;
         properties += m.kind == MemberInfo::Property;
         methods += m.kind == MemberInfo::Method;
         events += m.kind == MemberInfo::Event;
