@@ -76,11 +76,24 @@ TEST(GraphOverlays, PointsLinesAndTheirPools)
 TEST(GraphOverlays, PointPoolOverflowAndHidingEveryItem)
 {
     auto g = makeGraph();
-    A::presetPointsInUse(*g, 32767);
-    EXPECT_EQ(call(*g, dispid::GraphPoint, {1.0, 1.0}), error::Overflow);
-    EXPECT_EQ(A::pointsInUse(*g), 32767);
-    call(*g, dispid::Clear);
-    EXPECT_EQ(call(*g, dispid::GraphPoint, {1.0, 1.0}), 0);
+    // Both pools count in 16 bits: one more than 32767 in use is refused and changes nothing.
+    struct Pool {
+        int32_t method;
+        QVariantList args;
+        void (*preset)(Qo_Graph&, int);
+        int (*inUse)(const Qo_Graph&);
+    };
+    for (const Pool& pool : {Pool{dispid::GraphPoint, {1.0, 1.0}, A::presetPointsInUse, A::pointsInUse},
+                             Pool{dispid::GraphLine, {1.0, 1.0, 2.0, 2.0}, A::presetLinesInUse, A::linesInUse}}) {
+        SCOPED_TRACE(QString::number(pool.method, 16).toStdString());
+        pool.preset(*g, 32767);
+        EXPECT_EQ(call(*g, pool.method, pool.args), error::Overflow);
+        EXPECT_EQ(pool.inUse(*g), 32767);
+        call(*g, dispid::Clear);
+        EXPECT_EQ(pool.inUse(*g), 0);
+        EXPECT_EQ(call(*g, pool.method, pool.args), 0);
+        EXPECT_EQ(pool.inUse(*g), 1);
+    }
 
     // Items shown before the number of functions shrank to 0 are still hidden.
     put(*g, dispid::NoFunctions, 2);
