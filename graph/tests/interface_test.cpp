@@ -404,6 +404,10 @@ TEST(GraphIdentity, RegistryAndMemberTable)
     std::unique_ptr<Qo_Graph> b(createControl(QString::fromLatin1(ClassId)));
     EXPECT_TRUE(a && b);
     EXPECT_EQ(createControl("Other.Control"), nullptr);
+    EXPECT_STREQ(LibraryName, "QoGraph");
+    EXPECT_EQ(QString("%1.%2").arg(LibraryVersionMajor).arg(LibraryVersionMinor), "1.0");
+    EXPECT_EQ(LibraryLocale, 1033);
+    EXPECT_STREQ(LibraryHelp, "QoGraph");
     int properties = 0, methods = 0, events = 0;
     for (const auto& m : memberTable()) {
         // Only the batch switch is kept out of property browsers.
