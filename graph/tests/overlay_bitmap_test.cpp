@@ -190,6 +190,35 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
     EXPECT_EQ(readAll(path), b);
 }
 
+TEST(GraphExampleHost, GradesOnTheLine)
+{
+    auto g = makeGraph();
+    qograph_example::ExampleHost host(g.get());
+    struct Case {
+        double ls, hs, lc, hc, score, grade;
+    };
+    const std::vector<Case> cases = {
+        {0, 100, 1, 10, 5, 1.5},    // 1.45 lies on a half and rounds up
+        {0, 100, 1, 10, 55, 6},     // 5.95
+        {0, 8, -2, 10, 3, 2.5},
+        {0, 16, -2, 10, 1, -1.2},   // -1.25: halves round up below zero too
+        {0, 40, 1, 10, 10, 3.3},
+        {0, 40, 1, 10, -3, 1},      // up to the lowest score: the lowest grade
+        {0, 30, 1, 10, 35, 10},     // from the highest score on: the highest grade
+        {10, 5, 1, 10, 10, 1},      // bounds in the wrong order: no division
+        {10, 5, 1, 10, 11, 10},
+        {0, 40, 1.5, 9.5, 40, 10},  // typed bounds count as whole numbers, a half to even
+        {0, 40, 2.5, 9.5, 0, 2},
+    };
+    for (const Case& c : cases) {
+        host.lowScore = c.ls;
+        host.highScore = c.hs;
+        host.lowGrade = c.lc;
+        host.highGrade = c.hc;
+        EXPECT_DOUBLE_EQ(host.grade(c.score), c.grade) << c.ls << " " << c.hs << " " << c.lc << " " << c.hc << " " << c.score;
+    }
+}
+
 TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
 {
     auto g = makeGraph(480, 320);
