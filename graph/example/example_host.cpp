@@ -118,7 +118,9 @@ int ExampleHost::drawGrading()
     graph_->invoke(dispid::VerIntervalLo, InvokeKind::PropertyGet, {}, &lo);
     graph_->invoke(dispid::VerIntervalHi, InvokeKind::PropertyGet, {}, &hi);
     call(dispid::GraphLine, {bonus, lo, bonus, hi, 0x0000FF, 1});
-    call(dispid::GraphLine, {highScore, lo, highScore, hi, 0xFF0000, 1});
+    // The highest score as the grades use it: a whole number.
+    const double hs = std::nearbyint(highScore);
+    call(dispid::GraphLine, {hs, lo, hs, hi, 0xFF0000, 1});
     return lastError;
 }
 

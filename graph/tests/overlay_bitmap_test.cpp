@@ -262,6 +262,15 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
     EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 0)), mid), qRgb(255, 0, 0));   // bonus line on the axis
     EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 40)), mid), qRgb(0, 0, 255));  // highest score
 
+    // A highest score typed as 30.4 counts as 30: the blue line moves there, the samples follow.
+    host.highScore = 30.4;
+    ASSERT_EQ(host.drawGrading(), 0);
+    ASSERT_EQ(A::linesInUse(*g), 2);
+    EXPECT_EQ(A::lines(*g)[1].x1, A::toScreenX(*g, 30));
+    EXPECT_EQ(A::samples(*g)[0][31].Y, 10);
+    host.highScore = 40;
+    host.drawGrading();
+
     QTemporaryDir dir;
     const QString path = dir.filePath("cijfers.bmp");
     ASSERT_EQ(host.saveBitmap(path), 0);
