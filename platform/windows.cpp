@@ -130,6 +130,7 @@ void Form::setCancelButton(QAbstractButton* button)
 void Form::showAndRaise()
 {
     if (QMdiSubWindow* sub = subWindow()) {
+        const bool wasHidden = sub->isHidden();
         show();
         sub->show();
         sub->raise();
@@ -137,6 +138,10 @@ void Form::showAndRaise()
             area->setActiveSubWindow(sub);
         if (!isAncestorOf(QApplication::focusWidget()))
             sub->setFocus();
+        // The client area may have made the hidden frame its active one already (when the main window
+        // was activated), and then announces nothing now that it is shown.
+        if (wasHidden && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+            queueActivate();
         return;
     }
     show();
@@ -167,9 +172,12 @@ void Form::runActivate()
     if (closing_)
         return;
     if (QMdiSubWindow* sub = subWindow()) {
-        // Another window may have come to the front within the same command; only the active one counts.
-        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+        // Another window may have come to the front within the same command; only the active one counts,
+        // and a hidden window is never activated.
+        if (sub->isHidden() || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub))
             return;
+    } else if (isHidden()) {
+        return;
     }
     onActivate();
 }

@@ -89,7 +89,7 @@ public:
     // After a successful close the name is released and the object is deleted later (deleteLater).
     bool unload();
 
-    // True between a refused or accepted close and the deletion: the window is on its way out.
+    // True once the window has accepted its close (until it is deleted): it is on its way out.
     bool isClosing() const { return closing_; }
 
 protected:

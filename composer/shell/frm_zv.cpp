@@ -1,6 +1,7 @@
 #include "composer/shell/frm_zv.h"
 
 #include "composer/shell/access_keys.h"
+#include "composer/shell/frm_info.h"
 #include "composer/shell/messages.h"
 #include "composer/shell/program_context.h"
 #include "composer/shell/startup.h"
@@ -56,15 +57,12 @@ bool samePath(const QString& a, const QString& b)
     return a == b || plat::isSameFile(a, b);
 }
 
-// Calls a public method of a window by name when the window's class offers it.
-bool invokeOnWindow(const QString& formName, const char* method)
+// The information window, loaded when it is not (nullptr while it is not registered).
+FrmInfo* infoWindow()
 {
-    if (!plat::isRegistered(formName))
-        return false;
-    plat::Form* form = plat::loadWindow(formName);
-    if (!form)
-        return false;
-    return QMetaObject::invokeMethod(form, method, Qt::DirectConnection);
+    if (!plat::isRegistered(QString::fromLatin1(FrmInfo::Name)))
+        return nullptr;
+    return plat::form<FrmInfo>(QString::fromLatin1(FrmInfo::Name));
 }
 
 } // namespace
@@ -272,7 +270,8 @@ void FrmZV::RunFirstActivation()
     }
     raise();
     activateWindow();
-    invokeOnWindow(QStringLiteral("frmInfo"), "ShowLogo");
+    if (FrmInfo* info = infoWindow())
+        info->ShowLogo();
 }
 
 void FrmZV::onUnload(bool& cancel)
@@ -325,9 +324,9 @@ void FrmZV::menuNieuweVraag_Click()
 
 void FrmZV::menuInformatie_Click()
 {
-    if (invokeOnWindow(QStringLiteral("frmInfo"), "ShowInfo")) {
-        if (plat::Form* info = plat::findWindow(QStringLiteral("frmInfo")))
-            info->showAndRaise();
+    if (FrmInfo* info = infoWindow()) {
+        info->ShowInfo();
+        info->showAndRaise();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "composer/tests/html.h"
 
+#include "composer/shell/frm_opties.h"
+#include "composer/shell/messages.h"
 #include "composer/shell/program_context.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
@@ -9,6 +11,7 @@
 #include "composer/tests/numbering.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/windows.h"
 
 #include <QSet>
 
@@ -22,7 +25,9 @@ namespace {
 html::PageSettings zvSettings()
 {
     const auto& p = program();
-    return {p.ProgramName, p.TempFilePrefix.isEmpty() ? QStringLiteral("ZV") : p.TempFilePrefix};
+    // Never the bare temporary folder: the exit routine empties this folder.
+    return {p.ProgramName.isEmpty() ? QStringLiteral("Zolvano") : p.ProgramName,
+            p.TempFilePrefix.isEmpty() ? QStringLiteral("ZV") : p.TempFilePrefix};
 }
 
 std::unique_ptr<html::Page>& openPage()
@@ -61,13 +66,6 @@ QString fontLine(int blanks, const QFont& font)
 {
     return QString(blanks, QLatin1Char(' ')) + QStringLiteral("<FONT FACE=\"") + font.family() +
            QStringLiteral("\" STYLE=\"font-size:") + QString::number(RoundedPointSize(font)) + QStringLiteral("pt\">");
-}
-
-// A message of messages.ini: "|" stands for a line break.
-QString message(const QString& section, int number)
-{
-    QString text = ReadMessageText(section, QStringLiteral("msg") + QString::number(number));
-    return text.replace(QLatin1Char('|'), program().LineBreak);
 }
 
 void writeBlock(html::Page& page, const Question& question, int number,
@@ -261,10 +259,15 @@ void ShowInBrowser(const QString& path)
 {
     if (html::StartBrowser(program().BrowserCommand, path) == 0)
         return;
-    plat::dialogs().message(message(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"), plat::Buttons::Ok,
+    plat::dialogs().message(GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"), plat::Buttons::Ok,
                             plat::Icon::Exclamation);
-    if (browserChoice())
+    if (browserChoice()) {
         browserChoice()();
+        return;
+    }
+    // The options window, shown (not modal) with its browser choice started at once.
+    if (auto* options = qobject_cast<FrmOpties*>(plat::showWindow(QString::fromLatin1(FrmOpties::Name))))
+        options->btSelecteerBrowser_Click();
 }
 
 bool ShowWrittenPage(const QString& path, int closeResult)

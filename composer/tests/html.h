@@ -64,8 +64,8 @@ void ShowInBrowser(const QString& path);
 // message, program name as title) and starts no browser. Returns whether the page was handed to the browser.
 bool ShowWrittenPage(const QString& path, int closeResult);
 
-// What ShowInBrowser runs after a failed start: show the options window and start its browser choice. The
-// program's start-up installs it (the options window lives with the shell); without one nothing more happens.
+// Replaces what ShowInBrowser runs after a failed start (by default: show the options window frmOpties and start
+// its browser choice); an empty function restores the default.
 void SetBrowserChoice(std::function<void()> showOptionsAndChooseBrowser);
 
 } // namespace zv

@@ -20,7 +20,8 @@ constexpr char lineEnd[] = "\r\n";
 
 QString TempFolder(const QString& programName)
 {
-    return plat::userTempFolder(programName);
+    // A program without a name would get the bare temporary folder, which the exit routine would empty.
+    return plat::userTempFolder(programName.isEmpty() ? QStringLiteral("Zolvano") : programName);
 }
 
 int CopyReplacing(const QString& source, const QString& folder, const QString& name)

@@ -4,12 +4,15 @@
 #include "platform/dao/recordset.h"
 #include "platform/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <set>
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -22,13 +25,28 @@ namespace detail {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
 constexpr int kCacheLimit = 96;
 
 QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("plat.dao.%1").arg(++counter);
+}
+
+// Open connections, so that they are closed while QtSql still exists: a program-wide Database kept in a static
+// would otherwise be closed after QtSql's own statics are gone, and crash the program at exit. Never freed, so
+// it outlives every static Database.
+std::set<Connection*>& liveConnections()
+{
+    static auto* live = new std::set<Connection*>;
+    return *live;
+}
+
+void closeAllAtExit()
+{
+    const std::set<Connection*> live = liveConnections();
+    for (Connection* c : live)
+        c->close();
 }
 
 // The file test before the engine sees the path: the engine's own open would report a missing file, a folder
@@ -112,6 +130,7 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         if (!q.isValid()) {
             q = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
+            name.clear();
             return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
         }
         // A URI with mode=rw/ro: the engine never creates a missing file.
@@ -119,7 +138,7 @@ int Connection::open(const QString& filePath, OpenMode openMode)
             + (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
         q.setDatabaseName(uri);
         q.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
-                                .arg(kBusyTimeoutMs)
+                                .arg(busyTimeoutMs)
                                 .arg(ro ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (!q.open()) {
             const QSqlError e = q.lastError();
@@ -135,6 +154,12 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         }
         qdb = q;
     }
+    static const bool routineAdded = [] {
+        qAddPostRoutine(closeAllAtExit);
+        return true;
+    }();
+    (void)routineAdded;
+    liveConnections().insert(this);
     const QVariant h = qdb.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         db = *static_cast<sqlite3* const*>(h.constData());
@@ -184,10 +209,13 @@ int Connection::close()
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     txDepth = 0;
     finalizeAll();
+    tableNames.clear();
+    tableColumns.clear();
     db = nullptr;
     qdb.close();
     qdb = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
+    liveConnections().erase(this);
     name.clear();
     path.clear();
     return err::Ok;
@@ -317,36 +345,46 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
     return err::Ok;
 }
 
+namespace {
+// A parameter name as given by the caller, without a leading ':', '@' or '$'.
+QStringView bareName(const QString& key)
+{
+    if (!key.isEmpty() && (key.front() == u':' || key.front() == u'@' || key.front() == u'$'))
+        return QStringView(key).mid(1);
+    return QStringView(key);
+}
+} // namespace
+
 int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
 {
+    QHash<QString, const QVariant*> byName;   // lower-cased bare name -> value
+    byName.reserve(params.size());
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        byName.insert(bareName(it.key()).toString().toLower(), &it.value());
     const int count = sqlite3_bind_parameter_count(stmt);
-    int used = 0;
+    qsizetype used = 0;
+    QSet<QString> seen;
     for (int i = 1; i <= count; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt, i);
         if (!raw)
             return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i));
         const QString pname = QString::fromUtf8(raw + 1);
-        auto it = params.constBegin();
-        for (; it != params.constEnd(); ++it)
-            if (it.key().compare(pname, Qt::CaseInsensitive) == 0)
-                break;
-        if (it == params.constEnd())
+        const QString key = pname.toLower();
+        const QVariant* value = byName.value(key, nullptr);
+        if (!value)
             return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(pname));
-        ++used;
-        const int rc = bindVariant(stmt, i, it.value());
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            ++used;
+        }
+        const int rc = bindVariant(stmt, i, *value);
         if (rc != SQLITE_OK)
             return failSqlite(rc);
     }
-    if (used != params.size()) {
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            bool found = false;
-            for (int i = 1; i <= count && !found; ++i) {
-                const char* raw = sqlite3_bind_parameter_name(stmt, i);
-                found = raw && it.key().compare(QString::fromUtf8(raw + 1), Qt::CaseInsensitive) == 0;
-            }
-            if (!found)
+    if (used != byName.size()) {
+        for (auto it = byName.constBegin(); it != byName.constEnd(); ++it)
+            if (!seen.contains(it.key()))
                 return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(it.key()));
-        }
     }
     return err::Ok;
 }
@@ -365,14 +403,19 @@ int Connection::runToEnd(sqlite3_stmt* stmt, qint64* changes)
 
 QString Connection::canonicalTable(const QString& table)
 {
+    const QString key = table.toLower();
+    if (auto it = tableNames.constFind(key); it != tableNames.constEnd())
+        return *it;
     Stmt s;
     if (prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE"),
                 Rule::ProgramSelect, s))
         return QString();
     bindVariant(s.get(), 1, table);
-    if (sqlite3_step(s.get()) == SQLITE_ROW)
-        return columnVariant(s.get(), 0).toString();
-    return QString();
+    if (sqlite3_step(s.get()) != SQLITE_ROW)
+        return QString();
+    const QString name = columnVariant(s.get(), 0).toString();
+    tableNames.insert(key, name);
+    return name;
 }
 
 int Connection::columns(const QString& table, QStringList& out)
@@ -381,6 +424,10 @@ int Connection::columns(const QString& table, QStringList& out)
     const QString canonical = canonicalTable(table);
     if (canonical.isEmpty())
         return fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(table));
+    if (auto it = tableColumns.constFind(canonical); it != tableColumns.constEnd()) {
+        out = *it;
+        return err::Ok;
+    }
     Stmt s;
     if (int e = prepare(QStringLiteral("SELECT name FROM pragma_table_info(:t)"), Rule::ProgramSelect, s))
         return e;
@@ -390,6 +437,7 @@ int Connection::columns(const QString& table, QStringList& out)
         out << columnVariant(s.get(), 0).toString();
     if (rc != SQLITE_DONE)
         return failSqlite(rc);
+    tableColumns.insert(canonical, out);
     return err::Ok;
 }
 
@@ -475,8 +523,10 @@ Database& Database::operator=(Database&& o) noexcept
 int Database::open(const QString& path, OpenMode mode)
 {
     // Recordsets of a previous file keep their own (closed) connection object; never hand it a new file.
+    const int timeout = m_conn->busyTimeoutMs;
     m_conn->close();
     m_conn = std::make_shared<Connection>();
+    m_conn->busyTimeoutMs = timeout;
     return m_conn->open(path, mode);
 }
 
@@ -497,12 +547,43 @@ QString Database::path() const
     return m_conn->path;
 }
 
+void Database::setBusyTimeout(int milliseconds)
+{
+    m_conn->busyTimeoutMs = qMax(0, milliseconds);
+    if (m_conn->db)
+        sqlite3_busy_timeout(m_conn->db, m_conn->busyTimeoutMs);
+}
+
 OpenMode Database::mode() const
 {
     return m_conn->mode;
 }
 
 namespace {
+
+// Runs the few reads of one call under one shared lock. Outside a transaction every statement takes and drops
+// the file lock (and checks for a journal left behind) on its own, which is most of the cost of a small query.
+// Declared before the statements it covers, so they are reset before it ends.
+class ReadScope {
+public:
+    explicit ReadScope(Connection& c) : m_db(c.db)
+    {
+        if (m_db && sqlite3_get_autocommit(m_db))
+            m_began = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadScope()
+    {
+        if (m_began && !sqlite3_get_autocommit(m_db)
+            && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_began = false;
+};
 
 int readInto(const std::shared_ptr<Connection>& conn, detail::RecordsetData& data, sqlite3_stmt* stmt,
              const QString& updTable)
@@ -538,6 +619,7 @@ int Database::openTable(Recordset& rs, const QString& table)
     m_conn->clearError();
     if (!m_conn->isOpen())
         return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    ReadScope scope(*m_conn);
     const QString canonical = m_conn->canonicalTable(table);
     if (canonical.isEmpty())
         return m_conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(table));
@@ -559,6 +641,7 @@ int Database::openQuery(Recordset& rs, const QString& name, const Params& params
     m_conn->clearError();
     if (!m_conn->isOpen())
         return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    ReadScope scope(*m_conn);
     QString sql, updTable;
     if (int e = m_conn->lookupQuery(name, sql, updTable))
         return e;
@@ -584,6 +667,7 @@ int Database::openSql(Recordset& rs, const QString& selectSql, const Params& par
     m_conn->clearError();
     if (!m_conn->isOpen())
         return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    ReadScope scope(*m_conn);
     Stmt s;
     if (int e = m_conn->prepare(selectSql, Rule::ProgramSelect, s))
         return e;
@@ -625,8 +709,13 @@ int Database::executeSql(const QString& sql, const Params& params, qint64* rowsA
     if (!m_conn->isOpen())
         return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
     Stmt s;
-    if (int e = m_conn->prepare(sql, Rule::ProgramAny, s))
+    Kind kind = Kind::None;
+    if (int e = m_conn->prepare(sql, Rule::ProgramAny, s, &kind))
         return e;
+    if (kind == Kind::Other) {
+        m_conn->tableNames.clear();
+        m_conn->tableColumns.clear();
+    }
     if (int e = m_conn->bindNamed(s.get(), params))
         return e;
     return m_conn->runToEnd(s.get(), rowsAffected);

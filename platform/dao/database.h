@@ -22,7 +22,14 @@
 // case. Values always travel as bound parameters, never pasted into SQL text. A bool is stored as 1/0, a QDate
 // as "YYYY-MM-DD", a QDateTime as "YYYY-MM-DD HH:MM:SS", an invalid/null QVariant as NULL.
 //
-// The layer is used from one thread. It holds no widgets and shows no messages.
+// Adding a row: the automatic ID exists once the row is stored, so write the row with update() first and then
+// take Recordset::lastInsertId() (or Database::lastInsertId()) for the rows that refer to it.
+//
+// Speed: each call outside a transaction takes the file lock on its own. A loop of many small reads or writes
+// (loading 10,000 questions, an import) is several times faster inside one Transaction.
+//
+// The layer is used from one thread. It holds no widgets and shows no messages. Close every Database before
+// the QCoreApplication ends.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,7 +41,7 @@ namespace plat::dao {
 class Recordset;
 namespace detail { struct Connection; }
 
-// Named parameters: {{"QID", 12}, {"Name", "Profiel 1"}}. Names without the leading ':'.
+// Named parameters: {{"QID", 12}, {"Name", "Profiel 1"}}. A leading ':' in a name is allowed and ignored.
 using Params = QVariantMap;
 
 enum class OpenMode {
@@ -75,6 +82,9 @@ public:
 
     bool isOpen() const;
     QString path() const;              // as given to open(); "" when closed
+    // How long a statement waits for another program's lock before failing with 3006 (default 2000 ms);
+    // for the open connection and the next open().
+    void setBusyTimeout(int milliseconds);
     OpenMode mode() const;
 
     // ---- Recordsets (rows read into memory at open; see recordset.h) ----

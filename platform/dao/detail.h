@@ -68,9 +68,14 @@ struct Connection {
     QSqlDatabase qdb;
     sqlite3* db = nullptr;
     int txDepth = 0;
+    int busyTimeoutMs = 2000;
     int lastError = 0;
     QString lastErrorText;
     QHash<QString, CacheEntry> cache;
+    // Table names (lower-cased -> as declared) and columns seen so far; dropped when the program changes
+    // the schema through executeSql.
+    QHash<QString, QString> tableNames;
+    QHash<QString, QStringList> tableColumns;
 
     ~Connection();
     bool isOpen() const { return db != nullptr; }

@@ -35,7 +35,7 @@ int RecordsetData::readAll(sqlite3_stmt* stmt, bool keepRowids)
     cells.clear();
     rowids.clear();
     order.clear();
-    cells.reserve(size_t(columns) * 256);
+    cells.reserve(size_t(columns) * 8);
     int rc;
     int row = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

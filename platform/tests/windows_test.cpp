@@ -208,6 +208,9 @@ TEST_F(Windows, TopLevelWindowsLiveOutsideTheClientArea)
     EXPECT_EQ(progress->subWindow(), nullptr);
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(plat::loadedCount(), 2);
+    progress->selIndex = 3;
+    runQueued();
+    EXPECT_EQ(progress->activationsSaw, QList<int>({3})); // the top-level window's own activation, queued
     EXPECT_TRUE(progress->unload());
     runQueued();
     EXPECT_FALSE(plat::IsFormLoaded("frmVoortgang"));
@@ -318,4 +321,32 @@ TEST_F(Windows, ReturningFromAnotherTopLevelWindowDoesNotActivateTheChildAgain)
     EXPECT_EQ(main->activations, 2);
     EXPECT_EQ(f->activationsSaw.size(), 1);
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), f->subWindow());
+}
+
+TEST_F(Windows, HiddenWindowsAreNotActivatedAndCloseLikeOthers)
+{
+    TestForm* info = form("frmInfo");
+    TestForm* editor = form("frmVraag");
+    runQueued();
+    EXPECT_TRUE(info->activationsSaw.isEmpty());
+    EXPECT_TRUE(editor->activationsSaw.isEmpty());
+    EXPECT_EQ(plat::loadedCount(), 3);
+
+    editor->refuseClose = true; // a hidden window is asked too, and may refuse
+    EXPECT_FALSE(plat::windows().closeAll());
+    EXPECT_EQ(editor->unloadQueries, 1);
+    EXPECT_EQ(info->unloadQueries, 0); // loaded before the editor: not reached
+    EXPECT_EQ(plat::loadedCount(), 3);
+
+    // Shown later, it activates once, whatever the client area did with it while it was hidden.
+    plat::showWindow("frmVraag");
+    editor->selIndex = 4;
+    runQueued();
+    EXPECT_EQ(editor->activationsSaw, QList<int>({4}));
+
+    editor->refuseClose = false;
+    EXPECT_TRUE(plat::windows().closeAll());
+    EXPECT_EQ(plat::loadedCount(), 1);
+    runQueued();
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
