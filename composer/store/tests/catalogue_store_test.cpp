@@ -110,6 +110,15 @@ TEST_F(CatalogueStoreTest, UsageTests)
     EXPECT_TRUE(zv::IsTopicUnused(topic));
     EXPECT_TRUE(zv::IsGroupUnused(group));
     EXPECT_TRUE(zv::IsPictureUnused(picture));
+
+    // A count that cannot be read: not unused (so nothing is deleted on its word), and the failure is told.
+    exec("DELETE FROM StoredQueries WHERE Name LIKE 'Get NoQuestions by %'");
+    int errors[3] = {0, 0, 0};
+    EXPECT_FALSE(zv::IsTopicUnused(topic, &errors[0]));
+    EXPECT_FALSE(zv::IsGroupUnused(group, &errors[1]));
+    EXPECT_FALSE(zv::IsPictureUnused(picture, &errors[2]));
+    for (int e : errors)
+        EXPECT_NE(e, 0);
 }
 
 TEST_F(CatalogueStoreTest, ScaledPictureSizes)
