@@ -347,7 +347,7 @@ bool FrmZV::mayChangeDatabase(int limit) const
     return plat::loadedCount() <= limit;
 }
 
-void FrmZV::reportOpenFailure(int result)
+void ShowOpenFailure(int result)
 {
     const QString path = program().DatabasePath;
     switch (result) {
@@ -384,6 +384,11 @@ void FrmZV::reportOpenFailure(int result)
                     MessageFill::error(result));
         break;
     }
+}
+
+void FrmZV::reportOpenFailure(int result)
+{
+    ShowOpenFailure(result);
 }
 
 // After a new bank could not be taken into use: the previous bank is opened again (and a failure of that
@@ -474,8 +479,10 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
             // the menu the bank that was open before is opened again.
             ShowMessage(QStringLiteral("Main"), 3, kCaption, plat::Buttons::Ok, plat::Icon::Critical,
                         MessageFill::error(outcome));
-            if (fromMenu)
+            if (fromMenu) {
                 reopenAfterFailure(SavedPath);
+                GebruikDB(); // a bank made in an earlier pass may have filled the caches meanwhile
+            }
             return;
         }
 

@@ -195,6 +195,27 @@ TEST_F(MainWindowTest, FailingFileDialogIsToldOnceAndThePreviousBankComesBack)
     EXPECT_EQ(program().DatabasePath, bank);
 }
 
+TEST_F(MainWindowTest, FailingDialogAfterANewBankBringsBackThePreviousBankWithItsCaches)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    window->GebruikDB();
+    ASSERT_EQ(TopicCache.size(), 1);
+    const QString missing = folders.data() + "/Database/weg.kwb";
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    dialogs.expectOpenFile().choose(missing);
+    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectQuestion(14, plat::Answer::Yes);
+    dialogs.expectSaveFile().choose(made);
+    expectQuestion(15, plat::Answer::No);
+    dialogs.expectOpenFile().fail(plat::err::BadFileNameOrNumber);
+    expectMain(3, plat::Icon::Critical, MessageFill::error(plat::err::BadFileNameOrNumber));
+    click("menuSelecteerDatabank");
+    EXPECT_TRUE(QFileInfo::exists(made));
+    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(TopicCache.size(), 1);
+}
+
 TEST_F(MainWindowTest, NewEmptyBankTakenIntoUseOrLeftOnDisk)
 {
     const QString first = folders.data() + "/Database/eerste.kwb";
@@ -345,6 +366,40 @@ TEST_F(MainWindowTest, EindeAsksTheOpenWindowsFirst)
     EXPECT_FALSE(CurrentDatabase().isOpen());
     EXPECT_EQ(ini("Data", "DB"), bank);
     EXPECT_EQ(ini("Position", "First"), "0");
+}
+
+class OpenFailureTest : public ZvTest {};
+
+TEST_F(OpenFailureTest, EveryResultHasItsMessage)
+{
+    program().DatabasePath = "/data/Database/bank.kwb";
+    const MessageFill file = MessageFill::file(program().DatabasePath);
+    struct Case {
+        int result;
+        int message;
+        plat::Icon icon;
+        MessageFill fill;
+    };
+    const Case cases[] = {
+        {NotAQuestionBank, 19, plat::Icon::Exclamation, {}},
+        {plat::err::FileNotFound, 7, plat::Icon::Information, file},
+        {plat::err::PathFileAccessError, 7, plat::Icon::Information, file},
+        {plat::err::InvalidDatabaseName, 8, plat::Icon::Information, file},
+        {plat::err::InvalidPath, 8, plat::Icon::Information, file},
+        {plat::err::InvalidFileName, 8, plat::Icon::Information, file},
+        {plat::err::DatabaseLockedExclusively, 9, plat::Icon::Information, file},
+        {plat::err::DiskReadError, 10, plat::Icon::Information, {}},
+        {plat::err::DiskOrNetworkError, 11, plat::Icon::Information, {}},
+        {plat::err::CouldNotUseFile, 12, plat::Icon::Information, file},
+        {plat::err::UnrecognisedDatabaseFormat, 13, plat::Icon::Information,
+         MessageFill::error(plat::err::UnrecognisedDatabaseFormat)},
+        {plat::err::PathNotFound, 13, plat::Icon::Information, MessageFill::error(plat::err::PathNotFound)},
+    };
+    for (const Case& c : cases) {
+        expectMain(c.message, c.icon, c.fill);
+        ShowOpenFailure(c.result);
+        dialogs.verifyAllAnswered();
+    }
 }
 
 } // namespace
