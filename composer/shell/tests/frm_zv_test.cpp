@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace zv::test {
 namespace {
@@ -98,9 +99,35 @@ TEST_F(MainWindowTest, NewQuestionWhileTheEditorIsOpenSaysSo)
     window->updateWindowCommands();
     click("menuNieuweVraag");
     ASSERT_TRUE(IsFormLoaded("frmVraag"));
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::showWindow("frmOpties");
     expect("Vraag", 1, "Zolvano", plat::Buttons::Ok, plat::Icon::Exclamation);
     click("menuNieuweVraag");
-    EXPECT_EQ(plat::loadedCount(), 2);
+    EXPECT_EQ(plat::loadedCount(), 3);
+    // The open editor comes forward.
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), plat::findWindow("frmVraag")->subWindow());
+}
+
+TEST_F(MainWindowTest, RightClickOnTheFrameShowsTheWindowListAndTheInformationWindowStaysCentred)
+{
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::showWindow("frmOpties");
+    QWidget* client = window->mdiArea()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    QMenu* list = window->windowListMenu();
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->actions().size(), 1);
+    EXPECT_EQ(list->actions().first()->text(), "frmOpties");
+    list->hide();
+
+    plat::registerWindow("frmInfo", [] { return new TestForm("frmInfo"); });
+    QWidget* info = plat::showWindow("frmInfo")->outerWindow();
+    window->resize(window->width() + 101, window->height() + 61);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info->x(), (client->width() - info->width()) / 2);
+    EXPECT_EQ(info->y(), (client->height() - info->height()) / 2);
 }
 
 TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)
