@@ -377,6 +377,27 @@ TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
     click("menuBackupDatabank");
 }
 
+TEST_F(MainWindowTest, FolderChosenAsNewBankOrBackupIsRefusedAndTheBankStays)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    const QString folder = folders.data() + "/Database/map.kwb";
+    QDir().mkpath(folder);
+    dialogs.expectSaveFile().choose(folder);
+    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::PathFileAccessError)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    click("menuNieuweDatabank");
+    dialogs.expectSaveFile().choose(folder);
+    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::PathFileAccessError)))
+        .title("Backup databank")
+        .icon(plat::Icon::Critical);
+    click("menuBackupDatabank");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(topicCount(), 1);
+}
+
 TEST_F(MainWindowTest, EindeAsksTheOpenWindowsFirst)
 {
     plat::registerWindow("frmVraag", [] { return new TestForm("frmVraag", true); });
