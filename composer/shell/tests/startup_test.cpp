@@ -71,6 +71,32 @@ TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
     EXPECT_EQ(ini("Data", "DB"), "");
 }
 
+TEST_F(StartupTest, FirstRunWithoutTemplateSaysSoAndLeavesNoFileBehind)
+{
+    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
+    const QString emptyProgram = folders.root() + "/program";
+    QDir().mkpath(emptyProgram);
+    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", emptyProgram + "/messages.ini");
+    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(emptyProgram));
+    writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
+    ASSERT_TRUE(Main());
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    dialogs.expectMessage(MessageText("Main", 18, MessageFill::named("Zolvano"))).icon(plat::Icon::None);
+    dialogs.expectSaveFile().choose(made);
+    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::FileNotFound)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    expectQuestion(16, plat::Answer::No);
+    dialogs.expectSaveFile().cancel();
+    expectQuestion(16, plat::Answer::Yes);
+    MainWindow()->RunFirstActivation();
+    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(CurrentDatabase().isOpen());
+    EXPECT_EQ(QDir(folders.data() + "/Database").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
 TEST_F(StartupTest, ConfiguredBankThatIsGoneLeadsToTheOfferOfANewOne)
 {
     const QString missing = folders.data() + "/Database/weg.kwb";
