@@ -253,21 +253,22 @@ void FrmZV::RunFirstActivation()
     if (!firstActivation_ || firstActivationStarted_)
         return;
     firstActivationStarted_ = true;
-    {
-        plat::BusyCursor hourglass;
-        menuBar()->setEnabled(false);
-        mdiArea()->setEnabled(false);
-        if (program().FirstRun)
-            EersteStart();
-        else
-            SelecteerDB(true, false);
-        if (IsQuitting())
-            return;
-        GebruikDB();
-        firstActivation_ = false;
-        menuBar()->setEnabled(true);
-        mdiArea()->setEnabled(true);
-    }
+    // The hourglass is the main window's own: the message boxes and file dialogs of the first activation
+    // ask for an answer and keep the normal pointer.
+    setCursor(Qt::WaitCursor);
+    menuBar()->setEnabled(false);
+    mdiArea()->setEnabled(false);
+    if (program().FirstRun)
+        EersteStart();
+    else
+        SelecteerDB(true, false);
+    if (IsQuitting())
+        return;
+    GebruikDB();
+    firstActivation_ = false;
+    unsetCursor();
+    menuBar()->setEnabled(true);
+    mdiArea()->setEnabled(true);
     raise();
     activateWindow();
     if (FrmInfo* info = infoWindow())

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace zv::test {
@@ -51,6 +53,40 @@ TEST_F(StartupTest, FreshMachineGetsInstallerDefaultsAndMakesItsFirstBank)
     EXPECT_EQ(ini("Data", "DB"), chosen);
     EXPECT_EQ(ini("Position", "First"), "0");
     EXPECT_FALSE(CurrentDatabase().isOpen());
+}
+
+// Records, at each message box, whether the whole program or only the main window shows the hourglass.
+class CursorWatch : public plat::test::ScriptedDialogs {
+public:
+    plat::Answer showMessage(const plat::MessageRequest& request) override
+    {
+        programWide << (QApplication::overrideCursor() != nullptr);
+        mainWindow << MainWindow()->cursor().shape();
+        menusEnabled << MainWindow()->menuBar()->isEnabled();
+        return ScriptedDialogs::showMessage(request);
+    }
+    QList<bool> programWide;
+    QList<Qt::CursorShape> mainWindow;
+    QList<bool> menusEnabled;
+};
+
+TEST_F(StartupTest, FirstActivationBusiesTheMainWindowOnly)
+{
+    const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database",
+                                               "bank.kwb");
+    writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
+    ASSERT_TRUE(Main());
+    CursorWatch watch;
+    plat::ScopedDialogService scope(watch);
+    watch.expectMessage().icon(plat::Icon::None);
+    watch.expectSaveFile().choose(bank);
+    MainWindow()->RunFirstActivation();
+    EXPECT_EQ(watch.programWide, QList<bool>({false}));
+    EXPECT_EQ(watch.mainWindow, QList<Qt::CursorShape>({Qt::WaitCursor}));
+    EXPECT_EQ(watch.menusEnabled, QList<bool>({false}));
+    EXPECT_EQ(MainWindow()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(MainWindow()->menuBar()->isEnabled());
+    EXPECT_TRUE(CurrentDatabase().isOpen());
 }
 
 TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
