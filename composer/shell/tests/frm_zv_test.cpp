@@ -2,6 +2,7 @@
 
 #include "composer/shell/window_helpers.h"
 #include "composer/store/caches.h"
+#include "composer/store/test_store.h"
 
 #include <QAction>
 #include <QDir>
@@ -159,15 +160,20 @@ TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)
     click("menuSelecteerDatabank");
 }
 
-TEST_F(MainWindowTest, CancelledChoiceReopensThePreviousBank)
+TEST_F(MainWindowTest, CancelledChoiceReopensThePreviousBankAndReloadsItsCaches)
 {
-    writeIni("[Data]\nDB=\n");
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO TestProfiles (ProfileName) VALUES ('Examen')"), 0);
+    // The profile setting is read again at the reload, not kept from the start.
+    writeIni("[Data]\nDB=\n[Default]\nProfile=Examen\n");
     dialogs.expectOpenFile().fileName("bank.kwb").initialFolder(folders.data() + "/Database").cancel();
     expectMain(6, plat::Icon::Information, MessageFill::file(bank));
     click("menuSelecteerDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(program().DatabasePath, bank);
     EXPECT_EQ(ini("Data", "DB"), bank);
+    EXPECT_EQ(TopicCache.size(), 1);
+    EXPECT_EQ(CurrentProfile.ProfileName, "Examen");
 }
 
 TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
