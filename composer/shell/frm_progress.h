@@ -74,13 +74,15 @@ public:
 
     // SetProgress on the progress window; false when the owner has been closed meanwhile.
     bool step(double value, std::optional<double> total = std::nullopt);
-    // True while the owner window exists and is not on its way out.
+    // True while the owner window exists and is not on its way out; always true for a run made without an
+    // owner window (nullptr), which has nothing to watch.
     bool ownerAlive() const;
     void setMessage(const QString& message);
 
 private:
     plat::BusyScope m_busy;
     QPointer<QWidget> m_owner;
+    bool m_hasOwner = false;
 };
 
 } // namespace zv

@@ -141,3 +141,19 @@ TEST_F(ProgressWindow, ProgressWindowClosedByTheUserIsLoadedAgainOnTheNextStep)
     EXPECT_TRUE(plat::IsFormLoaded("frmProgress"));
     EXPECT_EQ(zv::progressWindow()->percentageText(), "50 %");
 }
+
+TEST_F(ProgressWindow, RunWithoutAnOwnerWindowGoesToTheEnd)
+{
+    int steps = 0;
+    {
+        zv::ProgressRun run(nullptr, "Pagina schrijven", "");
+        for (int i = 0; i < 4; ++i) {
+            if (!run.step(i + 1, 4))
+                break;
+            ++steps;
+        }
+        EXPECT_EQ(zv::progressWindow()->percentageText(), "100 %");
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_FALSE(plat::IsFormLoaded("frmProgress"));
+}
