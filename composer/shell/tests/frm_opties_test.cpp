@@ -114,6 +114,10 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(w, name)->text(), caption) << name;
+    EXPECT_EQ(w->defaultColorLabel()->text(), " >>");
+    EXPECT_EQ(w->backColorLabel()->text(), "");
+    for (const char* sample : {"lblSchermFont", "lblPrintFont"})
+        EXPECT_EQ(w->findChild<QLabel*>(sample)->text(), "abcdefghijklmnopqrstuvwxyz") << sample;
 
     EXPECT_EQ(w->pendingBackColor(), kWhite);
     EXPECT_EQ(w->pendingScreenFont().family(), zv::program().ScreenFont.family());
