@@ -89,6 +89,8 @@ public:
         const QString text = key->text();
         if (text.size() != 1)
             return false; // keys without a character (arrows, function keys) are no typed characters
+        if (key->key() == Qt::Key_Delete)
+            return false; // the keyboard layout gives Delete the character 127, yet it types nothing
         const int code = Cp1252Code(text.at(0));
         const int result = ComposeAccent(code);
         if (result == 0) {

@@ -13,13 +13,16 @@ namespace zv {
 
 namespace {
 
-// The candidate letter of one character, or a null QChar when it is none (simple case mapping, so that the
-// letter is found again in the caption by the same rule).
+// The candidate letter of one character, or a null QChar when it is none. Only the plain letters A..Z and a..z
+// count: characters whose lower case merely maps onto a plain letter (the dotted capital I, the Kelvin sign)
+// are accented or other letters and are skipped, here and where the letter is found again in the caption.
 QChar plainLowerLetter(QChar c)
 {
-    const QChar lower = c.toLower();
-    if (lower >= QLatin1Char('a') && lower <= QLatin1Char('z'))
-        return lower;
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z')
+        return c;
+    if (u >= u'A' && u <= u'Z')
+        return QChar(char16_t(u - u'A' + u'a'));
     return QChar();
 }
 

@@ -118,7 +118,8 @@ FrmProgress* progressWindow()
     return plat::form<FrmProgress>(QString::fromLatin1(FrmProgress::Name));
 }
 
-ProgressRun::ProgressRun(QWidget* owner, const QString& title, const QString& message) : m_owner(owner)
+ProgressRun::ProgressRun(QWidget* owner, const QString& title, const QString& message)
+    : m_owner(owner), m_hasOwner(owner != nullptr)
 {
     if (FrmProgress* w = progressWindow()) {
         w->SetTitle(title);
@@ -137,6 +138,8 @@ ProgressRun::~ProgressRun()
 
 bool ProgressRun::ownerAlive() const
 {
+    if (!m_hasOwner)
+        return true;
     if (!m_owner)
         return false;
     if (auto* f = qobject_cast<plat::Form*>(m_owner.data()))

@@ -5,6 +5,7 @@
 // Users call, in this order: SetTitle, SetMessage, show it (plat::showWindow("frmProgress")), SetProgress on
 // every step, Quit. Each call goes through the window registry (progressWindow()), so a window the user closed
 // meanwhile is simply loaded again. ProgressRun bundles this for the owner of a long loop.
+#include "platform/events.h"
 #include "platform/windows.h"
 
 #include <QPointer>
@@ -55,8 +56,9 @@ FrmProgress* progressWindow();
 
 // For the owner of a long loop: shows the progress window with its title and message, and on every step
 // reports whether the owner window is still there. The loop stops as soon as step() returns false, since events
-// run inside each step and the user may have closed the owner meanwhile. The progress window is closed when
-// the run ends.
+// run inside each step and the user may have closed the owner meanwhile. The program counts as busy while the
+// run lives (plat::isBusy()), so the commands that would pull the database from under the loop refuse. The
+// progress window is closed when the run ends.
 //
 //   ProgressRun run(this, caption(), tr("Zoeken..."));
 //   for (int i = 0; i < n; ++i) {
@@ -72,12 +74,15 @@ public:
 
     // SetProgress on the progress window; false when the owner has been closed meanwhile.
     bool step(double value, std::optional<double> total = std::nullopt);
-    // True while the owner window exists and is not on its way out.
+    // True while the owner window exists and is not on its way out; always true for a run made without an
+    // owner window (nullptr), which has nothing to watch.
     bool ownerAlive() const;
     void setMessage(const QString& message);
 
 private:
+    plat::BusyScope m_busy;
     QPointer<QWidget> m_owner;
+    bool m_hasOwner = false;
 };
 
 } // namespace zv

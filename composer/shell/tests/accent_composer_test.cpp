@@ -60,6 +60,13 @@ void keyBackspace(QWidget* w)
     QApplication::sendEvent(w, &press);
 }
 
+// Keys that move the caret or delete without typing a character (Delete carries the character 127).
+void keyEdit(QWidget* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
 } // namespace
 
 TEST_F(AccentComposer, EveryPairOfDeadKeyAndCharacter)
@@ -157,6 +164,16 @@ TEST_F(AccentComposer, WindowsThatUseItComposeTypedKeys)
     keyBackspace(line);
     EXPECT_EQ(line->text(), QString::fromUtf8("caf\u00e9 n 's "));
     EXPECT_TRUE(zv::PendingDeadKey().isEmpty());
+
+    // Keys that type no character leave the waiting dead key alone.
+    line->setText("ab");
+    line->setCursorPosition(1);
+    keyClicks(line, "`");
+    keyEdit(line, Qt::Key_Delete, QStringLiteral("\x7f"));
+    keyEdit(line, Qt::Key_Left);
+    EXPECT_EQ(zv::PendingDeadKey(), "`");
+    keyClicks(line, "e");
+    EXPECT_EQ(line->text(), QString::fromUtf8("\u00e8a"));
 
     keyClicks(plainLine, "'e");
     EXPECT_EQ(plainLine->text(), "'e");

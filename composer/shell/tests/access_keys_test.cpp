@@ -51,6 +51,8 @@ TEST(AccessKeys, CaptionSetsGetTheirLetters)
         {"mark before the first occurrence in either case", {"Toets", "tT"}, {"T&oets", "&tT"}},
         {"capital at the start", {"Toets"}, {"&Toets"}},
         {"no plain letter", {"12 ?", "\u00e9\u00e8", ""}, {"12 ?", "\u00e9\u00e8", ""}},
+        // Letters whose lower case is a plain letter are no plain letters themselves.
+        {"dotted capital I and the Kelvin sign", {"\u0130\u212a", "\u0130lk"}, {"\u0130\u212a", "\u0130&lk"}},
         {"every entry dropped", {"a", "b", "ab"}, {"a", "b", "ab"}},
         {"only the first of three gets a letter", {"ab", "ab", "ab"}, {"a&b", "ab", "ab"}},
         {"fewer letters than possible", {"x", "x", "xy"}, {"x", "x", "&xy"}},
@@ -65,6 +67,7 @@ TEST(AccessKeys, Helpers)
 {
     EXPECT_EQ(zv::CandidateLetters("Actieve schermen"), "actievshrmn");
     EXPECT_EQ(zv::CandidateLetters("Zo 12, ZO \u00e9!"), "zo");
+    EXPECT_EQ(zv::CandidateLetters("\u0130nfo \u212a\u00c5"), "nfo");
     EXPECT_EQ(zv::StripAmpersands("&&x&"), "x");
 
     // The sort swaps, so equal counts do not keep their order.

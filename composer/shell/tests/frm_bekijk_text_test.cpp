@@ -39,7 +39,10 @@ TEST_F(TextViewer, ShowsTheTextUnderItsTitleAtARandomPlace)
 {
     plat::RandomSourceScope random(std::make_unique<plat::ScriptedRandom>(QList<double>{0.5, 0.25}));
     zv::program().ScreenFont = QFont("DejaVu Sans", 14);
+    EXPECT_EQ(plat::form<FrmBekijkText>("frmBekijkText")->caption(), "Voorbeeld"); // until its user sets one
     FrmBekijkText* w = open("Selectie - Omschrijving", "Onderwerp: Chemie\r\nGroep: 4 havo");
+    const Qt::WindowFlags frame = w->subWindow()->windowFlags();
+    EXPECT_FALSE(frame & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     EXPECT_EQ(w->caption(), "Selectie - Omschrijving");
     EXPECT_EQ(w->textBox()->toPlainText(), "Onderwerp: Chemie\nGroep: 4 havo");

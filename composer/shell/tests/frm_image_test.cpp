@@ -54,6 +54,8 @@ TEST_F(PictureViewer, ParkedOutOfSightWhenLoaded)
     FrmImage* w = viewer();
     EXPECT_EQ(w->geometryTwips().topLeft(), QPoint(-30000, -30000));
     EXPECT_TRUE(w->image()->isHidden());
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(w->subWindow()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(PictureViewer, SizesForAPercentage)

@@ -64,6 +64,9 @@ TEST_F(InfoWindow, InformatieTurnsTheLogoIntoThePanel)
     EXPECT_TRUE(plat::IsFormLoaded("frmInfo"));
 
     EXPECT_TRUE(w->versionLine().startsWith(" Versie 2.3   "));
+    auto* dbCaption = w->findChild<QLabel*>("Label3_3");
+    ASSERT_NE(dbCaption, nullptr);
+    EXPECT_EQ(dbCaption->text(), "gebruikte databank");
     EXPECT_EQ(w->databaseBox()->text(), path);
     EXPECT_TRUE(w->databaseBox()->isReadOnly());
     EXPECT_EQ(w->databaseBox()->cursorPosition(), path.size()); // the end of a long path is in view

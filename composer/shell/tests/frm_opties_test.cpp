@@ -114,6 +114,10 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(w, name)->text(), caption) << name;
+    EXPECT_EQ(w->defaultColorLabel()->text(), " >>");
+    EXPECT_EQ(w->backColorLabel()->text(), "");
+    for (const char* sample : {"lblSchermFont", "lblPrintFont"})
+        EXPECT_EQ(w->findChild<QLabel*>(sample)->text(), "abcdefghijklmnopqrstuvwxyz") << sample;
 
     EXPECT_EQ(w->pendingBackColor(), kWhite);
     EXPECT_EQ(w->pendingScreenFont().family(), zv::program().ScreenFont.family());
@@ -190,7 +194,15 @@ TEST_F(ZvStarted, FontsStayWithinSixToTwentyFourPointsAndApplyOnOk)
     ASSERT_EQ(dialogs.all().size(), 3);
     EXPECT_EQ(dialogs.all()[0].font.initial.family(), zv::program().PrintFont.family());
     EXPECT_TRUE(dialogs.all()[0].font.effects);
-    EXPECT_EQ(dialogs.all()[2].font.initial.family(), "DejaVu Sans Mono"); // the sample's font
+    // Each dialog starts from its sample's pending font, every field of it.
+    const QFont& firstInitial = dialogs.all()[0].font.initial;
+    EXPECT_EQ(firstInitial.pointSizeF(), zv::program().PrintFont.pointSizeF());
+    EXPECT_EQ(firstInitial.bold(), zv::program().PrintFont.bold());
+    const QFont& thirdInitial = dialogs.all()[2].font.initial;
+    EXPECT_EQ(thirdInitial.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(thirdInitial.pointSizeF(), 6);
+    EXPECT_TRUE(thirdInitial.italic());
+    EXPECT_FALSE(thirdInitial.bold());
 
     EXPECT_EQ(w->pendingPrintFont().pointSizeF(), 24);
     EXPECT_EQ(w->pendingScreenFont().pointSizeF(), 6);
@@ -221,7 +233,14 @@ TEST_F(ZvStarted, BrowserIsWrittenWhenOkIsPressed)
 {
     start();
     dialogs.expectOpenFile().title("Kies een internet browserprogramma").cancel();
-    dialogs.expectOpenFile().choose("/usr/bin/firefox");
+    // Programs here have no ".exe": every file is offered, from the folder that holds the programs.
+    dialogs.expectOpenFile()
+        .title("Kies een internet browserprogramma")
+        .filter("Applicaties|*|Alle bestanden|*")
+        .initialFolder("/usr/bin")
+        .fileName("")
+        .defaultExt("")
+        .choose("/usr/bin/firefox");
 
     FrmOpties* w = openOptions();
     button(w, "btSelecteerBrowser")->click();
@@ -230,6 +249,7 @@ TEST_F(ZvStarted, BrowserIsWrittenWhenOkIsPressed)
     EXPECT_EQ(w->browserBox()->text(), "/usr/bin/firefox");
     ASSERT_EQ(dialogs.fileRequests().size(), 2);
     EXPECT_TRUE(dialogs.fileRequests()[1].hideReadOnly);
+    EXPECT_FALSE(dialogs.fileRequests()[1].mustExist);
     EXPECT_TRUE(dialogs.fileRequests()[1].defaultExt.isEmpty()); // a program keeps its own name
     EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
 
@@ -318,6 +338,7 @@ TEST_F(ZvStarted, MainWindowMenusGetTheirAccessLetters)
     const std::pair<const char*, const char*> items[] = {
         {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
         {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
+        {"menuNieuweSelectie", "&Nieuwe selectie"},
         {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
         {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
         {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},

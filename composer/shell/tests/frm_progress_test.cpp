@@ -113,6 +113,7 @@ TEST_F(ProgressWindow, LoopStopsWhenItsOwnerIsClosedWhileEventsRun)
     {
         zv::ProgressRun run(owner, "Zoeken", "Even geduld");
         EXPECT_TRUE(plat::IsFormLoaded("frmProgress"));
+        EXPECT_TRUE(plat::isBusy()); // a database change or backup refuses while the loop runs
         EXPECT_EQ(zv::progressWindow()->caption(), "Zoeken");
         for (int i = 0; i < 100; ++i) {
             if (i == 3) // the user closes the owner while the loop runs
@@ -123,6 +124,7 @@ TEST_F(ProgressWindow, LoopStopsWhenItsOwnerIsClosedWhileEventsRun)
         }
     }
     EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(plat::isBusy());
     EXPECT_FALSE(plat::IsFormLoaded("frmOwner"));
     EXPECT_FALSE(plat::IsFormLoaded("frmProgress")); // the run closed it
 }
@@ -138,4 +140,20 @@ TEST_F(ProgressWindow, ProgressWindowClosedByTheUserIsLoadedAgainOnTheNextStep)
     EXPECT_TRUE(run.step(2, 4));
     EXPECT_TRUE(plat::IsFormLoaded("frmProgress"));
     EXPECT_EQ(zv::progressWindow()->percentageText(), "50 %");
+}
+
+TEST_F(ProgressWindow, RunWithoutAnOwnerWindowGoesToTheEnd)
+{
+    int steps = 0;
+    {
+        zv::ProgressRun run(nullptr, "Pagina schrijven", "");
+        for (int i = 0; i < 4; ++i) {
+            if (!run.step(i + 1, 4))
+                break;
+            ++steps;
+        }
+        EXPECT_EQ(zv::progressWindow()->percentageText(), "100 %");
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_FALSE(plat::IsFormLoaded("frmProgress"));
 }
