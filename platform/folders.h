@@ -31,6 +31,11 @@ QString programFile(const QString& fileName);
 // operation in it. No trailing slash.
 QString userTempFolder(const QString& programName);
 
+// The rule userTempFolder applies to each name it tries: makes `path` with mode 0700 when missing, then
+// tells whether it is a real folder (not a symbolic link) owned by this user; a folder of ours that others
+// may use is narrowed to 0700 first. False when something else is in the way or the folder cannot be made.
+bool makePrivateFolder(const QString& path);
+
 // Creates a new, empty page file in `folder` named prefix + 1 to 4 upper-case hexadecimal digits +
 // ".html" (e.g. "ZV1A2F.html"). The file is created exclusively, so no existing file is ever
 // overwritten or reused. Returns 0 and the full path in *path, or an error number (plat::err) when no

@@ -1,5 +1,7 @@
 #include "platform/instance.h"
 
+#include "platform/folders.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -31,8 +33,8 @@ QString InstanceLock::defaultLockFolder()
     while (base.size() > 1 && base.endsWith(u'/'))
         base.chop(1);
     const QString folder = base + QStringLiteral("/zolvano-") + QString::number(::geteuid());
-    const QByteArray p = QFile::encodeName(folder);
-    ::mkdir(p.constData(), 0700);
+    // When something else is in the way, tryAcquire finds the folder is not ours and does not lock.
+    makePrivateFolder(folder);
     return folder;
 }
 
