@@ -464,10 +464,10 @@ int Recordset::update()
     if (d->pending == RecordsetData::Pending::None)
         return d->lastError = err::UpdateWithoutEdit;
     detail::Connection* c = d->conn.get();
-    if (!c || !c->isOpen())
-        return d->lastError = c ? c->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"))
-                                : err::ConnectionNotOpen;
-    c->clearError();
+    if (!c)
+        return d->lastError = err::ConnectionNotOpen;
+    if (int e = c->start())
+        return d->lastError = e;
     const QString table = detail::quoteIdent(d->table);
 
     if (d->pending == RecordsetData::Pending::Edit) {
@@ -556,10 +556,10 @@ int Recordset::deleteCurrent()
     if (absolutePosition() < 0)
         return d->lastError = err::NoCurrentRecord;
     detail::Connection* c = d->conn.get();
-    if (!c || !c->isOpen())
-        return d->lastError = c ? c->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"))
-                                : err::ConnectionNotOpen;
-    c->clearError();
+    if (!c)
+        return d->lastError = err::ConnectionNotOpen;
+    if (int e = c->start())
+        return d->lastError = e;
     d->pending = RecordsetData::Pending::None;
     detail::Stmt s;
     if (int e = c->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteIdent(d->table)),
