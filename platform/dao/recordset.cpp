@@ -2,6 +2,7 @@
 
 #include "platform/dao/detail.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 #include <cmath>
 #include <limits>
@@ -283,7 +284,7 @@ qint64 Recordset::longValue(const QString& field) const
     case QMetaType::LongLong:
         return v->toLongLong();
     case QMetaType::Double: {
-        const double r = std::nearbyint(v->toDouble());   // half to even
+        const double r = plat::roundHalfEven(v->toDouble());
         if (!(r >= -9.2e18 && r <= 9.2e18)) {
             d->lastError = err::Overflow;
             return 0;
@@ -298,7 +299,7 @@ qint64 Recordset::longValue(const QString& field) const
             return i;
         const double r = s.toDouble(&ok);
         if (ok && r >= -9.2e18 && r <= 9.2e18)
-            return qint64(std::nearbyint(r));
+            return qint64(plat::roundHalfEven(r));
         d->lastError = err::TypeMismatch;
         return 0;
     }
