@@ -394,12 +394,26 @@ bool Recordset::updatable() const
     return d && !d->table.isEmpty();
 }
 
-int Recordset::addNew()
+namespace {
+
+// Why the rows cannot be changed now, 0 when they can; `needsRow`: the change is of the current row.
+int refusal(const std::unique_ptr<RecordsetData>& d, int position, bool needsRow)
 {
     if (!d)
         return err::ObjectVariableNotSet;
     if (d->table.isEmpty())
         return d->lastError = err::DatabaseReadOnly;
+    if (needsRow && position < 0)
+        return d->lastError = err::NoCurrentRecord;
+    return err::Ok;
+}
+
+} // namespace
+
+int Recordset::addNew()
+{
+    if (int e = refusal(d, -1, false))
+        return e;
     d->pending = RecordsetData::Pending::Add;
     d->values.clear();
     return err::Ok;
@@ -407,12 +421,8 @@ int Recordset::addNew()
 
 int Recordset::edit()
 {
-    if (!d)
-        return err::ObjectVariableNotSet;
-    if (d->table.isEmpty())
-        return d->lastError = err::DatabaseReadOnly;
-    if (absolutePosition() < 0)
-        return d->lastError = err::NoCurrentRecord;
+    if (int e = refusal(d, absolutePosition(), true))
+        return e;
     d->pending = RecordsetData::Pending::Edit;
     d->values.clear();
     return err::Ok;
@@ -550,12 +560,8 @@ int Recordset::update()
 
 int Recordset::deleteCurrent()
 {
-    if (!d)
-        return err::ObjectVariableNotSet;
-    if (d->table.isEmpty())
-        return d->lastError = err::DatabaseReadOnly;
-    if (absolutePosition() < 0)
-        return d->lastError = err::NoCurrentRecord;
+    if (int e = refusal(d, absolutePosition(), true))
+        return e;
     detail::Connection* c = d->conn.get();
     if (!c)
         return d->lastError = err::ConnectionNotOpen;
