@@ -35,6 +35,5 @@ function(zolvano_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} platform_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZOLVANO_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin"
     DISCOVERY_TIMEOUT 60)
 endfunction()

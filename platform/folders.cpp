@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
@@ -78,7 +79,10 @@ QString programFile(const QString& fileName) { return programDir() + u'/' + file
 
 QString userTempFolder(const QString& programName)
 {
-    const QString base = withoutTrailingSlash(QDir::tempPath());
+    // Qt answers "" when TMPDIR names a folder that does not exist; never fall back to the root folder.
+    QString base = withoutTrailingSlash(QDir::tempPath());
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QStringLiteral("/tmp");
     const QString first = base + u'/' + programName;
     if (makePrivateFolder(first))
         return first;

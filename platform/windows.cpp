@@ -475,6 +475,15 @@ bool MdiMainWindow::closeChildren()
 
 bool MdiMainWindow::event(QEvent* e)
 {
+    // A desktop without a window manager never activates a new window by itself; ask for it once, so the
+    // first activation (and what the program does then) is not left waiting for a click.
+    if (e->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!isActiveWindow())
+                activateWindow();
+        });
+    }
     if (e->type() == QEvent::WindowActivate && !activatePending_) {
         activatePending_ = true;
         QTimer::singleShot(0, this, [this] {

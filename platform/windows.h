@@ -227,6 +227,7 @@ protected:
 private:
     QMdiArea* area_;
     bool activatePending_ = false;
+    bool shownOnce_ = false;
 };
 
 } // namespace plat

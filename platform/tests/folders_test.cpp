@@ -118,6 +118,16 @@ TEST_F(FoldersTest, UserTempFolderWithTrailingSlashInTmpdir)
     EXPECT_EQ(plat::userTempFolder("Merabel"), folders.temp() + "/Merabel");
 }
 
+TEST_F(FoldersTest, MissingTmpdirFallsBackToTmpNotTheRoot)
+{
+    qputenv("TMPDIR", QFile::encodeName(folders.temp() + "/does-not-exist"));
+    const QString name = QStringLiteral("ZolvanoTmpFallback%1").arg(::getpid());
+    const QString t = plat::userTempFolder(name);
+    EXPECT_TRUE(t.startsWith("/tmp/" + name)) << t.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("/" + name));
+    QDir(t).removeRecursively();
+}
+
 TEST_F(FoldersTest, OwnFolderWithWideModeIsNarrowed)
 {
     const QString t = folders.temp() + "/Zolvano";

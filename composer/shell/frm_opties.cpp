@@ -1,0 +1,267 @@
+#include "composer/shell/frm_opties.h"
+
+#include "composer/shell/access_keys.h"
+#include "composer/shell/frm_zv.h"
+#include "composer/shell/messages.h"
+#include "composer/shell/window_helpers.h"
+#include "composer/shell/program_context.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace zv {
+
+namespace {
+
+constexpr int kMinFontPoints = 6;
+constexpr int kMaxFontPoints = 24;
+
+// Name, size, bold, italic, underline and strikethrough of `from` into `to`; nothing else of `to` changes.
+void copyFontFields(QFont& to, const QFont& from)
+{
+    to.setFamily(from.family());
+    to.setBold(from.bold());
+    to.setItalic(from.italic());
+    to.setUnderline(from.underline());
+    to.setStrikeOut(from.strikeOut());
+    if (from.pointSizeF() > 0)
+        to.setPointSizeF(from.pointSizeF());
+}
+
+QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+void setLabelBackground(QLabel* l, quint32 bgr)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, plat::colorFromBgr(bgr));
+    l->setPalette(p);
+}
+
+FrmZV* mainWindow()
+{
+    return qobject_cast<FrmZV*>(plat::windows().mainWindow());
+}
+
+// The main window's present background colour (0x00BBGGRR).
+quint32 MainBackColor()
+{
+    FrmZV* m = mainWindow();
+    return m ? m->BackColor() : 0;
+}
+
+void SetMainBackColor(quint32 bgr)
+{
+    if (FrmZV* m = mainWindow())
+        m->SetBackColor(bgr);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    plat::setTag(b, QStringLiteral("hot"));
+    return b;
+}
+
+} // namespace
+
+FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
+{
+    setCaption(QStringLiteral("Opties"));
+
+    QFont bold12(QStringLiteral("MS Sans Serif"));
+    bold12.setPointSize(12);
+    bold12.setBold(true);
+
+    btAchtergrond = button(this, QStringLiteral("btAchtergrond"), QStringLiteral("Achtergrondkleur"));
+    plat::setGeometryTwips(btAchtergrond, 120, 120, 1815, 375);
+
+    lblDefaultColor = boxedLabel(this, QStringLiteral("lblDefaultColor"), QStringLiteral(" >>"));
+    lblDefaultColor->setFont(bold12);
+    setLabelBackground(lblDefaultColor, DefaultColor);
+    plat::setGeometryTwips(lblDefaultColor, 2040, 120, 495, 855);
+    lblDefaultColor->installEventFilter(this);
+
+    lblBackColor = boxedLabel(this, QStringLiteral("lblBackColor"), QString());
+    lblBackColor->setFont(bold12);
+    lblBackColor->setAlignment(Qt::AlignCenter);
+    plat::setGeometryTwips(lblBackColor, 2640, 120, 3375, 855);
+
+    btSchermFont = button(this, QStringLiteral("btSchermFont"), QStringLiteral("Lettertype Zolvano"));
+    plat::setGeometryTwips(btSchermFont, 120, 1080, 1815, 375);
+
+    const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    lblSchermFont = boxedLabel(this, QStringLiteral("lblSchermFont"), sample);
+    lblSchermFont->setBackgroundRole(QPalette::Base);
+    lblSchermFont->setForegroundRole(QPalette::Text);
+    plat::setGeometryTwips(lblSchermFont, 2040, 1080, 3975, 375);
+
+    btPrintFont = button(this, QStringLiteral("btPrintFont"), QStringLiteral("Lettertype HTML"));
+    plat::setGeometryTwips(btPrintFont, 120, 1560, 1815, 375);
+
+    lblPrintFont = boxedLabel(this, QStringLiteral("lblPrintFont"), sample);
+    lblPrintFont->setBackgroundRole(QPalette::Base);
+    lblPrintFont->setForegroundRole(QPalette::Text);
+    plat::setGeometryTwips(lblPrintFont, 2040, 1560, 3975, 375);
+
+    btSelecteerBrowser = button(this, QStringLiteral("btSelecteerBrowser"), QStringLiteral("Selecteer Browser"));
+    plat::setGeometryTwips(btSelecteerBrowser, 120, 2040, 1815, 375);
+
+    txtBrowser = new QLineEdit(this);
+    txtBrowser->setObjectName(QStringLiteral("txtBrowser"));
+    txtBrowser->setReadOnly(true);
+    plat::setGeometryTwips(txtBrowser, 2040, 2040, 3975, 375);
+
+    btAnnuleren = button(this, QStringLiteral("btAnnuleren"), QStringLiteral("Annuleren"));
+    plat::setGeometryTwips(btAnnuleren, 3720, 2550, 1095, 375);
+    setCancelButton(btAnnuleren);
+
+    btOK = button(this, QStringLiteral("btOK"), QStringLiteral("OK"));
+    plat::setGeometryTwips(btOK, 4920, 2550, 1095, 375);
+    setDefaultButton(btOK);
+
+    connect(btAchtergrond, &QPushButton::clicked, this, &FrmOpties::btAchtergrond_Click);
+    connect(btSchermFont, &QPushButton::clicked, this, &FrmOpties::btSchermFont_Click);
+    connect(btPrintFont, &QPushButton::clicked, this, &FrmOpties::btPrintFont_Click);
+    connect(btSelecteerBrowser, &QPushButton::clicked, this, &FrmOpties::btSelecteerBrowser_Click);
+    connect(btAnnuleren, &QPushButton::clicked, this, &FrmOpties::btAnnuleren_Click);
+    connect(btOK, &QPushButton::clicked, this, &FrmOpties::btOK_Click);
+}
+
+void FrmOpties::onLoad()
+{
+    if (QMdiSubWindow* sub = subWindow()) {
+        // A fixed dialog border: no minimise, maximise or resizing.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    AssignAccessKeys(this, QStringLiteral("hot"));
+    resizeTwips(6150, 3045);
+    if (QMdiSubWindow* sub = subWindow())
+        sub->setFixedSize(sub->size());
+    PlaceRandomly(this);
+
+    setPendingBackColor(MainBackColor());
+
+    QFont screen = lblSchermFont->font();
+    copyFontFields(screen, program().ScreenFont);
+    lblSchermFont->setFont(screen);
+    QFont print = lblPrintFont->font();
+    copyFontFields(print, program().PrintFont);
+    lblPrintFont->setFont(print);
+
+    m_browser = program().BrowserCommand;
+    txtBrowser->setText(m_browser);
+}
+
+bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblDefaultColor && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && lblDefaultColor->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        lblDefaultColor_Click();
+        return true;
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
+void FrmOpties::setPendingBackColor(quint32 bgr)
+{
+    m_backColor = bgr;
+    setLabelBackground(lblBackColor, bgr);
+}
+
+void FrmOpties::btAchtergrond_Click()
+{
+    plat::ColorRequest request;
+    // The dialog starts from the main window's present colour, not from the one pending here.
+    request.initial = MainBackColor();
+    const plat::ColorResult result = plat::dialogs().chooseColor(request);
+    if (result.ok())
+        setPendingBackColor(result.color);
+}
+
+void FrmOpties::lblDefaultColor_Click()
+{
+    setPendingBackColor(DefaultColor);
+}
+
+void FrmOpties::chooseFont(QLabel* sample)
+{
+    plat::FontRequest request;
+    request.initial = sample->font();
+    request.minSize = kMinFontPoints;
+    request.maxSize = kMaxFontPoints;
+    request.effects = true;
+    const plat::FontResult result = plat::dialogs().chooseFont(request);
+    if (!result.ok())
+        return;
+    QFont chosen = result.font;
+    // Sizes stay within 6 to 24 points whatever the dialog returned (a colour chosen there is not used).
+    chosen.setPointSizeF(plat::clampFontSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : request.initial.pointSizeF(),
+                                             request));
+    QFont f = sample->font();
+    copyFontFields(f, chosen);
+    sample->setFont(f);
+}
+
+void FrmOpties::btSchermFont_Click()
+{
+    chooseFont(lblSchermFont);
+}
+
+void FrmOpties::btPrintFont_Click()
+{
+    chooseFont(lblPrintFont);
+}
+
+void FrmOpties::btSelecteerBrowser_Click()
+{
+    plat::FileRequest request;
+    // Programs on this system have no ".exe": the first filter offers every file, and no extension is added.
+    request.filter = QStringLiteral("Applicaties|*|Alle bestanden|*");
+    request.initialFolder = QStringLiteral("/usr/bin");
+    request.fileName = QString();
+    request.defaultExt = QString();
+    request.title = Translate(QStringLiteral("Kies een internet browserprogramma"));
+    request.hideReadOnly = true;
+    const plat::FileResult result = plat::dialogs().openFile(request);
+    if (result.ok())
+        m_browser = result.path;
+    txtBrowser->setText(m_browser);
+}
+
+void FrmOpties::btOK_Click()
+{
+    SetMainBackColor(m_backColor);
+    // Changed in place, field by field: the windows that use the screen font keep using the same one.
+    copyFontFields(program().ScreenFont, lblSchermFont->font());
+    copyFontFields(program().PrintFont, lblPrintFont->font());
+    program().BrowserCommand = m_browser;
+    WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), m_browser);
+    unload();
+}
+
+void FrmOpties::btAnnuleren_Click()
+{
+    unload();
+}
+
+QFont FrmOpties::pendingScreenFont() const { return lblSchermFont->font(); }
+QFont FrmOpties::pendingPrintFont() const { return lblPrintFont->font(); }
+
+} // namespace zv

@@ -1,0 +1,658 @@
+#include "composer/shell/frm_zv.h"
+
+#include "composer/shell/access_keys.h"
+#include "composer/shell/frm_info.h"
+#include "composer/shell/messages.h"
+#include "composer/shell/program_context.h"
+#include "composer/shell/startup.h"
+#include "composer/shell/window_helpers.h"
+#include "composer/store/caches.h"
+#include "composer/store/question_bank.h"
+#include "composer/store/test_store.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QMouseEvent>
+
+namespace zv {
+
+namespace {
+
+bool startOnActivation = true;
+
+const QString kCaption = QStringLiteral("Zolvano");
+const QString kFilter = QStringLiteral("ZV Gegevensbestanden|*.kwb|Alle bestanden|*.*");
+const QString kNewBankTitle = QStringLiteral("Nieuwe databank");
+const QString kBackupTitle = QStringLiteral("Backup databank");
+
+QString databaseFolder()
+{
+    return plat::dataPath(QStringLiteral("Database"));
+}
+
+QString backupFolder()
+{
+    return plat::dataPath(QStringLiteral("Database/Backup"));
+}
+
+QString templatePath()
+{
+    return plat::programFile(QStringLiteral("zv.dll"));
+}
+
+// Paths name the same file when they are equal as texts (case counts on this system) or point to the
+// same file on disk.
+bool samePath(const QString& a, const QString& b)
+{
+    return a == b || plat::isSameFile(a, b);
+}
+
+// The information window, loaded when it is not (nullptr while it is not registered).
+FrmInfo* infoWindow()
+{
+    if (!plat::isRegistered(QString::fromLatin1(FrmInfo::Name)))
+        return nullptr;
+    return plat::form<FrmInfo>(QString::fromLatin1(FrmInfo::Name));
+}
+
+} // namespace
+
+QStringList MainMenuTitles()
+{
+    return {QStringLiteral("Bestand"), QStringLiteral("Databank"), QStringLiteral("Selectie"),
+            QStringLiteral("Toets"), QStringLiteral("Algemeen")};
+}
+
+void FrmZV::setStartOnActivation(bool on)
+{
+    startOnActivation = on;
+}
+
+FrmZV::FrmZV() : plat::MdiMainWindow(QStringLiteral("frmZV"))
+{
+    setWindowTitle(kCaption);
+    buildMenus();
+
+    // Load: the access letters per tag, then the background colour of the settings.
+    for (const QString& tag : {QStringLiteral("menu"), QStringLiteral("menuBestand"), QStringLiteral("menuDatabank"),
+                               QStringLiteral("menuSelectie"), QStringLiteral("menuNieuweSelectie"),
+                               QStringLiteral("menuToets"), QStringLiteral("menuAlgemeen")})
+        AssignAccessKeys(this, tag);
+    firstActivation_ = true;
+    SetBackColor(plat::colorFromInt32(plat::valInt32(ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
+
+    mdiArea()->viewport()->installEventFilter(this);
+    updateWindowCommands();
+}
+
+FrmZV::~FrmZV() = default;
+
+QAction* FrmZV::addItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag)
+{
+    auto* action = new QAction(caption, menu);
+    action->setObjectName(name);
+    plat::setTag(action, tag);
+    menu->addAction(action);
+    return action;
+}
+
+QAction* FrmZV::addWindowItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag,
+                              const QString& formName)
+{
+    QAction* action = addItem(menu, name, caption, tag);
+    windowItems_.append({action, formName});
+    connect(action, &QAction::triggered, this, [this, formName] { showChildWindow(formName); });
+    return action;
+}
+
+void FrmZV::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto titleMenu = [&](const QString& name, const QString& caption) {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        plat::setTag(menu->menuAction(), QStringLiteral("menu"));
+        connect(menu, &QMenu::aboutToShow, this, &FrmZV::updateWindowCommands);
+        return menu;
+    };
+
+    QMenu* bestand = titleMenu(QStringLiteral("menuBestand"), QStringLiteral("Bestand"));
+    connect(addItem(bestand, QStringLiteral("menuSelecteerDatabank"), QStringLiteral("Selecteer databank"),
+                    QStringLiteral("menuBestand")),
+            &QAction::triggered, this, &FrmZV::menuSelecteerDatabank_Click);
+    bestand->addSeparator();
+    connect(addItem(bestand, QStringLiteral("menuBackupDatabank"), QStringLiteral("Maak backup"),
+                    QStringLiteral("menuBestand")),
+            &QAction::triggered, this, &FrmZV::menuBackupDatabank_Click);
+    connect(addItem(bestand, QStringLiteral("menuNieuweDatabank"), QStringLiteral("Maak lege databank"),
+                    QStringLiteral("menuBestand")),
+            &QAction::triggered, this, &FrmZV::menuNieuweDatabank_Click);
+    bestand->addSeparator();
+    connect(addItem(bestand, QStringLiteral("menuEinde"), QStringLiteral("Einde"), QStringLiteral("menuBestand")),
+            &QAction::triggered, this, &FrmZV::menuEinde_Click);
+
+    QMenu* databank = titleMenu(QStringLiteral("menuDatabase"), QStringLiteral("Databank"));
+    QAction* nieuweVraag =
+        addItem(databank, QStringLiteral("menuNieuweVraag"), QStringLiteral("Nieuwe vraag"), QStringLiteral("menuDatabank"));
+    windowItems_.append({nieuweVraag, QStringLiteral("frmVraag")});
+    connect(nieuweVraag, &QAction::triggered, this, &FrmZV::menuNieuweVraag_Click);
+    databank->addSeparator();
+    addWindowItem(databank, QStringLiteral("menuBeheerOnderwerpen"), QStringLiteral("Beheer onderwerpen"),
+                  QStringLiteral("menuDatabank"), QStringLiteral("frmBeheerOnderwerpen"));
+    addWindowItem(databank, QStringLiteral("menuBeheerGroepen"), QStringLiteral("Beheer groepen"),
+                  QStringLiteral("menuDatabank"), QStringLiteral("frmBeheerGroepen"));
+    addWindowItem(databank, QStringLiteral("menuBeheerAfbeeldingen"), QStringLiteral("Beheer afbeeldingen"),
+                  QStringLiteral("menuDatabank"), QStringLiteral("frmBeheerAfbeeldingen"));
+
+    QMenu* selectie = titleMenu(QStringLiteral("menuSelectie"), QStringLiteral("Selectie"));
+    QMenu* nieuweSelectie = selectie->addMenu(QStringLiteral("Nieuwe selectie"));
+    nieuweSelectie->setObjectName(QStringLiteral("menuNieuweSelectie"));
+    nieuweSelectie->menuAction()->setObjectName(QStringLiteral("menuNieuweSelectie"));
+    plat::setTag(nieuweSelectie->menuAction(), QStringLiteral("menuSelectie"));
+    connect(nieuweSelectie, &QMenu::aboutToShow, this, &FrmZV::updateWindowCommands);
+    addWindowItem(nieuweSelectie, QStringLiteral("menuDefinitie"), QStringLiteral("Eigenschappen"),
+                  QStringLiteral("menuNieuweSelectie"), QStringLiteral("frmNieuweSelectieDef"));
+    addWindowItem(nieuweSelectie, QStringLiteral("menuHandmatig"), QStringLiteral("Handmatig"),
+                  QStringLiteral("menuNieuweSelectie"), QStringLiteral("frmNieuweSelectieHand"));
+    addWindowItem(nieuweSelectie, QStringLiteral("menuSamenstellen"), QStringLiteral("Samenstellen"),
+                  QStringLiteral("menuNieuweSelectie"), QStringLiteral("frmNieuweSelectieSamenstellen"));
+    selectie->addSeparator();
+    addWindowItem(selectie, QStringLiteral("menuSelectieOverzicht"), QStringLiteral("Overzicht"),
+                  QStringLiteral("menuSelectie"), QStringLiteral("frmSelectieOverzicht"));
+
+    QMenu* toets = titleMenu(QStringLiteral("menuToets"), QStringLiteral("Toets"));
+    addWindowItem(toets, QStringLiteral("menuNieuwToetsOntwerp"), QStringLiteral("Nieuw toetsontwerp"),
+                  QStringLiteral("menuToets"), QStringLiteral("frmToetsOntwerp"));
+    addWindowItem(toets, QStringLiteral("menuMaakToets"), QStringLiteral("Maak toets"), QStringLiteral("menuToets"),
+                  QStringLiteral("frmToetsExemplaren"));
+    toets->addSeparator();
+    addWindowItem(toets, QStringLiteral("menuBeheerProfielen"), QStringLiteral("Beheer toetsprofielen"),
+                  QStringLiteral("menuToets"), QStringLiteral("frmBeheerToetsProfielen"));
+    addWindowItem(toets, QStringLiteral("menuToetsOverzicht"), QStringLiteral("Overzicht toetsen"),
+                  QStringLiteral("menuToets"), QStringLiteral("frmToetsOverzicht"));
+
+    QMenu* algemeen = titleMenu(QStringLiteral("menuAlgemeen"), QStringLiteral("Algemeen"));
+    QAction* informatie =
+        addItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"), QStringLiteral("menuAlgemeen"));
+    windowItems_.append({informatie, QStringLiteral("frmInfo")});
+    connect(informatie, &QAction::triggered, this, &FrmZV::menuInformatie_Click);
+    addWindowItem(algemeen, QStringLiteral("menuOpties"), QStringLiteral("Opties"), QStringLiteral("menuAlgemeen"),
+                  QStringLiteral("frmOpties"));
+    // The window list is an item of this menu, but its letter is chosen among the menu titles.
+    menuSchermen_ = algemeen->addMenu(QStringLiteral("Actieve schermen"));
+    menuSchermen_->setObjectName(QStringLiteral("menuSchermen"));
+    menuSchermen_->menuAction()->setObjectName(QStringLiteral("menuSchermen"));
+    plat::setTag(menuSchermen_->menuAction(), QStringLiteral("menu"));
+    connect(menuSchermen_, &QMenu::aboutToShow, this, &FrmZV::fillWindowList);
+}
+
+QAction* FrmZV::menuAction(const QString& objectName) const
+{
+    for (QAction* action : findChildren<QAction*>())
+        if (action->objectName() == objectName)
+            return action;
+    return nullptr;
+}
+
+void FrmZV::updateWindowCommands()
+{
+    for (const auto& [action, formName] : windowItems_)
+        action->setEnabled(plat::isRegistered(formName));
+}
+
+void FrmZV::fillWindowList()
+{
+    menuSchermen_->clear();
+    for (QMdiSubWindow* sub : mdiArea()->subWindowList()) {
+        if (!sub->isVisible())
+            continue;
+        QAction* action = menuSchermen_->addAction(sub->windowTitle());
+        action->setCheckable(true);
+        action->setChecked(sub == mdiArea()->activeSubWindow());
+        QPointer<QMdiSubWindow> target(sub);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                mdiArea()->setActiveSubWindow(target);
+        });
+    }
+}
+
+QPixmap FrmZV::EmptyPic() const
+{
+    return EmptyPicture();
+}
+
+void FrmZV::SetBackColor(quint32 value)
+{
+    backColor_ = value;
+    mdiArea()->setBackground(QBrush(plat::colorFromBgr(value)));
+}
+
+// ---- Events ------------------------------------------------------------------------------------------------
+
+void FrmZV::onActivate()
+{
+    if (startOnActivation)
+        RunFirstActivation();
+}
+
+void FrmZV::RunFirstActivation()
+{
+    // The activation comes again after every dialog of the first activation: only the first one works.
+    if (!firstActivation_ || firstActivationStarted_)
+        return;
+    firstActivationStarted_ = true;
+    {
+        plat::BusyCursor hourglass;
+        menuBar()->setEnabled(false);
+        mdiArea()->setEnabled(false);
+        if (program().FirstRun)
+            EersteStart();
+        else
+            SelecteerDB(true, false);
+        if (IsQuitting())
+            return;
+        GebruikDB();
+        firstActivation_ = false;
+        menuBar()->setEnabled(true);
+        mdiArea()->setEnabled(true);
+    }
+    raise();
+    activateWindow();
+    if (FrmInfo* info = infoWindow())
+        info->ShowLogo();
+}
+
+void FrmZV::onUnload(bool& cancel)
+{
+    // Every child window has closed through its own close handling by now.
+    SaveSettingsAndQuit();
+}
+
+void FrmZV::resizeEvent(QResizeEvent* event)
+{
+    plat::MdiMainWindow::resizeEvent(event);
+    if (plat::Form* info = plat::findWindow(QStringLiteral("frmInfo"))) {
+        QWidget* outer = info->outerWindow();
+        const QRect client = mdiArea()->viewport()->rect();
+        outer->move((client.width() - outer->width()) / 2, (client.height() - outer->height()) / 2);
+    }
+}
+
+bool FrmZV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mdiArea()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            fillWindowList();
+            menuSchermen_->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return plat::MdiMainWindow::eventFilter(watched, event);
+}
+
+// ---- Window commands ---------------------------------------------------------------------------------------
+
+void FrmZV::showChildWindow(const QString& formName)
+{
+    if (plat::isRegistered(formName))
+        plat::showWindow(formName);
+}
+
+void FrmZV::menuNieuweVraag_Click()
+{
+    if (IsFormLoaded(QStringLiteral("frmVraag"))) {
+        ShowMessage(QStringLiteral("Vraag"), 1, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        if (plat::Form* editor = plat::findWindow(QStringLiteral("frmVraag")))
+            editor->showAndRaise();
+        return;
+    }
+    showChildWindow(QStringLiteral("frmVraag"));
+}
+
+void FrmZV::menuInformatie_Click()
+{
+    if (FrmInfo* info = infoWindow()) {
+        info->ShowInfo();
+        info->showAndRaise();
+    }
+}
+
+void FrmZV::menuEinde_Click()
+{
+    // Ends the program the way closing the main window does: each child window closes through its own
+    // close handling first (an editor with unsaved changes may still say no), then the exit routine runs.
+    close();
+}
+
+// ---- Database commands -------------------------------------------------------------------------------------
+
+bool FrmZV::mayChangeDatabase(int limit) const
+{
+    // A long operation that lets events run is working on the open database: no change under it.
+    if (plat::isBusy())
+        return false;
+    return plat::loadedCount() <= limit;
+}
+
+void FrmZV::reportOpenFailure(int result)
+{
+    const QString path = program().DatabasePath;
+    switch (result) {
+    case NotAQuestionBank:
+        ShowMessage(QStringLiteral("Main"), 19, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        break;
+    case plat::err::FileNotFound:
+    case plat::err::PathFileAccessError:
+        ShowMessage(QStringLiteral("Main"), 7, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                    MessageFill::file(path));
+        break;
+    case plat::err::InvalidDatabaseName:
+    case plat::err::InvalidPath:
+    case plat::err::InvalidFileName:
+        ShowMessage(QStringLiteral("Main"), 8, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                    MessageFill::file(path));
+        break;
+    case plat::err::DatabaseLockedExclusively:
+        ShowMessage(QStringLiteral("Main"), 9, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                    MessageFill::file(path));
+        break;
+    case plat::err::DiskReadError:
+        ShowMessage(QStringLiteral("Main"), 10, kCaption, plat::Buttons::Ok, plat::Icon::Information);
+        break;
+    case plat::err::DiskOrNetworkError:
+        ShowMessage(QStringLiteral("Main"), 11, kCaption, plat::Buttons::Ok, plat::Icon::Information);
+        break;
+    case plat::err::CouldNotUseFile:
+        ShowMessage(QStringLiteral("Main"), 12, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                    MessageFill::file(path));
+        break;
+    default:
+        ShowMessage(QStringLiteral("Main"), 13, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                    MessageFill::error(result));
+        break;
+    }
+}
+
+// After a new bank could not be taken into use: the previous bank is opened again (and a failure of that
+// told as well).
+void FrmZV::reopenAfterFailure(const QString& previousPath)
+{
+    program().DatabasePath = previousPath;
+    if (previousPath.isEmpty())
+        return;
+    if (const int result = OpenQuestionBank())
+        reportOpenFailure(result);
+}
+
+void FrmZV::menuSelecteerDatabank_Click()
+{
+    if (!mayChangeDatabase(program().LogoShowing ? 2 : 1)) {
+        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        return;
+    }
+    SelecteerDB(false, true);
+}
+
+void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
+{
+    ProgramContext& ctx = program();
+    QString SavedPath;
+    bool RestoreOnCancel = false;
+    bool ShowDialog = false;
+    bool OfferNew = false;
+    bool GoOn = true;
+    const bool fromMenu = !FromActivate;
+
+    if (!FromActivate) {
+        SavedPath = ctx.DatabasePath;
+        CloseDatabase();
+        RestoreOnCancel = true;
+        ShowDialog = true;
+    }
+
+    do {
+        int outcome = 0;
+        bool dialogShown = false;
+        QString chosen;
+        if (ShowDialog) {
+            plat::makeFolder(databaseFolder());
+            plat::FileRequest request;
+            request.title = Translate(QStringLiteral("Selecteer databank"));
+            request.filter = kFilter;
+            request.initialFolder = databaseFolder();
+            request.fileName = FileNamePart(ctx.DatabasePath);
+            request.defaultExt = QStringLiteral("kwb");
+            request.hideReadOnly = true;
+            const plat::FileResult result = plat::dialogs().openFile(request);
+            outcome = result.error;
+            chosen = result.path;
+            dialogShown = true;
+        }
+        ShowDialog = true;
+        OfferNew = false;
+        GoOn = true;
+
+        if (outcome == 0) {
+            if (dialogShown)
+                ctx.DatabasePath = chosen;
+            const int result = OpenQuestionBank();
+            if (result != 0) {
+                OfferNew = true;
+                reportOpenFailure(result);
+            } else {
+                if (!FromActivate && IgnoreCancel) {
+                    WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), ctx.DatabasePath);
+                    GebruikDB();
+                    ShowMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                                MessageFill::file(ctx.DatabasePath));
+                }
+                GoOn = false;
+            }
+        } else if (outcome == plat::err::Cancel) {
+            if (RestoreOnCancel) {
+                ctx.DatabasePath = SavedPath;
+                RestoreOnCancel = false;
+                ShowDialog = false;
+            } else {
+                OfferNew = true;
+            }
+        } else {
+            // The dialog itself failed: tell it and stop, rather than showing a failing dialog forever. From
+            // the menu the bank that was open before is opened again.
+            ShowMessage(QStringLiteral("Main"), 3, kCaption, plat::Buttons::Ok, plat::Icon::Critical,
+                        MessageFill::error(outcome));
+            if (fromMenu)
+                reopenAfterFailure(SavedPath);
+            return;
+        }
+
+        if (OfferNew) {
+            if (ShowMessage(QStringLiteral("Main"), 14, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
+                plat::Answer::Yes) {
+                if (NieuweDB(ctx.DatabasePath) == 0) {
+                    if (ShowMessage(QStringLiteral("Main"), 15, kCaption, plat::Buttons::YesNo,
+                                    plat::Icon::Question) == plat::Answer::Yes)
+                        ShowDialog = false;
+                }
+            } else if (ShowMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo,
+                                   plat::Icon::Question) == plat::Answer::Yes) {
+                SaveSettingsAndQuit();
+                return;
+            }
+            if (IsQuitting())
+                return;
+        }
+        FromActivate = false;
+    } while (GoOn);
+}
+
+int FrmZV::NieuweDB(QString& DBName)
+{
+    ProgramContext& ctx = program();
+    plat::makeFolder(databaseFolder());
+    plat::FileRequest request;
+    request.title = Translate(QStringLiteral("Geef naam voor lege databank"));
+    request.filter = kFilter;
+    request.initialFolder = databaseFolder();
+    request.defaultExt = QStringLiteral("kwb");
+    request.hideReadOnly = true;
+    request.confirmOverwrite = true;
+    const plat::FileResult chosen = plat::dialogs().saveFile(request);
+    if (chosen.error == plat::err::Cancel) {
+        DBName = ctx.DatabasePath;
+        return plat::err::Cancel;
+    }
+    if (chosen.error != 0) {
+        ShowMessage(QStringLiteral("Main"), 3, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                    MessageFill::error(chosen.error));
+        return chosen.error;
+    }
+
+    DBName = chosen.path;
+    bool reopen = false;
+    if (samePath(DBName, ctx.DatabasePath)) {
+        CloseDatabase();
+        reopen = true;
+    }
+
+    // The template goes to a temporary file beside the target first; the target is replaced only once the
+    // copy is complete, so a failed copy leaves the old file (and the bank that was open) as it was.
+    const int copyError = plat::copyReplace(templatePath(), DBName);
+    if (copyError) {
+        ShowMessage(QStringLiteral("Main"), 13, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                    MessageFill::error(copyError));
+        if (reopen)
+            OpenQuestionBank(); // the old file is untouched: the bank that was open comes back
+        return copyError;
+    }
+    plat::clearReadOnly(DBName); // the installed template may be read-only; the new bank is the user's
+
+    if (reopen) {
+        const int result = OpenQuestionBank();
+        if (result != 0) {
+            // The new bank cannot be used (a damaged template): say so rather than go on without a bank.
+            reportOpenFailure(result);
+            return result;
+        }
+        GebruikDB();
+    }
+    return 0;
+}
+
+void FrmZV::menuNieuweDatabank_Click()
+{
+    ProgramContext& ctx = program();
+    if (plat::isBusy()) {
+        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        return;
+    }
+    QString newFile;
+    if (NieuweDB(newFile) != 0)
+        return;
+    if (samePath(newFile, ctx.DatabasePath))
+        return; // the current bank itself was replaced by an empty one, reopened and its caches reloaded
+
+    if (ShowMessage(QStringLiteral("Main"), 5, kCaption, plat::Buttons::YesNo, plat::Icon::Question,
+                    MessageFill::file(newFile)) != plat::Answer::Yes)
+        return;
+    if (!mayChangeDatabase(1)) {
+        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        return;
+    }
+
+    const QString previous = ctx.DatabasePath;
+    CloseDatabase();
+    ctx.DatabasePath = newFile;
+    const int result = OpenQuestionBank();
+    if (result != 0) {
+        reportOpenFailure(result);
+        reopenAfterFailure(previous);
+        return;
+    }
+    WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), ctx.DatabasePath);
+    GebruikDB();
+    ShowMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                MessageFill::file(ctx.DatabasePath));
+}
+
+void FrmZV::menuBackupDatabank_Click()
+{
+    ProgramContext& ctx = program();
+    if (plat::isBusy()) {
+        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        return;
+    }
+    plat::makeFolder(backupFolder());
+    plat::FileRequest request;
+    request.title = Translate(QStringLiteral("Backup databank ") + ctx.DatabasePath.toLower());
+    request.filter = kFilter;
+    request.initialFolder = backupFolder();
+    request.fileName = QStringLiteral("Backup_") + FileNamePart(ctx.DatabasePath).toLower();
+    request.defaultExt = QStringLiteral("kwb");
+    request.hideReadOnly = true;
+    const plat::FileResult chosen = plat::dialogs().saveFile(request);
+    if (chosen.error == plat::err::Cancel)
+        return;
+    if (chosen.error != 0) {
+        ShowMessage(QStringLiteral("Main"), 3, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                    MessageFill::error(chosen.error));
+        return;
+    }
+    // A backup over the bank itself would be no backup at all: refused before anything is closed.
+    if (samePath(chosen.path, ctx.DatabasePath)) {
+        ShowMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                    MessageFill::error(plat::err::PathFileAccessError));
+        return;
+    }
+
+    CloseDatabase();
+    // Through a temporary file beside the target: a failed copy leaves an older backup of that name intact.
+    const int copyError = plat::copyReplace(ctx.DatabasePath, chosen.path);
+    if (copyError)
+        ShowMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                    MessageFill::error(copyError));
+    const int reopened = OpenQuestionBank();
+    if (reopened != 0)
+        reportOpenFailure(reopened);
+    if (!copyError)
+        ShowMessage(QStringLiteral("Main"), 2, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                    MessageFill::file(chosen.path));
+}
+
+void FrmZV::EersteStart()
+{
+    ShowMessage(QStringLiteral("Main"), 18, windowTitle(), plat::Buttons::Ok, plat::Icon::None,
+                MessageFill::named(windowTitle()));
+    while (NieuweDB(program().DatabasePath) != 0) {
+        if (ShowMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
+            plat::Answer::Yes) {
+            SaveSettingsAndQuit();
+            return;
+        }
+    }
+}
+
+void FrmZV::GebruikDB()
+{
+    // The results are not examined: the loaders keep what they could read.
+    LoadTopics();
+    LoadGroups();
+    InitSelections();
+    LoadTestDefs();
+    LoadProfile(ReadSetting(QStringLiteral("Default"), QStringLiteral("Profile")));
+}
+
+} // namespace zv

@@ -1,0 +1,94 @@
+#pragma once
+// frmZV: ZV's main window. It holds every other window as a child window, carries the menu bar with all
+// commands and the window list, and owns the database commands (choose, back up, make a new empty bank).
+#include "platform/windows.h"
+
+#include <QPixmap>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+namespace zv {
+
+class FrmZV : public plat::MdiMainWindow {
+    Q_OBJECT
+public:
+    FrmZV();
+    ~FrmZV() override;
+
+    // The placeholder picture shown where a picture file cannot be loaded.
+    QPixmap EmptyPic() const;
+
+    // The background colour of the client area as the number stored in [Default] Background
+    // (0x00BBGGRR; a value with bits above the colour bits is kept as it is and shown by its colour bits).
+    quint32 BackColor() const { return backColor_; }
+    void SetBackColor(quint32 value);
+
+    // Chooses and opens a question bank; see the database choice. FromActivate: the first activation (the
+    // configured path is opened without a dialog). IgnoreCancel (the menu): a successful choice is written
+    // to zv.ini, the caches are reloaded and the user is told.
+    void SelecteerDB(bool FromActivate, bool IgnoreCancel);
+
+    // Makes a new empty question bank from the template under a name the user chooses; DBName receives
+    // the chosen file. Returns 0, 32755 (cancelled) or the failing error number. When DBName is
+    // program().DatabasePath itself, the new bank is opened and the caches loaded here.
+    int NieuweDB(QString& DBName);
+
+    // Reloads every cache after a change of database.
+    void GebruikDB();
+
+    // The first activation's work (runs once): opens the configured bank or runs the first-run flow, loads
+    // the caches and shows the start logo.
+    void RunFirstActivation();
+    bool FirstActivation() const { return firstActivation_; }
+
+    // Whether the first activation starts by itself when the window becomes active (tests switch it off and
+    // call RunFirstActivation themselves).
+    static void setStartOnActivation(bool on);
+
+    // The menu command of the action with this object name (tests and other windows drive the menu).
+    QAction* menuAction(const QString& objectName) const;
+    // The pop-up window list ("Actieve schermen").
+    QMenu* windowListMenu() const { return menuSchermen_; }
+
+    // Enables the menu items whose windows are registered (windows come with their own modules).
+    void updateWindowCommands();
+
+    // The menu commands.
+    void menuSelecteerDatabank_Click();
+    void menuBackupDatabank_Click();
+    void menuNieuweDatabank_Click();
+    void menuEinde_Click();
+    void menuNieuweVraag_Click();
+    void menuInformatie_Click();
+    void showChildWindow(const QString& formName);
+
+protected:
+    void onActivate() override;
+    void onUnload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag);
+    QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag,
+                           const QString& formName);
+    void fillWindowList();
+    void EersteStart();
+    bool mayChangeDatabase(int limit) const;
+    void reportOpenFailure(int result);
+    void reopenAfterFailure(const QString& previousPath);
+
+    bool firstActivation_ = true;
+    bool firstActivationStarted_ = false;
+    quint32 backColor_ = 0;
+    QMenu* menuSchermen_ = nullptr;
+    QList<QPair<QAction*, QString>> windowItems_;
+};
+
+// The menu captions of the main window's menu bar, in order (for the access keys and tests).
+QStringList MainMenuTitles();
+
+} // namespace zv

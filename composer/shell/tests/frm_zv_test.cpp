@@ -1,0 +1,351 @@
+#include "zv_fixture.h"
+
+#include "composer/shell/window_helpers.h"
+#include "composer/store/caches.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zv::test {
+namespace {
+
+class MainWindowTest : public ZvTest {
+protected:
+    void SetUp() override
+    {
+        ZvTest::SetUp();
+        bank = newBank();
+        ASSERT_FALSE(bank.isEmpty());
+        window = startWith(bank);
+    }
+
+    void click(const QString& item)
+    {
+        QAction* action = window->menuAction(item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        action->trigger();
+    }
+
+    // A second bank file whose Version row or content is set by statements.
+    QString bankWith(const QString& name, const QStringList& statements)
+    {
+        const QString path = newBank(name);
+        plat::dao::Database db;
+        EXPECT_EQ(db.open(path), 0);
+        for (const QString& sql : statements)
+            EXPECT_EQ(db.executeSql(sql), 0);
+        return path;
+    }
+
+    QString bank;
+    FrmZV* window = nullptr;
+};
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAccessLettersAndTags)
+{
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, QStringList({"&Bestand", "&Databank", "&Selectie", "&Toets", "&Algemeen"}));
+    const QList<QPair<QString, QString>> items{
+        {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
+        {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
+        {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
+        {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
+        {"menuNieuweSelectie", "&Nieuwe selectie"},       {"menuSelectieOverzicht", "&Overzicht"},
+        {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},
+        {"menuSamenstellen", "&Samenstellen"},            {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
+        {"menuMaakToets", "&Maak toets"},                 {"menuBeheerProfielen", "&Beheer toetsprofielen"},
+        {"menuToetsOverzicht", "&Overzicht toetsen"},     {"menuInformatie", "&Informatie"},
+        {"menuOpties", "&Opties"},                        {"menuSchermen", "A&ctieve schermen"}};
+    for (const auto& [name, caption] : items) {
+        QAction* action = window->menuAction(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->text(), caption) << name.toStdString();
+    }
+    EXPECT_EQ(plat::tag(window->menuAction("menuSchermen")), "menu");
+    EXPECT_EQ(plat::tag(window->menuAction("menuNieuweDatabank")), "menuBestand");
+    EXPECT_EQ(plat::tag(window->menuAction("menuHandmatig")), "menuNieuweSelectie");
+}
+
+TEST_F(MainWindowTest, WindowCommandsWorkOnlyForWindowsThatExist)
+{
+    window->updateWindowCommands();
+    EXPECT_FALSE(window->menuAction("menuOpties")->isEnabled());
+    EXPECT_FALSE(window->menuAction("menuNieuweVraag")->isEnabled());
+    EXPECT_TRUE(window->menuAction("menuSelecteerDatabank")->isEnabled());
+
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    window->updateWindowCommands();
+    ASSERT_TRUE(window->menuAction("menuOpties")->isEnabled());
+    click("menuOpties");
+    EXPECT_TRUE(IsFormLoaded("FRMOPTIES"));
+    click("menuOpties");
+    EXPECT_EQ(plat::windows().loadedNames(), QStringList({"frmOpties"}));
+
+    // The window list names the open child windows.
+    window->windowListMenu()->aboutToShow();
+    ASSERT_EQ(window->windowListMenu()->actions().size(), 1);
+    EXPECT_EQ(window->windowListMenu()->actions().first()->text(), "frmOpties");
+}
+
+TEST_F(MainWindowTest, NewQuestionWhileTheEditorIsOpenSaysSo)
+{
+    plat::registerWindow("frmVraag", [] { return new TestForm("frmVraag"); });
+    window->updateWindowCommands();
+    click("menuNieuweVraag");
+    ASSERT_TRUE(IsFormLoaded("frmVraag"));
+    expect("Vraag", 1, "Zolvano", plat::Buttons::Ok, plat::Icon::Exclamation);
+    click("menuNieuweVraag");
+    EXPECT_EQ(plat::loadedCount(), 2);
+}
+
+TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)
+{
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::showWindow("frmOpties");
+    expectMain(4, plat::Icon::Exclamation);
+    click("menuSelecteerDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    plat::unloadWindow("frmOpties");
+
+    {
+        plat::BusyScope busy;
+        expectMain(4, plat::Icon::Exclamation);
+        click("menuSelecteerDatabank");
+        expectMain(4, plat::Icon::Exclamation);
+        click("menuNieuweDatabank");
+        expectMain(4, plat::Icon::Exclamation);
+        click("menuBackupDatabank");
+    }
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+
+    // While the start logo is on screen its window does not count.
+    plat::registerWindow("frmLogo", [] { return new TestForm("frmLogo"); });
+    plat::showWindow("frmLogo");
+    program().LogoShowing = true;
+    dialogs.expectOpenFile().cancel();
+    expectMain(6, plat::Icon::Information, MessageFill::file(bank));
+    click("menuSelecteerDatabank");
+}
+
+TEST_F(MainWindowTest, CancelledChoiceReopensThePreviousBank)
+{
+    writeIni("[Data]\nDB=\n");
+    dialogs.expectOpenFile().fileName("bank.kwb").initialFolder(folders.data() + "/Database").cancel();
+    expectMain(6, plat::Icon::Information, MessageFill::file(bank));
+    click("menuSelecteerDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(ini("Data", "DB"), bank);
+}
+
+TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
+{
+    const QString text = folders.writeFile("data/Database/tekst.kwb", "geen databank\n");
+    const QString empty = folders.writeFile("data/Database/leeg.kwb", "");
+    const QString mr = bankWith("mr.kwb", {"UPDATE Version SET Program = 'Merabel', Version = '1.3'"});
+    const QString old = bankWith("oud.kwb", {"UPDATE Version SET Version = '2.2'"});
+    const QString missing = folders.data() + "/Database/weg.kwb";
+    const QString folder = folders.data() + "/Database/map.kwb";
+    QDir().mkpath(folder);
+    const QString good = newBank("goed.kwb");
+
+    struct Case {
+        QString path;
+        int message;
+        MessageFill fill;
+        plat::Icon icon;
+    };
+    const QList<Case> cases{
+        {text, 13, MessageFill::error(plat::err::UnrecognisedDatabaseFormat), plat::Icon::Information},
+        {empty, 13, MessageFill::error(plat::err::UnrecognisedDatabaseFormat), plat::Icon::Information},
+        {mr, 19, {}, plat::Icon::Exclamation},
+        {old, 19, {}, plat::Icon::Exclamation},
+        {missing, 7, MessageFill::file(missing), plat::Icon::Information},
+        {folder, 7, MessageFill::file(folder), plat::Icon::Information},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = fileHash(c.path);
+        dialogs.expectOpenFile().choose(c.path);
+        expectMain(c.message, c.icon, c.fill);
+        expectQuestion(14, plat::Answer::No);
+        expectQuestion(16, plat::Answer::No);
+        dialogs.expectOpenFile().fileName(FileNamePart(c.path)).choose(good);
+        expectMain(6, plat::Icon::Information, MessageFill::file(good));
+        click("menuSelecteerDatabank");
+        EXPECT_EQ(program().DatabasePath, good) << c.path.toStdString();
+        EXPECT_TRUE(CurrentDatabase().isOpen());
+        EXPECT_EQ(fileHash(c.path), before) << c.path.toStdString();
+        EXPECT_EQ(ini("Data", "DB"), good);
+        dialogs.verifyAllAnswered();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(MainWindowTest, FailingFileDialogIsToldOnceAndThePreviousBankComesBack)
+{
+    dialogs.expectOpenFile().fail(plat::err::BadFileNameOrNumber);
+    expectMain(3, plat::Icon::Critical, MessageFill::error(plat::err::BadFileNameOrNumber));
+    click("menuSelecteerDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(program().DatabasePath, bank);
+}
+
+TEST_F(MainWindowTest, NewEmptyBankTakenIntoUseOrLeftOnDisk)
+{
+    const QString first = folders.data() + "/Database/eerste.kwb";
+    dialogs.expectSaveFile().title("Geef naam voor lege databank").choose(first);
+    expectQuestion(5, plat::Answer::No, MessageFill::file(first));
+    click("menuNieuweDatabank");
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(ini("Data", "DB"), bank);
+
+    const QString second = folders.data() + "/Database/tweede.kwb";
+    dialogs.expectSaveFile().choose(second);
+    expectQuestion(5, plat::Answer::Yes, MessageFill::file(second));
+    expectMain(6, plat::Icon::Information, MessageFill::file(second));
+    click("menuNieuweDatabank");
+    EXPECT_EQ(program().DatabasePath, second);
+    EXPECT_EQ(CurrentDatabase().path(), second);
+    EXPECT_EQ(ini("Data", "DB"), second);
+
+    // Another window open: the new bank is made but not taken into use.
+    const QString third = folders.data() + "/Database/derde.kwb";
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::showWindow("frmOpties");
+    dialogs.expectSaveFile().choose(third);
+    expectQuestion(5, plat::Answer::Yes, MessageFill::file(third));
+    expectMain(4, plat::Icon::Exclamation);
+    click("menuNieuweDatabank");
+    EXPECT_TRUE(QFileInfo::exists(third));
+    EXPECT_EQ(program().DatabasePath, second);
+}
+
+TEST_F(MainWindowTest, NewEmptyBankOverTheCurrentOneEmptiesItInPlace)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    dialogs.expectSaveFile().choose(bank);
+    click("menuNieuweDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(topicCount(), 0);
+    EXPECT_EQ(program().DatabasePath, bank);
+}
+
+TEST_F(MainWindowTest, PathsThatDifferInCaseAreDifferentFiles)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    const QString other = folders.data() + "/Database/BANK.kwb";
+    dialogs.expectSaveFile().choose(other);
+    expectQuestion(5, plat::Answer::No, MessageFill::file(other));
+    click("menuNieuweDatabank");
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(topicCount(), 1);
+}
+
+TEST_F(MainWindowTest, FailedTemplateCopyLeavesTheOldBankAsItWas)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
+    const QString emptyProgram = folders.root() + "/program";
+    QDir().mkpath(emptyProgram);
+    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", emptyProgram + "/messages.ini");
+    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(emptyProgram));
+    dialogs.expectSaveFile().choose(bank);
+    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::FileNotFound)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    click("menuNieuweDatabank");
+    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(topicCount(), 1);
+}
+
+TEST_F(MainWindowTest, NewBankThatCannotBeOpenedIsNotReportedInUse)
+{
+    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
+    const QString brokenProgram = folders.root() + "/program";
+    QDir().mkpath(brokenProgram);
+    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", brokenProgram + "/messages.ini");
+    folders.writeFile("program/zv.dll", "kapot sjabloon");
+    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(brokenProgram));
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    dialogs.expectSaveFile().choose(made);
+    expectQuestion(5, plat::Answer::Yes, MessageFill::file(made));
+    expectMain(13, plat::Icon::Information, MessageFill::error(plat::err::UnrecognisedDatabaseFormat));
+    click("menuNieuweDatabank");
+    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
+    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(ini("Data", "DB"), bank);
+}
+
+TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    const QString target = folders.data() + "/Database/Backup/kopie.kwb";
+    dialogs.expectSaveFile()
+        .title("Backup databank " + bank.toLower())
+        .initialFolder(folders.data() + "/Database/Backup")
+        .fileName("Backup_bank.kwb")
+        .choose(target);
+    expectMain(2, plat::Icon::Information, MessageFill::file(target));
+    click("menuBackupDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(fileHash(target), fileHash(bank));
+
+    // The bank itself as target is refused; the bank stays open.
+    dialogs.expectSaveFile().choose(bank);
+    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::PathFileAccessError)))
+        .title("Backup databank")
+        .icon(plat::Icon::Critical);
+    click("menuBackupDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(topicCount(), 1);
+
+    // A failing copy leaves the older backup intact, and the failure to reopen is told too.
+    const QByteArray older = fileHash(target);
+    QFile::remove(bank);
+    dialogs.expectSaveFile().choose(target);
+    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::FileNotFound)))
+        .title("Backup databank")
+        .icon(plat::Icon::Critical);
+    expectMain(7, plat::Icon::Information, MessageFill::file(bank));
+    click("menuBackupDatabank");
+    EXPECT_EQ(fileHash(target), older);
+
+    dialogs.expectSaveFile().fail(plat::err::BadFileNameOrNumber);
+    dialogs.expectMessage(MessageText("Main", 3, MessageFill::error(plat::err::BadFileNameOrNumber)))
+        .title("Backup databank")
+        .icon(plat::Icon::Critical);
+    click("menuBackupDatabank");
+    dialogs.expectSaveFile().cancel();
+    click("menuBackupDatabank");
+}
+
+TEST_F(MainWindowTest, EindeAsksTheOpenWindowsFirst)
+{
+    plat::registerWindow("frmVraag", [] { return new TestForm("frmVraag", true); });
+    auto* editor = static_cast<TestForm*>(plat::showWindow("frmVraag"));
+    click("menuEinde");
+    EXPECT_EQ(editor->closeRequests, 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+
+    editor->refuse = false;
+    click("menuEinde");
+    EXPECT_FALSE(IsFormLoaded("frmVraag"));
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(CurrentDatabase().isOpen());
+    EXPECT_EQ(ini("Data", "DB"), bank);
+    EXPECT_EQ(ini("Position", "First"), "0");
+}
+
+} // namespace
+} // namespace zv::test

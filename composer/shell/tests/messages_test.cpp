@@ -1,0 +1,175 @@
+#include "composer/shell/messages.h"
+#include "composer/shell/program_context.h"
+#include "composer/shell/window_helpers.h"
+#include "platform/folders.h"
+#include "platform/ini.h"
+#include "platform/random.h"
+#include "platform/testsupport/template_copy.h"
+#include "platform/testsupport/test_folders.h"
+#include "platform/windows.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessagesTest : public plat::test::FoldersTest {
+protected:
+    void SetUp() override
+    {
+        zv::resetProgram();
+        zv::program().MessagesFile = folders.writeFile(
+            "prog/messages.ini", "[Main]\r\nmsg7=Bestand <filename>|niet gevonden\r\nmsg13=Fout <nr>: <message> (<nr>)\r\n"
+                                 "[Selectie]\nmsg1=Leeg\n");
+    }
+    void TearDown() override { zv::resetProgram(); }
+};
+
+TEST_F(MessagesTest, LookupTurnsBarsIntoLineBreaksAndIgnoresSectionCase)
+{
+    EXPECT_EQ(zv::GetMessage("main", 7), "Bestand <filename>\r\nniet gevonden");
+    EXPECT_EQ(zv::GetMessage("selectie", 1), zv::GetMessage("Selectie", 1));
+    EXPECT_EQ(zv::GetMessage("Main", 17), "");
+    EXPECT_EQ(zv::GetMessage("Nergens", 1), "");
+    zv::program().MessagesFile = folders.root() + "/missing.ini";
+    EXPECT_EQ(zv::GetMessage("Main", 7), "");
+}
+
+TEST_F(MessagesTest, PlaceholdersAreFilledOnceInOrder)
+{
+    EXPECT_EQ(zv::MessageText("Main", 13, zv::MessageFill::error(53)),
+              "Fout 53: " + plat::err::description(53) + " (<nr>)");
+    EXPECT_EQ(zv::MessageText("Main", 7, zv::MessageFill::file("/a/b.kwb")), "Bestand /a/b.kwb\r\nniet gevonden");
+}
+
+TEST(TextHelpers, ReplaceFirstAndAll)
+{
+    struct Case {
+        QString text, find, replacement, first, all;
+    };
+    const Case cases[] = {
+        {"aaa", "a", "aa", "aaaa", "aaaaaa"},
+        {"<nr> en <nr>", "<nr>", "5", "5 en <nr>", "5 en 5"},
+        {"Bestand bestand", "Bestand", "X", "X bestand", "X bestand"},
+        {"abc", "x", "y", "abc", "abc"},
+        {"abc", "", "y", "abc", "abc"},
+        {"", "a", "b", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zv::ReplaceFirst(c.text, c.find, c.replacement), c.first) << c.text.toStdString();
+        EXPECT_EQ(zv::ReplaceAll(c.text, c.find, c.replacement), c.all) << c.text.toStdString();
+    }
+}
+
+TEST(TextHelpers, CleanNameAndFileNamePart)
+{
+    EXPECT_EQ(zv::CleanName("Toets 3 (versie A).html"), "Toets3versieA.html");
+    EXPECT_EQ(zv::CleanName(QStringLiteral("/\\:|~!@#$%^&*();,'\"`? -=+[]{}<>é._9")), QStringLiteral("é._9"));
+    EXPECT_EQ(zv::FileNamePart("C:\\data\\bank.kwb"), "bank.kwb");
+    EXPECT_EQ(zv::FileNamePart("bank.kwb"), "bank.kwb");
+    EXPECT_EQ(zv::FileNamePart("C:\\data\\"), "");
+    EXPECT_EQ(zv::FileNamePart("/home/u/bank.kwb"), "bank.kwb");
+    EXPECT_EQ(zv::FileNamePart(""), "");
+}
+
+TEST(TextHelpers, TranslateOnlyForDutch)
+{
+    zv::resetProgram();
+    for (const char* language : {"Dutch", "dutch", "DUTCH"}) {
+        zv::program().LanguageSetting = language;
+        EXPECT_EQ(zv::Translate("Selecteer databank"), "Selecteer databank");
+    }
+    for (const char* language : {"english", "", " dutch"}) {
+        zv::program().LanguageSetting = language;
+        EXPECT_EQ(zv::Translate("Selecteer databank"), "");
+    }
+    zv::resetProgram();
+}
+
+TEST(TextHelpers, MaxMinClamp)
+{
+    EXPECT_EQ(zv::Clamp(150, 0, 100), 100);
+    EXPECT_EQ(zv::Clamp(-5, 0, 100), 0);
+    EXPECT_EQ(zv::Clamp(5, 10, 0), 0);
+    EXPECT_EQ(zv::MaxOf(2, 3.5), 3.5);
+    EXPECT_EQ(zv::MinOf(2, 3.5), 2);
+}
+
+// The shipped messages.ini has a text for every message ZV shows, with the placeholders its situation needs.
+TEST(ShippedMessages, EveryCatalogueEntryHasItsTextAndPlaceholders)
+{
+    const QString file = plat::test::templateFile("messages.ini");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    struct Entry {
+        const char* section;
+        int number;
+        QStringList placeholders;
+    };
+    QList<Entry> entries{{"Global", 1, {}}, {"Main", 1, {"<nr>", "<message>"}}, {"Main", 2, {"<filename>"}},
+                         {"Main", 3, {"<nr>", "<message>"}}, {"Main", 4, {}}, {"Main", 5, {"<filename>"}},
+                         {"Main", 6, {"<filename>"}}, {"Main", 7, {"<filename>"}}, {"Main", 8, {"<filename>"}},
+                         {"Main", 9, {"<filename>"}}, {"Main", 10, {}}, {"Main", 11, {}},
+                         {"Main", 12, {"<filename>"}}, {"Main", 13, {"<nr>", "<message>"}}, {"Main", 14, {}},
+                         {"Main", 15, {}}, {"Main", 16, {}}, {"Main", 18, {"<name>"}}, {"Main", 19, {}},
+                         {"Vraag", 9, {"<nr>"}}, {"Toets", 1, {"<filename>"}}, {"HTML", 1, {}},
+                         {"Selectie", 1, {}}, {"Toets", 2, {}}};
+    for (int n = 1; n <= 12; ++n)
+        if (n != 9)
+            entries.append({"Vraag", n, {}});
+    for (int n = 1; n <= 5; ++n)
+        entries.append({"Beheer", n, {}});
+    for (const Entry& e : entries) {
+        const QString text = plat::readProfileString(file, e.section, QStringLiteral("msg%1").arg(e.number));
+        EXPECT_FALSE(text.trimmed().isEmpty()) << e.section << " " << e.number;
+        for (const QString& p : e.placeholders)
+            EXPECT_TRUE(text.contains(p)) << e.section << " " << e.number << " " << p.toStdString();
+    }
+    EXPECT_TRUE(plat::readProfileString(file, "Main", "msg17").isEmpty());
+}
+
+TEST(ShippedPictures, SpacerPictureIsOneTransparentPixel)
+{
+    const QImage pixel(plat::test::templateFile("pixel.gif"));
+    ASSERT_FALSE(pixel.isNull());
+    EXPECT_EQ(pixel.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(pixel.pixel(0, 0)), 0);
+}
+
+TEST(WindowHelpers, PlaceRandomlyDrawsTwoValuesAndMissingPictureGivesThePlaceholder)
+{
+    plat::windows().reset();
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(830, 660);
+    main.show();
+    plat::windows().setMainWindow(&main, area);
+    auto* child = new QWidget;
+    QMdiSubWindow* sub = area->addSubWindow(child);
+    sub->resize(200, 100);
+    sub->show();
+    const QSize client = area->viewport()->size();
+
+    auto* scripted = new plat::ScriptedRandom({0.5, 0.25});
+    plat::RandomSourceScope scope{std::unique_ptr<plat::RandomSource>(scripted)};
+    zv::PlaceRandomly(sub);
+    EXPECT_EQ(scripted->drawCount(), 2);
+    EXPECT_NEAR(sub->x(), (client.width() - 200) * 0.5, 1.0);
+    EXPECT_NEAR(sub->y(), (client.height() - 100) * 0.25, 1.0);
+    zv::CenterInMainWindow(sub);
+    EXPECT_NEAR(sub->x(), (client.width() - 200) / 2.0, 1.0);
+
+    plat::windows().reset();
+
+    const QPixmap missing = zv::LoadPictureOrEmpty("/no/such/picture.gif");
+    EXPECT_EQ(missing.size(), QSize(200, 100));
+    EXPECT_EQ(zv::EmptyPicture().toImage(), missing.toImage());
+    plat::test::TestFolders folders;
+    const QString notAPicture = folders.writeFile("x.gif", "GIF? nee");
+    EXPECT_EQ(zv::LoadPictureOrEmpty(notAPicture).toImage(), missing.toImage());
+}
+
+} // namespace

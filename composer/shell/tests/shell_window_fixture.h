@@ -1,0 +1,53 @@
+#pragma once
+// A main window with its client area and the shared windows registered, in fresh folders.
+#include "composer/shell/program_context.h"
+#include "platform/events.h"
+#include "platform/testsupport/test_folders.h"
+#include "platform/windows.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <memory>
+
+namespace zv::test {
+
+void registerWindowsForTest();
+
+class ShellWindowTest : public plat::test::FoldersTest {
+protected:
+    void SetUp() override
+    {
+        // The pictures lie beside the programs (build/bin); the test programs run from build/tests.
+        if (qEnvironmentVariableIsEmpty("ZOLVANO_PROGRAM_DIR"))
+            qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + "/../bin"));
+        resetProgram();
+        program().ProgramName = QStringLiteral("Zolvano");
+        program().ProgramVersion = QStringLiteral("2.3");
+        program().SettingsFile = folders.config() + QStringLiteral("/zv.ini");
+        main = std::make_unique<plat::MdiMainWindow>(QStringLiteral("frmZV"));
+        main->resize(1000, 760);
+        main->show();
+        registerWindowsForTest();
+        plat::pumpEvents();
+    }
+
+    void TearDown() override
+    {
+        plat::windows().reset();
+        main.reset();
+        plat::pumpEvents();
+        resetProgram();
+    }
+
+    QMdiArea* area() const { return main->mdiArea(); }
+    // The client area's size in twips.
+    QSize clientTwips() const
+    {
+        return QSize(area()->viewport()->width() * 15, area()->viewport()->height() * 15);
+    }
+
+    std::unique_ptr<plat::MdiMainWindow> main;
+};
+
+} // namespace zv::test

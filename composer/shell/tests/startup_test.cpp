@@ -1,0 +1,255 @@
+#include "zv_fixture.h"
+
+#include "composer/store/caches.h"
+#include "platform/instance.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zv::test {
+namespace {
+
+class StartupTest : public ZvTest {};
+
+TEST_F(StartupTest, FreshMachineGetsInstallerDefaultsAndMakesItsFirstBank)
+{
+    ASSERT_FALSE(QFileInfo::exists(iniPath()));
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(ini("Language", "language"), "dutch");
+    EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
+    EXPECT_TRUE(program().FirstRun);
+    EXPECT_DOUBLE_EQ(program().ScreenFont.pointSizeF(), 10.0);
+    EXPECT_DOUBLE_EQ(program().PrintFont.pointSizeF(), 10.0);
+    EXPECT_EQ(MainWindow()->BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(MainWindow()->windowTitle(), "Zolvano");
+
+    const QString chosen = folders.data() + "/Database/mijn vragen.kwb";
+    dialogs.expectMessage(MessageText("Main", 18, MessageFill::named("Zolvano")))
+        .title("Zolvano")
+        .icon(plat::Icon::None)
+        .buttons(plat::Buttons::Ok);
+    dialogs.expectSaveFile()
+        .title("Geef naam voor lege databank")
+        .initialFolder(folders.data() + "/Database")
+        .fileName("")
+        .defaultExt("kwb")
+        .filter("ZV Gegevensbestanden|*.kwb|Alle bestanden|*.*")
+        .choose(chosen);
+    MainWindow()->RunFirstActivation();
+    EXPECT_FALSE(MainWindow()->FirstActivation());
+    EXPECT_EQ(program().DatabasePath, chosen);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(Selections.size(), 1);
+    EXPECT_EQ(quits, 0);
+
+    // Closing the main window runs the exit routine; the bank is remembered and the first run is over.
+    MainWindow()->close();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(ini("Data", "DB"), chosen);
+    EXPECT_EQ(ini("Position", "First"), "0");
+    EXPECT_FALSE(CurrentDatabase().isOpen());
+}
+
+TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
+{
+    writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1.0\n");
+    ASSERT_TRUE(Main());
+    dialogs.expectMessage().icon(plat::Icon::None);
+    dialogs.expectSaveFile().cancel();
+    expectQuestion(16, plat::Answer::No);
+    dialogs.expectSaveFile().fail(plat::err::BadFileNameOrNumber);
+    dialogs.expectMessage(MessageText("Main", 3, MessageFill::error(plat::err::BadFileNameOrNumber)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    expectQuestion(16, plat::Answer::Yes);
+    MainWindow()->RunFirstActivation();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(ini("Position", "First"), "1");
+    EXPECT_EQ(ini("Data", "DB"), "");
+}
+
+TEST_F(StartupTest, ConfiguredBankThatIsGoneLeadsToTheOfferOfANewOne)
+{
+    const QString missing = folders.data() + "/Database/weg.kwb";
+    writeIni("[Language]\nlanguage=dutch\n[Data]\nDB=" + missing.toUtf8() + "\n");
+    ASSERT_TRUE(Main());
+    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectQuestion(14, plat::Answer::No);
+    expectQuestion(16, plat::Answer::No);
+    dialogs.expectOpenFile()
+        .title("Selecteer databank")
+        .initialFolder(folders.data() + "/Database")
+        .fileName("weg.kwb")
+        .defaultExt("kwb")
+        .cancel();
+    expectQuestion(14, plat::Answer::No);
+    expectQuestion(16, plat::Answer::Yes);
+    MainWindow()->RunFirstActivation();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(StartupTest, StartWithAMissingFileCanMakeANewBankAndOpenIt)
+{
+    const QString missing = folders.data() + "/Database/weg.kwb";
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    writeIni("[Data]\nDB=" + missing.toUtf8() + "\n");
+    ASSERT_TRUE(Main());
+    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectQuestion(14, plat::Answer::Yes);
+    dialogs.expectSaveFile().title("").choose(made); // no Dutch language setting: the titles are empty
+    expectQuestion(15, plat::Answer::Yes);
+    MainWindow()->RunFirstActivation();
+    EXPECT_EQ(program().DatabasePath, made);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+}
+
+TEST_F(StartupTest, SecondCopyIsRefusedAndWritesNothing)
+{
+    writeIni("[Data]\nDB=/x.kwb\n");
+    const QByteArray before = folders.readFile("config/zv.ini");
+    plat::InstanceLock running(QStringLiteral("zv"));
+    ASSERT_TRUE(running.tryAcquire());
+    dialogs.expectMessage(MessageText("Global", 1)).title("Zolvano").icon(plat::Icon::None).buttons(plat::Buttons::Ok);
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_EQ(folders.readFile("config/zv.ini"), before);
+}
+
+TEST_F(StartupTest, SettingsAreReadAsStored)
+{
+    struct FontCase {
+        QByteArray size;
+        double points;
+    };
+    for (const FontCase& c : {FontCase{"", 6}, FontCase{"0", 6}, FontCase{"5000", 6}, FontCase{"9750", 9.75},
+                              FontCase{"72000", 72}, FontCase{"x", 6}, FontCase{"1e400", 1638}}) {
+        writeIni("[ScreenFont]\nName=DejaVu Sans\nSize=" + c.size + "\nBold=1\nItalic=true\nUnderline=01\n"
+                 "Strikethrough=1\n");
+        program().SettingsFile = iniPath();
+        ReadStartupSettings();
+        EXPECT_DOUBLE_EQ(program().ScreenFont.pointSizeF(), c.points) << c.size.constData();
+        EXPECT_EQ(program().ScreenFont.family(), "DejaVu Sans");
+        EXPECT_TRUE(program().ScreenFont.bold());
+        EXPECT_FALSE(program().ScreenFont.italic());
+        EXPECT_FALSE(program().ScreenFont.underline());
+        EXPECT_TRUE(program().ScreenFont.strikeOut());
+    }
+
+    struct FirstCase {
+        QByteArray text;
+        bool first;
+    };
+    for (const FirstCase& c : {FirstCase{"1", true}, FirstCase{"1.0", true}, FirstCase{"yes", false},
+                               FirstCase{"0", false}, FirstCase{"", false}}) {
+        writeIni("[Position]\nFirst=" + c.text + "\n");
+        ReadStartupSettings();
+        EXPECT_EQ(program().FirstRun, c.first) << c.text.constData();
+    }
+
+    writeIni("[Browser]\nName=\"C:\\Program Files\\B\\b.exe\" \"%1\"\n[Default]\nNewQuestion=1\n");
+    ReadStartupSettings();
+    EXPECT_EQ(program().BrowserCommand, "C:\\Program Files\\B\\b.exe");
+    EXPECT_TRUE(program().NewQuestionAfterSave);
+    writeIni("[Browser]\nName=/usr/bin/firefox %1\n[Default]\nNewQuestion=true\n");
+    ReadStartupSettings();
+    EXPECT_EQ(program().BrowserCommand, "/usr/bin/firefox");
+    EXPECT_FALSE(program().NewQuestionAfterSave);
+}
+
+TEST_F(StartupTest, PlacementValuesOutOfRangeGiveTheDefault)
+{
+    struct Case {
+        QByteArray position;
+        bool stored;
+        int state;
+    };
+    const Case cases[] = {
+        {"Left=1500\nTop=750\nWidth=9000\nHeight=6000\nState=2\n", true, 2},
+        {"Left=0\nTop=750\nWidth=9000\nHeight=6000\nState=0\n", false, 0},
+        {"Left=1500\nTop=750\nWidth=99999\nHeight=6000\nState=1\n", false, 1},
+        {"Left=1500\nTop=750\nWidth=-9000\nHeight=6000\nState=7\n", false, 0},
+        {"Left=abc\nTop=750\nWidth=9000\nHeight=6000\nState=-1\n", false, 0},
+        {"Left=1500\nTop=750\nWidth=9000\nHeight=6000\nState=99999999999\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        writeIni("[Position]\n" + c.position);
+        program().SettingsFile = iniPath();
+        const Placement p = ReadPlacement();
+        EXPECT_EQ(p.useStored, c.stored) << c.position.constData();
+        EXPECT_EQ(p.state, c.state) << c.position.constData();
+    }
+
+    writeIni("[Position]\nLeft=1500\nTop=750\nWidth=9000\nHeight=6000\nState=0\n");
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(MainWindow()->geometry(), QRect(100, 50, 600, 400));
+    ShutdownForTests();
+    writeIni("[Position]\nLeft=0\nTop=750\nWidth=9000\nHeight=6000\n");
+    ASSERT_TRUE(Main());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(MainWindow()->geometry(), QRect(5, 5, screen.width() - 10, screen.height() - 38));
+}
+
+TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)
+{
+    writeIni("[Language]\nlanguage=dutch\n");
+    ASSERT_TRUE(Main());
+    FrmZV* window = MainWindow();
+    window->setGeometry(100, 50, 600, 400);
+    program().BrowserCommand = "firefox";
+    SaveSettingsAndQuit();
+    EXPECT_EQ(quits, 1);
+    const QString text = QString::fromUtf8(folders.readFile("config/zv.ini"));
+    QStringList keys;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+        keys << line.section('=', 0, 0).trimmed();
+    const QStringList expected{
+        "[Language]", "language", "[Default]", "NewQuestion", "Background", "Profile", "[Data]", "DB",
+        "[Position]", "First", "State", "Left", "Top", "Width", "Height", "[Browser]", "Name",
+        "[ScreenFont]", "Name", "Size", "Bold", "Italic", "Underline", "Strikethrough",
+        "[PrintFont]", "Name", "Size", "Bold", "Italic", "Underline", "Strikethrough"};
+    EXPECT_EQ(keys, expected) << text.toStdString();
+    EXPECT_EQ(ini("Position", "Left"), "1500");
+    EXPECT_EQ(ini("Position", "Top"), "750");
+    EXPECT_EQ(ini("Position", "Width"), "9000");
+    EXPECT_EQ(ini("Position", "Height"), "6000");
+    EXPECT_EQ(ini("Position", "State"), "0");
+    EXPECT_EQ(ini("Position", "First"), "1");
+    EXPECT_EQ(ini("Data", "DB"), "");
+    EXPECT_EQ(ini("Default", "Profile"), "xxStandaard");
+    EXPECT_EQ(ini("Browser", "Name"), "firefox");
+    EXPECT_EQ(ini("ScreenFont", "Size"), "6000");
+}
+
+TEST_F(StartupTest, ExitKeepsStateBackgroundAndFontsAndEmptiesTheTemporaryFolder)
+{
+    writeIni("[Default]\nBackground=-2147483636\nNewQuestion=1\n[ScreenFont]\nSize=9750\nBold=1\n"
+             "[Position]\nLeft=1500\nTop=750\nWidth=9000\nHeight=6000\n");
+    ASSERT_TRUE(Main());
+    FrmZV* window = MainWindow();
+    window->setWindowState(Qt::WindowMaximized);
+    const QString temp = plat::userTempFolder(program().ProgramName);
+    QFile page(temp + "/ZV1.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    SaveSettingsAndQuit();
+    EXPECT_EQ(ini("Default", "Background"), "-2147483636");
+    EXPECT_EQ(ini("Default", "NewQuestion"), "1");
+    EXPECT_EQ(ini("ScreenFont", "Size"), "9750");
+    EXPECT_EQ(ini("ScreenFont", "Bold"), "1");
+    EXPECT_EQ(ini("Position", "State"), "2");
+    EXPECT_EQ(ini("Position", "Width"), "9000");
+    EXPECT_FALSE(QFileInfo::exists(page.fileName()));
+
+    ShutdownForTests();
+    ASSERT_TRUE(Main());
+    MainWindow()->setWindowState(Qt::WindowMinimized);
+    SaveSettingsAndQuit();
+    EXPECT_EQ(ini("Position", "State"), "0");
+}
+
+} // namespace
+} // namespace zv::test

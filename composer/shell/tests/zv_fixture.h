@@ -1,0 +1,127 @@
+#pragma once
+// ZV started for real (Main, the main window frmZV) in fresh folders, with scripted dialogs and an exit
+// routine that records instead of ending the test program.
+#include "composer/shell/frm_zv.h"
+#include "composer/shell/messages.h"
+#include "composer/shell/program_context.h"
+#include "composer/shell/startup.h"
+#include "composer/store/question_bank.h"
+#include "platform/dao/dao.h"
+#include "platform/errors.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/ini.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/template_copy.h"
+#include "platform/testsupport/test_folders.h"
+#include "platform/windows.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zv::test {
+
+// A child window for the tests; it may refuse to close (like an editor with unsaved changes).
+class TestForm : public plat::Form {
+public:
+    explicit TestForm(const QString& name, bool refuseClose = false) : plat::Form(name), refuse(refuseClose)
+    {
+        setCaption(name);
+        resize(200, 100);
+    }
+    bool refuse;
+    int closeRequests = 0;
+
+protected:
+    void onUnload(bool& cancel) override
+    {
+        ++closeRequests;
+        cancel = refuse;
+    }
+};
+
+inline QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class ZvTest : public plat::test::FoldersTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("ZOLVANO_PROGRAM_DIR"))
+            qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + "/../bin"));
+        ShutdownForTests();
+        plat::windows().reset();
+        FrmZV::setStartOnActivation(false);
+        SetQuitHandler([this] { ++quits; });
+        SetProgramValues(); // the message texts for the expectations; Main sets the same values
+    }
+
+    void TearDown() override
+    {
+        ShutdownForTests();
+        SetQuitHandler({});
+        FrmZV::setStartOnActivation(true);
+    }
+
+    QString iniPath() const { return folders.config() + QStringLiteral("/zv.ini"); }
+    QString ini(const QString& section, const QString& key) const
+    {
+        return plat::readProfileString(iniPath(), section, key);
+    }
+    void writeIni(const QByteArray& text) { folders.writeFile(QStringLiteral("config/zv.ini"), text); }
+
+    // A new, empty bank in the data folder's Database folder.
+    QString newBank(const QString& name = QStringLiteral("bank.kwb"))
+    {
+        return plat::test::freshCopy(plat::test::templateFile(QStringLiteral("zv.dll")),
+                                     folders.data() + QStringLiteral("/Database"), name);
+    }
+
+    // Starts ZV with a zv.ini that names `bank` and runs the first activation (no messages expected).
+    FrmZV* startWith(const QString& bank)
+    {
+        writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=0\n[Data]\nDB=" + bank.toUtf8() + "\n");
+        EXPECT_TRUE(Main());
+        FrmZV* window = MainWindow();
+        window->RunFirstActivation();
+        EXPECT_EQ(program().DatabasePath, bank);
+        EXPECT_TRUE(CurrentDatabase().isOpen());
+        return window;
+    }
+
+    // The expectation of one catalogue message: its filled text, title, buttons and icon.
+    plat::test::MessageScript& expect(const QString& section, int number, const QString& title, plat::Buttons buttons,
+                                      plat::Icon icon, const MessageFill& fill = {})
+    {
+        return dialogs.expectMessage(MessageText(section, number, fill)).title(title).buttons(buttons).icon(icon);
+    }
+    plat::test::MessageScript& expectMain(int number, plat::Icon icon, const MessageFill& fill = {},
+                                          plat::Buttons buttons = plat::Buttons::Ok)
+    {
+        return expect(QStringLiteral("Main"), number, QStringLiteral("Zolvano"), buttons, icon, fill);
+    }
+    plat::test::MessageScript& expectQuestion(int number, plat::Answer answer, const MessageFill& fill = {})
+    {
+        return expectMain(number, plat::Icon::Question, fill, plat::Buttons::YesNo).answer(answer);
+    }
+
+    int topicCount()
+    {
+        plat::dao::Recordset rs;
+        if (CurrentDatabase().openTable(rs, QStringLiteral("Topics")))
+            return -1;
+        return rs.recordCount();
+    }
+
+    plat::test::ScopedScriptedDialogs dialogs;
+    int quits = 0;
+};
+
+} // namespace zv::test

@@ -1,0 +1,16 @@
+#pragma once
+// The program-wide connection to the open question bank, as the store procedures reach it.
+#include "platform/dao/database.h"
+
+namespace zv::store {
+
+// The open bank's connection (CurrentDatabase). Every store procedure works on it.
+plat::dao::Database& bank();
+
+// Named parameters for an IN list of IDs: fills `params` with :p0, :p1, ... and returns ":p0,:p1,...".
+QString idParams(const QList<qint32>& ids, plat::dao::Params& params);
+
+// Splits IDs into chunks small enough for one IN list each.
+QList<QList<qint32>> idChunks(const QList<qint32>& ids, qsizetype chunk = 400);
+
+} // namespace zv::store

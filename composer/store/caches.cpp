@@ -1,0 +1,261 @@
+#include "composer/store/caches.h"
+
+#include "composer/store/bank_connection.h"
+#include "composer/store/test_store.h"
+#include "platform/dao/dao.h"
+#include "platform/lists.h"
+#include "platform/text.h"
+
+#include <QHash>
+
+namespace zv {
+
+QList<Category> TopicCache;
+QList<Category> GroupCache;
+QList<TestDef> TestDefCache;
+QList<Selection> Selections;
+
+namespace {
+
+// Reads a stored query of subjects or groups into a cache; failures end the reading with what was read.
+void loadCategories(QList<Category>& cache, const QString& query, const QString& idField, const QString& nameField)
+{
+    QList<Category> rows;
+    plat::dao::Recordset rs;
+    if (store::bank().openQuery(rs, query) == 0) {
+        rows.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            Category c;
+            c.ID = qint32(rs.longValue(idField));
+            c.Name = rs.text(nameField);
+            c.Remark = rs.text(QStringLiteral("Remark"));
+            rows.append(std::move(c));
+        }
+    }
+    cache = std::move(rows);
+}
+
+Selection allQuestions()
+{
+    Selection s;
+    s.Name = QStringLiteral("Alle vragen");
+    s.Description = QStringLiteral("Alle vragen uit de databank.");
+    return s;
+}
+
+QString normalName(const QString& name)
+{
+    return plat::Trim(name).toLower();
+}
+
+void refreshCategories(plat::ItemList& list, const QList<Category>& cache, int keep)
+{
+    QHash<qint64, qsizetype> byId;
+    for (qsizetype i = cache.size() - 1; i >= 0; --i)
+        byId.insert(cache[i].ID, i);   // the first entry with an ID wins
+    for (int row = list.count() - 1; row >= 0; --row) {
+        const auto found = byId.constFind(list.itemData(row));
+        if (found == byId.constEnd()) {
+            list.remove(row);
+            continue;
+        }
+        QString text = cache[*found].Name;
+        if (keep >= 0) {
+            const QString old = list.text(row);
+            text += QLatin1Char(' ') + (old.size() < keep ? old : old.right(keep));
+        }
+        list.setText(row, text);
+    }
+}
+
+} // namespace
+
+void LoadTopics()
+{
+    loadCategories(TopicCache, QStringLiteral("Get Topics Sorted"), QStringLiteral("TopicID"),
+                   QStringLiteral("TopicName"));
+}
+
+void LoadGroups()
+{
+    loadCategories(GroupCache, QStringLiteral("Get Groups Sorted"), QStringLiteral("GroupID"),
+                   QStringLiteral("GroupName"));
+}
+
+int InitSelections()
+{
+    Selection all = allQuestions();
+    plat::dao::Recordset rs;
+    const int result = store::bank().openQuery(rs, QStringLiteral("Get Questions"));
+    if (result == 0) {
+        all.QuestionIDs.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext())
+            all.QuestionIDs.append(qint32(rs.longValue(QStringLiteral("QuestionID"))));
+    }
+    all.Count = int(all.QuestionIDs.size());
+    Selections = {std::move(all)};
+    return result;
+}
+
+int LoadTestDefs()
+{
+    auto& db = store::bank();
+    // Two reads serve every design: the designs in stored order, and all their question rows.
+    plat::dao::Recordset defs;
+    const int result = db.openSql(
+        defs, QStringLiteral("SELECT TestID, TestName, Title, Header, Footer, Remark FROM TestsDef ORDER BY rowid"));
+    QList<TestDef> cache;
+    if (result == 0) {
+        QHash<qint32, QList<std::pair<int, TestDefQuestion>>> rowsOf;
+        plat::dao::Recordset tq;
+        if (db.openSql(tq, QStringLiteral("SELECT TestID, QuestionID, Position, FixedPosition FROM TQuestions "
+                                          "ORDER BY TestID, Position")) == 0) {
+            for (; !tq.eof(); tq.moveNext()) {
+                TestDefQuestion q;
+                q.QuestionID = qint32(tq.longValue(QStringLiteral("QuestionID")));
+                q.FixedPosition = tq.boolValue(QStringLiteral("FixedPosition"));
+                rowsOf[qint32(tq.longValue(QStringLiteral("TestID")))].append(
+                    {tq.intValue(QStringLiteral("Position")), q});
+            }
+        }
+        cache.reserve(defs.recordCount());
+        for (; !defs.eof(); defs.moveNext()) {
+            TestDef d;
+            d.TestID = qint32(defs.longValue(QStringLiteral("TestID")));
+            d.TestName = defs.text(QStringLiteral("TestName"));
+            d.Title = defs.text(QStringLiteral("Title"));
+            d.Header = defs.text(QStringLiteral("Header"));
+            d.Footer = defs.text(QStringLiteral("Footer"));
+            d.Remark = defs.text(QStringLiteral("Remark"));
+            PlaceTestDefQuestions(d, rowsOf.value(d.TestID));
+            cache.append(std::move(d));
+        }
+    }
+    TestDefCache = std::move(cache);
+    return result;
+}
+
+int LoadBankCaches(const QString& profileName)
+{
+    LoadTopics();
+    LoadGroups();
+    int result = InitSelections();
+    const int defs = LoadTestDefs();
+    if (!result)
+        result = defs;
+    LoadProfile(profileName);
+    return result;
+}
+
+void ResetCaches()
+{
+    TopicCache.clear();
+    GroupCache.clear();
+    TestDefCache.clear();
+    Selections.clear();
+    CurrentProfile = DefaultProfile();
+}
+
+void FillTopicList(plat::ItemList& list)
+{
+    list.refill([&] {
+        for (const auto& c : TopicCache)
+            list.add(c.Name, c.ID);
+    });
+}
+
+void FillGroupList(plat::ItemList& list)
+{
+    list.refill([&] {
+        for (const auto& c : GroupCache)
+            list.add(c.Name, c.ID);
+    });
+}
+
+void FillSelectionList(plat::ItemList& list)
+{
+    list.refill([&] {
+        for (qsizetype i = 0; i < Selections.size(); ++i)
+            list.add(Selections[i].Name, i);
+    });
+}
+
+void FillTestDefList(plat::ItemList& list)
+{
+    list.refill([&] {
+        for (qsizetype i = 0; i < TestDefCache.size(); ++i)
+            list.add(TestDefCache[i].TestName, i);
+    });
+}
+
+void RefreshTopicList(plat::ItemList& list)
+{
+    refreshCategories(list, TopicCache, -1);
+}
+
+void RefreshGroupList(plat::ItemList& list, int keep)
+{
+    refreshCategories(list, GroupCache, std::max(keep, 0));
+}
+
+QString GetTopicName(qint32 topicID)
+{
+    for (const auto& c : TopicCache)
+        if (c.ID == topicID)
+            return c.Name;
+    return {};
+}
+
+QString GetGroupName(qint32 groupID)
+{
+    for (const auto& c : GroupCache)
+        if (c.ID == groupID)
+            return c.Name;
+    return {};
+}
+
+int FindSelection(const QString& name)
+{
+    const QString wanted = normalName(name);
+    for (qsizetype i = 0; i < Selections.size(); ++i)
+        if (normalName(Selections[i].Name) == wanted)
+            return int(i);
+    return -1;
+}
+
+void AddSelection(const Selection& selection)
+{
+    Selections.append(selection);
+}
+
+QString NewSelectionName()
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Selectie ") + QString::number(n);
+        if (FindSelection(name) < 0)
+            return name;
+    }
+}
+
+void AddQuestionToSelection(int index, const Question& question)
+{
+    if (index < 0 || index >= Selections.size())
+        return;
+    Selection& s = Selections[index];
+    s.QuestionIDs.append(question.QuestionID);
+    s.Count = int(s.QuestionIDs.size());
+}
+
+void RemoveQuestionFromSelections(qint32 questionID)
+{
+    for (qsizetype i = Selections.size() - 1; i >= 0; --i) {
+        Selection& s = Selections[i];
+        s.QuestionIDs.removeAll(questionID);
+        s.Count = int(s.QuestionIDs.size());
+        // Selection 0 always stays: it is the selection of all questions, also when the bank becomes empty.
+        if (s.Count == 0 && i > 0)
+            Selections.removeAt(i);
+    }
+}
+
+} // namespace zv

@@ -1,0 +1,289 @@
+#include "composer/store/catalogue_store.h"
+
+#include "composer/store/bank_connection.h"
+#include "composer/store/caches.h"
+#include "platform/dao/dao.h"
+#include "platform/errors.h"
+#include "platform/lists.h"
+
+#include <QImageReader>
+
+#include <climits>
+#include <cmath>
+
+namespace zv {
+
+namespace {
+
+using plat::dao::Recordset;
+
+struct CategoryTable {
+    const char* table;
+    const char* idField;
+    const char* nameField;
+    const char* byIdQuery;
+    const char* countQuery;
+    const char* countParam;
+    void (*reload)();
+};
+
+const CategoryTable topics{"Topics", "TopicID", "TopicName", "Get Topic by ID", "Get NoQuestions by TID", "TID",
+                           &LoadTopics};
+const CategoryTable groups{"Groups", "GroupID", "GroupName", "Get Group by ID", "Get NoQuestions by GID", "GID",
+                           &LoadGroups};
+
+int openRow(Recordset& rs, const QString& query, const plat::dao::Params& params)
+{
+    if (int e = store::bank().openQuery(rs, query, params))
+        return e;
+    return rs.eof() ? plat::err::NoCurrentRecord : 0;
+}
+
+int saveCategory(const CategoryTable& t, Category& c, bool isNew)
+{
+    auto& db = store::bank();
+    const QString name = QLatin1String(t.nameField);
+    if (isNew) {
+        if (int e = db.executeSql(QStringLiteral("INSERT INTO %1 (%2, Remark) VALUES (:Name, :Remark)")
+                                      .arg(QLatin1String(t.table), name),
+                                  {{QStringLiteral("Name"), c.Name}, {QStringLiteral("Remark"), c.Remark}}))
+            return e;
+        c.ID = qint32(db.lastInsertId());
+    } else {
+        Recordset rs;
+        if (int e = openRow(rs, QLatin1String(t.byIdQuery), {{QStringLiteral("ID"), c.ID}}))
+            return e;
+        int e = rs.edit();
+        if (!e)
+            e = rs.setValue(name, c.Name);
+        if (!e)
+            e = rs.setValue(QStringLiteral("Remark"), c.Remark);
+        if (!e)
+            e = rs.update();
+        if (e) {
+            rs.cancelUpdate();
+            return e;
+        }
+    }
+    t.reload();
+    return 0;
+}
+
+int deleteCategory(const CategoryTable& t, const Category& c)
+{
+    Recordset rs;
+    if (int e = openRow(rs, QLatin1String(t.byIdQuery), {{QStringLiteral("ID"), c.ID}}))
+        return e;
+    if (int e = rs.deleteCurrent())
+        return e;
+    t.reload();
+    return 0;
+}
+
+bool isUnused(const QString& query, const QString& param, qint32 id, int* error)
+{
+    Recordset rs;
+    int e = store::bank().openQuery(rs, query, {{param, id}});
+    if (!e && rs.eof())
+        e = plat::err::NoCurrentRecord;
+    if (error)
+        *error = e;
+    return !e && rs.longValue(QStringLiteral("NoQuestions")) == 0;
+}
+
+// The single-precision value a stored size stands for.
+double single(double v)
+{
+    return double(float(v));
+}
+
+// Natural pixels -> HiMetric as the picture object reports it -> pixels again through twips (15 per pixel).
+double throughHiMetric(int pixels)
+{
+    const double hiMetric = std::round(pixels * 2540.0 / 96.0);
+    return hiMetric * 1440.0 / 2540.0 / 15.0;
+}
+
+bool fits16(int v)
+{
+    return v >= -32768 && v <= 32767;
+}
+
+} // namespace
+
+int SaveTopic(Category& topic, bool isNew) { return saveCategory(topics, topic, isNew); }
+int SaveGroup(Category& group, bool isNew) { return saveCategory(groups, group, isNew); }
+int DeleteTopic(const Category& topic) { return deleteCategory(topics, topic); }
+int DeleteGroup(const Category& group) { return deleteCategory(groups, group); }
+
+bool IsTopicUnused(const Category& topic, int* error)
+{
+    return isUnused(QLatin1String(topics.countQuery), QLatin1String(topics.countParam), topic.ID, error);
+}
+
+bool IsGroupUnused(const Category& group, int* error)
+{
+    return isUnused(QLatin1String(groups.countQuery), QLatin1String(groups.countParam), group.ID, error);
+}
+
+void FillPictureList(plat::ItemList& list)
+{
+    list.clear();
+    Recordset rs;
+    if (store::bank().openQuery(rs, QStringLiteral("Get Pictures")))
+        return;
+    for (; !rs.eof(); rs.moveNext())
+        list.add(rs.text(QStringLiteral("PictureName")), rs.longValue(QStringLiteral("PictureID")));
+}
+
+QSizeF MeasurePicture(const QString& path)
+{
+    QSize size;
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        if (reader.canRead()) {
+            size = reader.size();
+            if (!size.isValid()) {
+                const QImage image = reader.read();
+                if (!image.isNull())
+                    size = image.size();
+            }
+        }
+    }
+    if (!size.isValid() || size.isEmpty())
+        size = QSize(EmptyPictureWidth, EmptyPictureHeight);
+    return {throughHiMetric(size.width()), throughHiMetric(size.height())};
+}
+
+int ScalePictureSize(double storedSize, int printSize)
+{
+    const double r = printSize / 100.0;
+    const double v = std::floor(r * single(storedSize) + 0.5);
+    if (!(v >= -2147483648.0 && v <= 2147483647.0))
+        return INT_MIN;
+    return int(v);
+}
+
+int SavePicture(qint32 pictureID, const QString& name, const QString& path, const QString& remark, qint16 printSize)
+{
+    const QSizeF size = MeasurePicture(path);
+    const plat::dao::Params fields{{QStringLiteral("PicturePath"), path},
+                                   {QStringLiteral("PictureName"), name},
+                                   {QStringLiteral("Remark"), remark},
+                                   {QStringLiteral("HorSize"), single(size.width())},
+                                   {QStringLiteral("VerSize"), single(size.height())},
+                                   {QStringLiteral("PrintSize"), int(printSize)}};
+    auto& db = store::bank();
+    if (pictureID == 0)
+        return db.executeSql(QStringLiteral("INSERT INTO Pictures (PicturePath, PictureName, Remark, HorSize, VerSize, "
+                                            "PrintSize) VALUES (:PicturePath, :PictureName, :Remark, :HorSize, "
+                                            ":VerSize, :PrintSize)"),
+                             fields);
+    Recordset rs;
+    if (int e = openRow(rs, QStringLiteral("Get Picture By ID"), {{QStringLiteral("ID"), pictureID}}))
+        return e;
+    int e = rs.edit();
+    for (auto it = fields.cbegin(); !e && it != fields.cend(); ++it)
+        e = rs.setValue(it.key(), it.value());
+    if (!e)
+        e = rs.update();
+    if (e)
+        rs.cancelUpdate();
+    return e;
+}
+
+void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& printSize)
+{
+    Recordset rs;
+    if (openRow(rs, QStringLiteral("Get Picture By ID"), {{QStringLiteral("ID"), pictureID}}))
+        return;
+    auto text = [&](const QString& field, QString& out) {
+        if (!rs.isNull(field) && rs.hasField(field))
+            out = rs.text(field);
+    };
+    text(QStringLiteral("PicturePath"), path);
+    text(QStringLiteral("PictureName"), name);
+    text(QStringLiteral("Remark"), remark);
+    if (!rs.isNull(QStringLiteral("PrintSize")) && rs.hasField(QStringLiteral("PrintSize"))) {
+        const int v = rs.intValue(QStringLiteral("PrintSize"));
+        if (fits16(v))
+            printSize = qint16(v);
+    }
+}
+
+void GetPictureScaled(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& width, qint16& height)
+{
+    Recordset rs;
+    if (openRow(rs, QStringLiteral("Get Picture By ID"), {{QStringLiteral("ID"), pictureID}}))
+        return;
+    auto text = [&](const QString& field, QString& out) {
+        if (!rs.isNull(field) && rs.hasField(field))
+            out = rs.text(field);
+    };
+    text(QStringLiteral("PicturePath"), path);
+    text(QStringLiteral("PictureName"), name);
+    text(QStringLiteral("Remark"), remark);
+    const int printSize = rs.intValue(QStringLiteral("PrintSize"));
+    const int w = ScalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
+    const int h = ScalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
+    if (fits16(w))
+        width = qint16(w);
+    if (fits16(h))
+        height = qint16(h);
+}
+
+QHash<qint32, ScaledPicture> GetPicturesScaled(const QList<qint32>& pictureIDs)
+{
+    QHash<qint32, ScaledPicture> out;
+    for (const auto& chunk : store::idChunks(pictureIDs)) {
+        plat::dao::Params params;
+        const QString in = store::idParams(chunk, params);
+        Recordset rs;
+        if (store::bank().openSql(rs, QStringLiteral("SELECT PictureID, PicturePath, PictureName, Remark, HorSize, "
+                                                     "VerSize, PrintSize FROM Pictures WHERE PictureID IN (") +
+                                          in + QStringLiteral(")"),
+                                  params))
+            continue;
+        for (; !rs.eof(); rs.moveNext()) {
+            ScaledPicture p;
+            p.path = rs.text(QStringLiteral("PicturePath"));
+            p.name = rs.text(QStringLiteral("PictureName"));
+            p.remark = rs.text(QStringLiteral("Remark"));
+            const int printSize = rs.intValue(QStringLiteral("PrintSize"));
+            const int w = ScalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
+            const int h = ScalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
+            p.width = fits16(w) ? w : 0;
+            p.height = fits16(h) ? h : 0;
+            out.insert(qint32(rs.longValue(QStringLiteral("PictureID"))), p);
+        }
+    }
+    return out;
+}
+
+int DeletePicture(qint32 pictureID)
+{
+    Recordset rs;
+    if (int e = openRow(rs, QStringLiteral("Get Picture By ID"), {{QStringLiteral("ID"), pictureID}}))
+        return e;
+    return rs.deleteCurrent();
+}
+
+bool IsPictureUnused(qint32 pictureID, int* error)
+{
+    return isUnused(QStringLiteral("Get NoQuestions by PID"), QStringLiteral("PID"), pictureID, error);
+}
+
+void RefreshPictureNames(plat::ItemList& list)
+{
+    QList<qint32> ids;
+    for (int row = 0; row < list.count(); ++row)
+        ids.append(qint32(list.itemData(row)));
+    const auto pictures = GetPicturesScaled(ids);
+    for (int row = 0; row < list.count(); ++row) {
+        const auto it = pictures.constFind(qint32(list.itemData(row)));
+        if (it != pictures.constEnd())
+            list.setText(row, it->name);
+    }
+}
+
+} // namespace zv

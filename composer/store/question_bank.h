@@ -1,0 +1,45 @@
+#pragma once
+// The question bank: the one program-wide connection CurrentDatabase to the bank at
+// program().DatabasePath, opened by OpenQuestionBank and closed by CloseDatabase.
+//
+// Every read and write of the composer goes through CurrentDatabase(); the windows reach it only through
+// the store procedures. A bank is a database file (extension kwb) made from the template zv.dll and
+// marked by its Version row ("Zolvano", "2.3").
+#include "platform/dao/database.h"
+
+#include <QString>
+
+namespace zv {
+
+// The program-wide connection. Closed (isOpen() false) until OpenQuestionBank succeeds.
+plat::dao::Database& CurrentDatabase();
+
+// Result of OpenQuestionBank for a database that is no question bank of this program (no Version table,
+// another program, or a schema version below 2.3).
+constexpr int NotAQuestionBank = 1;
+
+// The schema version a bank must have at least, and the values of a current bank's Version row.
+constexpr double MinimumSchemaVersion = 2.3;
+inline QString BankProgramName() { return QStringLiteral("Zolvano"); }
+inline QString BankSchemaVersion() { return QStringLiteral("2.3"); }
+
+// Checks the file at program().DatabasePath and, when it is a question bank of this program, opens it as
+// CurrentDatabase. Results:
+//   0                  open
+//   NotAQuestionBank   a database, but no question bank of this program at schema 2.3 or later
+//   53, 75, 76         the file test failed (missing file, empty path, a folder, a bad path)
+//   3006, 3040, 3043, 3051, 3343, ...   the engine refused the file
+// Never creates a missing file and never changes a file that is not a question bank: the read-only mark
+// is taken off and a Version table without its Program column is rebuilt only once the file has been
+// recognised as a bank. After a failure no connection is left open (CurrentDatabase stays closed).
+int OpenQuestionBank();
+
+// The same on a path of the caller's choosing, into the caller's connection (the checks are the same).
+int OpenQuestionBankAt(const QString& path, plat::dao::Database& db);
+
+// Closes CurrentDatabase: 0, or the number of the close's error (a connection that was not open).
+int CloseDatabase();
+// The same on another program's connection (MR closes its own database with it).
+int CloseDatabase(plat::dao::Database& db);
+
+} // namespace zv

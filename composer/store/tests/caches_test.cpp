@@ -1,0 +1,238 @@
+#include "bank_fixture.h"
+
+#include "composer/store/catalogue_store.h"
+#include "composer/store/question_store.h"
+#include "composer/store/test_store.h"
+#include "platform/lists.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalSpy>
+
+namespace {
+
+using zv::Selection;
+
+class CachesTest : public zvtest::BankTest {
+protected:
+    qint32 topic(const QString& name)
+    {
+        zv::Category c{0, name, ""};
+        EXPECT_EQ(zv::SaveTopic(c, true), 0);
+        return c.ID;
+    }
+    qint32 group(const QString& name)
+    {
+        zv::Category c{0, name, ""};
+        EXPECT_EQ(zv::SaveGroup(c, true), 0);
+        return c.ID;
+    }
+};
+
+TEST_F(CachesTest, OpeningABankLoadsEveryCacheInOrder)
+{
+    exec("INSERT INTO Questions (QuestionID, QuestionText) VALUES (9, 'c'), (5, 'a'), (7, 'b')");
+    exec("INSERT INTO Topics (TopicName) VALUES ('b'), ('A'), ('Z')");
+    exec("INSERT INTO Groups (GroupName) VALUES ('Klas 2')");
+    exec("INSERT INTO TestsDef (TestName) VALUES ('T2'), ('T1')");
+    exec("INSERT INTO TestProfiles (ProfileName, QStyle) VALUES ('Mijn profiel', 4)");
+    zv::AddSelection({"Oud", "", 0, {}});
+
+    EXPECT_EQ(zv::LoadBankCaches("mijn PROFIEL"), 0);
+    QStringList topics;
+    for (const auto& c : zv::TopicCache)
+        topics << c.Name;
+    EXPECT_EQ(topics, QStringList({"A", "b", "Z"}));
+    ASSERT_EQ(zv::GroupCache.size(), 1);
+    ASSERT_EQ(zv::Selections.size(), 1);   // the selections of before are gone
+    const Selection& all = zv::Selections[0];
+    EXPECT_EQ(all.Name, "Alle vragen");
+    EXPECT_EQ(all.Description, "Alle vragen uit de databank.");
+    EXPECT_EQ(all.Count, 3);
+    EXPECT_EQ(all.QuestionIDs, (QList<qint32>{5, 7, 9}));
+    ASSERT_EQ(zv::TestDefCache.size(), 2);
+    EXPECT_EQ(zv::TestDefCache[0].TestName, "T2");   // stored order, not sorted
+    EXPECT_EQ(zv::CurrentProfile.ProfileName, "Mijn profiel");
+    EXPECT_EQ(zv::CurrentProfile.QStyle, 4);
+
+    zv::LoadBankCaches("bestaat niet");
+    EXPECT_EQ(zv::CurrentProfile, zv::DefaultProfile());
+}
+
+TEST_F(CachesTest, EmptyBankGivesEmptyCaches)
+{
+    EXPECT_TRUE(zv::TopicCache.isEmpty());
+    EXPECT_TRUE(zv::GroupCache.isEmpty());
+    EXPECT_TRUE(zv::TestDefCache.isEmpty());
+    ASSERT_EQ(zv::Selections.size(), 1);
+    EXPECT_EQ(zv::Selections[0].Count, 0);
+    EXPECT_EQ(zv::GetTopicName(1), "");
+    EXPECT_EQ(zv::GetGroupName(0), "");
+
+    QListWidget widget;
+    plat::ItemList list(&widget);
+    list.add("oud", 3);
+    zv::RefreshTopicList(list);
+    EXPECT_EQ(list.count(), 0);
+    zv::FillTopicList(list);
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(CachesTest, AllSubjectsAreCachedNotOnlyTheFirst)
+{
+    for (int i = 25; i >= 1; --i)
+        topic(QString("Onderwerp %1").arg(i, 2, 10, QChar('0')));
+    ASSERT_EQ(zv::TopicCache.size(), 25);
+    EXPECT_EQ(zv::TopicCache.first().Name, "Onderwerp 01");
+    EXPECT_EQ(zv::TopicCache.last().Name, "Onderwerp 25");
+    EXPECT_EQ(zv::GetTopicName(zv::TopicCache[4].ID), "Onderwerp 05");
+}
+
+TEST_F(CachesTest, FillHelpersChooseTheSameEntryAgain)
+{
+    const qint32 a = topic("Algebra");
+    topic("Breuken");
+    const qint32 g = group("Klas 1");
+    QListWidget widget;
+    plat::ItemList list(&widget, true);
+    QSignalSpy clicks(&list, &plat::ItemList::clicked);
+
+    zv::FillTopicList(list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_EQ(clicks.count(), 0);
+
+    list.chooseData(a);
+    clicks.clear();
+    topic("Aardrijkskunde");
+    zv::FillTopicList(list);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemData(list.currentRow()), a);
+    EXPECT_EQ(clicks.count(), 1);
+
+    QComboBox combo;
+    plat::ItemList groups(&combo);
+    zv::FillGroupList(groups);
+    ASSERT_EQ(groups.count(), 1);
+    EXPECT_EQ(groups.itemData(0), g);
+
+    // Selections and designs carry their positions.
+    zv::AddSelection({"Eerste", "", 0, {}});
+    zv::AddSelection({"Tweede", "", 0, {}});
+    zv::AddSelection({"Derde", "", 0, {}});
+    QComboBox selCombo;
+    plat::ItemList selections(&selCombo);
+    zv::FillSelectionList(selections);
+    ASSERT_EQ(selections.count(), 4);
+    selections.setCurrentRow(3);
+    // After the selection at position 1 is dropped, position 3 is chosen again, whatever stands there now.
+    zv::Selections.removeAt(1);
+    zv::AddSelection({"Vierde", "", 0, {}});
+    zv::FillSelectionList(selections);
+    EXPECT_EQ(selections.currentRow(), 3);
+    EXPECT_EQ(selections.text(3), "Vierde");
+
+    zv::TestDef d;
+    d.TestName = "Proefwerk";
+    ASSERT_EQ(zv::SaveTestDef(d, true), 0);
+    QListWidget defsWidget;
+    plat::ItemList defs(&defsWidget);
+    zv::FillTestDefList(defs);
+    ASSERT_EQ(defs.count(), 1);
+    EXPECT_EQ(defs.text(0), "Proefwerk");
+    EXPECT_EQ(defs.itemData(0), 0);
+}
+
+TEST_F(CachesTest, RefreshKeepsChosenEntriesCurrent)
+{
+    const qint32 t1 = topic("Oud onderwerp");
+    const qint32 t2 = topic("Blijft");
+    const qint32 g1 = group("Oud");
+    const qint32 g2 = group("Klas");
+
+    QListWidget topicsWidget;
+    plat::ItemList topics(&topicsWidget, true);
+    topics.add("Oud onderwerp", t1);
+    topics.add("Blijft", t2);
+    zv::Category c{t1, "Zzz nieuw", ""};
+    ASSERT_EQ(zv::SaveTopic(c, false), 0);
+    zv::RefreshTopicList(topics);
+    ASSERT_EQ(topics.count(), 2);
+    EXPECT_EQ(topics.text(1), "Zzz nieuw");   // renamed in place: a sorted list keeps it where it was
+    EXPECT_EQ(topics.itemData(1), t1);
+    ASSERT_EQ(zv::DeleteTopic(zv::Category{t2, "", ""}), 0);
+    zv::RefreshTopicList(topics);
+    ASSERT_EQ(topics.count(), 1);
+    EXPECT_EQ(topics.itemData(0), t1);
+
+    struct Case { const char* text; int keep; const char* renamed; };
+    const Case cases[] = {{"Oud [EG_]", 5, "Nieuw [EG_]"}, {"Oud [G]", 3, "Nieuw [G]"}, {"ab", 5, "Nieuw ab"}};
+    zv::Category renamed{g1, "Nieuw", ""};
+    ASSERT_EQ(zv::SaveGroup(renamed, false), 0);
+    for (const auto& k : cases) {
+        QListWidget widget;
+        plat::ItemList groups(&widget);
+        groups.add(k.text, g1);
+        groups.add("Klas [M]", g2);
+        zv::RefreshGroupList(groups, k.keep);
+        EXPECT_EQ(groups.text(0), k.renamed);
+    }
+    QListWidget widget;
+    plat::ItemList groups(&widget);
+    groups.add("Nieuw [EG_]", g1);
+    groups.add("Klas [EG_]", g2);
+    ASSERT_EQ(zv::DeleteGroup(renamed), 0);
+    zv::RefreshGroupList(groups, 5);
+    ASSERT_EQ(groups.count(), 1);
+    EXPECT_EQ(groups.text(0), "Klas [EG_]");
+}
+
+TEST_F(CachesTest, SelectionNames)
+{
+    EXPECT_EQ(zv::FindSelection("  alle VRAGEN  "), 0);
+    EXPECT_EQ(zv::FindSelection("x"), -1);
+
+    struct Case { QStringList names; const char* next; };
+    const Case cases[] = {
+        {{}, "Selectie 1"},
+        {{"Selectie 1", "SELECTIE 2"}, "Selectie 3"},
+        {{"Selectie 2"}, "Selectie 1"},
+        {{" selectie 1 "}, "Selectie 2"},
+    };
+    for (const auto& c : cases) {
+        zv::Selections.resize(1);
+        for (const auto& name : c.names)
+            zv::AddSelection({name, "", 0, {}});
+        EXPECT_EQ(zv::NewSelectionName(), c.next) << c.names.join('|').toStdString();
+    }
+    zv::Selections.resize(1);
+    zv::AddSelection({"Dubbel", "", 0, {}});
+    zv::AddSelection({"dubbel", "", 0, {}});
+    EXPECT_EQ(zv::FindSelection("DUBBEL"), 1);   // the first of two with the same name
+}
+
+TEST_F(CachesTest, AddingToASelectionAndCopiesStayApart)
+{
+    Selection s{"Eigen", "<sel0>", 2, {4, 8}};
+    zv::AddSelection(s);
+    s.QuestionIDs.append(99);   // the list keeps its own copy
+    zv::Question q;
+    q.QuestionID = 12;
+    zv::AddQuestionToSelection(1, q);
+    EXPECT_EQ(zv::Selections[1].QuestionIDs, (QList<qint32>{4, 8, 12}));
+    EXPECT_EQ(zv::Selections[1].Count, 3);
+}
+
+TEST_F(CachesTest, ReadersOfABankWithoutItsQueriesKeepWhatTheyCan)
+{
+    exec("INSERT INTO Questions (QuestionID, QuestionText) VALUES (1, 'a')");
+    exec("DELETE FROM StoredQueries WHERE Name IN ('Get Questions', 'Get Topics Sorted')");
+    EXPECT_NE(zv::InitSelections(), 0);
+    ASSERT_EQ(zv::Selections.size(), 1);
+    EXPECT_EQ(zv::Selections[0].Count, 0);
+    zv::LoadTopics();
+    EXPECT_TRUE(zv::TopicCache.isEmpty());
+    EXPECT_NE(zv::LoadBankCaches(QString()), 0);
+}
+
+} // namespace
