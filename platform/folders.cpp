@@ -77,13 +77,18 @@ QString settingsFile(const QString& fileName) { return settingsDir() + u'/' + fi
 QString dataPath(const QString& relative) { return dataDir() + u'/' + relative; }
 QString programFile(const QString& fileName) { return programDir() + u'/' + fileName; }
 
-QString userTempFolder(const QString& programName)
+QString systemTempFolder()
 {
     // Qt answers "" when TMPDIR names a folder that does not exist; never fall back to the root folder.
-    QString base = withoutTrailingSlash(QDir::tempPath());
+    const QString base = withoutTrailingSlash(QDir::tempPath());
     if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QStringLiteral("/tmp");
-    const QString first = base + u'/' + programName;
+        return QStringLiteral("/tmp");
+    return base;
+}
+
+QString userTempFolder(const QString& programName)
+{
+    const QString first = systemTempFolder() + u'/' + programName;
     if (makePrivateFolder(first))
         return first;
     const QString second = first + u'-' + QString::number(::geteuid());

@@ -23,6 +23,10 @@ QString settingsFile(const QString& fileName);
 QString dataPath(const QString& relative);
 QString programFile(const QString& fileName);
 
+// The system's temporary folder: QDir::tempPath() (TMPDIR), or /tmp when that names no folder. No trailing
+// slash. The private folders below are made in it.
+QString systemTempFolder();
+
 // The program's private temporary folder: QDir::tempPath() + "/" + programName, created with mode 0700
 // when missing. It is used only when it is a real folder (not a symbolic link) owned by this user;
 // otherwise <tmp>/<programName>-<uid> is used, made and checked the same way; if that fails as well, a

@@ -29,10 +29,7 @@ QString InstanceLock::defaultLockFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolderOfOurs(runtime))
         return QDir::cleanPath(runtime);
-    QString base = QDir::tempPath();
-    while (base.size() > 1 && base.endsWith(u'/'))
-        base.chop(1);
-    const QString folder = base + QStringLiteral("/zolvano-") + QString::number(::geteuid());
+    const QString folder = systemTempFolder() + QStringLiteral("/zolvano-") + QString::number(::geteuid());
     // When something else is in the way, tryAcquire finds the folder is not ours and does not lock.
     makePrivateFolder(folder);
     return folder;
