@@ -221,7 +221,7 @@ const std::vector<MemberInfo>& memberTable()
 {
     using K = MemberInfo;
     static const std::vector<MemberInfo> table = {
-        {"SilentAdjustMode", dispid::SilentAdjustMode, K::Property, false, 0, 0, ""},
+        {"SilentAdjustMode", dispid::SilentAdjustMode, K::Property, false, 0, 0, "", true},
         {"Interactive", dispid::Interactive, K::Property, false, 0, 0, "Sets/returns whether the graph responds to user actions."},
         {"WantDrawnEvent", dispid::WantDrawnEvent, K::Property, false, 0, 0, ""},
         {"VerAsympEnabled", dispid::VerAsympEnabled, K::Property, true, 0, 0, ""},

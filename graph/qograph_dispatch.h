@@ -80,6 +80,7 @@ struct MemberInfo {
     int parameters;     // methods and events: number of parameters (optional ones included)
     int optional;       // methods: how many of them are optional (the trailing ones)
     const char* help;   // "" when the member has none
+    bool hidden = false;  // kept out of property browsers
 };
 const std::vector<MemberInfo>& memberTable();
 const MemberInfo* findMember(int32_t dispid, MemberInfo::Kind kind);

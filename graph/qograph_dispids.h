@@ -112,5 +112,7 @@ inline constexpr const char* RaaklijnEnumId = "{6B1E3C55-8D47-4F0A-9C2E-1A7B5D3F
 inline constexpr const char* LibraryName = "QoGraph";
 inline constexpr int LibraryVersionMajor = 1;
 inline constexpr int LibraryVersionMinor = 0;
+inline constexpr int LibraryLocale = 1033;
+inline constexpr const char* LibraryHelp = "QoGraph";
 
 } // namespace qograph

@@ -37,6 +37,11 @@ void Qo_Graph::makeFunction()
     const int n = sampleGrid(step);
     const double lo = evalLo_;
     samples_.assign(size_t(noFunctions_), std::vector<FunctionPoint>(size_t(n)));
+    // Every sample gets its grid position before any is asked, so that a value the host hands in ahead of
+    // its question still lies at its place and the positions stay ascending.
+    for (auto& s : samples_)
+        for (int k = 0; k < n; ++k)
+            s[size_t(k)].X = step * k + lo;
     sampleCount_ = n;
     sampleStep_ = step;
     surfaceTableValid_ = false;  // the table follows the samples
@@ -51,7 +56,6 @@ void Qo_Graph::makeFunction()
             FunctionPoint& p = samples_[size_t(f)][size_t(k)];
             if (p.Known)
                 continue;
-            p.X = step * k + lo;
             asked = true;
             raiseEvent(eventid::AskForValue, {QVariant::fromValue(int16_t(f)), QVariant::fromValue(int16_t(k)), p.X});
         }

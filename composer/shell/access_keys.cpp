@@ -1,5 +1,7 @@
 #include "composer/shell/access_keys.h"
 
+#include "platform/windows.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
@@ -185,7 +187,7 @@ void SetControlCaption(QObject* o, const QString& caption)
 
 QString ControlTag(const QObject* o)
 {
-    return o->property("tag").toString();
+    return plat::tag(o);
 }
 
 QList<QObject*> ControlCollection(QWidget* window)

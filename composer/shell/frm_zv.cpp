@@ -253,21 +253,22 @@ void FrmZV::RunFirstActivation()
     if (!firstActivation_ || firstActivationStarted_)
         return;
     firstActivationStarted_ = true;
-    {
-        plat::BusyCursor hourglass;
-        menuBar()->setEnabled(false);
-        mdiArea()->setEnabled(false);
-        if (program().FirstRun)
-            EersteStart();
-        else
-            SelecteerDB(true, false);
-        if (IsQuitting())
-            return;
-        GebruikDB();
-        firstActivation_ = false;
-        menuBar()->setEnabled(true);
-        mdiArea()->setEnabled(true);
-    }
+    // The hourglass is the main window's own: the message boxes and file dialogs of the first activation
+    // ask for an answer and keep the normal pointer.
+    setCursor(Qt::WaitCursor);
+    menuBar()->setEnabled(false);
+    mdiArea()->setEnabled(false);
+    if (program().FirstRun)
+        EersteStart();
+    else
+        SelecteerDB(true, false);
+    if (IsQuitting())
+        return;
+    GebruikDB();
+    firstActivation_ = false;
+    unsetCursor();
+    menuBar()->setEnabled(true);
+    mdiArea()->setEnabled(true);
     raise();
     activateWindow();
     if (FrmInfo* info = infoWindow())
@@ -347,7 +348,7 @@ bool FrmZV::mayChangeDatabase(int limit) const
     return plat::loadedCount() <= limit;
 }
 
-void FrmZV::reportOpenFailure(int result)
+void ShowOpenFailure(int result)
 {
     const QString path = program().DatabasePath;
     switch (result) {
@@ -384,6 +385,11 @@ void FrmZV::reportOpenFailure(int result)
                     MessageFill::error(result));
         break;
     }
+}
+
+void FrmZV::reportOpenFailure(int result)
+{
+    ShowOpenFailure(result);
 }
 
 // After a new bank could not be taken into use: the previous bank is opened again (and a failure of that
@@ -474,8 +480,10 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
             // the menu the bank that was open before is opened again.
             ShowMessage(QStringLiteral("Main"), 3, kCaption, plat::Buttons::Ok, plat::Icon::Critical,
                         MessageFill::error(outcome));
-            if (fromMenu)
+            if (fromMenu) {
                 reopenAfterFailure(SavedPath);
+                GebruikDB(); // a bank made in an earlier pass may have filled the caches meanwhile
+            }
             return;
         }
 

@@ -91,4 +91,8 @@ private:
 // The menu captions of the main window's menu bar, in order (for the access keys and tests).
 QStringList MainMenuTitles();
 
+// Tells the user why OpenQuestionBank gave `result` for the bank at program().DatabasePath: one message
+// of section "Main" per kind of failure, titled with the main window's caption.
+void ShowOpenFailure(int result);
+
 } // namespace zv

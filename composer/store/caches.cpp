@@ -109,7 +109,7 @@ int LoadTestDefs()
         QHash<qint32, QList<std::pair<int, TestDefQuestion>>> rowsOf;
         plat::dao::Recordset tq;
         if (db.openSql(tq, QStringLiteral("SELECT TestID, QuestionID, Position, FixedPosition FROM TQuestions "
-                                          "ORDER BY TestID, Position")) == 0) {
+                                          "ORDER BY TestID, Position, rowid")) == 0) {
             for (; !tq.eof(); tq.moveNext()) {
                 TestDefQuestion q;
                 q.QuestionID = qint32(tq.longValue(QStringLiteral("QuestionID")));

@@ -206,7 +206,7 @@ QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
         return out;
     const QList<qint32> found = out.keys();
     forChunks(found, QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY QuestionID, ItemID"), [&](const Recordset& rs) {
+              QStringLiteral(") ORDER BY QuestionID, ItemID, rowid"), [&](const Recordset& rs) {
                   out[idOf(rs)].Items.append(
                       {rs.text(QStringLiteral("ItemText")), rs.boolValue(QStringLiteral("Correct"))});
               });

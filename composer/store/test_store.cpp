@@ -77,7 +77,8 @@ int SaveTestDef(TestDef& design, bool isNew)
             Recordset row;
             if (int e = openRow(row, QStringLiteral("Get TestDef by TID"), {{kTID, design.TestID}}))
                 return fail(e);
-            row.edit();
+            if (int e = row.edit())
+                return fail(e);
             for (auto it = fields.cbegin(); it != fields.cend(); ++it)
                 if (int e = row.setValue(it.key(), it.value()))
                     return fail(e);

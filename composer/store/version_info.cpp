@@ -79,8 +79,11 @@ void DecodeVersionInfo(TestVersion& version, const QString& text)
         } else {
             q.Open = false;
             q.QuestionID = LeadingNumber(entry.left(comma));
-            for (const auto part : entry.mid(comma + 1).split(QLatin1Char(',')))
-                q.ItemOrder.append(qint16(LeadingNumber(part)));
+            for (const auto part : entry.mid(comma + 1).split(QLatin1Char(','))) {
+                // An item number beyond 16 bits names no item: it reads as 0 rather than as another item.
+                const qint32 item = LeadingNumber(part);
+                q.ItemOrder.append(item >= -32768 && item <= 32767 ? qint16(item) : qint16(0));
+            }
         }
         read.append(std::move(q));
     }

@@ -13,7 +13,7 @@
 #include "platform/folders.h"
 #include "platform/windows.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <cmath>
 #include <memory>
@@ -43,12 +43,14 @@ std::function<void()>& browserChoice()
 }
 
 // What one page has copied into the temporary folder already, so a picture shown by several questions of the
-// page is copied once.
+// page is copied once. Pictures of different folders may share a file name: the copy under a name is made
+// again whenever another picture took that name in between, so what lies there afterwards is the picture of
+// the last block that showed that name, as when every block copies its own pictures.
 struct PageCopies {
     const html::Page* page = nullptr;
     QString pagePath;
     bool pixelCopied = false;
-    QSet<QString> copied;
+    QHash<QString, QString> copiedAs;   // file name in the temporary folder -> path of the picture copied there
 };
 
 PageCopies& copiesFor(const html::Page& page)
@@ -118,9 +120,12 @@ void writeBlock(html::Page& page, const Question& question, int number,
             // A picture that is not stored any more shows as an empty reference of size 0.
             const ScaledPicture picture = pictures.value(id);
             const QString name = SafeFileName(picture.path);
-            if (!name.isEmpty() && !copies.copied.contains(picture.path)) {
-                copies.copied.insert(picture.path);
-                html::CopyReplacing(picture.path, folder, name);   // a failed copy shows as a missing picture
+            if (!name.isEmpty()) {
+                const auto done = copies.copiedAs.constFind(name);
+                if (done == copies.copiedAs.constEnd() || *done != picture.path) {
+                    copies.copiedAs.insert(name, picture.path);
+                    html::CopyReplacing(picture.path, folder, name);   // a failed copy shows as a missing picture
+                }
             }
             page.line(QStringLiteral("        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") + name +
                       QStringLiteral("\" WIDTH=\"") + QString::number(picture.width) + QStringLiteral("\" HEIGHT=\"") +

@@ -40,13 +40,18 @@ PropertyBag ExampleHost::designProperties()
 
 double ExampleHost::grade(double score) const
 {
-    double g;
-    if (highScore == lowScore)
-        g = score >= highScore ? highGrade : lowGrade;
-    else
-        g = lowGrade + (highGrade - lowGrade) * (score - lowScore) / (highScore - lowScore);
-    g = std::clamp(g, std::min(lowGrade, highGrade), std::max(lowGrade, highGrade));
-    return std::round(g * 10) / 10;
+    // The four bounds count as whole numbers (a half to the even neighbour). Up to the lowest score the
+    // lowest grade, from the highest score on the highest grade, in between the straight line rounded to
+    // one decimal with halves rounded up (also below zero).
+    const double ls = std::nearbyint(lowScore), hs = std::nearbyint(highScore);
+    const double lc = std::nearbyint(lowGrade), hc = std::nearbyint(highGrade);
+    if (score <= ls)
+        return lc;
+    if (score >= hs)
+        return hc;
+    const double q = (score - ls) / (hs - ls);
+    const double g = q * (hc - lc) + lc;
+    return std::floor(g * 10 + 0.5) / 10;
 }
 
 int horizontalEnd(int m)
@@ -113,7 +118,9 @@ int ExampleHost::drawGrading()
     graph_->invoke(dispid::VerIntervalLo, InvokeKind::PropertyGet, {}, &lo);
     graph_->invoke(dispid::VerIntervalHi, InvokeKind::PropertyGet, {}, &hi);
     call(dispid::GraphLine, {bonus, lo, bonus, hi, 0x0000FF, 1});
-    call(dispid::GraphLine, {highScore, lo, highScore, hi, 0xFF0000, 1});
+    // The highest score as the grades use it: a whole number.
+    const double hs = std::nearbyint(highScore);
+    call(dispid::GraphLine, {hs, lo, hs, hi, 0xFF0000, 1});
     return lastError;
 }
 

@@ -19,7 +19,8 @@ public:
     // The stored properties the window's design gives the control.
     static qograph::PropertyBag designProperties();
 
-    // The grade at a score: the straight line, held within the two grades, rounded to one decimal.
+    // The grade at a score: the lowest grade up to the lowest score, the highest from the highest score on,
+    // the straight line between them rounded to one decimal.
     double grade(double score) const;
 
     // What the window does when it loads: a black curve, 3 pixels wide.

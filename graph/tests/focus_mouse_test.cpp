@@ -305,6 +305,39 @@ TEST(GraphMouse, EventsInPixelsAndValues)
                                                 eventid::GraphDblClick, eventid::GraphMouseUp}));
 }
 
+TEST(GraphMouse, TwipsRoundToWholeNumbersBeforeTheDivisionByFifteen)
+{
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    QWidget* area = A::plotArea(*g);
+    struct Case {
+        double pixels;  // position over the plot area
+        float twips;    // as reported
+        int column;     // pixels used: rounded twips (a half to even) divided by 15, truncated
+    };
+    const std::vector<Case> cases = {
+        {29.0 / 30, 14.5f, 0},  // 14.5 rounds to 14
+        {1.0, 15.f, 1},
+        {1.5, 22.5f, 1},        // 22.5 rounds to 22
+        {59.0 / 30, 29.5f, 2},  // 29.5 rounds to 30
+        {89.0 / 30, 44.5f, 2},  // 44.5 rounds to 44
+        {100.0, 1500.f, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twips);
+        sink.events.clear();
+        const QPointF at(c.pixels, c.pixels);
+        QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+        ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseMove}));
+        const QVariantList& a = sink.events[0].args;
+        ASSERT_EQ(a[0].toFloat(), c.twips);
+        EXPECT_EQ(a[1].toFloat(), c.twips);
+        EXPECT_EQ(a[2].toDouble(), A::toRealX(*g, float(A::plotLeft(*g) + c.column)));
+        EXPECT_EQ(a[3].toDouble(), A::toRealY(*g, float(c.column)));
+    }
+}
+
 TEST(GraphMouse, PressHeldWithinTheEvaluationIntervalAndSurfaceDrag)
 {
     auto g = makeGraph(400, 300);

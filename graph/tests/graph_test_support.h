@@ -57,6 +57,7 @@ struct QoGraphTestAccess {
     static QWidget* plotArea(Qo_Graph& g) { return g.plotArea_; }
     static const CircleItem& fake(const Qo_Graph& g) { return g.shpFake_; }
     static void presetPointsInUse(Qo_Graph& g, int n) { g.setGraphPointCount(n); }
+    static void presetLinesInUse(Qo_Graph& g, int n) { g.setGraphLineCount(n); }
 };
 
 struct Event {

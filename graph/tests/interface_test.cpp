@@ -404,8 +404,14 @@ TEST(GraphIdentity, RegistryAndMemberTable)
     std::unique_ptr<Qo_Graph> b(createControl(QString::fromLatin1(ClassId)));
     EXPECT_TRUE(a && b);
     EXPECT_EQ(createControl("Other.Control"), nullptr);
+    EXPECT_STREQ(LibraryName, "QoGraph");
+    EXPECT_EQ(QString("%1.%2").arg(LibraryVersionMajor).arg(LibraryVersionMinor), "1.0");
+    EXPECT_EQ(LibraryLocale, 1033);
+    EXPECT_STREQ(LibraryHelp, "QoGraph");
     int properties = 0, methods = 0, events = 0;
     for (const auto& m : memberTable()) {
+        // Only the batch switch is kept out of property browsers.
+        EXPECT_EQ(m.hidden, m.dispid == dispid::SilentAdjustMode && m.kind == MemberInfo::Property) << m.name;
         properties += m.kind == MemberInfo::Property;
         methods += m.kind == MemberInfo::Method;
         events += m.kind == MemberInfo::Event;

@@ -157,6 +157,40 @@ TEST(GraphLayout, FitsAroundAxesInsideThePlot)
     }
 }
 
+TEST(GraphLayout, ResizeLaysThePlotOutAgain)
+{
+    QLocale::setDefault(QLocale::c());
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double) { return 5.0; };
+    call(*g, dispid::MakeFunction);
+    call(*g, dispid::DrawFocus, {0, 10.0, false, false, 0.0});  // builds the surface table
+    ASSERT_EQ(A::surfaceTableFunction(*g), 0);
+    struct Case {
+        int w, h;
+        double left, top, width, height;
+    };
+    // Tick labels "0" .. "100" (15 wide at most), names 13 high: the plot keeps 23 left, 18 top, 7 right
+    // and 31 below, and the horizontal name sits in the bottom right corner.
+    for (const Case& c : {Case{300, 200, 23, 18, 270, 151}, Case{350, 250, 23, 18, 320, 201},
+                          Case{400, 300, 23, 18, 370, 251}}) {
+        SCOPED_TRACE(c.w);
+        g->resize(c.w, c.h);
+        get(*g, dispid::Interactive);  // the control takes its new size
+        EXPECT_EQ(A::plotLeft(*g), c.left);
+        EXPECT_EQ(A::plotTop(*g), c.top);
+        EXPECT_EQ(A::plotWidth(*g), c.width);
+        EXPECT_EQ(A::plotHeight(*g), c.height);
+        EXPECT_EQ(A::plotArea(*g)->geometry(), QRect(int(c.left), int(c.top), int(c.width), int(c.height)));
+        EXPECT_EQ(A::horName(*g).left, c.w - 48);
+        EXPECT_EQ(A::horName(*g).top, c.h - 13);
+        EXPECT_EQ(A::horAxis(*g).x2, c.left + c.width);
+        EXPECT_EQ(A::horTickCount(*g), 11);
+        EXPECT_EQ(A::surfaceTableFunction(*g), -1);  // the old columns no longer fit
+        EXPECT_EQ(g->composeImage().size(), QSize(c.w, c.h));
+    }
+}
+
 TEST(GraphLayout, NameChangesLayOutOnlyBetweenEmptyAndNonEmpty)
 {
     auto g = makeGraph(400, 300);
@@ -228,6 +262,24 @@ TEST(GraphSampling, GridOfSamplesAskedOnceInOrder)
     EXPECT_EQ(sink.events.back().id, eventid::FunctionsLoaded);
     EXPECT_EQ(A::samples(*g)[1][7].Y, 49);
     EXPECT_TRUE(A::samples(*g)[1][7].Known);
+
+    // A host that hands in a later value ahead of its question: that sample is not asked again and still
+    // lies on its grid position.
+    auto h = makeGraph();
+    RecordingSink ahead(h.get());
+    put(*h, dispid::FuncEvalIntervalHi, 5.0);
+    ahead.hook = [&](int32_t id, const QVariantList& args) {
+        if (id == eventid::AskForValue && args[1].toInt() == 1)
+            call(*h, dispid::SetFunctionValue, {0, 3, 9.0});
+    };
+    ahead.events.clear();
+    ASSERT_EQ(call(*h, dispid::MakeFunction), 0);
+    EXPECT_EQ(ahead.count(eventid::AskForValue), 5);
+    std::vector<double> xs;
+    for (const auto& p : A::samples(*h)[0])
+        xs.push_back(p.X);
+    EXPECT_EQ(xs, std::vector<double>({0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(A::functionValue(*h, 0, 3), 9);
 }
 
 TEST(GraphSampling, FindSampleIndexAndFunctionValue)
@@ -282,6 +334,24 @@ TEST(GraphSampling, SetFunctionValueAndSpecialValues)
     EXPECT_EQ(sink.events[0].args[1].toInt(), 0);
     EXPECT_EQ(sink.events[2].args[1].toInt(), 6);
     EXPECT_EQ(A::samples(*g)[0][6].Y, 7);
+}
+
+TEST(GraphSampling, SampleCountStaysWithin16Bits)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    // 32767 samples is the most a grid may hold; one more is refused.
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
+    ASSERT_EQ(call(*g, dispid::MakeFunction), 0);
+    ASSERT_EQ(A::sampleCount(*g), 32767);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32767.0), error::Overflow);
+    // A special value would make 32768: refused, nothing inserted and nothing asked.
+    sink.events.clear();
+    EXPECT_EQ(call(*g, dispid::SetSpecialValue, {0.5}), error::Overflow);
+    EXPECT_EQ(A::sampleCount(*g), 32767);
+    EXPECT_EQ(A::samples(*g)[0].size(), 32767u);
+    EXPECT_EQ(A::samples(*g)[0][1].X, 1);
+    EXPECT_TRUE(sink.events.empty());
 }
 
 TEST(GraphSampling, ReloadWithNoFunctionsAndMakeWithNone)

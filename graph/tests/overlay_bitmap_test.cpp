@@ -76,11 +76,24 @@ TEST(GraphOverlays, PointsLinesAndTheirPools)
 TEST(GraphOverlays, PointPoolOverflowAndHidingEveryItem)
 {
     auto g = makeGraph();
-    A::presetPointsInUse(*g, 32767);
-    EXPECT_EQ(call(*g, dispid::GraphPoint, {1.0, 1.0}), error::Overflow);
-    EXPECT_EQ(A::pointsInUse(*g), 32767);
-    call(*g, dispid::Clear);
-    EXPECT_EQ(call(*g, dispid::GraphPoint, {1.0, 1.0}), 0);
+    // Both pools count in 16 bits: one more than 32767 in use is refused and changes nothing.
+    struct Pool {
+        int32_t method;
+        QVariantList args;
+        void (*preset)(Qo_Graph&, int);
+        int (*inUse)(const Qo_Graph&);
+    };
+    for (const Pool& pool : {Pool{dispid::GraphPoint, {1.0, 1.0}, A::presetPointsInUse, A::pointsInUse},
+                             Pool{dispid::GraphLine, {1.0, 1.0, 2.0, 2.0}, A::presetLinesInUse, A::linesInUse}}) {
+        SCOPED_TRACE(QString::number(pool.method, 16).toStdString());
+        pool.preset(*g, 32767);
+        EXPECT_EQ(call(*g, pool.method, pool.args), error::Overflow);
+        EXPECT_EQ(pool.inUse(*g), 32767);
+        call(*g, dispid::Clear);
+        EXPECT_EQ(pool.inUse(*g), 0);
+        EXPECT_EQ(call(*g, pool.method, pool.args), 0);
+        EXPECT_EQ(pool.inUse(*g), 1);
+    }
 
     // Items shown before the number of functions shrank to 0 are still hidden.
     put(*g, dispid::NoFunctions, 2);
@@ -177,6 +190,35 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
     EXPECT_EQ(readAll(path), b);
 }
 
+TEST(GraphExampleHost, GradesOnTheLine)
+{
+    auto g = makeGraph();
+    qograph_example::ExampleHost host(g.get());
+    struct Case {
+        double ls, hs, lc, hc, score, grade;
+    };
+    const std::vector<Case> cases = {
+        {0, 100, 1, 10, 5, 1.5},    // 1.45 lies on a half and rounds up
+        {0, 100, 1, 10, 55, 6},     // 5.95
+        {0, 8, -2, 10, 3, 2.5},
+        {0, 16, -2, 10, 1, -1.2},   // -1.25: halves round up below zero too
+        {0, 40, 1, 10, 10, 3.3},
+        {0, 40, 1, 10, -3, 1},      // up to the lowest score: the lowest grade
+        {0, 30, 1, 10, 35, 10},     // from the highest score on: the highest grade
+        {10, 5, 1, 10, 10, 1},      // bounds in the wrong order: no division
+        {10, 5, 1, 10, 11, 10},
+        {0, 40, 1.5, 9.5, 40, 10},  // typed bounds count as whole numbers, a half to even
+        {0, 40, 2.5, 9.5, 0, 2},
+    };
+    for (const Case& c : cases) {
+        host.lowScore = c.ls;
+        host.highScore = c.hs;
+        host.lowGrade = c.lc;
+        host.highGrade = c.hc;
+        EXPECT_DOUBLE_EQ(host.grade(c.score), c.grade) << c.ls << " " << c.hs << " " << c.lc << " " << c.hc << " " << c.score;
+    }
+}
+
 TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
 {
     auto g = makeGraph(480, 320);
@@ -219,6 +261,15 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
     const int mid = int(A::toScreenY(*g, 5.5));
     EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 0)), mid), qRgb(255, 0, 0));   // bonus line on the axis
     EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 40)), mid), qRgb(0, 0, 255));  // highest score
+
+    // A highest score typed as 30.4 counts as 30: the blue line moves there, the samples follow.
+    host.highScore = 30.4;
+    ASSERT_EQ(host.drawGrading(), 0);
+    ASSERT_EQ(A::linesInUse(*g), 2);
+    EXPECT_EQ(A::lines(*g)[1].x1, A::toScreenX(*g, 30));
+    EXPECT_EQ(A::samples(*g)[0][31].Y, 10);
+    host.highScore = 40;
+    host.drawGrading();
 
     QTemporaryDir dir;
     const QString path = dir.filePath("cijfers.bmp");

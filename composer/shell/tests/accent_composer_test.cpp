@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextEdit>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <map>
 #include <utility>

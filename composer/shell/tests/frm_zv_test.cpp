@@ -2,12 +2,14 @@
 
 #include "composer/shell/window_helpers.h"
 #include "composer/store/caches.h"
+#include "composer/store/test_store.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace zv::test {
 namespace {
@@ -98,9 +100,35 @@ TEST_F(MainWindowTest, NewQuestionWhileTheEditorIsOpenSaysSo)
     window->updateWindowCommands();
     click("menuNieuweVraag");
     ASSERT_TRUE(IsFormLoaded("frmVraag"));
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::showWindow("frmOpties");
     expect("Vraag", 1, "Zolvano", plat::Buttons::Ok, plat::Icon::Exclamation);
     click("menuNieuweVraag");
-    EXPECT_EQ(plat::loadedCount(), 2);
+    EXPECT_EQ(plat::loadedCount(), 3);
+    // The open editor comes forward.
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), plat::findWindow("frmVraag")->subWindow());
+}
+
+TEST_F(MainWindowTest, RightClickOnTheFrameShowsTheWindowListAndTheInformationWindowStaysCentred)
+{
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::showWindow("frmOpties");
+    QWidget* client = window->mdiArea()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    QMenu* list = window->windowListMenu();
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->actions().size(), 1);
+    EXPECT_EQ(list->actions().first()->text(), "frmOpties");
+    list->hide();
+
+    plat::registerWindow("frmInfo", [] { return new TestForm("frmInfo"); });
+    QWidget* info = plat::showWindow("frmInfo")->outerWindow();
+    window->resize(window->width() + 101, window->height() + 61);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info->x(), (client->width() - info->width()) / 2);
+    EXPECT_EQ(info->y(), (client->height() - info->height()) / 2);
 }
 
 TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)
@@ -132,15 +160,20 @@ TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)
     click("menuSelecteerDatabank");
 }
 
-TEST_F(MainWindowTest, CancelledChoiceReopensThePreviousBank)
+TEST_F(MainWindowTest, CancelledChoiceReopensThePreviousBankAndReloadsItsCaches)
 {
-    writeIni("[Data]\nDB=\n");
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO TestProfiles (ProfileName) VALUES ('Examen')"), 0);
+    // The profile setting is read again at the reload, not kept from the start.
+    writeIni("[Data]\nDB=\n[Default]\nProfile=Examen\n");
     dialogs.expectOpenFile().fileName("bank.kwb").initialFolder(folders.data() + "/Database").cancel();
     expectMain(6, plat::Icon::Information, MessageFill::file(bank));
     click("menuSelecteerDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(program().DatabasePath, bank);
     EXPECT_EQ(ini("Data", "DB"), bank);
+    EXPECT_EQ(TopicCache.size(), 1);
+    EXPECT_EQ(CurrentProfile.ProfileName, "Examen");
 }
 
 TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
@@ -193,6 +226,27 @@ TEST_F(MainWindowTest, FailingFileDialogIsToldOnceAndThePreviousBankComesBack)
     click("menuSelecteerDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(program().DatabasePath, bank);
+}
+
+TEST_F(MainWindowTest, FailingDialogAfterANewBankBringsBackThePreviousBankWithItsCaches)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    window->GebruikDB();
+    ASSERT_EQ(TopicCache.size(), 1);
+    const QString missing = folders.data() + "/Database/weg.kwb";
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    dialogs.expectOpenFile().choose(missing);
+    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectQuestion(14, plat::Answer::Yes);
+    dialogs.expectSaveFile().choose(made);
+    expectQuestion(15, plat::Answer::No);
+    dialogs.expectOpenFile().fail(plat::err::BadFileNameOrNumber);
+    expectMain(3, plat::Icon::Critical, MessageFill::error(plat::err::BadFileNameOrNumber));
+    click("menuSelecteerDatabank");
+    EXPECT_TRUE(QFileInfo::exists(made));
+    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(TopicCache.size(), 1);
 }
 
 TEST_F(MainWindowTest, NewEmptyBankTakenIntoUseOrLeftOnDisk)
@@ -329,6 +383,27 @@ TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
     click("menuBackupDatabank");
 }
 
+TEST_F(MainWindowTest, FolderChosenAsNewBankOrBackupIsRefusedAndTheBankStays)
+{
+    ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    const QString folder = folders.data() + "/Database/map.kwb";
+    QDir().mkpath(folder);
+    dialogs.expectSaveFile().choose(folder);
+    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::PathFileAccessError)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    click("menuNieuweDatabank");
+    dialogs.expectSaveFile().choose(folder);
+    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::PathFileAccessError)))
+        .title("Backup databank")
+        .icon(plat::Icon::Critical);
+    click("menuBackupDatabank");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(CurrentDatabase().path(), bank);
+    EXPECT_EQ(topicCount(), 1);
+}
+
 TEST_F(MainWindowTest, EindeAsksTheOpenWindowsFirst)
 {
     plat::registerWindow("frmVraag", [] { return new TestForm("frmVraag", true); });
@@ -345,6 +420,40 @@ TEST_F(MainWindowTest, EindeAsksTheOpenWindowsFirst)
     EXPECT_FALSE(CurrentDatabase().isOpen());
     EXPECT_EQ(ini("Data", "DB"), bank);
     EXPECT_EQ(ini("Position", "First"), "0");
+}
+
+class OpenFailureTest : public ZvTest {};
+
+TEST_F(OpenFailureTest, EveryResultHasItsMessage)
+{
+    program().DatabasePath = "/data/Database/bank.kwb";
+    const MessageFill file = MessageFill::file(program().DatabasePath);
+    struct Case {
+        int result;
+        int message;
+        plat::Icon icon;
+        MessageFill fill;
+    };
+    const Case cases[] = {
+        {NotAQuestionBank, 19, plat::Icon::Exclamation, {}},
+        {plat::err::FileNotFound, 7, plat::Icon::Information, file},
+        {plat::err::PathFileAccessError, 7, plat::Icon::Information, file},
+        {plat::err::InvalidDatabaseName, 8, plat::Icon::Information, file},
+        {plat::err::InvalidPath, 8, plat::Icon::Information, file},
+        {plat::err::InvalidFileName, 8, plat::Icon::Information, file},
+        {plat::err::DatabaseLockedExclusively, 9, plat::Icon::Information, file},
+        {plat::err::DiskReadError, 10, plat::Icon::Information, {}},
+        {plat::err::DiskOrNetworkError, 11, plat::Icon::Information, {}},
+        {plat::err::CouldNotUseFile, 12, plat::Icon::Information, file},
+        {plat::err::UnrecognisedDatabaseFormat, 13, plat::Icon::Information,
+         MessageFill::error(plat::err::UnrecognisedDatabaseFormat)},
+        {plat::err::PathNotFound, 13, plat::Icon::Information, MessageFill::error(plat::err::PathNotFound)},
+    };
+    for (const Case& c : cases) {
+        expectMain(c.message, c.icon, c.fill);
+        ShowOpenFailure(c.result);
+        dialogs.verifyAllAnswered();
+    }
 }
 
 } // namespace

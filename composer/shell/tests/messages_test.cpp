@@ -124,8 +124,11 @@ TEST(ShippedMessages, EveryCatalogueEntryHasItsTextAndPlaceholders)
     for (const Entry& e : entries) {
         const QString text = plat::readProfileString(file, e.section, QStringLiteral("msg%1").arg(e.number));
         EXPECT_FALSE(text.trimmed().isEmpty()) << e.section << " " << e.number;
-        for (const QString& p : e.placeholders)
-            EXPECT_TRUE(text.contains(p)) << e.section << " " << e.number << " " << p.toStdString();
+        // Each placeholder the situation fills is there; one it does not fill would be shown as it stands.
+        for (const QString& p : {QStringLiteral("<nr>"), QStringLiteral("<message>"), QStringLiteral("<filename>"),
+                                 QStringLiteral("<name>")})
+            EXPECT_EQ(text.contains(p), e.placeholders.contains(p))
+                << e.section << " " << e.number << " " << p.toStdString();
     }
     EXPECT_TRUE(plat::readProfileString(file, "Main", "msg17").isEmpty());
 }

@@ -2,6 +2,7 @@
 // A main window with its client area and the shared windows registered, in fresh folders.
 #include "composer/shell/program_context.h"
 #include "platform/events.h"
+#include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_folders.h"
 #include "platform/windows.h"
 
@@ -47,6 +48,8 @@ protected:
         return QSize(area()->viewport()->width() * 15, area()->viewport()->height() * 15);
     }
 
+    // Every box and dialog is answered from the test's script; an unexpected one fails the test.
+    plat::test::ScopedScriptedDialogs dialogs;
     std::unique_ptr<plat::MdiMainWindow> main;
 };
 

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace zv::test {
@@ -53,6 +55,40 @@ TEST_F(StartupTest, FreshMachineGetsInstallerDefaultsAndMakesItsFirstBank)
     EXPECT_FALSE(CurrentDatabase().isOpen());
 }
 
+// Records, at each message box, whether the whole program or only the main window shows the hourglass.
+class CursorWatch : public plat::test::ScriptedDialogs {
+public:
+    plat::Answer showMessage(const plat::MessageRequest& request) override
+    {
+        programWide << (QApplication::overrideCursor() != nullptr);
+        mainWindow << MainWindow()->cursor().shape();
+        menusEnabled << MainWindow()->menuBar()->isEnabled();
+        return ScriptedDialogs::showMessage(request);
+    }
+    QList<bool> programWide;
+    QList<Qt::CursorShape> mainWindow;
+    QList<bool> menusEnabled;
+};
+
+TEST_F(StartupTest, FirstActivationBusiesTheMainWindowOnly)
+{
+    const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database",
+                                               "bank.kwb");
+    writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
+    ASSERT_TRUE(Main());
+    CursorWatch watch;
+    plat::ScopedDialogService scope(watch);
+    watch.expectMessage().icon(plat::Icon::None);
+    watch.expectSaveFile().choose(bank);
+    MainWindow()->RunFirstActivation();
+    EXPECT_EQ(watch.programWide, QList<bool>({false}));
+    EXPECT_EQ(watch.mainWindow, QList<Qt::CursorShape>({Qt::WaitCursor}));
+    EXPECT_EQ(watch.menusEnabled, QList<bool>({false}));
+    EXPECT_EQ(MainWindow()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(MainWindow()->menuBar()->isEnabled());
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+}
+
 TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
 {
     writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1.0\n");
@@ -69,6 +105,32 @@ TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(ini("Position", "First"), "1");
     EXPECT_EQ(ini("Data", "DB"), "");
+}
+
+TEST_F(StartupTest, FirstRunWithoutTemplateSaysSoAndLeavesNoFileBehind)
+{
+    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
+    const QString emptyProgram = folders.root() + "/program";
+    QDir().mkpath(emptyProgram);
+    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", emptyProgram + "/messages.ini");
+    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(emptyProgram));
+    writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
+    ASSERT_TRUE(Main());
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    dialogs.expectMessage(MessageText("Main", 18, MessageFill::named("Zolvano"))).icon(plat::Icon::None);
+    dialogs.expectSaveFile().choose(made);
+    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::FileNotFound)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    expectQuestion(16, plat::Answer::No);
+    dialogs.expectSaveFile().cancel();
+    expectQuestion(16, plat::Answer::Yes);
+    MainWindow()->RunFirstActivation();
+    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(CurrentDatabase().isOpen());
+    EXPECT_EQ(QDir(folders.data() + "/Database").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(StartupTest, ConfiguredBankThatIsGoneLeadsToTheOfferOfANewOne)

@@ -233,6 +233,14 @@ TEST_F(CachesTest, ReadersOfABankWithoutItsQueriesKeepWhatTheyCan)
     zv::LoadTopics();
     EXPECT_TRUE(zv::TopicCache.isEmpty());
     EXPECT_NE(zv::LoadBankCaches(QString()), 0);
+
+    // A bank without its designs table: the failure is passed on and the cache is empty.
+    exec("INSERT INTO TestsDef (TestName) VALUES ('T')");
+    ASSERT_EQ(zv::LoadTestDefs(), 0);
+    ASSERT_EQ(zv::TestDefCache.size(), 1);
+    exec("ALTER TABLE TestsDef RENAME TO TestsDefOud");
+    EXPECT_NE(zv::LoadTestDefs(), 0);
+    EXPECT_TRUE(zv::TestDefCache.isEmpty());
 }
 
 } // namespace

@@ -74,11 +74,14 @@ TEST_F(CatalogueStoreTest, SubjectsAndGroupsAreSavedChangedAndDeleted)
         EXPECT_EQ(count(k.table), 2);
         EXPECT_EQ((*k.cache)[1], c);
 
-        // Failures: changing or deleting an ID no row has; the cache stays as it was.
+        // Failures: changing or deleting an ID no row has. The cache is not reloaded: a row added behind its
+        // back stays out of it.
+        exec(QString("INSERT INTO %1 (Remark) VALUES ('buiten')").arg(k.table));
         Category ghost{4321, "Spook", ""};
         EXPECT_EQ(k.save(ghost, false), plat::err::NoCurrentRecord);
         EXPECT_EQ(k.remove(ghost), plat::err::NoCurrentRecord);
         EXPECT_EQ(k.cache->size(), 2);
+        exec(QString("DELETE FROM %1 WHERE Remark = 'buiten'").arg(k.table));
 
         ASSERT_EQ(k.remove(c), 0);
         ASSERT_EQ(k.cache->size(), 1);
@@ -107,6 +110,15 @@ TEST_F(CatalogueStoreTest, UsageTests)
     EXPECT_TRUE(zv::IsTopicUnused(topic));
     EXPECT_TRUE(zv::IsGroupUnused(group));
     EXPECT_TRUE(zv::IsPictureUnused(picture));
+
+    // A count that cannot be read: not unused (so nothing is deleted on its word), and the failure is told.
+    exec("DELETE FROM StoredQueries WHERE Name LIKE 'Get NoQuestions by %'");
+    int errors[3] = {0, 0, 0};
+    EXPECT_FALSE(zv::IsTopicUnused(topic, &errors[0]));
+    EXPECT_FALSE(zv::IsGroupUnused(group, &errors[1]));
+    EXPECT_FALSE(zv::IsPictureUnused(picture, &errors[2]));
+    for (int e : errors)
+        EXPECT_NE(e, 0);
 }
 
 TEST_F(CatalogueStoreTest, ScaledPictureSizes)

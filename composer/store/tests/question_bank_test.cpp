@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -94,6 +95,149 @@ TEST_F(QuestionBankTest, TemplateHoldsTheTablesTheQueriesAndTheVersionRowOnly)
         EXPECT_TRUE(db.queryExists(name)) << name.toStdString();
         EXPECT_EQ(db.checkQuery(name), 0) << name.toStdString();
     }
+}
+
+TEST_F(QuestionBankTest, TablesHoldTheirColumnsWithTheirKinds)
+{
+    ASSERT_EQ(open(bank), 0);
+    Database& db = zv::CurrentDatabase();
+    // Column name and declared kind of every table, in order; other programs read these columns by name.
+    const QList<QPair<QString, QStringList>> tables{
+        {"Questions", {"QuestionID INTEGER", "QuestionText TEXT", "Remark TEXT", "Open INTEGER",
+                       "FixedAnswers INTEGER", "NoItems INTEGER", "Deleted INTEGER"}},
+        {"Items", {"QuestionID INTEGER", "ItemID INTEGER", "ItemText TEXT", "Correct INTEGER"}},
+        {"QTopics", {"QuestionID INTEGER", "TopicID INTEGER"}},
+        {"QGroups", {"QuestionID INTEGER", "GroupID INTEGER", "Level INTEGER"}},
+        {"QPictures", {"QuestionID INTEGER", "PictureID INTEGER"}},
+        {"Topics", {"TopicID INTEGER", "TopicName TEXT", "Remark TEXT"}},
+        {"Groups", {"GroupID INTEGER", "GroupName TEXT", "Remark TEXT"}},
+        {"Pictures", {"PictureID INTEGER", "PicturePath TEXT", "PictureName TEXT", "Remark TEXT", "HorSize REAL",
+                      "VerSize REAL", "PrintSize INTEGER"}},
+        {"TestsDef", {"TestID INTEGER", "TestName TEXT", "Title TEXT", "Header TEXT", "Footer TEXT", "Remark TEXT"}},
+        {"TQuestions", {"TestID INTEGER", "QuestionID INTEGER", "Position INTEGER", "FixedPosition INTEGER"}},
+        {"TestsEx", {"TestID INTEGER", "Version INTEGER", "Date TEXT", "Info TEXT"}},
+        {"TestProfiles", {"ProfileName TEXT", "QStyle INTEGER", "AStyle INTEGER", "QHead TEXT", "QTail TEXT",
+                          "AHead TEXT", "ATail TEXT"}},
+        {"Version", {"Program TEXT(50)", "Version TEXT(50)"}},
+    };
+    for (const auto& [table, expected] : tables) {
+        Recordset rs;
+        ASSERT_EQ(db.openSql(rs, "SELECT name, type FROM pragma_table_info(:T) ORDER BY cid", {{"T", table}}), 0);
+        QStringList columns;
+        for (; !rs.eof(); rs.moveNext())
+            columns << rs.text("name") + " " + rs.text("type");
+        EXPECT_EQ(columns, expected) << table.toStdString();
+    }
+
+    // The automatic numbers are never given out twice, also after the highest row was deleted.
+    for (const char* table : {"Questions", "Topics", "Groups", "Pictures", "TestsDef"}) {
+        const QString name = QString::fromLatin1(table);
+        ASSERT_EQ(db.executeSql("INSERT INTO " + name + " DEFAULT VALUES"), 0);
+        const qint64 first = db.lastInsertId();
+        EXPECT_EQ(first, 1) << table;
+        ASSERT_EQ(db.executeSql("DELETE FROM " + name), 0);
+        ASSERT_EQ(db.executeSql("INSERT INTO " + name + " DEFAULT VALUES"), 0);
+        EXPECT_EQ(db.lastInsertId(), first + 1) << table;
+    }
+}
+
+// A small bank on which every stored query is run: the rows it gives, the columns the composer reads from
+// them, their order, and whether the composer may change or delete them through it.
+TEST_F(QuestionBankTest, StoredQueriesGiveTheirRowsInTheirOrder)
+{
+    ASSERT_EQ(open(bank), 0);
+    Database& db = zv::CurrentDatabase();
+    for (const char* sql : {
+             "INSERT INTO Questions (QuestionID, QuestionText, Remark, Open, FixedAnswers, NoItems) VALUES "
+             "(1, 'een', 'r1', 0, 1, 3), (2, 'twee', '', 1, 0, 1), (3, 'drie', '', 0, 0, 0)",
+             "INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) VALUES "
+             "(1, 2, 'b', 0), (1, 3, 'c', 1), (1, 1, 'a', 0), (2, 1, 'model', 1)",
+             "INSERT INTO Topics (TopicID, TopicName, Remark) VALUES (10, 'beta', ''), (11, 'Alfa', ''), (12, 'gamma', '')",
+             "INSERT INTO Groups (GroupID, GroupName, Remark) VALUES (20, 'klas 2', ''), (21, 'Klas 1', '')",
+             "INSERT INTO QTopics (QuestionID, TopicID) VALUES (1, 11), (1, 10), (2, 10)",
+             "INSERT INTO QGroups (QuestionID, GroupID, Level) VALUES (1, 20, 2), (2, 20, 1), (2, 21, 3)",
+             "INSERT INTO Pictures (PictureID, PicturePath, PictureName, Remark, HorSize, VerSize, PrintSize) VALUES "
+             "(30, '/p/zon.gif', 'zon', '', 10.5, 20, 100), (31, '/p/appel.gif', 'Appel', '', 1, 2, 50)",
+             "INSERT INTO QPictures (QuestionID, PictureID) VALUES (1, 30), (2, 30), (2, 31)",
+             "INSERT INTO TestsDef (TestID, TestName, Title, Header, Footer, Remark) VALUES (40, 'Toets', 'T', 'h', 'f', 'r')",
+             "INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) VALUES (40, 2, 2, 0), (40, 1, 1, 1)",
+             "INSERT INTO TestsEx (TestID, Version, Info) VALUES (40, 2, 'tweede'), (40, 1, 'eerste')",
+             "INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) VALUES "
+             "('Standaard', 2, 1, 'Vraag ', '.', '', ')')"})
+        ASSERT_EQ(db.executeSql(sql), 0) << sql;
+
+    struct Case {
+        QString name;
+        plat::dao::Params params;
+        QStringList read;     // the columns the composer reads; the first one is listed per row below
+        QStringList rows;     // the first read column of each row, in order
+        bool updatable;
+    };
+    const QList<Case> cases{
+        {"Get Question by QID", {{"QID", 1}}, {"QuestionText", "Remark", "Open", "FixedAnswers", "NoItems"}, {"een"}, true},
+        {"Get Question by QID", {{"QID", 9}}, {"QuestionText"}, {}, true},
+        {"Get Items by QID", {{"QID", 1}}, {"ItemText", "Correct"}, {"a", "b", "c"}, true},
+        {"Get Topics by QID", {{"QID", 1}}, {"TopicID"}, {"11", "10"}, false},
+        {"Get Groups by QID", {{"QID", 2}}, {"GroupID", "Level"}, {"20", "21"}, false},
+        {"Get Pictures by QID", {{"QID", 2}}, {"PictureID"}, {"30", "31"}, false},
+        {"Get QTopics by QID", {{"QID", 1}}, {"TopicID"}, {"11", "10"}, true},
+        {"Get QGroups by QID", {{"QID", 1}}, {"GroupID"}, {"20"}, true},
+        {"Get QPictures by QID", {{"QID", 2}}, {"PictureID"}, {"30", "31"}, true},
+        {"Get NoTests by QID", {{"QID", 1}}, {"NoTests"}, {"1"}, false},
+        {"Get NoTests by QID", {{"QID", 3}}, {"NoTests"}, {"0"}, false},
+        {"Get Questions", {}, {"QuestionID"}, {"1", "2", "3"}, false},
+        {"Get Topic by ID", {{"ID", 11}}, {"TopicName", "Remark"}, {"Alfa"}, true},
+        {"Get Group by ID", {{"ID", 21}}, {"GroupName", "Remark"}, {"Klas 1"}, true},
+        {"Get Topics Sorted", {}, {"TopicName", "TopicID", "Remark"}, {"Alfa", "beta", "gamma"}, false},
+        {"Get Groups Sorted", {}, {"GroupName", "GroupID", "Remark"}, {"Klas 1", "klas 2"}, false},
+        {"Get NoQuestions by TID", {{"TID", 10}}, {"NoQuestions"}, {"2"}, false},
+        {"Get NoQuestions by TID", {{"TID", 12}}, {"NoQuestions"}, {"0"}, false},
+        {"Get NoQuestions by GID", {{"GID", 21}}, {"NoQuestions"}, {"1"}, false},
+        {"Get Pictures", {}, {"PictureName", "PictureID"}, {"Appel", "zon"}, false},
+        {"Get Picture By ID", {{"ID", 30}},
+         {"PicturePath", "PictureName", "Remark", "PrintSize", "HorSize", "VerSize"}, {"/p/zon.gif"}, true},
+        {"Get NoQuestions by PID", {{"PID", 30}}, {"NoQuestions"}, {"2"}, false},
+        {"Get TestDef by TID", {{"TID", 40}}, {"TestName", "TestID", "Title", "Header", "Footer", "Remark"}, {"Toets"}, true},
+        {"Get TestQuestions by TID", {{"TID", 40}}, {"QuestionID", "Position", "FixedPosition"}, {"1", "2"}, true},
+        {"Get TestVersions by TID", {{"TID", 40}}, {"Version", "Date"}, {"1", "2"}, false},
+        {"Get MaxVersion by TID", {{"TID", 40}}, {"MaxVersion"}, {"2"}, false},
+        {"Get MaxVersion by TID", {{"TID", 41}}, {"MaxVersion"}, {}, false},
+        {"Get TestVersion by TID V", {{"TID", 40}, {"V", 2}}, {"Info", "Date"}, {"tweede"}, true},
+        {"Get TestProfile by Name", {{"Name", "standaard"}},
+         {"ProfileName", "QStyle", "AStyle", "QHead", "QTail", "AHead", "ATail"}, {"Standaard"}, true},
+        {"Get TestPictures by TID", {{"TID", 40}}, {"PicturePath"}, {"/p/zon.gif", "/p/zon.gif", "/p/appel.gif"}, false},
+    };
+    QSet<QString> seen;
+    for (const Case& c : cases) {
+        seen.insert(c.name);
+        Recordset rs;
+        ASSERT_EQ(db.openQuery(rs, c.name, c.params), 0) << c.name.toStdString();
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            rows << rs.text(c.read.first());
+            for (const QString& column : c.read)
+                EXPECT_TRUE(rs.hasField(column)) << c.name.toStdString() << ": " << column.toStdString();
+        }
+        EXPECT_EQ(rows, c.rows) << c.name.toStdString();
+        EXPECT_EQ(rs.updatable(), c.updatable) << c.name.toStdString();
+    }
+    EXPECT_EQ(seen.size(), 26);
+
+    // Changes made through a query reach the table's own row.
+    Recordset topic;
+    ASSERT_EQ(db.openQuery(topic, "Get Topic by ID", {{"ID", 12}}), 0);
+    ASSERT_EQ(topic.edit(), 0);
+    ASSERT_EQ(topic.setValue("TopicName", "Gamma"), 0);
+    ASSERT_EQ(topic.update(), 0);
+    Recordset items;
+    ASSERT_EQ(db.openQuery(items, "Get Items by QID", {{"QID", 1}}), 0);
+    for (; !items.eof(); items.moveNext())
+        ASSERT_EQ(items.deleteCurrent(), 0);
+    Recordset check;
+    ASSERT_EQ(db.openSql(check, "SELECT (SELECT TopicName FROM Topics WHERE TopicID = 12) AS N, "
+                                "(SELECT COUNT(*) FROM Items WHERE QuestionID = 1) AS C"), 0);
+    EXPECT_EQ(check.text("N"), "Gamma");
+    EXPECT_EQ(check.intValue("C"), 0);
 }
 
 TEST_F(QuestionBankTest, NewRowsGetTodayAndNotDeletedAndCountsComeAsOneRow)

@@ -168,7 +168,8 @@ TEST_F(QuestionStoreTest, RowsFromOtherToolsReadAsWellAsTheyCan)
     // items stored out of order.
     exec("INSERT INTO Questions (QuestionID, QuestionText, Remark, Open, FixedAnswers, NoItems) "
          "VALUES (50, NULL, NULL, 0, -1, NULL)");
-    exec("INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) VALUES (50, 2, 'tweede', -1), (50, 1, NULL, 0)");
+    exec("INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) VALUES (50, 2, 'tweede', -1), (50, 1, NULL, 0), "
+         "(50, 3, 'zz', 0), (50, 3, 'aa', 0)");
     exec("INSERT INTO QTopics VALUES (50, 999)");
     exec("INSERT INTO QGroups VALUES (50, 998, 300)");
     exec("INSERT INTO QGroups VALUES (50, NULL, NULL)");
@@ -178,7 +179,8 @@ TEST_F(QuestionStoreTest, RowsFromOtherToolsReadAsWellAsTheyCan)
     EXPECT_EQ(q.QuestionID, 50);
     EXPECT_EQ(q.QuestionText, "");
     EXPECT_TRUE(q.FixedAnswers);
-    EXPECT_EQ(q.Items, (QList<QuestionItem>{{"", false}, {"tweede", true}}));
+    // Two items with one number come in the order they were stored.
+    EXPECT_EQ(q.Items, (QList<QuestionItem>{{"", false}, {"tweede", true}, {"zz", false}, {"aa", false}}));
     EXPECT_EQ(q.Topics, QList<qint32>{999});
     EXPECT_EQ(q.Groups, (QList<QuestionGroup>{{998, 255}, {0, 0}}));
     EXPECT_TRUE(q.HasPictures);

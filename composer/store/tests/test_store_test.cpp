@@ -101,13 +101,14 @@ TEST_F(TestStoreTest, FailedDesignSaveLeavesNothingHalfWritten)
     const qint32 a = question(true, 1);
     TestDef d = design({{a, false}});
     failInsertsInto("TQuestions", "NEW.QuestionID = 666");
+    exec("INSERT INTO TestsDef (TestName) VALUES ('buiten')");   // a failed save does not reload the cache
 
     TestDef fresh;
     fresh.TestName = "Nieuw";
     fresh.Questions = {{a, false}, {666, false}};
     EXPECT_NE(zv::SaveTestDef(fresh, true), 0);
     EXPECT_EQ(fresh.TestID, 0);
-    EXPECT_EQ(count("TestsDef"), 1);
+    EXPECT_EQ(count("TestsDef"), 2);
     EXPECT_EQ(zv::TestDefCache.size(), 1);
 
     d.TestName = "Anders";
@@ -137,6 +138,20 @@ TEST_F(TestStoreTest, DesignReadsRowsByPositionAndPassesOverOddOnes)
     ASSERT_EQ(zv::TestDefCache.size(), 1);
     EXPECT_EQ(zv::TestDefCache[0].Questions.size(), 4);
     EXPECT_EQ(zv::TestDefCache[0].Questions[2].QuestionID, 30);
+
+    // Two rows claiming one position: the cache places them as GetTestDef does (the later row wins).
+    exec("INSERT INTO TestsDef (TestID, TestName) VALUES (8, 'Y')");
+    exec("INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) VALUES "
+         "(8, 41, 1, 0), (8, 42, 2, 0), (8, 43, 1, 0)");
+    zv::LoadTestDefs();
+    ASSERT_EQ(zv::TestDefCache.size(), 2);
+    QList<qint32> cached, read;
+    for (const auto& q : zv::TestDefCache[1].Questions)
+        cached << q.QuestionID;
+    for (const auto& q : zv::GetTestDef(8).Questions)
+        read << q.QuestionID;
+    EXPECT_EQ(read, (QList<qint32>{43, 42, 0}));
+    EXPECT_EQ(cached, read);
 
     const TestDef none = zv::GetTestDef(12345);
     EXPECT_EQ(none.TestID, 0);

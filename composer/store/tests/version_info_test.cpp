@@ -55,6 +55,8 @@ TEST(VersionInfo, DecodesTextsOldAndOdd)
         {"x [5,] y", "5c,0"},
         {"[abc]", "0o"},
         {"[9,x,2]", "9c,0,2"},
+        {"[9,70000,2]", "9c,0,2"},   // an item number beyond 16 bits is no item
+        {"[9,32767,-1]", "9c,32767,-1"},
         {"xyz", ""},
         {"", ""},
     };

@@ -6,6 +6,7 @@
 #include "composer/store/test_store.h"
 #include "composer/tests/html.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/windows.h"
 
@@ -192,6 +193,90 @@ TEST_F(HtmlTest, OpenQuestionWithTheDefaultProfileAndNoNumber)
                                   "        <B>Vraag 1</B><BR><BR>", "        Leg uit.<BR><BR>", "        </FONT>",
                                   "      </TD>", "    </TR>",
                                   "  </TABLE><BR><HR WIDTH=\"90%\" ALIGN=\"center\"><BR>", "  </FONT>"}));
+}
+
+TEST_F(HtmlTest, OpenAndClosedQuestionsWithAndWithoutPictures)
+{
+    const QString foto = picture("foto.png", 40, 20, 50);
+    const qint32 fotoID = pictureID("foto.png");
+    const QStringList start = {"  " + font12,
+                               "  <TABLE BORDER=\"0\" ALIGN=\"center\" WIDTH=\"90%\" CELLSPACING=\"0\" CELLPADDING=\"0\">",
+                               "    <TR>", "      <TD VALIGN=\"top\">", "        " + font12,
+                               "        <B>Vraag 2</B><BR><BR>", "        Tekst<BR><BR>"};
+    QStringList items = {"      <TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">"};
+    items += itemLines("a.  ", "ja", font12);
+    items += itemLines("b.  ", "nee", font12);
+    items += "      </TABLE>";
+    const QStringList textEnd = {"        </FONT>", "      </TD>"};
+    const QStringList pictureCell = {
+        "      <TD ALIGN=\"right\" VALIGN=\"top\">",
+        "        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"foto.png\" WIDTH=\"20\" HEIGHT=\"10\">", "      </TD>"};
+    const QStringList end = {"    </TR>", "  </TABLE><BR><HR WIDTH=\"90%\" ALIGN=\"center\"><BR>", "  </FONT>"};
+
+    struct Case { bool open; bool pictures; QStringList expected; };
+    const Case cases[] = {
+        {true, false, start + textEnd + end},
+        {true, true, start + textEnd + pictureCell + end},
+        {false, false, start + items + textEnd + end},
+        {false, true, start + items + textEnd + pictureCell + end},
+    };
+    for (const auto& c : cases) {
+        zv::Question q;
+        q.QuestionText = "Tekst";
+        q.Open = c.open;
+        q.Items = c.open ? QList<zv::QuestionItem>{{"Het model", true}}
+                         : QList<zv::QuestionItem>{{"ja", true}, {"nee", false}};
+        q.HasPictures = c.pictures;
+        q.Pictures = {fotoID};
+        EXPECT_EQ(body([&] { zv::WriteQuestionHTML(q, 2); }), c.expected)
+            << "open " << c.open << ", pictures " << c.pictures;
+    }
+    // The spacer picture of the program folder lies beside the pages as well.
+    QFile pixel(zv::HTMLTempFolder() + "/pixel.gif");
+    ASSERT_TRUE(pixel.open(QIODevice::ReadOnly));
+    QFile shipped(plat::programFile("pixel.gif"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pixel.readAll(), shipped.readAll());
+}
+
+TEST_F(HtmlTest, PicturesSharingAFileNameLeaveTheLastOneShown)
+{
+    QDir().mkpath(folders.data() + "/een");
+    QDir().mkpath(folders.data() + "/twee");
+    const QString first = picture("een/x.png", 10, 10, 100);
+    const QString second = picture("twee/x.png", 30, 10, 100);
+    auto question = [&](const QString& name) {
+        zv::Question q;
+        q.QuestionText = "q";
+        q.Open = true;
+        q.Items = {{"m", true}};
+        q.HasPictures = true;
+        q.Pictures = {pictureID(name)};
+        return q;
+    };
+    const zv::Question a = question("een/x.png"), b = question("twee/x.png");
+    auto copied = [&] {
+        QFile f(zv::HTMLTempFolder() + "/x.png");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Both go to the same name; the second copy replaces the first.
+    body([&] {
+        zv::WriteQuestionHTML(a, 1);
+        zv::WriteQuestionHTML(b, 2);
+    });
+    EXPECT_EQ(copied(), bytes(second));
+    // Shown again after the other one, the first picture is copied again.
+    body([&] {
+        zv::WriteQuestionHTML(a, 1);
+        zv::WriteQuestionHTML(b, 2);
+        zv::WriteQuestionHTML(a, 3);
+    });
+    EXPECT_EQ(copied(), bytes(first));
 }
 
 TEST_F(HtmlTest, FontSizesRoundHalvesUp)

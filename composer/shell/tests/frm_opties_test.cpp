@@ -1,0 +1,339 @@
+// The options window and the main window's "Informatie", "Opties" and start-up logo, on ZV as it starts.
+#include "composer/shell/frm_info.h"
+#include "composer/shell/frm_opties.h"
+#include "composer/shell/frm_zv.h"
+#include "composer/shell/program_context.h"
+#include "composer/shell/startup.h"
+#include "composer/shell/windows_registration.h"
+#include "platform/events.h"
+#include "platform/ini.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/template_copy.h"
+#include "platform/testsupport/test_folders.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using zv::FrmOpties;
+
+namespace {
+
+class ZvStarted : public plat::test::FoldersTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("ZOLVANO_PROGRAM_DIR"))
+            qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + "/../bin"));
+        zv::FrmZV::setStartOnActivation(false);
+        previousQuit = zv::SetQuitHandler([this] { ++quits; });
+    }
+
+    void TearDown() override
+    {
+        zv::ShutdownForTests();
+        zv::SetQuitHandler(previousQuit);
+        zv::FrmZV::setStartOnActivation(true);
+        plat::pumpEvents();
+    }
+
+    // Starts ZV on the zv.ini in the config folder (the installer's defaults when there is none).
+    void start()
+    {
+        zv::RegisterComposerWindows();
+        ASSERT_TRUE(zv::Main());
+        main = zv::MainWindow();
+        ASSERT_NE(main, nullptr);
+        plat::pumpEvents();
+    }
+
+    QString ini(const QString& section, const QString& key) const
+    {
+        return plat::readProfileString(folders.config() + "/zv.ini", section, key);
+    }
+
+    FrmOpties* openOptions()
+    {
+        QAction* item = main->menuAction("menuOpties");
+        EXPECT_TRUE(item && item->isEnabled());
+        item->trigger();
+        plat::pumpEvents();
+        return qobject_cast<FrmOpties*>(plat::findWindow("frmOpties"));
+    }
+
+    QPushButton* button(FrmOpties* w, const char* name) { return w->findChild<QPushButton*>(name); }
+
+    static void clickLabel(QLabel* label)
+    {
+        const QPointF p(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, p, label->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, label->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(label, &press);
+        QApplication::sendEvent(label, &release);
+    }
+
+    static void press(QWidget* target, int key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+
+    // Every box and dialog is answered from the test's script; an unexpected one fails the test.
+    plat::test::ScopedScriptedDialogs dialogs;
+    zv::FrmZV* main = nullptr;
+    int quits = 0;
+    zv::QuitHandler previousQuit;
+};
+
+constexpr quint32 kWhite = 0x00FFFFFF;
+
+} // namespace
+
+TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
+{
+    start();
+    FrmOpties* w = openOptions();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), "Opties");
+    EXPECT_EQ(w->geometryTwips().size(), QSize(6150, 3045));
+    const std::pair<const char*, const char*> captions[] = {
+        {"btAchtergrond", "A&chtergrondkleur"}, {"btSchermFont", "L&ettertype Zolvano"},
+        {"btPrintFont", "&Lettertype HTML"},     {"btSelecteerBrowser", "&Selecteer Browser"},
+        {"btAnnuleren", "&Annuleren"},           {"btOK", "&OK"},
+    };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(button(w, name)->text(), caption) << name;
+
+    EXPECT_EQ(w->pendingBackColor(), kWhite);
+    EXPECT_EQ(w->pendingScreenFont().family(), zv::program().ScreenFont.family());
+    EXPECT_EQ(w->pendingScreenFont().pointSizeF(), 10);
+    EXPECT_EQ(w->pendingPrintFont().family(), zv::program().PrintFont.family());
+    EXPECT_EQ(w->browserBox()->text(), "xdg-open");
+    EXPECT_TRUE(w->browserBox()->isReadOnly());
+
+    // Opening it again while open keeps what is pending.
+    clickLabel(w->defaultColorLabel());
+    EXPECT_EQ(openOptions(), w);
+    EXPECT_EQ(w->pendingBackColor(), FrmOpties::DefaultColor);
+}
+
+TEST_F(ZvStarted, DefaultColourReachesTheMainWindowAtOnceAndZvIniAtExit)
+{
+    start();
+    FrmOpties* w = openOptions();
+    clickLabel(w->defaultColorLabel());
+    EXPECT_EQ(main->BackColor(), kWhite); // still pending
+    w->browserBox()->setFocus();
+    press(w->browserBox(), Qt::Key_Return); // Enter presses OK
+    EXPECT_FALSE(plat::IsFormLoaded("frmOpties"));
+    EXPECT_EQ(main->BackColor(), 0x00C0FFC0u);
+    EXPECT_EQ(main->mdiArea()->background().color(), QColor(192, 255, 192));
+    EXPECT_EQ(ini("Default", "Background"), QString::number(kWhite)); // written only at exit
+
+    zv::SaveSettingsAndQuit();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(ini("Default", "Background"), "12648384");
+}
+
+TEST_F(ZvStarted, ColourDialogStartsFromTheMainWindowsColourAndCancelDiscards)
+{
+    start();
+    dialogs.expectColor().initial(kWhite).choose(0x000000FF);
+    dialogs.expectColor().initial(kWhite).cancel(); // not the colour just chosen
+    dialogs.expectColor().initial(kWhite).fail(plat::err::OutOfMemory);
+
+    FrmOpties* w = openOptions();
+    button(w, "btAchtergrond")->click();
+    EXPECT_EQ(w->pendingBackColor(), 0x000000FFu);
+    button(w, "btAchtergrond")->click();
+    button(w, "btAchtergrond")->click();
+    EXPECT_EQ(w->pendingBackColor(), 0x000000FFu); // a cancel or a failure changes nothing
+    EXPECT_TRUE(dialogs.messages().isEmpty());    // and shows nothing
+
+    w->browserBox()->setFocus();
+    press(w->browserBox(), Qt::Key_Escape); // Escape presses Annuleren
+    EXPECT_FALSE(plat::IsFormLoaded("frmOpties"));
+    EXPECT_EQ(main->BackColor(), kWhite);
+    plat::pumpEvents();
+    EXPECT_EQ(openOptions()->pendingBackColor(), kWhite);
+}
+
+TEST_F(ZvStarted, FontsStayWithinSixToTwentyFourPointsAndApplyOnOk)
+{
+    start();
+    QFont big("DejaVu Serif");
+    big.setPointSizeF(30);
+    big.setBold(true);
+    big.setUnderline(true);
+    QFont small("DejaVu Sans Mono");
+    small.setPointSizeF(3);
+    small.setItalic(true);
+    dialogs.expectFont().minSize(6).maxSize(24).choose(big);
+    dialogs.expectFont().minSize(6).maxSize(24).choose(small);
+    dialogs.expectFont().minSize(6).maxSize(24).cancel();
+
+    FrmOpties* w = openOptions();
+    button(w, "btPrintFont")->click();
+    button(w, "btSchermFont")->click();
+    button(w, "btSchermFont")->click(); // cancelled: the pending screen font stays
+    ASSERT_EQ(dialogs.all().size(), 3);
+    EXPECT_EQ(dialogs.all()[0].font.initial.family(), zv::program().PrintFont.family());
+    EXPECT_TRUE(dialogs.all()[0].font.effects);
+    EXPECT_EQ(dialogs.all()[2].font.initial.family(), "DejaVu Sans Mono"); // the sample's font
+
+    EXPECT_EQ(w->pendingPrintFont().pointSizeF(), 24);
+    EXPECT_EQ(w->pendingScreenFont().pointSizeF(), 6);
+    EXPECT_EQ(zv::program().PrintFont.pointSizeF(), 10); // nothing applied yet
+
+    button(w, "btOK")->click();
+    const QFont& print = zv::program().PrintFont;
+    EXPECT_EQ(print.family(), "DejaVu Serif");
+    EXPECT_EQ(print.pointSizeF(), 24);
+    EXPECT_TRUE(print.bold());
+    EXPECT_TRUE(print.underline());
+    EXPECT_FALSE(print.italic());
+    const QFont& screen = zv::program().ScreenFont;
+    EXPECT_EQ(screen.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(screen.pointSizeF(), 6);
+    EXPECT_TRUE(screen.italic());
+
+    zv::SaveSettingsAndQuit();
+    EXPECT_EQ(ini("PrintFont", "Name"), "DejaVu Serif");
+    EXPECT_EQ(ini("PrintFont", "Size"), "24000");
+    EXPECT_EQ(ini("PrintFont", "Bold"), "1");
+    EXPECT_EQ(ini("PrintFont", "Underline"), "1");
+    EXPECT_EQ(ini("ScreenFont", "Size"), "6000");
+    EXPECT_EQ(ini("ScreenFont", "Italic"), "1");
+}
+
+TEST_F(ZvStarted, BrowserIsWrittenWhenOkIsPressed)
+{
+    start();
+    dialogs.expectOpenFile().title("Kies een internet browserprogramma").cancel();
+    dialogs.expectOpenFile().choose("/usr/bin/firefox");
+
+    FrmOpties* w = openOptions();
+    button(w, "btSelecteerBrowser")->click();
+    EXPECT_EQ(w->browserBox()->text(), "xdg-open"); // cancelled: as before
+    button(w, "btSelecteerBrowser")->click();
+    EXPECT_EQ(w->browserBox()->text(), "/usr/bin/firefox");
+    ASSERT_EQ(dialogs.fileRequests().size(), 2);
+    EXPECT_TRUE(dialogs.fileRequests()[1].hideReadOnly);
+    EXPECT_TRUE(dialogs.fileRequests()[1].defaultExt.isEmpty()); // a program keeps its own name
+    EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
+
+    button(w, "btOK")->click();
+    EXPECT_EQ(zv::program().BrowserCommand, "/usr/bin/firefox");
+    EXPECT_EQ(ini("Browser", "Name"), "/usr/bin/firefox"); // at once, not only at exit
+}
+
+TEST_F(ZvStarted, BrowserChoiceCancelledWithAnnulerenWritesNothing)
+{
+    start();
+    dialogs.expectOpenFile().choose("/usr/bin/firefox");
+    FrmOpties* w = openOptions();
+    w->btSelecteerBrowser_Click(); // as the browser start does after a failed start
+    button(w, "btAnnuleren")->click();
+    EXPECT_EQ(zv::program().BrowserCommand, "xdg-open");
+    EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
+}
+
+TEST_F(ZvStarted, OkRewritesTheBrowserWithoutPlaceholderAndQuotes)
+{
+    folders.writeFile("config/zv.ini", "[Language]\r\nlanguage=english\r\n[Browser]\r\nName=\"/opt/web browser/run\" \"%1\"\r\n");
+    start();
+    EXPECT_EQ(zv::program().BrowserCommand, "/opt/web browser/run");
+    dialogs.expectOpenFile().title("").cancel(); // not Dutch: the dialog's own title
+    FrmOpties* w = openOptions();
+    button(w, "btSelecteerBrowser")->click();
+    button(w, "btOK")->click();
+    EXPECT_EQ(ini("Browser", "Name"), "/opt/web browser/run");
+}
+
+TEST_F(ZvStarted, InformatieShowsThePanel)
+{
+    start();
+    zv::program().DatabasePath = folders.data() + "/Database/bank.kwb";
+    QAction* item = main->menuAction("menuInformatie");
+    ASSERT_TRUE(item && item->isEnabled());
+    EXPECT_EQ(item->text(), "&Informatie");
+    item->trigger();
+    auto* info = qobject_cast<zv::FrmInfo*>(plat::findWindow("frmInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->showingInfo());
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_FALSE(zv::program().LogoShowing);
+    EXPECT_EQ(info->databaseBox()->text(), folders.data() + "/Database/bank.kwb");
+}
+
+TEST_F(ZvStarted, FirstActivationShowsTheLogoAndInformatieTakesItOver)
+{
+    const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database");
+    ASSERT_FALSE(bank.isEmpty());
+    folders.writeFile("config/zv.ini",
+                      ("[Language]\nlanguage=dutch\n[Position]\nFirst=0\n[Data]\nDB=" + bank + "\n").toUtf8());
+    start();
+    main->RunFirstActivation();
+    auto* info = qobject_cast<zv::FrmInfo*>(plat::findWindow("frmInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(zv::program().LogoShowing);
+    EXPECT_TRUE(info->showingLogo());
+    EXPECT_TRUE(info->logoTimer()->isActive());
+
+    // While the logo is on screen the database may still be chosen; "Informatie" turns it into the panel.
+    main->menuAction("menuInformatie")->trigger();
+    EXPECT_FALSE(zv::program().LogoShowing);
+    EXPECT_FALSE(info->logoTimer()->isActive());
+    EXPECT_TRUE(info->showingInfo());
+    EXPECT_EQ(info->databaseBox()->text(), bank);
+}
+
+TEST_F(ZvStarted, LogoClosesWhenItsTimerFires)
+{
+    const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database");
+    folders.writeFile("config/zv.ini", ("[Position]\nFirst=0\n[Data]\nDB=" + bank + "\n").toUtf8());
+    start();
+    main->RunFirstActivation();
+    auto* info = qobject_cast<zv::FrmInfo*>(plat::findWindow("frmInfo"));
+    ASSERT_NE(info, nullptr);
+    info->tmrLogo_Timer();
+    EXPECT_FALSE(zv::program().LogoShowing);
+    EXPECT_FALSE(plat::IsFormLoaded("frmInfo"));
+}
+
+TEST_F(ZvStarted, MainWindowMenusGetTheirAccessLetters)
+{
+    start();
+    const std::pair<const char*, const char*> items[] = {
+        {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
+        {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
+        {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
+        {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
+        {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},
+        {"menuSamenstellen", "&Samenstellen"},            {"menuSelectieOverzicht", "&Overzicht"},
+        {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"}, {"menuMaakToets", "&Maak toets"},
+        {"menuBeheerProfielen", "&Beheer toetsprofielen"}, {"menuToetsOverzicht", "&Overzicht toetsen"},
+        {"menuInformatie", "&Informatie"},                {"menuOpties", "&Opties"},
+        {"menuSchermen", "A&ctieve schermen"},
+    };
+    for (const auto& [name, caption] : items) {
+        QAction* a = main->menuAction(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->text(), caption) << name;
+    }
+    QStringList titles;
+    for (QAction* a : main->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Bestand", "&Databank", "&Selectie", "&Toets", "&Algemeen"}));
+}
