@@ -188,6 +188,8 @@ TEST_F(IniFileTest, ByteOrderMarkIsKept)
 // Permission cases run as an unprivileged user also when the tests run as root (runUnprivileged).
 TEST_F(IniFileTest, FailedWriteLeavesTheFileIntactAndNoTemporaryFile)
 {
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
     const QString path = folders.writeFile("config/ro/zv.ini", "[S]\nA=1\n");
     const QString dir = folders.config() + "/ro";
     plat::test::makeReachable(dir, folders.root());
@@ -202,6 +204,8 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileIntactAndNoTemporaryFile)
 
 TEST_F(IniFileTest, UnreadableFileIsNeverReplaced)
 {
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
     const QString path = folders.writeFile("config/zv.ini", "[S]\nA=1\n");
     plat::test::makeReachable(folders.config(), folders.root());
     plat::test::giveToUnprivileged(folders.config()); // the folder is writable: only reading fails

@@ -26,6 +26,20 @@ unsigned unprivilegedUid()
     return runsAsRoot() ? kNobody : ::geteuid();
 }
 
+bool canRunUnprivileged()
+{
+    if (!runsAsRoot())
+        return true;
+    static const bool can = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0 : 1);
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }();
+    return can;
+}
+
 int runUnprivileged(const std::function<int()>& body)
 {
     if (!runsAsRoot())

@@ -21,6 +21,10 @@ int runUnprivileged(const std::function<int()>& body);
 // True when runUnprivileged runs its body in a child as another user.
 bool runsAsRoot();
 
+// False only where root cannot become another user (a container that maps no other user ids): tests then skip
+//     if (!plat::test::canRunUnprivileged()) GTEST_SKIP() << "no unprivileged user here";
+bool canRunUnprivileged();
+
 // The user id the body runs as: nobody (65534) under root, else the test's own.
 unsigned unprivilegedUid();
 

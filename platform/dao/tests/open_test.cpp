@@ -166,6 +166,8 @@ TEST_F(OpenTest, TheJournalIsARollbackJournalInTheFile)
 // Permission cases: run as an unprivileged user also when the tests run as root (runUnprivileged).
 TEST_F(OpenTest, UnreadableFileGivesPermissionDenied)
 {
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
     plat::test::makeReachable(dir(), dir());
     const QByteArray hash = fileHash(bank());
     ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0), 0);
@@ -179,6 +181,8 @@ TEST_F(OpenTest, UnreadableFileGivesPermissionDenied)
 
 TEST_F(OpenTest, ReadOnlyFileOpensOnlyForReading)
 {
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
     plat::test::makeReachable(dir(), dir());
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);   // the folder does not stand in the way
     const QByteArray hash = fileHash(bank());
@@ -202,6 +206,8 @@ TEST_F(OpenTest, ReadOnlyFileOpensOnlyForReading)
 
 TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
 {
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
     plat::test::makeReachable(dir(), dir());
     ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);   // the file itself is writable
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0555), 0);
