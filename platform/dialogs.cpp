@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/windows.h"
 
@@ -178,10 +179,10 @@ QMessageBox::Icon messageIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The stored CR LF line ends as a widget shows them; a lone CR breaks the line as well.
 QString shownText(const QString& text)
 {
-    QString t = text;
-    t.replace("\r\n", "\n");
+    QString t = toWidgetText(text);
     t.replace('\r', '\n');
     return t;
 }

@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,9 +44,9 @@ QString withoutTrailingSlash(QString p)
     return p;
 }
 
-// Makes `path` (mode 0700) when missing and tells whether it is a real folder of ours that only we can
-// use. A folder of ours with wider permissions is narrowed.
-bool ensurePrivateFolder(const QString& path)
+} // namespace
+
+bool makePrivateFolder(const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
@@ -60,8 +60,6 @@ bool ensurePrivateFolder(const QString& path)
         return false;
     return true;
 }
-
-} // namespace
 
 QString settingsDir() { return xdgBased("ZOLVANO_CONFIG_DIR", "XDG_CONFIG_HOME", ".config"); }
 
@@ -79,22 +77,27 @@ QString settingsFile(const QString& fileName) { return settingsDir() + u'/' + fi
 QString dataPath(const QString& relative) { return dataDir() + u'/' + relative; }
 QString programFile(const QString& fileName) { return programDir() + u'/' + fileName; }
 
-QString userTempFolder(const QString& programName)
+QString systemTempFolder()
 {
     // Qt answers "" when TMPDIR names a folder that does not exist; never fall back to the root folder.
-    QString base = withoutTrailingSlash(QDir::tempPath());
+    const QString base = withoutTrailingSlash(QDir::tempPath());
     if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QStringLiteral("/tmp");
-    const QString first = base + u'/' + programName;
-    if (ensurePrivateFolder(first))
+        return QStringLiteral("/tmp");
+    return base;
+}
+
+QString userTempFolder(const QString& programName)
+{
+    const QString first = systemTempFolder() + u'/' + programName;
+    if (makePrivateFolder(first))
         return first;
     const QString second = first + u'-' + QString::number(::geteuid());
-    if (ensurePrivateFolder(second))
+    if (makePrivateFolder(second))
         return second;
     // Both names are taken by something that is not ours: a fresh folder, kept for the rest of the run.
     static QHash<QString, QString> fresh;
     const QString existing = fresh.value(second);
-    if (!existing.isEmpty() && ensurePrivateFolder(existing))
+    if (!existing.isEmpty() && makePrivateFolder(existing))
         return existing;
     QByteArray templ = QFile::encodeName(second + QStringLiteral("-XXXXXX"));
     if (::mkdtemp(templ.data())) {
@@ -134,21 +137,8 @@ int newPageFile(const QString& folder, const QString& prefix, QString* path)
 
 void clearFolderFiles(const QString& folder)
 {
-    const QByteArray p = QFile::encodeName(folder);
-    const int dfd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0)
-        return;
-    DIR* dir = ::fdopendir(dfd);
-    if (!dir) {
-        ::close(dfd);
-        return;
-    }
-    while (dirent* e = ::readdir(dir)) {
-        struct stat st;
-        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(dfd, e->d_name, 0);
-    }
-    ::closedir(dir);
+    // The same walk as a delete by pattern: regular files only, links neither followed nor removed.
+    deleteFiles(folder, QStringLiteral("*"));
 }
 
 } // namespace plat

@@ -23,6 +23,10 @@ QString settingsFile(const QString& fileName);
 QString dataPath(const QString& relative);
 QString programFile(const QString& fileName);
 
+// The system's temporary folder: QDir::tempPath() (TMPDIR), or /tmp when that names no folder. No trailing
+// slash. The private folders below are made in it.
+QString systemTempFolder();
+
 // The program's private temporary folder: QDir::tempPath() + "/" + programName, created with mode 0700
 // when missing. It is used only when it is a real folder (not a symbolic link) owned by this user;
 // otherwise <tmp>/<programName>-<uid> is used, made and checked the same way; if that fails as well, a
@@ -30,6 +34,11 @@ QString programFile(const QString& fileName);
 // Never reports an error: a folder that cannot be made shows up as a failure of the first file
 // operation in it. No trailing slash.
 QString userTempFolder(const QString& programName);
+
+// The rule userTempFolder applies to each name it tries: makes `path` with mode 0700 when missing, then
+// tells whether it is a real folder (not a symbolic link) owned by this user; a folder of ours that others
+// may use is narrowed to 0700 first. False when something else is in the way or the folder cannot be made.
+bool makePrivateFolder(const QString& path);
 
 // Creates a new, empty page file in `folder` named prefix + 1 to 4 upper-case hexadecimal digits +
 // ".html" (e.g. "ZV1A2F.html"). The file is created exclusively, so no existing file is ever

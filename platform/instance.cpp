@@ -1,5 +1,7 @@
 #include "platform/instance.h"
 
+#include "platform/folders.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -27,12 +29,9 @@ QString InstanceLock::defaultLockFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolderOfOurs(runtime))
         return QDir::cleanPath(runtime);
-    QString base = QDir::tempPath();
-    while (base.size() > 1 && base.endsWith(u'/'))
-        base.chop(1);
-    const QString folder = base + QStringLiteral("/zolvano-") + QString::number(::geteuid());
-    const QByteArray p = QFile::encodeName(folder);
-    ::mkdir(p.constData(), 0700);
+    const QString folder = systemTempFolder() + QStringLiteral("/zolvano-") + QString::number(::geteuid());
+    // When something else is in the way, tryAcquire finds the folder is not ours and does not lock.
+    makePrivateFolder(folder);
     return folder;
 }
 

@@ -16,13 +16,13 @@ namespace plat {
 
 QColor colorFromBgr(quint32 bgr)
 {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    return QColor(redOf(bgr), greenOf(bgr), blueOf(bgr));
 }
 
 quint32 bgrFromColor(const QColor& color)
 {
     const QColor c = color.toRgb();
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+    return rgbColor(c.red(), c.green(), c.blue());
 }
 
 bool isRgbValue(quint32 bgr)
@@ -99,15 +99,8 @@ void moveToTwips(QWidget* window, float left, float top)
 
 void centerInMainWindow(QWidget* window, QMdiArea* area)
 {
-    area = clientArea(area);
-    if (!window || !area)
-        return;
-    QWidget* w = outer(window);
-    const float clientWidth = float(pixelsToTwips(area->viewport()->width()));
-    const float clientHeight = float(pixelsToTwips(area->viewport()->height()));
-    const float width = float(pixelsToTwips(w->width()));
-    const float height = float(pixelsToTwips(w->height()));
-    moveToTwips(window, (clientWidth - width) / 2.0f, (clientHeight - height) / 2.0f);
+    // Halving and taking half are the same single-precision operation.
+    placeInClientArea(window, 0.5f, 0.5f, area);
 }
 
 void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area)

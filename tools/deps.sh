@@ -22,8 +22,8 @@ zolvano_ensure_packages() {
   missing=$(zolvano_missing_packages)
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing Debian packages. Install them with:" >&2
-    echo "  sudo apt-get install -y $missing" >&2
+    echo "Missing Debian packages. Install them as root (or through sudo) with:" >&2
+    echo "  apt-get install -y $missing" >&2
     exit 1
   fi
   echo "Installing: $missing"

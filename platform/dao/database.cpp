@@ -103,6 +103,33 @@ int Connection::fail(int number, const QString& text)
     return number;
 }
 
+int Connection::failClosed()
+{
+    return fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+}
+
+int Connection::start()
+{
+    clearError();
+    return isOpen() ? err::Ok : failClosed();
+}
+
+int Connection::prepareStored(const QString& queryName, Stmt& out, Kind& kind, QString& updTable)
+{
+    QString sql;
+    if (int e = lookupQuery(queryName, sql, updTable))
+        return e;
+    return prepare(sql, Rule::Stored, out, &kind);
+}
+
+bool hasRidColumn(sqlite3_stmt* stmt)
+{
+    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int Connection::failSqlite(int rc)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -224,7 +251,7 @@ int Connection::close()
 int Connection::execFixed(const char* sql)
 {
     if (!db)
-        return fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+        return failClosed();
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
     if (rc != SQLITE_OK) {
@@ -263,7 +290,7 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
 {
     out = Stmt();
     if (!db)
-        return fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+        return failClosed();
 
     auto hit = cache.find(sql);
     if (hit != cache.end()) {
@@ -588,13 +615,9 @@ private:
 int readInto(const std::shared_ptr<Connection>& conn, detail::RecordsetData& data, sqlite3_stmt* stmt,
              const QString& updTable)
 {
-    bool hasRid = false;
-    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
-        if (QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0)
-            hasRid = true;
     QString table;
     QStringList cols;
-    if (hasRid && !updTable.isEmpty()) {
+    if (!updTable.isEmpty() && detail::hasRidColumn(stmt)) {
         table = conn->canonicalTable(updTable);
         if (table.isEmpty())
             return conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(updTable));
@@ -616,9 +639,8 @@ int readInto(const std::shared_ptr<Connection>& conn, detail::RecordsetData& dat
 int Database::openTable(Recordset& rs, const QString& table)
 {
     rs.close();
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     ReadScope scope(*m_conn);
     const QString canonical = m_conn->canonicalTable(table);
     if (canonical.isEmpty())
@@ -638,16 +660,13 @@ int Database::openTable(Recordset& rs, const QString& table)
 int Database::openQuery(Recordset& rs, const QString& name, const Params& params)
 {
     rs.close();
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
-    ReadScope scope(*m_conn);
-    QString sql, updTable;
-    if (int e = m_conn->lookupQuery(name, sql, updTable))
+    if (int e = m_conn->start())
         return e;
+    ReadScope scope(*m_conn);
+    QString updTable;
     Stmt s;
     Kind kind = Kind::None;
-    if (int e = m_conn->prepare(sql, Rule::Stored, s, &kind))
+    if (int e = m_conn->prepareStored(name, s, kind, updTable))
         return e;
     if (kind != Kind::Select)
         return m_conn->fail(err::InvalidOperation,
@@ -664,9 +683,8 @@ int Database::openQuery(Recordset& rs, const QString& name, const Params& params
 int Database::openSql(Recordset& rs, const QString& selectSql, const Params& params, const QString& updTable)
 {
     rs.close();
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     ReadScope scope(*m_conn);
     Stmt s;
     if (int e = m_conn->prepare(selectSql, Rule::ProgramSelect, s))
@@ -682,17 +700,14 @@ int Database::openSql(Recordset& rs, const QString& selectSql, const Params& par
 
 int Database::execute(const QString& name, const Params& params, qint64* rowsAffected)
 {
-    m_conn->clearError();
     if (rowsAffected)
         *rowsAffected = 0;
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
-    QString sql, updTable;
-    if (int e = m_conn->lookupQuery(name, sql, updTable))
+    if (int e = m_conn->start())
         return e;
+    QString updTable;
     Stmt s;
     Kind kind = Kind::None;
-    if (int e = m_conn->prepare(sql, Rule::Stored, s, &kind))
+    if (int e = m_conn->prepareStored(name, s, kind, updTable))
         return e;
     if (kind == Kind::Select)
         return m_conn->fail(err::CannotExecuteSelect, QStringLiteral("\"%1\" is a select query").arg(name));
@@ -703,11 +718,10 @@ int Database::execute(const QString& name, const Params& params, qint64* rowsAff
 
 int Database::executeSql(const QString& sql, const Params& params, qint64* rowsAffected)
 {
-    m_conn->clearError();
     if (rowsAffected)
         *rowsAffected = 0;
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     Stmt s;
     Kind kind = Kind::None;
     if (int e = m_conn->prepare(sql, Rule::ProgramAny, s, &kind))
@@ -738,19 +752,17 @@ bool Database::queryExists(const QString& name)
 
 int Database::queryText(const QString& name, QString& sql)
 {
-    m_conn->clearError();
     sql.clear();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     QString upd;
     return m_conn->lookupQuery(name, sql, upd);
 }
 
 int Database::setQueryText(const QString& name, const QString& sql)
 {
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     QString old, upd;
     if (int e = m_conn->lookupQuery(name, old, upd))
         return e;
@@ -770,15 +782,12 @@ int Database::setQueryText(const QString& name, const QString& sql)
 
 int Database::checkQuery(const QString& name)
 {
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
-    QString sql, updTable;
-    if (int e = m_conn->lookupQuery(name, sql, updTable))
+    if (int e = m_conn->start())
         return e;
+    QString updTable;
     Stmt s;
     Kind kind = Kind::None;
-    if (int e = m_conn->prepare(sql, Rule::Stored, s, &kind))
+    if (int e = m_conn->prepareStored(name, s, kind, updTable))
         return e;
     if (updTable.isEmpty())
         return err::Ok;
@@ -786,9 +795,8 @@ int Database::checkQuery(const QString& name)
         return m_conn->fail(err::InvalidOperation, QStringLiteral("UpdTable is given for an action query"));
     if (m_conn->canonicalTable(updTable).isEmpty())
         return m_conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(updTable));
-    for (int i = 0, n = sqlite3_column_count(s.get()); i < n; ++i)
-        if (QString::fromUtf8(sqlite3_column_name(s.get(), i)).compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0)
-            return err::Ok;
+    if (detail::hasRidColumn(s.get()))
+        return err::Ok;
     return m_conn->fail(err::ItemNotFound, QStringLiteral("an updatable query must select the rowid as _rid"));
 }
 
@@ -811,18 +819,16 @@ bool Database::columnExists(const QString& table, const QString& column)
 
 int Database::columnNames(const QString& table, QStringList& out)
 {
-    m_conn->clearError();
     out.clear();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     return m_conn->columns(table, out);
 }
 
 int Database::begin()
 {
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     if (m_conn->txDepth > 0 && sqlite3_get_autocommit(m_conn->db))
         m_conn->txDepth = 0;   // the engine ended the transaction itself (after a failed write)
     const QByteArray sql = m_conn->txDepth == 0 ? QByteArray("BEGIN")
@@ -835,9 +841,8 @@ int Database::begin()
 
 int Database::commit()
 {
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     if (m_conn->txDepth == 0 || sqlite3_get_autocommit(m_conn->db)) {
         m_conn->txDepth = 0;
         return m_conn->fail(err::ReservedError, QStringLiteral("no transaction to commit"));
@@ -852,9 +857,8 @@ int Database::commit()
 
 int Database::rollback()
 {
-    m_conn->clearError();
-    if (!m_conn->isOpen())
-        return m_conn->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"));
+    if (int e = m_conn->start())
+        return e;
     if (m_conn->txDepth == 0 || sqlite3_get_autocommit(m_conn->db)) {
         const bool had = m_conn->txDepth > 0;
         m_conn->txDepth = 0;

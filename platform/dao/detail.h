@@ -32,6 +32,8 @@ QVariant columnVariant(sqlite3_stmt* stmt, int col);
 QVariant storageForm(const QVariant& v);
 // "name" quoted as an SQL identifier.
 QString quoteIdent(const QString& name);
+// True when the statement's result has a column `_rid` (the rowid of the row to change).
+bool hasRidColumn(sqlite3_stmt* stmt);
 
 struct Connection;
 
@@ -85,6 +87,9 @@ struct Connection {
 
     int fail(int number, const QString& text);
     int failSqlite(int rc);            // from the engine's current error (code and message)
+    int failClosed();                  // 3420: the connection is closed
+    // The start of every call of the layer: clears the last error; 0, or failClosed() when not open.
+    int start();
     void clearError() { lastError = 0; lastErrorText.clear(); }
 
     // Prepares `sql` under `rule`; the statement's kind goes to *kind. 0 or an error number.
@@ -102,6 +107,8 @@ struct Connection {
     int columns(const QString& table, QStringList& out);
     // The stored query's text and UpdTable.
     int lookupQuery(const QString& name, QString& sql, QString& updTable);
+    // Looks up stored query `name` and prepares it under the stored-query rule.
+    int prepareStored(const QString& name, Stmt& out, Kind& kind, QString& updTable);
 
     void releaseStmt(sqlite3_stmt* s, bool cached);
     void finalizeAll();

@@ -2,6 +2,7 @@
 
 #include "platform/dao/detail.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 #include <cmath>
 #include <limits>
@@ -283,7 +284,7 @@ qint64 Recordset::longValue(const QString& field) const
     case QMetaType::LongLong:
         return v->toLongLong();
     case QMetaType::Double: {
-        const double r = std::nearbyint(v->toDouble());   // half to even
+        const double r = plat::roundHalfEven(v->toDouble());
         if (!(r >= -9.2e18 && r <= 9.2e18)) {
             d->lastError = err::Overflow;
             return 0;
@@ -298,7 +299,7 @@ qint64 Recordset::longValue(const QString& field) const
             return i;
         const double r = s.toDouble(&ok);
         if (ok && r >= -9.2e18 && r <= 9.2e18)
-            return qint64(std::nearbyint(r));
+            return qint64(plat::roundHalfEven(r));
         d->lastError = err::TypeMismatch;
         return 0;
     }
@@ -393,12 +394,26 @@ bool Recordset::updatable() const
     return d && !d->table.isEmpty();
 }
 
-int Recordset::addNew()
+namespace {
+
+// Why the rows cannot be changed now, 0 when they can; `needsRow`: the change is of the current row.
+int refusal(const std::unique_ptr<RecordsetData>& d, int position, bool needsRow)
 {
     if (!d)
         return err::ObjectVariableNotSet;
     if (d->table.isEmpty())
         return d->lastError = err::DatabaseReadOnly;
+    if (needsRow && position < 0)
+        return d->lastError = err::NoCurrentRecord;
+    return err::Ok;
+}
+
+} // namespace
+
+int Recordset::addNew()
+{
+    if (int e = refusal(d, -1, false))
+        return e;
     d->pending = RecordsetData::Pending::Add;
     d->values.clear();
     return err::Ok;
@@ -406,12 +421,8 @@ int Recordset::addNew()
 
 int Recordset::edit()
 {
-    if (!d)
-        return err::ObjectVariableNotSet;
-    if (d->table.isEmpty())
-        return d->lastError = err::DatabaseReadOnly;
-    if (absolutePosition() < 0)
-        return d->lastError = err::NoCurrentRecord;
+    if (int e = refusal(d, absolutePosition(), true))
+        return e;
     d->pending = RecordsetData::Pending::Edit;
     d->values.clear();
     return err::Ok;
@@ -464,10 +475,10 @@ int Recordset::update()
     if (d->pending == RecordsetData::Pending::None)
         return d->lastError = err::UpdateWithoutEdit;
     detail::Connection* c = d->conn.get();
-    if (!c || !c->isOpen())
-        return d->lastError = c ? c->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"))
-                                : err::ConnectionNotOpen;
-    c->clearError();
+    if (!c)
+        return d->lastError = err::ConnectionNotOpen;
+    if (int e = c->start())
+        return d->lastError = e;
     const QString table = detail::quoteIdent(d->table);
 
     if (d->pending == RecordsetData::Pending::Edit) {
@@ -549,17 +560,13 @@ int Recordset::update()
 
 int Recordset::deleteCurrent()
 {
-    if (!d)
-        return err::ObjectVariableNotSet;
-    if (d->table.isEmpty())
-        return d->lastError = err::DatabaseReadOnly;
-    if (absolutePosition() < 0)
-        return d->lastError = err::NoCurrentRecord;
+    if (int e = refusal(d, absolutePosition(), true))
+        return e;
     detail::Connection* c = d->conn.get();
-    if (!c || !c->isOpen())
-        return d->lastError = c ? c->fail(err::ConnectionNotOpen, QStringLiteral("the connection is closed"))
-                                : err::ConnectionNotOpen;
-    c->clearError();
+    if (!c)
+        return d->lastError = err::ConnectionNotOpen;
+    if (int e = c->start())
+        return d->lastError = e;
     d->pending = RecordsetData::Pending::None;
     detail::Stmt s;
     if (int e = c->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteIdent(d->table)),

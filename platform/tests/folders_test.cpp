@@ -158,6 +158,21 @@ TEST_F(FoldersTest, SymlinkOrFileInTheWayIsNotUsed)
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
+TEST_F(FoldersTest, FolderOwnedBySomeoneElseIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const QString theirs = folders.temp() + "/Zolvano";
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    const QString t = plat::userTempFolder("Zolvano");
+    EXPECT_EQ(t, theirs + "-0");
+    EXPECT_EQ(modeOf(t) & 0777, 0700u);
+    EXPECT_EQ(modeOf(theirs) & 0777, 0777u); // not ours: left exactly as it was
+    EXPECT_TRUE(QDir(theirs).isEmpty());
+}
+
 TEST_F(FoldersTest, NewPageFilesAreFreshAndNeverOverwrite)
 {
     const QString dir = plat::userTempFolder("Zolvano");

@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 #include "platform/testsupport/test_folders.h"
+#include "platform/testsupport/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,14 +185,18 @@ TEST_F(IniFileTest, ByteOrderMarkIsKept)
     EXPECT_EQ(folders.readFile("config/zv.ini"), "\xEF\xBB\xBF[S]\nA=2\n");
 }
 
+// Permission cases run as an unprivileged user also when the tests run as root (runUnprivileged).
 TEST_F(IniFileTest, FailedWriteLeavesTheFileIntactAndNoTemporaryFile)
 {
-    folders.writeFile("config/ro/zv.ini", "[S]\nA=1\n");
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    const QString path = folders.writeFile("config/ro/zv.ini", "[S]\nA=1\n");
     const QString dir = folders.config() + "/ro";
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(dir).isWritable()) // running as root: permissions do not hold
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_FALSE(writeProfileString(dir + "/zv.ini", "S", "A", "2"));
+    plat::test::makeReachable(dir, folders.root());
+    plat::test::giveToUnprivileged(path);   // the file is ours and writable, its folder is not
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return writeProfileString(path, "S", "A", "2") ? 1 : 0; }), 0);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(folders.readFile("config/ro/zv.ini"), "[S]\nA=1\n");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -199,15 +204,18 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileIntactAndNoTemporaryFile)
 
 TEST_F(IniFileTest, UnreadableFileIsNeverReplaced)
 {
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
     const QString path = folders.writeFile("config/zv.ini", "[S]\nA=1\n");
+    plat::test::makeReachable(folders.config(), folders.root());
+    plat::test::giveToUnprivileged(folders.config()); // the folder is writable: only reading fails
+    plat::test::giveToUnprivileged(path);
     QFile::setPermissions(path, QFile::WriteOwner);
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_EQ(readProfileString(path, "S", "A"), "");
-    EXPECT_FALSE(writeProfileString(path, "S", "B", "2"));
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return readProfileString(path, "S", "A").isEmpty() ? 0 : 1; }), 0);
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return writeProfileString(path, "S", "B", "2") ? 1 : 0; }), 0);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(folders.readFile("config/zv.ini"), "[S]\nA=1\n");
+    EXPECT_EQ(QDir(folders.config()).entryList(QDir::Files | QDir::Hidden), QStringList{"zv.ini"});
 }
 
 TEST_F(IniFileTest, TargetThatIsAFolderFailsAndStaysAFolder)

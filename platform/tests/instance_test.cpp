@@ -83,3 +83,16 @@ TEST(InstanceLockFolder, FallsBackToAPrivateTempFolderWithoutRuntimeDir)
     EXPECT_TRUE(a.isHeld());
     EXPECT_FALSE(b.tryAcquire());
 }
+
+TEST(InstanceLockFolder, ATmpdirThatIsNoFolderNeverPutsTheLockInTheRootFolder)
+{
+    plat::test::TestFolders f;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(f.temp() + "/does-not-exist"));
+    const QString expected = "/tmp/zolvano-" + QString::number(::geteuid());
+    const bool existed = QFileInfo::exists(expected);
+    EXPECT_EQ(InstanceLock::defaultLockFolder(), expected);
+    EXPECT_FALSE(QFileInfo::exists("/zolvano-" + QString::number(::geteuid())));
+    if (!existed)
+        QDir().rmdir(expected);
+}

@@ -1,5 +1,7 @@
 #include "platform/random.h"
+#include "platform/testsupport/scripted_random.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -61,5 +63,27 @@ TEST(Random, ProgramGeneratorCanBeReplacedAndRestored)
     SeededRandom ref(42);
     EXPECT_EQ(plat::random().next(), ref.next());
     setRandomSource(std::move(previous));
+    EXPECT_EQ(&plat::random(), before);
+}
+
+TEST(Random, TestScriptReplacesTheProgramGeneratorAndFailsOnTooManyOrTooFewDraws)
+{
+    RandomSource* before = &plat::random();
+    {
+        plat::test::ScriptedRandomScope script({0.5, 0.125});
+        EXPECT_EQ(plat::random().next(), 0.5);
+        EXPECT_EQ(script.remaining(), 1);
+        EXPECT_EQ(plat::random().next(), 0.125);
+        EXPECT_EQ(script.drawCount(), 2);
+        double extra = -1;
+        EXPECT_NONFATAL_FAILURE(extra = plat::random().next(), "Random draw 3 is past the end of the script");
+        EXPECT_EQ(extra, 0.0);
+    }
+    EXPECT_EQ(&plat::random(), before);
+
+    EXPECT_NONFATAL_FAILURE({ plat::test::ScriptedRandomScope script({0.5, 0.25}); plat::random().next(); },
+                            "1 scripted random value(s) never drawn");
+    { plat::test::ScriptedRandomScope lenient({0.5, 0.25}, true); }
+    EXPECT_NONFATAL_FAILURE({ plat::test::ScriptedRandomScope bad({1.0}, true); }, "outside [0, 1)");
     EXPECT_EQ(&plat::random(), before);
 }

@@ -1,5 +1,7 @@
 #include "platform/testsupport/template_copy.h"
 
+#include "platform/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,7 +32,7 @@ QString freshCopy(const QString& templatePath, const QString& targetFolder, cons
         for (int n = 1; target.isEmpty() || QFileInfo::exists(target); ++n)
             target = dir.filePath(QStringLiteral("%1-%2.kwb").arg(base).arg(n));
     }
-    if (!QFile::copy(templatePath, target))
+    if (plat::copyReplace(templatePath, target) != 0)
         return QString();
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     return target;

@@ -1,5 +1,6 @@
 // Opening and closing database files: good files, every kind of bad path, and what is left behind.
 #include "dao_fixture.h"
+#include "platform/testsupport/unprivileged.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -162,40 +163,56 @@ TEST_F(OpenTest, TheJournalIsARollbackJournalInTheFile)
     EXPECT_FALSE(QFileInfo::exists(bank() + "-wal"));
 }
 
-// Permission cases cannot be made while running as root (root reads and writes every file).
+// Permission cases: run as an unprivileged user also when the tests run as root (runUnprivileged).
 TEST_F(OpenTest, UnreadableFileGivesPermissionDenied)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "root reads every file";
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    plat::test::makeReachable(dir(), dir());
+    const QByteArray hash = fileHash(bank());
     ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0), 0);
-    Database db;
-    EXPECT_EQ(db.open(bank()), err::PermissionDenied);
-    EXPECT_EQ(db.open(bank(), OpenMode::ReadOnly), err::PermissionDenied);
+    plat::test::giveToUnprivileged(bank());
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank()); }), err::PermissionDenied);
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }),
+              err::PermissionDenied);
     ::chmod(QFile::encodeName(bank()).constData(), 0600);
+    EXPECT_EQ(fileHash(bank()), hash);
 }
 
 TEST_F(OpenTest, ReadOnlyFileOpensOnlyForReading)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "root writes every file";
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    plat::test::makeReachable(dir(), dir());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);   // the folder does not stand in the way
     const QByteArray hash = fileHash(bank());
     ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0444), 0);
-    Database db;
-    EXPECT_EQ(db.open(bank()), err::CouldNotUseFile);
-    EXPECT_EQ(db.open(bank(), OpenMode::ReadOnly), 0);
-    db.close();
-    EXPECT_EQ(fileHash(bank()), hash);
+    plat::test::giveToUnprivileged(bank());
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank()); }), err::CouldNotUseFile);
+    EXPECT_EQ(plat::test::runUnprivileged([&] {
+                  Database db;
+                  if (int e = db.open(bank(), OpenMode::ReadOnly))
+                      return e;
+                  Recordset rs;
+                  if (int e = db.openTable(rs, "Topics"))
+                      return e;
+                  return rs.recordCount() == 3 ? 0 : -1;
+              }),
+              0);
     ::chmod(QFile::encodeName(bank()).constData(), 0600);
+    EXPECT_EQ(fileHash(bank()), hash);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
 }
 
 TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "root writes in every folder";
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    plat::test::makeReachable(dir(), dir());
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);   // the file itself is writable
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0555), 0);
-    Database db;
-    EXPECT_EQ(db.open(bank()), err::CouldNotUseFile);
-    EXPECT_EQ(db.open(bank(), OpenMode::ReadOnly), 0);
-    db.close();
+    plat::test::giveToUnprivileged(bank());
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank()); }), err::CouldNotUseFile);
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }), 0);
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
 }

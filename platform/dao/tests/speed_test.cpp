@@ -1,7 +1,7 @@
 // A bank holds 10,000 questions: adding them in one transaction and reading them back must stay quick.
 #include "dao_fixture.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 
 using namespace dao_test;
 using plat::dao::Database;
@@ -10,13 +10,40 @@ using plat::dao::Transaction;
 
 class SpeedTest : public DaoTest {};
 
+namespace {
+
+// Time spent by this thread on the processor: what the layer itself costs, however busy the machine is with
+// other work (the tests run in parallel). A query per row or a re-prepare per call still shows in it.
+class CpuTimer {
+public:
+    CpuTimer() { restart(); }
+    qint64 elapsed() const { return now() - start_; }
+    qint64 restart()
+    {
+        const qint64 t = now();
+        const qint64 e = t - start_;
+        start_ = t;
+        return e;
+    }
+
+private:
+    static qint64 now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+    qint64 start_ = 0;
+};
+
+} // namespace
+
 TEST_F(SpeedTest, TenThousandRowsAreWrittenAndReadQuickly)
 {
     constexpr int kRows = 10000;
     Database db;
     openBank(db);
-    QElapsedTimer timer;
-    timer.start();
+    CpuTimer timer;
     {
         Transaction tx(db);
         Recordset rs;

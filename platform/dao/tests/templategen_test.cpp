@@ -88,13 +88,20 @@ TEST_F(TemplategenTest, AnyFaultFailsLoudlyAndLeavesNoFile)
 
 TEST_F(TemplategenTest, FreshCopiesAreWritableAndDistinct)
 {
-    const QString a = plat::test::freshCopy(QStringLiteral(DAO_TEST_TEMPLATE), dir() + "/copies");
-    const QString b = plat::test::freshCopy(QStringLiteral(DAO_TEST_TEMPLATE), dir() + "/copies");
+    // A template in the program folder may well be read-only; its copies are the tests' to change.
+    const QString readOnly = file("readonly.db");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DAO_TEST_TEMPLATE), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString a = plat::test::freshCopy(readOnly, dir() + "/copies");
+    const QString b = plat::test::freshCopy(readOnly, dir() + "/copies");
     ASSERT_FALSE(a.isEmpty());
     ASSERT_FALSE(b.isEmpty());
     EXPECT_NE(a, b);
-    EXPECT_TRUE(QFileInfo(a).isWritable());
+    EXPECT_TRUE(QFileInfo(a).permissions() & QFile::WriteOwner);   // the bit itself: root writes any file
+    EXPECT_TRUE(QFileInfo(b).permissions() & QFile::WriteOwner);
     EXPECT_EQ(fileHash(a), fileHash(QStringLiteral(DAO_TEST_TEMPLATE)));
+    Database db;
+    EXPECT_EQ(db.open(a), 0) << db.lastErrorText().toStdString();
     EXPECT_TRUE(plat::test::freshCopy(file("none.db"), dir()).isEmpty());
     EXPECT_EQ(plat::test::templateFile("zv.dll"), QDir::cleanPath(qEnvironmentVariable("ZOLVANO_PROGRAM_DIR",
                                                       QCoreApplication::applicationDirPath() + "/../bin") + "/zv.dll"));
