@@ -640,30 +640,28 @@ void Qo_Graph::setVerValueName(const QString& v)
 
 void Qo_Graph::setIntervalLo(bool hor, double v)
 {
-    double& lo = hor ? horLo_ : verLo_;
     const double hi = hor ? horHi_ : verHi_;
-    double& tick = hor ? horTick_ : verTick_;
     if (!(v < hi))
         return;
-    const double newTick = (hi - v < tick) ? hi - v : tick;
-    validateAxis(hor, v, hi, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
-    lo = v;
-    tick = newTick;
-    notifyChanged();
-    relayout();
-    surfaceTableValid_ = false;
+    setInterval(hor, v, hi);
 }
 
 void Qo_Graph::setIntervalHi(bool hor, double v)
 {
     const double lo = hor ? horLo_ : verLo_;
-    double& hi = hor ? horHi_ : verHi_;
-    double& tick = hor ? horTick_ : verTick_;
     if (!(v > lo))
         return;
-    const double newTick = (v - lo < tick) ? v - lo : tick;
-    validateAxis(hor, lo, v, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
-    hi = v;
+    setInterval(hor, lo, v);
+}
+
+// A new interval (lo < hi) for one axis; a tick distance wider than the interval shrinks to it.
+void Qo_Graph::setInterval(bool hor, double lo, double hi)
+{
+    double& tick = hor ? horTick_ : verTick_;
+    const double newTick = (hi - lo < tick) ? hi - lo : tick;
+    validateAxis(hor, lo, hi, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
+    (hor ? horLo_ : verLo_) = lo;
+    (hor ? horHi_ : verHi_) = hi;
     tick = newTick;
     notifyChanged();
     relayout();

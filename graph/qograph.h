@@ -129,6 +129,7 @@ private:
     void setVerValueName(const QString& v);
     void setIntervalLo(bool hor, double v);
     void setIntervalHi(bool hor, double v);
+    void setInterval(bool hor, double lo, double hi);
     void setTickDistance(bool hor, double v);
     void setGridDensity(bool hor, double v);
     void setGridEnabled(bool hor, bool v);
