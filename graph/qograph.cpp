@@ -605,31 +605,27 @@ void Qo_Graph::setAxisColor(uint32_t c)
 
 void Qo_Graph::setHorValueName(const QString& v)
 {
-    const QString old = horName_;
-    horName_ = v;
-    layoutBusy_ = true;
-    setLabelCaption(lblHorValueName_, v, false);
-    moveHorNameLabel();
-    layoutBusy_ = false;
-    notifyChanged();
-    if (old.isEmpty() != v.isEmpty()) {
-        arrangeGraph();
-        repaintSurface();
-        drawGrid();
-        surfaceTableValid_ = false;
-    }
-    update();
+    setValueName(true, v);
 }
 
 void Qo_Graph::setVerValueName(const QString& v)
 {
-    const QString old = verName_;
-    verName_ = v;
+    setValueName(false, v);
+}
+
+// The caption of an axis name; a name that appears or disappears changes the room the graph has.
+void Qo_Graph::setValueName(bool hor, const QString& v)
+{
+    QString& name = hor ? horName_ : verName_;
+    const bool wasEmpty = name.isEmpty();
+    name = v;
     layoutBusy_ = true;
-    setLabelCaption(lblVerValueName_, v, false);
+    setLabelCaption(hor ? lblHorValueName_ : lblVerValueName_, v, false);
+    if (hor)
+        moveHorNameLabel();
     layoutBusy_ = false;
     notifyChanged();
-    if (old.isEmpty() != v.isEmpty()) {
+    if (wasEmpty != v.isEmpty()) {
         arrangeGraph();
         repaintSurface();
         drawGrid();

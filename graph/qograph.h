@@ -127,6 +127,7 @@ private:
     void setSilentAdjustMode(bool v);
     void setHorValueName(const QString& v);
     void setVerValueName(const QString& v);
+    void setValueName(bool hor, const QString& v);
     void setIntervalLo(bool hor, double v);
     void setIntervalHi(bool hor, double v);
     void setInterval(bool hor, double lo, double hi);
