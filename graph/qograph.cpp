@@ -605,31 +605,27 @@ void Qo_Graph::setAxisColor(uint32_t c)
 
 void Qo_Graph::setHorValueName(const QString& v)
 {
-    const QString old = horName_;
-    horName_ = v;
-    layoutBusy_ = true;
-    setLabelCaption(lblHorValueName_, v, false);
-    moveHorNameLabel();
-    layoutBusy_ = false;
-    notifyChanged();
-    if (old.isEmpty() != v.isEmpty()) {
-        arrangeGraph();
-        repaintSurface();
-        drawGrid();
-        surfaceTableValid_ = false;
-    }
-    update();
+    setValueName(true, v);
 }
 
 void Qo_Graph::setVerValueName(const QString& v)
 {
-    const QString old = verName_;
-    verName_ = v;
+    setValueName(false, v);
+}
+
+// The caption of an axis name; a name that appears or disappears changes the room the graph has.
+void Qo_Graph::setValueName(bool hor, const QString& v)
+{
+    QString& name = hor ? horName_ : verName_;
+    const bool wasEmpty = name.isEmpty();
+    name = v;
     layoutBusy_ = true;
-    setLabelCaption(lblVerValueName_, v, false);
+    setLabelCaption(hor ? lblHorValueName_ : lblVerValueName_, v, false);
+    if (hor)
+        moveHorNameLabel();
     layoutBusy_ = false;
     notifyChanged();
-    if (old.isEmpty() != v.isEmpty()) {
+    if (wasEmpty != v.isEmpty()) {
         arrangeGraph();
         repaintSurface();
         drawGrid();
@@ -640,30 +636,28 @@ void Qo_Graph::setVerValueName(const QString& v)
 
 void Qo_Graph::setIntervalLo(bool hor, double v)
 {
-    double& lo = hor ? horLo_ : verLo_;
     const double hi = hor ? horHi_ : verHi_;
-    double& tick = hor ? horTick_ : verTick_;
     if (!(v < hi))
         return;
-    const double newTick = (hi - v < tick) ? hi - v : tick;
-    validateAxis(hor, v, hi, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
-    lo = v;
-    tick = newTick;
-    notifyChanged();
-    relayout();
-    surfaceTableValid_ = false;
+    setInterval(hor, v, hi);
 }
 
 void Qo_Graph::setIntervalHi(bool hor, double v)
 {
     const double lo = hor ? horLo_ : verLo_;
-    double& hi = hor ? horHi_ : verHi_;
-    double& tick = hor ? horTick_ : verTick_;
     if (!(v > lo))
         return;
-    const double newTick = (v - lo < tick) ? v - lo : tick;
-    validateAxis(hor, lo, v, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
-    hi = v;
+    setInterval(hor, lo, v);
+}
+
+// A new interval (lo < hi) for one axis; a tick distance wider than the interval shrinks to it.
+void Qo_Graph::setInterval(bool hor, double lo, double hi)
+{
+    double& tick = hor ? horTick_ : verTick_;
+    const double newTick = (hi - lo < tick) ? hi - lo : tick;
+    validateAxis(hor, lo, hi, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
+    (hor ? horLo_ : verLo_) = lo;
+    (hor ? horHi_ : verHi_) = hi;
     tick = newTick;
     notifyChanged();
     relayout();

@@ -127,8 +127,10 @@ private:
     void setSilentAdjustMode(bool v);
     void setHorValueName(const QString& v);
     void setVerValueName(const QString& v);
+    void setValueName(bool hor, const QString& v);
     void setIntervalLo(bool hor, double v);
     void setIntervalHi(bool hor, double v);
+    void setInterval(bool hor, double lo, double hi);
     void setTickDistance(bool hor, double v);
     void setGridDensity(bool hor, double v);
     void setGridEnabled(bool hor, bool v);

@@ -88,16 +88,28 @@ int toDouble(const QVariant& v, double& out)
     return error::Ok;
 }
 
+namespace {
+
+// A number rounded to a whole; Overflow when it is not finite or lies outside [lo, hi].
+int toWhole(const QVariant& v, double lo, double hi, double& out)
+{
+    double d = 0;
+    if (int e = toDouble(v, d))
+        return e;
+    d = roundHalfEven(d);
+    if (d < lo || d > hi)
+        return error::Overflow;
+    out = d;
+    return error::Ok;
+}
+
+} // namespace
+
 int toInt16(const QVariant& v, int16_t& out)
 {
     double d = 0;
-    if (int e = toNumber(v, d))
+    if (int e = toWhole(v, -32768.0, 32767.0, d))
         return e;
-    if (!std::isfinite(d))
-        return error::Overflow;
-    d = roundHalfEven(d);
-    if (d < -32768.0 || d > 32767.0)
-        return error::Overflow;
     out = int16_t(d);
     return error::Ok;
 }
@@ -105,13 +117,8 @@ int toInt16(const QVariant& v, int16_t& out)
 int toInt32(const QVariant& v, int32_t& out)
 {
     double d = 0;
-    if (int e = toNumber(v, d))
+    if (int e = toWhole(v, -2147483648.0, 2147483647.0, d))
         return e;
-    if (!std::isfinite(d))
-        return error::Overflow;
-    d = roundHalfEven(d);
-    if (d < -2147483648.0 || d > 2147483647.0)
-        return error::Overflow;
     out = int32_t(d);
     return error::Ok;
 }
@@ -119,14 +126,9 @@ int toInt32(const QVariant& v, int32_t& out)
 int toColor(const QVariant& v, uint32_t& out)
 {
     double d = 0;
-    if (int e = toNumber(v, d))
-        return e;
-    if (!std::isfinite(d))
-        return error::Overflow;
-    d = roundHalfEven(d);
     // A colour arrives as a signed or an unsigned 32-bit value (system colours have the high bit set).
-    if (d < -2147483648.0 || d > 4294967295.0)
-        return error::Overflow;
+    if (int e = toWhole(v, -2147483648.0, 4294967295.0, d))
+        return e;
     out = d < 0 ? uint32_t(int32_t(d)) : uint32_t(d);
     return error::Ok;
 }

@@ -281,27 +281,33 @@ void Qo_Graph::hideFocus()
     update();
 }
 
+namespace {
+
+// Grows `items` to n (the new ones take the first one's look, hidden) and hides those from n on.
+template <class Item>
+void resizeHidden(std::vector<Item>& items, int n)
+{
+    Item look = items.empty() ? Item{} : items[0];
+    look.visible = false;
+    while (int(items.size()) < n)
+        items.push_back(look);
+    for (size_t i = size_t(std::max(0, n)); i < items.size(); ++i)
+        items[i].visible = false;
+}
+
+} // namespace
+
 void Qo_Graph::setGraphPointCount(int n)
 {
     checkedInt16(n);
-    CircleItem look = shpGP_.empty() ? CircleItem{} : shpGP_[0];
-    look.visible = false;
-    while (int(shpGP_.size()) < n)
-        shpGP_.push_back(look);
-    for (size_t i = size_t(std::max(0, n)); i < shpGP_.size(); ++i)
-        shpGP_[i].visible = false;
+    resizeHidden(shpGP_, n);
     pointsInUse_ = n;
 }
 
 void Qo_Graph::setGraphLineCount(int n)
 {
     checkedInt16(n);
-    LineItem look = lnGL_.empty() ? LineItem{} : lnGL_[0];
-    look.visible = false;
-    while (int(lnGL_.size()) < n)
-        lnGL_.push_back(look);
-    for (size_t i = size_t(std::max(0, n)); i < lnGL_.size(); ++i)
-        lnGL_[i].visible = false;
+    resizeHidden(lnGL_, n);
     linesInUse_ = n;
 }
 

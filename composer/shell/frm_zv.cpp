@@ -118,11 +118,15 @@ QAction* FrmZV::addWindowItem(QMenu* menu, const QString& name, const QString& c
 void FrmZV::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto titleMenu = [&](const QString& name, const QString& caption) {
-        QMenu* menu = bar->addMenu(caption);
+    // A menu and the item that opens it carry the same name; the item's tag groups it for the access letters.
+    auto named = [](QMenu* menu, const QString& name, const QString& tag) {
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
-        plat::setTag(menu->menuAction(), QStringLiteral("menu"));
+        plat::setTag(menu->menuAction(), tag);
+        return menu;
+    };
+    auto titleMenu = [&](const QString& name, const QString& caption) {
+        QMenu* menu = named(bar->addMenu(caption), name, QStringLiteral("menu"));
         connect(menu, &QMenu::aboutToShow, this, &FrmZV::updateWindowCommands);
         return menu;
     };
@@ -156,10 +160,8 @@ void FrmZV::buildMenus()
                   QStringLiteral("menuDatabank"), QStringLiteral("frmBeheerAfbeeldingen"));
 
     QMenu* selectie = titleMenu(QStringLiteral("menuSelectie"), QStringLiteral("Selectie"));
-    QMenu* nieuweSelectie = selectie->addMenu(QStringLiteral("Nieuwe selectie"));
-    nieuweSelectie->setObjectName(QStringLiteral("menuNieuweSelectie"));
-    nieuweSelectie->menuAction()->setObjectName(QStringLiteral("menuNieuweSelectie"));
-    plat::setTag(nieuweSelectie->menuAction(), QStringLiteral("menuSelectie"));
+    QMenu* nieuweSelectie = named(selectie->addMenu(QStringLiteral("Nieuwe selectie")),
+                                  QStringLiteral("menuNieuweSelectie"), QStringLiteral("menuSelectie"));
     connect(nieuweSelectie, &QMenu::aboutToShow, this, &FrmZV::updateWindowCommands);
     addWindowItem(nieuweSelectie, QStringLiteral("menuDefinitie"), QStringLiteral("Eigenschappen"),
                   QStringLiteral("menuNieuweSelectie"), QStringLiteral("frmNieuweSelectieDef"));
@@ -190,10 +192,8 @@ void FrmZV::buildMenus()
     addWindowItem(algemeen, QStringLiteral("menuOpties"), QStringLiteral("Opties"), QStringLiteral("menuAlgemeen"),
                   QStringLiteral("frmOpties"));
     // The window list is an item of this menu, but its letter is chosen among the menu titles.
-    menuSchermen_ = algemeen->addMenu(QStringLiteral("Actieve schermen"));
-    menuSchermen_->setObjectName(QStringLiteral("menuSchermen"));
-    menuSchermen_->menuAction()->setObjectName(QStringLiteral("menuSchermen"));
-    plat::setTag(menuSchermen_->menuAction(), QStringLiteral("menu"));
+    menuSchermen_ =
+        named(algemeen->addMenu(QStringLiteral("Actieve schermen")), QStringLiteral("menuSchermen"), QStringLiteral("menu"));
     connect(menuSchermen_, &QMenu::aboutToShow, this, &FrmZV::fillWindowList);
 }
 

@@ -120,13 +120,7 @@ int LoadTestDefs()
         }
         cache.reserve(defs.recordCount());
         for (; !defs.eof(); defs.moveNext()) {
-            TestDef d;
-            d.TestID = qint32(defs.longValue(QStringLiteral("TestID")));
-            d.TestName = defs.text(QStringLiteral("TestName"));
-            d.Title = defs.text(QStringLiteral("Title"));
-            d.Header = defs.text(QStringLiteral("Header"));
-            d.Footer = defs.text(QStringLiteral("Footer"));
-            d.Remark = defs.text(QStringLiteral("Remark"));
+            TestDef d = TestDefFromRow(defs);
             PlaceTestDefQuestions(d, rowsOf.value(d.TestID));
             cache.append(std::move(d));
         }

@@ -192,11 +192,14 @@ int SavePicture(qint32 pictureID, const QString& name, const QString& path, cons
     return e;
 }
 
-void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& printSize)
+namespace {
+
+// Opens the picture's row and reads its name, path and remark; a NULL or missing field leaves its argument as
+// it was. False (nothing read) when there is no such row.
+bool openPicture(Recordset& rs, qint32 pictureID, QString& name, QString& path, QString& remark)
 {
-    Recordset rs;
     if (openRow(rs, QStringLiteral("Get Picture By ID"), {{QStringLiteral("ID"), pictureID}}))
-        return;
+        return false;
     auto text = [&](const QString& field, QString& out) {
         if (!rs.isNull(field) && rs.hasField(field))
             out = rs.text(field);
@@ -204,6 +207,16 @@ void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark,
     text(QStringLiteral("PicturePath"), path);
     text(QStringLiteral("PictureName"), name);
     text(QStringLiteral("Remark"), remark);
+    return true;
+}
+
+} // namespace
+
+void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& printSize)
+{
+    Recordset rs;
+    if (!openPicture(rs, pictureID, name, path, remark))
+        return;
     if (!rs.isNull(QStringLiteral("PrintSize")) && rs.hasField(QStringLiteral("PrintSize"))) {
         const int v = rs.intValue(QStringLiteral("PrintSize"));
         if (fits16(v))
@@ -214,15 +227,8 @@ void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark,
 void GetPictureScaled(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& width, qint16& height)
 {
     Recordset rs;
-    if (openRow(rs, QStringLiteral("Get Picture By ID"), {{QStringLiteral("ID"), pictureID}}))
+    if (!openPicture(rs, pictureID, name, path, remark))
         return;
-    auto text = [&](const QString& field, QString& out) {
-        if (!rs.isNull(field) && rs.hasField(field))
-            out = rs.text(field);
-    };
-    text(QStringLiteral("PicturePath"), path);
-    text(QStringLiteral("PictureName"), name);
-    text(QStringLiteral("Remark"), remark);
     const int printSize = rs.intValue(QStringLiteral("PrintSize"));
     const int w = ScalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
     const int h = ScalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);

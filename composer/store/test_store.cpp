@@ -110,19 +110,25 @@ int DeleteTestDef(const TestDef& design)
     return rs.deleteCurrent();
 }
 
+TestDef TestDefFromRow(const Recordset& rs)
+{
+    TestDef design;
+    design.TestID = qint32(rs.longValue(QStringLiteral("TestID")));
+    design.TestName = rs.text(QStringLiteral("TestName"));
+    design.Title = rs.text(QStringLiteral("Title"));
+    design.Header = rs.text(QStringLiteral("Header"));
+    design.Footer = rs.text(QStringLiteral("Footer"));
+    design.Remark = rs.text(QStringLiteral("Remark"));
+    return design;
+}
+
 TestDef GetTestDef(qint32 testID)
 {
     TestDef design;
     auto& db = store::bank();
     Recordset rs;
-    if (db.openQuery(rs, QStringLiteral("Get TestDef by TID"), {{kTID, testID}}) == 0 && !rs.eof()) {
-        design.TestID = qint32(rs.longValue(QStringLiteral("TestID")));
-        design.TestName = rs.text(QStringLiteral("TestName"));
-        design.Title = rs.text(QStringLiteral("Title"));
-        design.Header = rs.text(QStringLiteral("Header"));
-        design.Footer = rs.text(QStringLiteral("Footer"));
-        design.Remark = rs.text(QStringLiteral("Remark"));
-    }
+    if (db.openQuery(rs, QStringLiteral("Get TestDef by TID"), {{kTID, testID}}) == 0 && !rs.eof())
+        design = TestDefFromRow(rs);
     Recordset tq;
     if (db.openQuery(tq, QStringLiteral("Get TestQuestions by TID"), {{kTID, testID}}) == 0 && !tq.eof()) {
         QList<std::pair<int, TestDefQuestion>> rows;

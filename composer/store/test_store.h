@@ -7,6 +7,7 @@
 #include "composer/store/version_info.h"
 
 namespace plat { class ItemList; }
+namespace plat::dao { class Recordset; }
 
 namespace zv {
 
@@ -33,6 +34,8 @@ int CopyTestPictures(qint32 testID, const QString& folder);
 // Places a design's question rows (Position, question) as a design read from the bank holds them: one element
 // per row, each row at Position - 1; rows whose Position lies outside 1..rows are passed over.
 void PlaceTestDefQuestions(TestDef& design, const QList<std::pair<int, TestDefQuestion>>& rows);
+// The design fields (TestID, TestName, Title, Header, Footer, Remark) of the current TestsDef row; no questions.
+TestDef TestDefFromRow(const plat::dao::Recordset& rs);
 
 // ---- Versions ----
 

@@ -4,6 +4,7 @@
 #include "composer/shell/frm_zv.h"
 #include "composer/shell/program_context.h"
 #include "composer/shell/startup.h"
+#include "composer/shell/tests/program_folder.h"
 #include "composer/shell/windows_registration.h"
 #include "platform/events.h"
 #include "platform/ini.h"
@@ -32,8 +33,7 @@ class ZvStarted : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("ZOLVANO_PROGRAM_DIR"))
-            qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + "/../bin"));
+        zv::test::useBuiltProgramFolder();
         zv::FrmZV::setStartOnActivation(false);
         previousQuit = zv::SetQuitHandler([this] { ++quits; });
     }

@@ -306,35 +306,25 @@ TEST_F(MainWindowTest, PathsThatDifferInCaseAreDifferentFiles)
 TEST_F(MainWindowTest, FailedTemplateCopyLeavesTheOldBankAsItWas)
 {
     ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
-    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
-    const QString emptyProgram = folders.root() + "/program";
-    QDir().mkpath(emptyProgram);
-    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", emptyProgram + "/messages.ini");
-    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(emptyProgram));
+    useOwnProgramFolder();
     dialogs.expectSaveFile().choose(bank);
     dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::FileNotFound)))
         .title("Nieuwe databank")
         .icon(plat::Icon::Critical);
     click("menuNieuweDatabank");
-    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(topicCount(), 1);
 }
 
 TEST_F(MainWindowTest, NewBankThatCannotBeOpenedIsNotReportedInUse)
 {
-    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
-    const QString brokenProgram = folders.root() + "/program";
-    QDir().mkpath(brokenProgram);
-    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", brokenProgram + "/messages.ini");
+    useOwnProgramFolder();
     folders.writeFile("program/zv.dll", "kapot sjabloon");
-    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(brokenProgram));
     const QString made = folders.data() + "/Database/nieuw.kwb";
     dialogs.expectSaveFile().choose(made);
     expectQuestion(5, plat::Answer::Yes, MessageFill::file(made));
     expectMain(13, plat::Icon::Information, MessageFill::error(plat::err::UnrecognisedDatabaseFormat));
     click("menuNieuweDatabank");
-    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
     EXPECT_EQ(program().DatabasePath, bank);
     EXPECT_EQ(CurrentDatabase().path(), bank);
     EXPECT_EQ(ini("Data", "DB"), bank);

@@ -1,6 +1,7 @@
 #pragma once
 // A main window with its client area and the shared windows registered, in fresh folders.
 #include "composer/shell/program_context.h"
+#include "composer/shell/tests/program_folder.h"
 #include "platform/events.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_folders.h"
@@ -19,9 +20,7 @@ class ShellWindowTest : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        // The pictures lie beside the programs (build/bin); the test programs run from build/tests.
-        if (qEnvironmentVariableIsEmpty("ZOLVANO_PROGRAM_DIR"))
-            qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + "/../bin"));
+        useBuiltProgramFolder();
         resetProgram();
         program().ProgramName = QStringLiteral("Zolvano");
         program().ProgramVersion = QStringLiteral("2.3");

@@ -109,11 +109,7 @@ TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
 
 TEST_F(StartupTest, FirstRunWithoutTemplateSaysSoAndLeavesNoFileBehind)
 {
-    const QByteArray programDir = qgetenv("ZOLVANO_PROGRAM_DIR");
-    const QString emptyProgram = folders.root() + "/program";
-    QDir().mkpath(emptyProgram);
-    QFile::copy(QString::fromLocal8Bit(programDir) + "/messages.ini", emptyProgram + "/messages.ini");
-    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(emptyProgram));
+    useOwnProgramFolder();
     writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
     ASSERT_TRUE(Main());
     const QString made = folders.data() + "/Database/nieuw.kwb";
@@ -126,7 +122,6 @@ TEST_F(StartupTest, FirstRunWithoutTemplateSaysSoAndLeavesNoFileBehind)
     dialogs.expectSaveFile().cancel();
     expectQuestion(16, plat::Answer::Yes);
     MainWindow()->RunFirstActivation();
-    qputenv("ZOLVANO_PROGRAM_DIR", programDir);
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(CurrentDatabase().isOpen());
     EXPECT_EQ(QDir(folders.data() + "/Database").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

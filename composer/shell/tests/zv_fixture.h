@@ -5,6 +5,7 @@
 #include "composer/shell/messages.h"
 #include "composer/shell/program_context.h"
 #include "composer/shell/startup.h"
+#include "composer/shell/tests/program_folder.h"
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
 #include "platform/errors.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -54,8 +56,8 @@ class ZvTest : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("ZOLVANO_PROGRAM_DIR"))
-            qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + "/../bin"));
+        useBuiltProgramFolder();
+        builtProgramDir_ = qgetenv("ZOLVANO_PROGRAM_DIR");
         ShutdownForTests();
         plat::windows().reset();
         FrmZV::setStartOnActivation(false);
@@ -65,6 +67,7 @@ protected:
 
     void TearDown() override
     {
+        qputenv("ZOLVANO_PROGRAM_DIR", builtProgramDir_);
         ShutdownForTests();
         SetQuitHandler({});
         FrmZV::setStartOnActivation(true);
@@ -112,6 +115,18 @@ protected:
         return expectMain(number, plat::Icon::Question, fill, plat::Buttons::YesNo).answer(answer);
     }
 
+    // Points the program folder, for the rest of the test, at a folder of the test's own that holds only the
+    // message catalogue (no bank template). Returns that folder.
+    QString useOwnProgramFolder()
+    {
+        const QString own = folders.root() + QStringLiteral("/program");
+        QDir().mkpath(own);
+        QFile::copy(QString::fromLocal8Bit(builtProgramDir_) + QStringLiteral("/messages.ini"),
+                    own + QStringLiteral("/messages.ini"));
+        qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(own));
+        return own;
+    }
+
     int topicCount()
     {
         plat::dao::Recordset rs;
@@ -122,6 +137,9 @@ protected:
 
     plat::test::ScopedScriptedDialogs dialogs;
     int quits = 0;
+
+private:
+    QByteArray builtProgramDir_;
 };
 
 } // namespace zv::test
