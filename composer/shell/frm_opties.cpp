@@ -150,9 +150,16 @@ void FrmOpties::onLoad()
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     }
     AssignAccessKeys(this, QStringLiteral("hot"));
+    // The controls are placed on the window's inner area, which is 6150 by 3045 twips; the frame and its
+    // title bar come around it (sizing the outer frame to that would cut off the OK and Annuleren row).
     resizeTwips(6150, 3045);
-    if (QMdiSubWindow* sub = subWindow())
+    if (QMdiSubWindow* sub = subWindow()) {
+        sub->ensurePolished();
+        const QMargins frame = sub->contentsMargins();
+        sub->resize(plat::twipsToPixels(6150) + frame.left() + frame.right(),
+                    plat::twipsToPixels(3045) + frame.top() + frame.bottom());
         sub->setFixedSize(sub->size());
+    }
     PlaceRandomly(this);
 
     setPendingBackColor(MainBackColor());

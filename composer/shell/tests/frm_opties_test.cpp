@@ -106,7 +106,10 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
     FrmOpties* w = openOptions();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->caption(), "Opties");
-    EXPECT_EQ(w->geometryTwips().size(), QSize(6150, 3045));
+    // The inner area holds every control whole; the frame and title bar come around it.
+    EXPECT_EQ(plat::pixelsToTwips(QRect(QPoint(), w->size())).size(), QSize(6150, 3045));
+    for (QWidget* control : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(w->rect().contains(control->geometry())) << control->objectName().toStdString();
     const std::pair<const char*, const char*> captions[] = {
         {"btAchtergrond", "A&chtergrondkleur"}, {"btSchermFont", "L&ettertype Zolvano"},
         {"btPrintFont", "&Lettertype HTML"},     {"btSelecteerBrowser", "&Selecteer Browser"},
