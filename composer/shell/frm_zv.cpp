@@ -215,7 +215,8 @@ void FrmZV::fillWindowList()
 {
     menuSchermen_->clear();
     for (QMdiSubWindow* sub : mdiArea()->subWindowList()) {
-        if (!sub->isVisible())
+        // A window without a caption (the information window and its start-up logo) has no name to list.
+        if (!sub->isVisible() || sub->windowTitle().isEmpty())
             continue;
         QAction* action = menuSchermen_->addAction(sub->windowTitle());
         action->setCheckable(true);

@@ -123,8 +123,16 @@ TEST_F(MainWindowTest, RightClickOnTheFrameShowsTheWindowListAndTheInformationWi
     EXPECT_EQ(list->actions().first()->text(), "frmOpties");
     list->hide();
 
-    plat::registerWindow("frmInfo", [] { return new TestForm("frmInfo"); });
+    // The information window has no caption: the list leaves it out rather than show an empty entry.
+    plat::registerWindow("frmInfo", [] {
+        auto* form = new TestForm("frmInfo");
+        form->setCaption(QString());
+        return form;
+    });
     QWidget* info = plat::showWindow("frmInfo")->outerWindow();
+    list->aboutToShow();
+    ASSERT_EQ(list->actions().size(), 1);
+    EXPECT_EQ(list->actions().first()->text(), "frmOpties");
     window->resize(window->width() + 101, window->height() + 61);
     QCoreApplication::processEvents();
     EXPECT_EQ(info->x(), (client->width() - info->width()) / 2);
