@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -13,6 +15,10 @@
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+void installAccessKeyFilter();
+}
 
 // ---- Twips ------------------------------------------------------------------------------------------------
 
@@ -61,6 +67,7 @@ QString tag(const QObject* object)
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
+    installAccessKeyFilter();
 }
 
 Form::~Form()
@@ -187,6 +194,75 @@ namespace {
 bool isClickable(QAbstractButton* b)
 {
     return b && b->isEnabled() && b->isVisible();
+}
+
+// The window (form) that holds the keyboard focus, or nullptr.
+Form* focusedForm()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* f = qobject_cast<Form*>(w))
+            return f;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The button of the focused window whose underlined letter is Alt+key, or nullptr. Only Alt alone counts.
+QAbstractButton* accessKeyButton(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const int k = key->key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
+        return nullptr;
+    Form* form = focusedForm();
+    if (!form)
+        return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        if (isClickable(b) && QKeySequence::mnemonic(b->text()) == wanted)
+            return b;
+    }
+    return nullptr;
+}
+
+// Gives a window's own access letters priority over the menu bar: Alt with the underlined letter of a button
+// in the window that has the focus presses that button, also when a menu title uses the same letter (the
+// window's letters are assigned without looking at the menu bar's). Other letters still reach the menus.
+class AccessKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        if (watched != QApplication::focusWidget())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        QAbstractButton* button = accessKeyButton(key);
+        if (!button)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Keeps the menu bar's shortcut from taking the key; the key press follows and presses the button.
+            e->accept();
+            return true;
+        }
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+};
+
+void installAccessKeyFilter()
+{
+    static QPointer<AccessKeyFilter> filter;
+    if (!filter && qApp) {
+        filter = new AccessKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -269,6 +271,45 @@ TEST(Twips, FifteenTwipsPerPixel)
         EXPECT_EQ(plat::twipsToPixels(c.twips), c.pixels) << c.twips;
     EXPECT_EQ(plat::pixelsToTwips(316), 4740);
     EXPECT_EQ(plat::twipsToPixels(QRect(150, 300, 4740, 6840)), QRect(10, 20, 316, 456));
+}
+
+TEST_F(Windows, AltLetterPressesTheButtonOfTheActiveChildBeforeAMenuOfTheSameLetter)
+{
+    QMenu* general = main->menuBar()->addMenu("&Algemeen");
+    general->addAction("&Informatie");
+    QMenu* file = main->menuBar()->addMenu("&Bestand");
+    file->addAction("&Einde");
+    TestForm* f = form("frmVraag");
+    auto* edit = new QLineEdit(f);
+    auto* cancel = new QPushButton("&Annuleren", f);
+    cancel->move(0, 150);
+    int cancelClicks = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelClicks; });
+    main->activateWindow();
+    QApplication::setActiveWindow(main.get());
+    plat::showWindow("frmVraag");
+    runQueued();
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    // The underlined letter of the window's own button wins over the menu title with that letter.
+    QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_FALSE(general->isVisible());
+    EXPECT_EQ(edit->text(), "");
+
+    // A letter no control of the window uses still opens its menu.
+    QTest::keyClick(edit, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+
+    // A hidden or disabled button gives its letter back to the menu.
+    cancel->setEnabled(false);
+    QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_TRUE(general->isVisible());
+    general->hide();
 }
 
 TEST_F(Windows, GeometryInTwipsIsTheOuterWindow)
