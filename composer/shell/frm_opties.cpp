@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -69,6 +70,17 @@ void SetMainBackColor(quint32 bgr)
         m->SetBackColor(bgr);
 }
 
+// The label's font made smaller, a point at a time, until its text fits inside its frame: where the design's
+// font is missing, the stand-in may be wider and would cut off the " >>".
+void fitFontToWidth(QLabel* l)
+{
+    QFont f = l->font();
+    const int room = l->contentsRect().width() - 2 * l->margin();
+    while (f.pointSize() > kMinFontPoints && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+        f.setPointSize(f.pointSize() - 1);
+    l->setFont(f);
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -94,6 +106,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     lblDefaultColor->setFont(bold12);
     setLabelBackground(lblDefaultColor, DefaultColor);
     plat::setGeometryTwips(lblDefaultColor, 2040, 120, 495, 855);
+    fitFontToWidth(lblDefaultColor);
     lblDefaultColor->installEventFilter(this);
 
     lblBackColor = boxedLabel(this, QStringLiteral("lblBackColor"), QString());

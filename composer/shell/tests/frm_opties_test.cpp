@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,10 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(w, name)->text(), caption) << name;
     EXPECT_EQ(w->defaultColorLabel()->text(), " >>");
+    // The whole " >>" shows inside the label's frame, whatever font stands in for the design's one.
+    EXPECT_LE(QFontMetrics(w->defaultColorLabel()->font()).horizontalAdvance(" >>"),
+              w->defaultColorLabel()->contentsRect().width());
+    EXPECT_TRUE(w->defaultColorLabel()->font().bold());
     EXPECT_EQ(w->backColorLabel()->text(), "");
     for (const char* sample : {"lblSchermFont", "lblPrintFont"})
         EXPECT_EQ(w->findChild<QLabel*>(sample)->text(), "abcdefghijklmnopqrstuvwxyz") << sample;
