@@ -612,9 +612,16 @@ private:
     bool m_began = false;
 };
 
-int readInto(const std::shared_ptr<Connection>& conn, detail::RecordsetData& data, sqlite3_stmt* stmt,
-             const QString& updTable)
+// Binds the parameters (when given), reads every row of the statement and hands the rows to `out` only
+// when all went well; a failure leaves `out` as it was.
+int readInto(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, const Params* params,
+             const QString& updTable, std::unique_ptr<detail::RecordsetData>& out)
 {
+    if (params)
+        if (int e = conn->bindNamed(stmt, *params))
+            return e;
+    auto rows = std::make_unique<detail::RecordsetData>();
+    detail::RecordsetData& data = *rows;
     QString table;
     QStringList cols;
     if (!updTable.isEmpty() && detail::hasRidColumn(stmt)) {
@@ -631,6 +638,7 @@ int readInto(const std::shared_ptr<Connection>& conn, detail::RecordsetData& dat
     data.tableColumns = cols;
     for (const QString& c : cols)
         data.tableColumnIndex.insert(c.toLower(), c);
+    out = std::move(rows);
     return err::Ok;
 }
 
@@ -650,11 +658,7 @@ int Database::openTable(Recordset& rs, const QString& table)
                                     .arg(detail::quoteIdent(canonical)),
                                 Rule::ProgramSelect, s))
         return e;
-    auto data = std::make_unique<detail::RecordsetData>();
-    if (int e = readInto(m_conn, *data, s.get(), canonical))
-        return e;
-    rs.d = std::move(data);
-    return err::Ok;
+    return readInto(m_conn, s.get(), nullptr, canonical, rs.d);
 }
 
 int Database::openQuery(Recordset& rs, const QString& name, const Params& params)
@@ -671,13 +675,7 @@ int Database::openQuery(Recordset& rs, const QString& name, const Params& params
     if (kind != Kind::Select)
         return m_conn->fail(err::InvalidOperation,
                             QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
-    if (int e = m_conn->bindNamed(s.get(), params))
-        return e;
-    auto data = std::make_unique<detail::RecordsetData>();
-    if (int e = readInto(m_conn, *data, s.get(), updTable))
-        return e;
-    rs.d = std::move(data);
-    return err::Ok;
+    return readInto(m_conn, s.get(), &params, updTable, rs.d);
 }
 
 int Database::openSql(Recordset& rs, const QString& selectSql, const Params& params, const QString& updTable)
@@ -689,13 +687,7 @@ int Database::openSql(Recordset& rs, const QString& selectSql, const Params& par
     Stmt s;
     if (int e = m_conn->prepare(selectSql, Rule::ProgramSelect, s))
         return e;
-    if (int e = m_conn->bindNamed(s.get(), params))
-        return e;
-    auto data = std::make_unique<detail::RecordsetData>();
-    if (int e = readInto(m_conn, *data, s.get(), updTable))
-        return e;
-    rs.d = std::move(data);
-    return err::Ok;
+    return readInto(m_conn, s.get(), &params, updTable, rs.d);
 }
 
 int Database::execute(const QString& name, const Params& params, qint64* rowsAffected)
