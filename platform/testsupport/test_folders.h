@@ -13,6 +13,9 @@
 
 namespace plat::test {
 
+// SHA-256 of a file's bytes ("" when it cannot be read): lets a test prove a file was left untouched.
+QByteArray fileHash(const QString& path);
+
 class TestFolders {
 public:
     TestFolders();

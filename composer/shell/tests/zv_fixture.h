@@ -44,13 +44,7 @@ protected:
     }
 };
 
-inline QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using plat::test::fileHash;
 
 class ZvTest : public plat::test::FoldersTest {
 protected:

@@ -19,13 +19,7 @@ namespace {
 using plat::dao::Database;
 using plat::dao::Recordset;
 
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using plat::test::fileHash;
 
 class QuestionBankTest : public plat::test::FoldersTest {
 protected:
