@@ -10,7 +10,7 @@
 #include "composer/store/test_store.h"
 #include "composer/tests/html.h"
 #include "platform/dao/dao.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 #include <QCoreApplication>
 #include <QDir>

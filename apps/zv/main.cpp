@@ -1,7 +1,7 @@
 // ZV, the test composer.
 #include "composer/shell/startup.h"
 #include "composer/shell/windows_registration.h"
-#include "platform/translations.h"
+#include "platform/core/translations.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "composer/shell/access_keys.h"
 
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "composer/shell/access_keys.h"
 #include "composer/shell/window_helpers.h"
-#include "platform/ui.h"
+#include "platform/widgets/ui.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>

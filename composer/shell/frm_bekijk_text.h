@@ -1,7 +1,7 @@
 #pragma once
 // The text viewer: a child window that shows a read-only text (which can be selected and copied) under a given
 // title. Its user calls ShowTitle, ShowText and then shows it.
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,8 +1,8 @@
 #include "composer/shell/frm_image.h"
 
 #include "composer/shell/window_helpers.h"
-#include "platform/events.h"
-#include "platform/ui.h"
+#include "platform/core/events.h"
+#include "platform/widgets/ui.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 // The picture viewer: a child window with a black background that shows one picture file at its natural size
 // or at a percentage of it, fitted around the picture and centred in the main window. It closes as soon as
 // another of the program's child windows becomes active.
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "composer/shell/frm_info.h"
 
 #include "composer/shell/access_keys.h"
-#include "platform/folders.h"
-#include "platform/ui.h"
+#include "platform/core/folders.h"
+#include "platform/widgets/ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

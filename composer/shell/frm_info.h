@@ -4,7 +4,7 @@
 //
 // The window reads the program's own values through InfoWindowValues, so each program that shows it (ZV, and MR
 // with its own version, database path and logo flag) binds it once at start-up with setInfoWindowValues.
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 #include "composer/shell/messages.h"
 #include "composer/shell/window_helpers.h"
 #include "composer/shell/program_context.h"
-#include "platform/dialogs.h"
-#include "platform/ui.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/ui.h"
 
 #include <QEvent>
 #include <QFontMetrics>

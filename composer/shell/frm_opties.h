@@ -2,7 +2,7 @@
 // The options window: the main window's background colour, the screen font, the print font and the browser
 // program. Every choice is held (pending) in the window and shown there; "OK" applies all four at once,
 // "Annuleren" (or closing the window) discards them.
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 class QLabel;
 class QLineEdit;

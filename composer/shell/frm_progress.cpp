@@ -1,6 +1,6 @@
 #include "composer/shell/frm_progress.h"
 
-#include "platform/events.h"
+#include "platform/core/events.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -5,8 +5,8 @@
 // Users call, in this order: SetTitle, SetMessage, show it (plat::showWindow("frmProgress")), SetProgress on
 // every step, Quit. Each call goes through the window registry (progressWindow()), so a window the user closed
 // meanwhile is simply loaded again. ProgressRun bundles this for the owner of a long loop.
-#include "platform/events.h"
-#include "platform/windows.h"
+#include "platform/core/events.h"
+#include "platform/widgets/windows.h"
 
 #include <QPointer>
 #include <optional>

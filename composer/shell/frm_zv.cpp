@@ -9,13 +9,13 @@
 #include "composer/store/caches.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/test_store.h"
-#include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/events.h"
-#include "platform/files.h"
-#include "platform/folders.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/core/errors.h"
+#include "platform/core/events.h"
+#include "platform/core/files.h"
+#include "platform/core/folders.h"
+#include "platform/core/text.h"
+#include "platform/widgets/ui.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

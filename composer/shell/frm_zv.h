@@ -1,7 +1,7 @@
 #pragma once
 // frmZV: ZV's main window. It holds every other window as a child window, carries the menu bar with all
 // commands and the window list, and owns the database commands (choose, back up, make a new empty bank).
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <QPixmap>
 #include <QString>

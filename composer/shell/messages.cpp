@@ -1,7 +1,7 @@
 #include "composer/shell/messages.h"
 
 #include "composer/shell/program_context.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace zv {
 

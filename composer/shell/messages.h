@@ -5,7 +5,7 @@
 // "Selectie", "Toets", "HTML") under the keys msg1, msg2, ...; a "|" in a text is a line break. The
 // placeholders "<nr>", "<message>", "<filename>" and "<name>" are filled in by the caller with ReplaceFirst
 // ("<nr>" before "<message>").
-#include "platform/dialogs.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QString>
 

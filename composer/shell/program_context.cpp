@@ -1,7 +1,7 @@
 #include "composer/shell/program_context.h"
 
-#include "platform/folders.h"
-#include "platform/ini.h"
+#include "platform/core/folders.h"
+#include "platform/core/ini.h"
 
 namespace zv {
 

@@ -5,12 +5,12 @@
 #include "composer/shell/program_context.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/test_store.h"
-#include "platform/dialogs.h"
-#include "platform/folders.h"
-#include "platform/instance.h"
-#include "platform/random.h"
-#include "platform/text.h"
-#include "platform/windows.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/core/folders.h"
+#include "platform/core/instance.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "platform/widgets/windows.h"
 
 #include <QApplication>
 #include <QFileInfo>

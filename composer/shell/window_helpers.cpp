@@ -1,9 +1,9 @@
 #include "composer/shell/window_helpers.h"
 
 #include "composer/shell/program_context.h"
-#include "platform/random.h"
-#include "platform/ui.h"
-#include "platform/windows.h"
+#include "platform/core/random.h"
+#include "platform/widgets/ui.h"
+#include "platform/widgets/windows.h"
 
 #include <QFont>
 #include <QImage>

@@ -3,8 +3,8 @@
 #include "composer/store/bank_connection.h"
 #include "composer/store/test_store.h"
 #include "platform/dao/dao.h"
-#include "platform/lists.h"
-#include "platform/text.h"
+#include "platform/core/item_list_interface.h"
+#include "platform/core/text.h"
 
 #include <QHash>
 
@@ -48,7 +48,7 @@ QString normalName(const QString& name)
     return plat::Trim(name).toLower();
 }
 
-void refreshCategories(plat::ItemList& list, const QList<Category>& cache, int keep)
+void refreshCategories(plat::ItemListInterface& list, const QList<Category>& cache, int keep)
 {
     QHash<qint64, qsizetype> byId;
     for (qsizetype i = cache.size() - 1; i >= 0; --i)
@@ -150,7 +150,7 @@ void ResetCaches()
     CurrentProfile = DefaultProfile();
 }
 
-void FillTopicList(plat::ItemList& list)
+void FillTopicList(plat::ItemListInterface& list)
 {
     list.refill([&] {
         for (const auto& c : TopicCache)
@@ -158,7 +158,7 @@ void FillTopicList(plat::ItemList& list)
     });
 }
 
-void FillGroupList(plat::ItemList& list)
+void FillGroupList(plat::ItemListInterface& list)
 {
     list.refill([&] {
         for (const auto& c : GroupCache)
@@ -166,7 +166,7 @@ void FillGroupList(plat::ItemList& list)
     });
 }
 
-void FillSelectionList(plat::ItemList& list)
+void FillSelectionList(plat::ItemListInterface& list)
 {
     list.refill([&] {
         for (qsizetype i = 0; i < Selections.size(); ++i)
@@ -174,7 +174,7 @@ void FillSelectionList(plat::ItemList& list)
     });
 }
 
-void FillTestDefList(plat::ItemList& list)
+void FillTestDefList(plat::ItemListInterface& list)
 {
     list.refill([&] {
         for (qsizetype i = 0; i < TestDefCache.size(); ++i)
@@ -182,12 +182,12 @@ void FillTestDefList(plat::ItemList& list)
     });
 }
 
-void RefreshTopicList(plat::ItemList& list)
+void RefreshTopicList(plat::ItemListInterface& list)
 {
     refreshCategories(list, TopicCache, -1);
 }
 
-void RefreshGroupList(plat::ItemList& list, int keep)
+void RefreshGroupList(plat::ItemListInterface& list, int keep)
 {
     refreshCategories(list, GroupCache, std::max(keep, 0));
 }

@@ -9,7 +9,7 @@
 
 #include <QList>
 
-namespace plat { class ItemList; }
+namespace plat { class ItemListInterface; }
 
 namespace zv {
 
@@ -44,17 +44,17 @@ void ResetCaches();
 // The fill helpers refill a list from a cache in cache order and choose again the entry whose item data was
 // chosen before (raising the list's click once); a list without a choice stays without.
 
-void FillTopicList(plat::ItemList& list);        // Name, item data the subject's ID
-void FillGroupList(plat::ItemList& list);        // Name, item data the group's ID
-void FillSelectionList(plat::ItemList& list);    // Name, item data the position in Selections
-void FillTestDefList(plat::ItemList& list);      // TestName, item data the position in TestDefCache
+void FillTopicList(plat::ItemListInterface& list);        // Name, item data the subject's ID
+void FillGroupList(plat::ItemListInterface& list);        // Name, item data the group's ID
+void FillSelectionList(plat::ItemListInterface& list);    // Name, item data the position in Selections
+void FillTestDefList(plat::ItemListInterface& list);      // TestName, item data the position in TestDefCache
 
 // Keeps a list of chosen subjects current: an entry whose ID is cached gets the cached name in place, an entry
 // whose ID is not cached any more is removed.
-void RefreshTopicList(plat::ItemList& list);
+void RefreshTopicList(plat::ItemListInterface& list);
 // The same for groups; the new text is the cached name, a blank, and the last `keep` characters of the old text
 // (the level tag: 3 for "[G]", 5 for "[EG_]").
-void RefreshGroupList(plat::ItemList& list, int keep);
+void RefreshGroupList(plat::ItemListInterface& list, int keep);
 
 // The cached name of a subject or group; "" when no cache entry has that ID.
 QString GetTopicName(qint32 topicID);

@@ -3,8 +3,8 @@
 #include "composer/store/bank_connection.h"
 #include "composer/store/caches.h"
 #include "platform/dao/dao.h"
-#include "platform/errors.h"
-#include "platform/lists.h"
+#include "platform/core/errors.h"
+#include "platform/core/item_list_interface.h"
 
 #include <QImageReader>
 
@@ -126,7 +126,7 @@ bool IsGroupUnused(const Category& group, int* error)
     return isUnused(QLatin1String(groups.countQuery), QLatin1String(groups.countParam), group.ID, error);
 }
 
-void FillPictureList(plat::ItemList& list)
+void FillPictureList(plat::ItemListInterface& list)
 {
     list.clear();
     Recordset rs;
@@ -279,7 +279,7 @@ bool IsPictureUnused(qint32 pictureID, int* error)
     return isUnused(QStringLiteral("Get NoQuestions by PID"), QStringLiteral("PID"), pictureID, error);
 }
 
-void RefreshPictureNames(plat::ItemList& list)
+void RefreshPictureNames(plat::ItemListInterface& list)
 {
     QList<qint32> ids;
     for (int row = 0; row < list.count(); ++row)

@@ -10,7 +10,7 @@
 #include <QSizeF>
 #include <QString>
 
-namespace plat { class ItemList; }
+namespace plat { class ItemListInterface; }
 
 namespace zv {
 
@@ -22,7 +22,7 @@ bool IsTopicUnused(const Category& topic, int* error = nullptr);
 bool IsGroupUnused(const Category& group, int* error = nullptr);
 
 // Empties the list and adds every picture's name with its PictureID as item data; nothing is chosen.
-void FillPictureList(plat::ItemList& list);
+void FillPictureList(plat::ItemListInterface& list);
 // Adds a picture (pictureID 0) or changes the picture with that ID, storing its natural size measured from the
 // file (the placeholder's size for a file that cannot be loaded).
 int SavePicture(qint32 pictureID, const QString& name, const QString& path, const QString& remark, qint16 printSize);
@@ -35,7 +35,7 @@ int DeletePicture(qint32 pictureID);          // the row only; the file stays. 3
 bool IsPictureUnused(qint32 pictureID, int* error = nullptr);
 // Gives every entry the current name of the picture in its item data, in place; an entry whose picture is no
 // longer stored keeps its text. No entry is added or removed.
-void RefreshPictureNames(plat::ItemList& list);
+void RefreshPictureNames(plat::ItemListInterface& list);
 
 // A picture as a page shows it.
 struct ScaledPicture {

@@ -2,9 +2,9 @@
 
 #include "composer/shell/program_context.h"
 #include "platform/dao/recordset.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "composer/store/bank_connection.h"
 #include "composer/store/caches.h"
 #include "platform/dao/dao.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "composer/store/file_names.h"
 #include "composer/store/stored_dates.h"
 #include "platform/dao/dao.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/lists.h"
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/item_list_interface.h"
 
 #include <QHash>
 
@@ -263,7 +263,7 @@ int DeleteTestVersion(qint32 testID, qint16 version)
     return rs.deleteCurrent();
 }
 
-void FillVersionList(qint32 testID, plat::ItemList& list)
+void FillVersionList(qint32 testID, plat::ItemListInterface& list)
 {
     list.refill([&] {
         Recordset rs;
@@ -350,7 +350,7 @@ int DeleteCurrentProfile()
     return rs.deleteCurrent();
 }
 
-void FillProfileList(plat::ItemList& list)
+void FillProfileList(plat::ItemListInterface& list)
 {
     list.clear();
     Recordset rs;

@@ -6,7 +6,7 @@
 #include "composer/store/test_records.h"
 #include "composer/store/version_info.h"
 
-namespace plat { class ItemList; }
+namespace plat { class ItemListInterface; }
 namespace plat::dao { class Recordset; }
 
 namespace zv {
@@ -52,7 +52,7 @@ int LoadTestVersion(TestVersion& version);
 int DeleteTestVersion(qint32 testID, qint16 version);
 // Fills a list with the design's versions, "Versie n  (dd-mm-yyyy)" with item data n, choosing the chosen
 // version again.
-void FillVersionList(qint32 testID, plat::ItemList& list);
+void FillVersionList(qint32 testID, plat::ItemListInterface& list);
 
 // ---- Profiles ----
 
@@ -65,6 +65,6 @@ int SaveCurrentProfile();
 int DeleteCurrentProfile();
 // Fills a list with the stored profiles' names in table order and chooses the current profile: the first
 // entry while the built-in default is current, else the entry of its name (without regard to case).
-void FillProfileList(plat::ItemList& list);
+void FillProfileList(plat::ItemListInterface& list);
 
 } // namespace zv

@@ -9,9 +9,9 @@
 #include "composer/store/question_store.h"
 #include "composer/store/test_store.h"
 #include "composer/tests/numbering.h"
-#include "platform/dialogs.h"
-#include "platform/folders.h"
-#include "platform/windows.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/core/folders.h"
+#include "platform/widgets/windows.h"
 
 #include <QHash>
 

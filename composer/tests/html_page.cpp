@@ -1,9 +1,9 @@
 #include "composer/tests/html_page.h"
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/folders.h"
-#include "platform/process.h"
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/folders.h"
+#include "platform/core/process.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -2,7 +2,7 @@
 
 #include "platform/dao/detail.h"
 #include "platform/dao/recordset.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

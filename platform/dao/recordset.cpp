@@ -1,8 +1,8 @@
 #include "platform/dao/recordset.h"
 
 #include "platform/dao/detail.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "platform/core/errors.h"
+#include "platform/core/text.h"
 
 #include <cmath>
 #include <limits>

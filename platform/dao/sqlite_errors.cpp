@@ -1,5 +1,5 @@
 #include "platform/dao/database.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 #include <sqlite3.h>
 

@@ -11,7 +11,7 @@
 // entry, fails the test (ADD_FAILURE with the box's text) and gets a safe answer (the box's escape answer,
 // a cancelled dialog). An entry whose expectations (text, title, buttons, icon, ...) do not hold fails the test
 // and still answers as scripted. Entries left unanswered when the object is destroyed fail the test.
-#include "platform/dialogs.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 // (and gives 0), and so do values left undrawn when the scope ends (unless `allowUndrawn`), because code that
 // draws more or fewer values than the behaviour asks for is a fault. A scripted value outside [0, 1) fails the
 // test at once: the program's generator never gives one.
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "platform/testsupport/template_copy.h"
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "composer/shell/frm_bekijk_text.h"
 
 #include "shell_window_fixture.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,12 +6,12 @@
 #include "composer/shell/startup.h"
 #include "composer/shell/tests/program_folder.h"
 #include "composer/shell/windows_registration.h"
-#include "platform/events.h"
-#include "platform/ini.h"
+#include "platform/core/events.h"
+#include "platform/core/ini.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
-#include "platform/ui.h"
+#include "platform/widgets/ui.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 #include "composer/shell/messages.h"
 #include "composer/shell/program_context.h"
 #include "composer/shell/window_helpers.h"
-#include "platform/folders.h"
-#include "platform/ini.h"
-#include "platform/random.h"
+#include "platform/core/folders.h"
+#include "platform/core/ini.h"
+#include "platform/core/random.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,10 +2,10 @@
 // A main window with its client area and the shared windows registered, in fresh folders.
 #include "composer/shell/program_context.h"
 #include "composer/shell/tests/program_folder.h"
-#include "platform/events.h"
+#include "platform/core/events.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_folders.h"
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <QCoreApplication>
 #include <QFile>

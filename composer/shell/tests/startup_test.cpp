@@ -1,8 +1,8 @@
 #include "zv_fixture.h"
 
 #include "composer/store/caches.h"
-#include "platform/instance.h"
-#include "platform/text.h"
+#include "platform/core/instance.h"
+#include "platform/core/text.h"
 
 #include <QDir>
 #include <QFileInfo>

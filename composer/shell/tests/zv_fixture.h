@@ -8,14 +8,14 @@
 #include "composer/shell/tests/program_folder.h"
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
-#include "platform/errors.h"
-#include "platform/events.h"
-#include "platform/folders.h"
-#include "platform/ini.h"
+#include "platform/core/errors.h"
+#include "platform/core/events.h"
+#include "platform/core/folders.h"
+#include "platform/core/ini.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

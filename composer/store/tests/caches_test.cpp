@@ -3,7 +3,7 @@
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
 #include "composer/store/test_store.h"
-#include "platform/lists.h"
+#include "platform/widgets/lists.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "composer/shell/program_context.h"
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
 

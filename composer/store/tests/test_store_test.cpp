@@ -2,8 +2,8 @@
 
 #include "composer/store/question_store.h"
 #include "composer/store/test_store.h"
-#include "platform/errors.h"
-#include "platform/lists.h"
+#include "platform/core/errors.h"
+#include "platform/widgets/lists.h"
 
 #include <QComboBox>
 #include <QDir>

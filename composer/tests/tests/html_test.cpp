@@ -5,10 +5,10 @@
 #include "composer/store/question_store.h"
 #include "composer/store/test_store.h"
 #include "composer/tests/html.h"
-#include "platform/errors.h"
-#include "platform/folders.h"
+#include "platform/core/errors.h"
+#include "platform/core/folders.h"
 #include "platform/testsupport/scripted_dialogs.h"
-#include "platform/windows.h"
+#include "platform/widgets/windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the database layer's tests: a private folder and fresh copies of the test template.
 #include "platform/dao/dao.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 #include "platform/testsupport/template_copy.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 // Engine results onto the error numbers the windows and messages know.
 #include "platform/dao/database.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,0 +1,72 @@
+#include "platform/core/random.h"
+
+#include <cmath>
+
+namespace plat {
+
+SeededRandom::SeededRandom(quint32 seed) : engine_(seed) {}
+
+void SeededRandom::seed(quint32 seed) { engine_.seed(seed); }
+
+double SeededRandom::next()
+{
+    // generate_canonical may round up to exactly 1.0 on some library versions; the range is [0, 1).
+    double v = std::generate_canonical<double, 53>(engine_);
+    if (!(v < 1.0))
+        v = std::nextafter(1.0, 0.0);
+    return v;
+}
+
+ScriptedRandom::ScriptedRandom(QList<double> values) : values_(std::move(values)) {}
+
+double ScriptedRandom::next()
+{
+    const int i = values_.isEmpty() ? -1 : int(draws_ % values_.size());
+    ++draws_;
+    return i < 0 ? 0.0 : values_.at(i);
+}
+
+quint32 timeOfDaySeed(const QTime& time)
+{
+    return quint32(time.hour() * 10000 + time.minute() * 100 + time.second());
+}
+
+namespace {
+std::unique_ptr<RandomSource>& current()
+{
+    static std::unique_ptr<RandomSource> source;
+    return source;
+}
+} // namespace
+
+RandomSource& random()
+{
+    auto& s = current();
+    if (!s)
+        s = std::make_unique<SeededRandom>(timeOfDaySeed());
+    return *s;
+}
+
+std::unique_ptr<RandomSource> setRandomSource(std::unique_ptr<RandomSource> source)
+{
+    std::unique_ptr<RandomSource> previous = std::move(current());
+    current() = std::move(source);
+    return previous;
+}
+
+void seedRandom(quint32 seed)
+{
+    setRandomSource(std::make_unique<SeededRandom>(seed));
+}
+
+RandomSourceScope::RandomSourceScope(std::unique_ptr<RandomSource> source)
+    : previous_(setRandomSource(std::move(source)))
+{
+}
+
+RandomSourceScope::~RandomSourceScope()
+{
+    setRandomSource(std::move(previous_));
+}
+
+} // namespace plat

@@ -1,0 +1,150 @@
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/testsupport/test_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using plat::test::FoldersTest;
+namespace err = plat::err;
+
+namespace {
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST_F(FoldersTest, CopyReplaceCopiesAndReplaces)
+{
+    QByteArray big(300000, 'q');
+    big[12345] = '\0';
+    const QString src = folders.writeFile("data/bank.kwb", big);
+    const QString dst = folders.writeFile("data/Backup/bank.kwb", "old");
+    ASSERT_EQ(plat::copyReplace(src, dst), err::Ok);
+    EXPECT_EQ(folders.readFile("data/Backup/bank.kwb"), big);
+    EXPECT_EQ(entries(folders.data() + "/Backup"), QStringList{"bank.kwb"});
+
+    const QString fresh = folders.data() + "/new.kwb";
+    ASSERT_EQ(plat::copyReplace(src, fresh), err::Ok);
+    EXPECT_EQ(folders.readFile("data/new.kwb"), big);
+}
+
+TEST_F(FoldersTest, CopyKeepsTheSourcePermissionsAndClearReadOnlyAddsWrite)
+{
+    const QString tpl = folders.writeFile("data/zv.dll", "template");
+    ::chmod(QFile::encodeName(tpl).constData(), 0444);
+    const QString dst = folders.data() + "/bank.kwb";
+    ASSERT_EQ(plat::copyReplace(tpl, dst), err::Ok);
+    EXPECT_EQ(modeOf(dst), 0444u);
+    EXPECT_EQ(plat::clearReadOnly(dst), err::Ok);
+    EXPECT_EQ(modeOf(dst), 0644u);
+    EXPECT_EQ(plat::clearReadOnly(folders.data() + "/missing"), err::FileNotFound);
+}
+
+TEST_F(FoldersTest, CopyOntoItselfIsRefusedAndTouchesNothing)
+{
+    const QString src = folders.writeFile("data/bank.kwb", "precious");
+    EXPECT_EQ(plat::copyReplace(src, src), err::PathFileAccessError);
+    EXPECT_EQ(plat::copyReplace(src, folders.data() + "/./bank.kwb"), err::PathFileAccessError);
+    ASSERT_TRUE(QFile::link(src, folders.data() + "/alias.kwb"));
+    EXPECT_EQ(plat::copyReplace(folders.data() + "/alias.kwb", src), err::PathFileAccessError);
+    ASSERT_EQ(::link(QFile::encodeName(src).constData(), QFile::encodeName(folders.data() + "/hard.kwb").constData()), 0);
+    EXPECT_EQ(plat::copyReplace(src, folders.data() + "/hard.kwb"), err::PathFileAccessError);
+    EXPECT_TRUE(plat::isSameFile(src, folders.data() + "/hard.kwb"));
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "precious");
+    EXPECT_EQ(entries(folders.data()), (QStringList{"alias.kwb", "bank.kwb", "hard.kwb"}));
+}
+
+TEST_F(FoldersTest, FailedCopyLeavesTargetIntactAndNoTemporaryFile)
+{
+    const QString dst = folders.writeFile("data/bank.kwb", "precious");
+    EXPECT_EQ(plat::copyReplace(folders.data() + "/missing.kwb", dst), err::FileNotFound);
+    EXPECT_EQ(plat::copyReplace(folders.data(), dst), err::PathFileAccessError); // a folder as source
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "precious");
+    EXPECT_EQ(entries(folders.data()), QStringList{"bank.kwb"});
+
+    // The target's folder does not exist.
+    EXPECT_EQ(plat::copyReplace(dst, folders.data() + "/nope/b.kwb"), err::FileNotFound);
+    // The target is a folder.
+    QDir().mkpath(folders.data() + "/dir");
+    EXPECT_EQ(plat::copyReplace(dst, folders.data() + "/dir"), err::PathFileAccessError);
+    EXPECT_TRUE(entries(folders.data() + "/dir").isEmpty());
+    EXPECT_EQ(plat::copyReplace("", dst), err::BadFileNameOrNumber);
+}
+
+TEST_F(FoldersTest, CopyThatFailsHalfwayFailsCleanly)
+{
+    // /proc/self/mem opens but fails on the first read: the temporary file already exists by then.
+    if (!QFileInfo::exists("/proc/self/mem"))
+        GTEST_SKIP();
+    const QString dst = folders.writeFile("data/bank.kwb", "precious");
+    EXPECT_NE(plat::copyReplace("/proc/self/mem", dst), err::Ok);
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "precious");
+    EXPECT_EQ(entries(folders.data()), QStringList{"bank.kwb"});
+}
+
+TEST(Wildcards, MatchTable)
+{
+    struct Case { const char* name; const char* pattern; bool match; };
+    const Case cases[] = {
+        {"a.html", "*.*", true},   {"README", "*.*", true},     {"a.kwb", "*.kwb", true},
+        {"a.KWB", "*.kwb", false}, {"a.kwb.bak", "*.kwb", false}, {"ZV1A.html", "ZV*.html", true},
+        {"MR1A.html", "ZV*.html", false}, {"ab", "a?", true},   {"a", "a?", false},
+        {"abc", "*", true},        {"", "*", true},             {"axxbxxc", "a*b*c", true},
+        {"axxbxx", "a*b*c", false}, {"[x]", "[x]", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::wildcardMatch(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST_F(FoldersTest, DeleteFilesByPatternRegularFilesOnly)
+{
+    const QString dir = folders.temp() + "/pages";
+    folders.writeFile("tmp/pages/ZV1.html", "x");
+    folders.writeFile("tmp/pages/ZV2.html", "x");
+    folders.writeFile("tmp/pages/pic.gif", "x");
+    folders.writeFile("tmp/pages/sub.html/inner.html", "x");
+    const QString outside = folders.writeFile("outside.html", "keep");
+    ASSERT_TRUE(QFile::link(outside, dir + "/link.html"));
+    EXPECT_EQ(plat::deleteFiles(dir, "*.html"), err::Ok);
+    EXPECT_EQ(entries(dir), (QStringList{"link.html", "pic.gif", "sub.html"}));
+    EXPECT_EQ(folders.readFile("outside.html"), "keep");
+    EXPECT_EQ(plat::deleteFiles(dir, "*.*"), err::Ok);
+    EXPECT_EQ(entries(dir), (QStringList{"link.html", "sub.html"}));
+    EXPECT_EQ(plat::deleteFiles(dir, "*.none"), err::Ok);
+    EXPECT_EQ(plat::deleteFiles(folders.temp() + "/missing", "*.*"), err::FileNotFound);
+}
+
+TEST_F(FoldersTest, DeleteOneFile)
+{
+    const QString f = folders.writeFile("data/a.txt", "x");
+    EXPECT_EQ(plat::deleteFile(f), err::Ok);
+    EXPECT_FALSE(QFileInfo::exists(f));
+    EXPECT_EQ(plat::deleteFile(f), err::FileNotFound);
+    EXPECT_EQ(plat::deleteFile(folders.data()), err::PathFileAccessError);
+}
+
+TEST_F(FoldersTest, MakeFolder)
+{
+    const QString deep = folders.data() + "/Database/Backup";
+    EXPECT_EQ(plat::makeFolder(deep), err::Ok);
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_EQ(plat::makeFolder(deep), err::Ok);
+    const QString file = folders.writeFile("data/file", "x");
+    EXPECT_EQ(plat::makeFolder(file), err::PathFileAccessError);
+    EXPECT_EQ(plat::makeFolder(file + "/sub"), err::PathNotFound);
+    EXPECT_EQ(plat::makeFolder(""), err::PathNotFound);
+}

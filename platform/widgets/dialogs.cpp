@@ -1,0 +1,306 @@
+#include "platform/widgets/dialogs.h"
+
+#include "platform/core/text.h"
+#include "platform/widgets/ui.h"
+#include "platform/widgets/windows.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat {
+
+QList<Answer> answersOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+Answer escapeAnswer(Buttons buttons)
+{
+    const QList<Answer> set = answersOf(buttons);
+    if (set.contains(Answer::Cancel))
+        return Answer::Cancel;
+    if (set.contains(Answer::No))
+        return Answer::No;
+    if (set.contains(Answer::Abort))
+        return Answer::Abort;
+    return Answer::Ok;
+}
+
+QString toString(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return "Ok";
+    case Buttons::OkCancel: return "OkCancel";
+    case Buttons::AbortRetryIgnore: return "AbortRetryIgnore";
+    case Buttons::YesNoCancel: return "YesNoCancel";
+    case Buttons::YesNo: return "YesNo";
+    case Buttons::RetryCancel: return "RetryCancel";
+    }
+    return "?";
+}
+
+QString toString(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return "None";
+    case Icon::Critical: return "Critical";
+    case Icon::Exclamation: return "Exclamation";
+    case Icon::Information: return "Information";
+    case Icon::Question: return "Question";
+    }
+    return "?";
+}
+
+QString toString(Answer answer)
+{
+    switch (answer) {
+    case Answer::None: return "None";
+    case Answer::Ok: return "Ok";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Abort: return "Abort";
+    case Answer::Retry: return "Retry";
+    case Answer::Ignore: return "Ignore";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    }
+    return "?";
+}
+
+double clampFontSize(double pointSize, const FontRequest& request)
+{
+    if (request.maxSize > 0 && pointSize > request.maxSize)
+        pointSize = request.maxSize;
+    if (request.minSize > 0 && pointSize < request.minSize)
+        pointSize = request.minSize;
+    return pointSize;
+}
+
+QStringList qtNameFilters(const QString& classicFilter)
+{
+    QStringList result;
+    if (classicFilter.isEmpty())
+        return result;
+    const QStringList parts = classicFilter.split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (QString p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            p = p.trimmed();
+            if (p == "*.*")
+                p = "*";
+            if (!p.isEmpty())
+                patterns << p;
+        }
+        if (patterns.isEmpty())
+            patterns << "*";
+        result << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.join(' '));
+    }
+    return result;
+}
+
+QString withDefaultExtension(const QString& path, const QString& defaultExt)
+{
+    QString ext = defaultExt;
+    while (ext.startsWith('.'))
+        ext.remove(0, 1);
+    if (ext.isEmpty() || path.isEmpty())
+        return path;
+    const int slash = path.lastIndexOf('/');
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty() || name.contains('.'))
+        return path;
+    return path + '.' + ext;
+}
+
+DialogService::~DialogService() = default;
+
+Answer DialogService::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                              Answer defaultButton)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    return showMessage(request);
+}
+
+// ---- Qt dialogs -------------------------------------------------------------------------------------------
+
+QWidget* QtDialogService::dialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return windows().mainWindow();
+}
+
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon messageIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The stored CR LF line ends as a widget shows them; a lone CR breaks the line as well.
+QString shownText(const QString& text)
+{
+    QString t = toWidgetText(text);
+    t.replace('\r', '\n');
+    return t;
+}
+
+FileResult runFileDialog(const FileRequest& request, bool save)
+{
+    QFileDialog dialog(QtDialogService::dialogParent(), request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex - 1;
+        dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
+    }
+    QString ext = request.defaultExt;
+    while (ext.startsWith('.'))
+        ext.remove(0, 1);
+    if (!ext.isEmpty())
+        dialog.setDefaultSuffix(ext);
+    if (!request.initialFolder.isEmpty() && QFileInfo(request.initialFolder).isDir())
+        dialog.setDirectory(request.initialFolder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {err::Cancel, {}};
+    const QString path = withDefaultExtension(dialog.selectedFiles().constFirst(), ext);
+    const QFileInfo info(path);
+    if (request.mustExist) {
+        if (!save && !info.exists())
+            return {err::FileNotFound, {}};
+        if (!info.dir().exists())
+            return {err::PathNotFound, {}};
+    }
+    return {0, path};
+}
+
+} // namespace
+
+Answer QtDialogService::showMessage(const MessageRequest& request)
+{
+    QMessageBox box(dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shownText(request.text));
+    box.setWindowTitle(request.title);
+    box.setIcon(messageIcon(request.icon));
+    const QList<Answer> set = answersOf(request.buttons);
+    QMessageBox::StandardButtons standard;
+    for (Answer a : set)
+        standard |= standardButton(a);
+    box.setStandardButtons(standard);
+    const Answer def = set.contains(request.defaultButton) ? request.defaultButton : set.constFirst();
+    box.setDefaultButton(standardButton(def));
+    box.setEscapeButton(standardButton(escapeAnswer(request.buttons)));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (Answer a : set)
+        if (clicked && clicked == box.button(standardButton(a)))
+            return a;
+    return escapeAnswer(request.buttons);
+}
+
+FileResult QtDialogService::openFile(const FileRequest& request)
+{
+    return runFileDialog(request, false);
+}
+
+FileResult QtDialogService::saveFile(const FileRequest& request)
+{
+    return runFileDialog(request, true);
+}
+
+ColorResult QtDialogService::chooseColor(const ColorRequest& request)
+{
+    const QColor chosen = QColorDialog::getColor(colorFromBgr(request.initial), dialogParent(), request.title,
+                                                 QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return {err::Cancel, request.initial};
+    return {0, bgrFromColor(chosen)};
+}
+
+FontResult QtDialogService::chooseFont(const FontRequest& request)
+{
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, request.initial, dialogParent(), request.title,
+                                        QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return {err::Cancel, request.initial};
+    chosen.setPointSizeF(clampFontSize(chosen.pointSizeF(), request));
+    if (!request.effects) {
+        chosen.setUnderline(false);
+        chosen.setStrikeOut(false);
+    }
+    return {0, chosen};
+}
+
+// ---- The program-wide service -----------------------------------------------------------------------------
+
+namespace {
+DialogService* installed = nullptr;
+}
+
+DialogService& dialogs()
+{
+    if (installed)
+        return *installed;
+    static QtDialogService qtService;
+    return qtService;
+}
+
+DialogService* setDialogService(DialogService* service)
+{
+    DialogService* previous = installed;
+    installed = service;
+    return previous;
+}
+
+} // namespace plat

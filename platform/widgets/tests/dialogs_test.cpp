@@ -1,0 +1,287 @@
+#include "platform/widgets/dialogs.h"
+#include "platform/testsupport/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using plat::Answer;
+using plat::Buttons;
+using plat::Icon;
+using plat::test::ScopedScriptedDialogs;
+using plat::test::ScriptedDialogs;
+
+// ---- Helpers of the service -------------------------------------------------------------------------------
+
+TEST(DialogHelpers, ClassicFiltersBecomeQtNameFilters)
+{
+    EXPECT_EQ(plat::qtNameFilters("Databank|*.kwb|Alle bestanden|*.*"),
+              QStringList({"Databank (*.kwb)", "Alle bestanden (*)"}));
+    EXPECT_EQ(plat::qtNameFilters("Afbeeldingen|*.bmp;*.jpg;*.gif"), QStringList({"Afbeeldingen (*.bmp *.jpg *.gif)"}));
+    EXPECT_EQ(plat::qtNameFilters("Programma|*.exe|Zonder patroon"), QStringList({"Programma (*.exe)"}));
+    EXPECT_TRUE(plat::qtNameFilters("").isEmpty());
+}
+
+TEST(DialogHelpers, DefaultExtensionOnlyWhenTheNameHasNone)
+{
+    EXPECT_EQ(plat::withDefaultExtension("/tmp/a/bank", "kwb"), "/tmp/a/bank.kwb");
+    EXPECT_EQ(plat::withDefaultExtension("/tmp/a/bank", ".kwb"), "/tmp/a/bank.kwb");
+    EXPECT_EQ(plat::withDefaultExtension("/tmp/a/bank.mdb", "kwb"), "/tmp/a/bank.mdb");
+    EXPECT_EQ(plat::withDefaultExtension("/tmp/a.b/bank", "kwb"), "/tmp/a.b/bank.kwb");
+    EXPECT_EQ(plat::withDefaultExtension("/tmp/a/bank", ""), "/tmp/a/bank");
+}
+
+TEST(DialogHelpers, EscapeAnswerAndFontClamp)
+{
+    EXPECT_EQ(plat::escapeAnswer(Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(plat::escapeAnswer(Buttons::YesNo), Answer::No);
+    EXPECT_EQ(plat::escapeAnswer(Buttons::YesNoCancel), Answer::Cancel);
+    EXPECT_EQ(plat::escapeAnswer(Buttons::AbortRetryIgnore), Answer::Abort);
+    plat::FontRequest r;
+    r.minSize = 8;
+    r.maxSize = 24;
+    EXPECT_EQ(plat::clampFontSize(6, r), 8);
+    EXPECT_EQ(plat::clampFontSize(30, r), 24);
+    EXPECT_EQ(plat::clampFontSize(11.5, r), 11.5);
+    r.minSize = r.maxSize = 0;
+    EXPECT_EQ(plat::clampFontSize(72, r), 72);
+}
+
+// ---- The scripted double ----------------------------------------------------------------------------------
+
+TEST(ScriptedDialogs, AnswersFromTheScriptAndRecordsEveryBox)
+{
+    ScopedScriptedDialogs dlg;
+    dlg.expectMessage("Bewaren?").title("Bewaar vraag").buttons(Buttons::YesNo).icon(Icon::Question).answer(Answer::Yes);
+    dlg.expectMessage().textContains("klaar");
+    dlg.expectOpenFile().title("Open").choose("/data/bank");
+    dlg.expectSaveFile().cancel();
+    dlg.expectColor().initial(0x00FFFFFF).choose(0x000000FF);
+    QFont big("DejaVu Sans", 40);
+    big.setUnderline(true);
+    dlg.expectFont().choose(big);
+
+    EXPECT_EQ(plat::dialogs().message("Bewaren?", "Bewaar vraag", Buttons::YesNo, Icon::Question), Answer::Yes);
+    EXPECT_EQ(plat::dialogs().message("Backup is klaar", "Zolvano"), Answer::Ok);
+
+    plat::FileRequest open;
+    open.title = "Open";
+    open.defaultExt = "kwb";
+    const plat::FileResult opened = plat::dialogs().openFile(open);
+    EXPECT_EQ(opened.error, 0);
+    EXPECT_EQ(opened.path, "/data/bank.kwb");
+    EXPECT_EQ(plat::dialogs().saveFile({}).error, plat::err::Cancel);
+
+    const plat::ColorResult colour = plat::dialogs().chooseColor({"", 0x00FFFFFF});
+    EXPECT_EQ(colour.error, 0);
+    EXPECT_EQ(colour.color, 0x000000FFu);
+
+    plat::FontRequest fr;
+    fr.minSize = 8;
+    fr.maxSize = 20;
+    fr.effects = false;
+    const plat::FontResult font = plat::dialogs().chooseFont(fr);
+    EXPECT_EQ(font.error, 0);
+    EXPECT_EQ(font.font.pointSizeF(), 20);
+    EXPECT_FALSE(font.font.underline());
+
+    EXPECT_EQ(dlg.pending(), 0);
+    ASSERT_EQ(dlg.messages().size(), 2);
+    EXPECT_EQ(dlg.messages()[0].icon, Icon::Question);
+    EXPECT_EQ(dlg.messageTexts(), QStringList({"Bewaren?", "Backup is klaar"}));
+    EXPECT_EQ(dlg.fileRequests().size(), 2);
+    EXPECT_EQ(dlg.all().size(), 6);
+}
+
+TEST(ScriptedDialogs, FailuresOfTheDialogAreValues)
+{
+    ScopedScriptedDialogs dlg;
+    dlg.expectSaveFile().fail(plat::err::PathNotFound);
+    dlg.expectColor().fail(plat::err::OutOfMemory);
+    const plat::FileResult r = plat::dialogs().saveFile({});
+    EXPECT_EQ(r.error, plat::err::PathNotFound);
+    EXPECT_TRUE(r.path.isEmpty());
+    const plat::ColorResult c = plat::dialogs().chooseColor({"", 0x123456});
+    EXPECT_EQ(c.error, plat::err::OutOfMemory);
+    EXPECT_EQ(c.color, 0x123456u);
+}
+
+TEST(ScriptedDialogs, AnUnexpectedBoxFailsTheTestWithItsTextAndGetsASafeAnswer)
+{
+    ScopedScriptedDialogs dlg;
+    Answer answer = Answer::None;
+    EXPECT_NONFATAL_FAILURE(
+        answer = plat::dialogs().message("Vraag verwijderen?", "Zolvano", Buttons::YesNo, Icon::Question),
+        "Vraag verwijderen?");
+    EXPECT_EQ(answer, Answer::No);
+    ASSERT_EQ(dlg.all().size(), 1);
+    EXPECT_FALSE(dlg.all()[0].scripted);
+
+    plat::FileResult file;
+    EXPECT_NONFATAL_FAILURE(file = plat::dialogs().openFile({}), "open-file dialog");
+    EXPECT_EQ(file.error, plat::err::Cancel);
+}
+
+TEST(ScriptedDialogs, ADifferentBoxThanScriptedFailsTheTest)
+{
+    ScopedScriptedDialogs dlg;
+    dlg.expectOpenFile().choose("/x");
+    EXPECT_NONFATAL_FAILURE(plat::dialogs().message("Iets anders", "T"), "expects a open-file dialog next");
+    EXPECT_EQ(dlg.pending(), 1); // the open-file entry waits for its dialog
+    EXPECT_EQ(plat::dialogs().openFile({}).path, "/x");
+
+    dlg.expectMessage("Goed").title("Titel").icon(Icon::Critical).answer(Answer::Ok);
+    EXPECT_NONFATAL_FAILURE(plat::dialogs().message("Fout", "Titel", Buttons::Ok, Icon::Critical), "\"Fout\"");
+    dlg.expectMessage().title("Titel").icon(Icon::Critical);
+    EXPECT_NONFATAL_FAILURE(plat::dialogs().message("Fout", "Titel", Buttons::Ok, Icon::Information),
+                            "icon is Information, expected Critical");
+    dlg.expectMessage().answer(Answer::Yes);
+    EXPECT_NONFATAL_FAILURE(plat::dialogs().message("Fout", "Titel"), "answer Yes is not a button");
+}
+
+TEST(ScriptedDialogs, LeftoverScriptFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs dlg;
+            dlg.expectMessage("Nooit getoond");
+        },
+        "Scripted dialog never shown: message box \"Nooit getoond\"");
+}
+
+TEST(ScriptedDialogs, InstallerRestoresThePreviousService)
+{
+    plat::DialogService* before = &plat::dialogs();
+    {
+        ScopedScriptedDialogs outer;
+        EXPECT_EQ(&plat::dialogs(), &outer);
+        {
+            ScopedScriptedDialogs inner;
+            EXPECT_EQ(&plat::dialogs(), &inner);
+        }
+        EXPECT_EQ(&plat::dialogs(), &outer);
+    }
+    EXPECT_EQ(&plat::dialogs(), before);
+    EXPECT_NE(dynamic_cast<plat::QtDialogService*>(before), nullptr);
+}
+
+// ---- The Qt service, driven for real ----------------------------------------------------------------------
+
+namespace {
+
+// Runs act on the modal dialog once its event loop runs (a zero timer fires inside exec()).
+template <class Dialog>
+void whenModal(std::function<void(Dialog*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* candidate = qobject_cast<Dialog*>(w); candidate && candidate->isVisible())
+                    d = candidate;
+        }
+        ASSERT_NE(d, nullptr);
+        act(d);
+    });
+}
+
+} // namespace
+
+TEST(QtDialogs, MessageBoxShowsPlainTextWithLineBreaksAndReturnsThePressedButton)
+{
+    plat::QtDialogService service;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        format = box->textFormat();
+        icon = box->icon();
+        title = box->windowTitle();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::Yes)->click();
+    });
+    const Answer a = service.message("Eerste <b>regel</b>\r\nTweede", "Zolvano", Buttons::YesNo, Icon::Exclamation,
+                                     Answer::No);
+    EXPECT_EQ(a, Answer::Yes);
+    EXPECT_EQ(shown, "Eerste <b>regel</b>\nTweede");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(title, "Zolvano");
+
+    whenModal<QMessageBox>([](QMessageBox* box) { box->reject(); });
+    EXPECT_EQ(service.message("Weg?", "T", Buttons::YesNoCancel, Icon::Question), Answer::Cancel);
+}
+
+TEST(QtDialogs, SaveDialogAddsTheDefaultExtensionAndCancelIsTheCancelNumber)
+{
+    QTemporaryDir dir;
+    plat::QtDialogService service;
+    plat::FileRequest r;
+    r.title = "Backup databank";
+    r.filter = "Databank|*.kwb|Alle bestanden|*.*";
+    r.initialFolder = dir.path();
+    r.fileName = "backup";
+    r.defaultExt = "kwb";
+    QStringList filters;
+    QString title;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        filters = d->nameFilters();
+        title = d->windowTitle();
+        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+        static_cast<QDialog*>(d)->accept();
+    });
+    const plat::FileResult saved = service.saveFile(r);
+    EXPECT_EQ(saved.error, 0);
+    EXPECT_EQ(saved.path, QDir(dir.path()).filePath("backup.kwb"));
+    EXPECT_EQ(filters, QStringList({"Databank (*.kwb)", "Alle bestanden (*)"}));
+    EXPECT_EQ(title, "Backup databank");
+
+    whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    const plat::FileResult cancelled = service.openFile(r);
+    EXPECT_EQ(cancelled.error, plat::err::Cancel);
+    EXPECT_TRUE(cancelled.path.isEmpty());
+}
+
+TEST(QtDialogs, ColourAndFontDialogs)
+{
+    plat::QtDialogService service;
+    QColor initial;
+    whenModal<QColorDialog>([&](QColorDialog* d) {
+        initial = d->currentColor();
+        d->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        d->accept();
+    });
+    const plat::ColorResult c = service.chooseColor({"Kleur", 0x00332211});
+    EXPECT_EQ(initial, QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(c.error, 0);
+    EXPECT_EQ(c.color, 0x00332211u);
+
+    whenModal<QColorDialog>([](QColorDialog* d) { d->reject(); });
+    EXPECT_EQ(service.chooseColor({"Kleur", 0x00FF0000}).error, plat::err::Cancel);
+
+    plat::FontRequest fr;
+    fr.initial = QFont("DejaVu Sans", 10);
+    fr.minSize = 8;
+    fr.maxSize = 12;
+    whenModal<QFontDialog>([](QFontDialog* d) {
+        QFont f = d->currentFont();
+        f.setPointSize(30);
+        d->setCurrentFont(f);
+        d->accept();
+    });
+    const plat::FontResult f = service.chooseFont(fr);
+    EXPECT_EQ(f.error, 0);
+    EXPECT_EQ(f.font.pointSizeF(), 12);
+}

@@ -1,0 +1,587 @@
+#include "platform/widgets/windows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+void installAccessKeyFilter();
+}
+
+// ---- Twips ------------------------------------------------------------------------------------------------
+
+int twipsToPixels(int twips)
+{
+    // Nearest pixel, halves away from zero.
+    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
+
+QRect twipsToPixels(const QRect& twips)
+{
+    return QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
+}
+
+QRect pixelsToTwips(const QRect& pixels)
+{
+    return QRect(pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y()), pixelsToTwips(pixels.width()),
+                 pixelsToTwips(pixels.height()));
+}
+
+void setGeometryTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// ---- Tag --------------------------------------------------------------------------------------------------
+
+void setTag(QObject* object, const QString& tag)
+{
+    object->setProperty("tag", tag);
+}
+
+QString tag(const QObject* object)
+{
+    return object ? object->property("tag").toString() : QString();
+}
+
+// ---- Form -------------------------------------------------------------------------------------------------
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    installAccessKeyFilter();
+}
+
+Form::~Form()
+{
+    WindowRegistry::instance().released(this);
+}
+
+QMdiSubWindow* Form::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+QWidget* Form::outerWindow()
+{
+    if (QMdiSubWindow* sub = subWindow())
+        return sub;
+    return this;
+}
+
+void Form::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (QMdiSubWindow* sub = subWindow())
+        sub->setWindowTitle(caption);
+}
+
+QString Form::caption() const
+{
+    return windowTitle();
+}
+
+void Form::setGeometryTwips(int left, int top, int width, int height)
+{
+    outerWindow()->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                               twipsToPixels(height));
+}
+
+void Form::moveTwips(int left, int top)
+{
+    outerWindow()->move(twipsToPixels(left), twipsToPixels(top));
+}
+
+void Form::resizeTwips(int width, int height)
+{
+    outerWindow()->resize(twipsToPixels(width), twipsToPixels(height));
+}
+
+QRect Form::geometryTwips()
+{
+    return pixelsToTwips(outerWindow()->geometry());
+}
+
+void Form::setDefaultButton(QAbstractButton* button)
+{
+    if (auto* old = qobject_cast<QPushButton*>(defaultButton_.data()))
+        old->setDefault(false);
+    defaultButton_ = button;
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setDefault(true);
+}
+
+void Form::setCancelButton(QAbstractButton* button)
+{
+    cancelButton_ = button;
+}
+
+void Form::showAndRaise()
+{
+    if (QMdiSubWindow* sub = subWindow()) {
+        const bool wasHidden = sub->isHidden();
+        show();
+        sub->show();
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        if (!isAncestorOf(QApplication::focusWidget()))
+            sub->setFocus();
+        // The client area may have made the hidden frame its active one already (when the main window
+        // was activated), and then announces nothing now that it is shown.
+        if (wasHidden && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+            queueActivate();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Form::unload()
+{
+    if (closing_)
+        return true;
+    if (QMdiSubWindow* sub = subWindow())
+        return sub->close() || closing_;
+    return close() || closing_;
+}
+
+void Form::queueActivate()
+{
+    if (activatePending_ || closing_)
+        return;
+    activatePending_ = true;
+    QTimer::singleShot(0, this, [this] { runActivate(); });
+}
+
+void Form::runActivate()
+{
+    activatePending_ = false;
+    if (closing_)
+        return;
+    if (QMdiSubWindow* sub = subWindow()) {
+        // Another window may have come to the front within the same command; only the active one counts,
+        // and a hidden window is never activated.
+        if (sub->isHidden() || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub))
+            return;
+    } else if (isHidden()) {
+        return;
+    }
+    onActivate();
+}
+
+namespace {
+
+bool isClickable(QAbstractButton* b)
+{
+    return b && b->isEnabled() && b->isVisible();
+}
+
+// The window (form) that holds the keyboard focus, or nullptr.
+Form* focusedForm()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* f = qobject_cast<Form*>(w))
+            return f;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The button of the focused window whose underlined letter is Alt+key, or nullptr. Only Alt alone counts.
+QAbstractButton* accessKeyButton(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const int k = key->key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
+        return nullptr;
+    Form* form = focusedForm();
+    if (!form)
+        return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        if (isClickable(b) && QKeySequence::mnemonic(b->text()) == wanted)
+            return b;
+    }
+    return nullptr;
+}
+
+// Gives a window's own access letters priority over the menu bar: Alt with the underlined letter of a button
+// in the window that has the focus presses that button, also when a menu title uses the same letter (the
+// window's letters are assigned without looking at the menu bar's). Other letters still reach the menus.
+class AccessKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        if (watched != QApplication::focusWidget())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        QAbstractButton* button = accessKeyButton(key);
+        if (!button)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Keeps the menu bar's shortcut from taking the key; the key press follows and presses the button.
+            e->accept();
+            return true;
+        }
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+};
+
+void installAccessKeyFilter()
+{
+    static QPointer<AccessKeyFilter> filter;
+    if (!filter && qApp) {
+        filter = new AccessKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+} // namespace
+
+bool Form::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        // Keys reach the form when the control that had them did not use them.
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* push = qobject_cast<QPushButton*>(focus); push && isAncestorOf(push) && isClickable(push)) {
+                push->click();
+                return true;
+            }
+            if (qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+                break;
+            if (isClickable(defaultButton_)) {
+                defaultButton_->click();
+                return true;
+            }
+        } else if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+            if (isClickable(cancelButton_)) {
+                cancelButton_->click();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::WindowActivate:
+        if (isWindow())
+            queueActivate();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    bool cancel = false;
+    onUnload(cancel);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    e->accept();
+    WindowRegistry::instance().released(this);
+    if (QMdiSubWindow* sub = subWindow()) {
+        // Closed directly (not through its frame): the frame goes with it.
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        deleteLater();
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    onResize();
+}
+
+// ---- Registry ---------------------------------------------------------------------------------------------
+
+WindowRegistry& WindowRegistry::instance()
+{
+    static WindowRegistry* registry = new WindowRegistry; // lives as long as the program
+    return *registry;
+}
+
+void WindowRegistry::setMainWindow(QWidget* mainWindow, QMdiArea* area)
+{
+    if (area_)
+        disconnect(area_, nullptr, this, nullptr);
+    mainWindow_ = mainWindow;
+    area_ = area;
+    if (area_)
+        connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::onSubWindowActivated);
+}
+
+void WindowRegistry::registerWindow(const QString& name, FormFactory factory)
+{
+    for (auto& entry : factories_) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+            entry.second = std::move(factory);
+            return;
+        }
+    }
+    factories_.append({name, std::move(factory)});
+}
+
+bool WindowRegistry::isRegistered(const QString& name) const
+{
+    return std::any_of(factories_.begin(), factories_.end(),
+                       [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+bool WindowRegistry::isLoaded(const QString& name) const
+{
+    if (mainWindow_ && mainWindow_->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    return find(name) != nullptr;
+}
+
+Form* WindowRegistry::find(const QString& name) const
+{
+    for (const QPointer<Form>& f : loaded_)
+        if (f && !f->closing_ && f->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+Form* WindowRegistry::load(const QString& name)
+{
+    if (Form* f = find(name))
+        return f;
+    auto it = std::find_if(factories_.begin(), factories_.end(),
+                           [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == factories_.end() || !it->second)
+        return nullptr;
+    Form* f = it->second();
+    if (!f)
+        return nullptr;
+    if (f->objectName().isEmpty())
+        f->setObjectName(it->first);
+    loaded_.append(f);
+
+    if (!f->isTopLevelForm() && area_) {
+        QMdiSubWindow* sub = area_->addSubWindow(f);
+        sub->setWindowTitle(f->windowTitle());
+        sub->hide();
+    } else {
+        f->setParent(f->isTopLevelForm() ? mainWindow_.data() : nullptr, Qt::Window);
+        f->setAttribute(Qt::WA_DeleteOnClose, false); // closeEvent deletes it (after the close handling)
+        f->hide();
+    }
+    emit windowLoaded(f->objectName());
+    QPointer<Form> guard(f);
+    f->onLoad();
+    return guard && !guard->closing_ ? guard.data() : nullptr;
+}
+
+Form* WindowRegistry::show(const QString& name)
+{
+    Form* f = load(name);
+    if (f)
+        f->showAndRaise();
+    return f;
+}
+
+bool WindowRegistry::unload(const QString& name)
+{
+    Form* f = find(name);
+    return f ? f->unload() : true;
+}
+
+int WindowRegistry::loadedCount() const
+{
+    int n = mainWindow_ ? 1 : 0;
+    for (const QPointer<Form>& f : loaded_)
+        if (f && !f->closing_)
+            ++n;
+    return n;
+}
+
+QStringList WindowRegistry::loadedNames() const
+{
+    QStringList names;
+    for (const QPointer<Form>& f : loaded_)
+        if (f && !f->closing_)
+            names << f->objectName();
+    return names;
+}
+
+bool WindowRegistry::closeAll()
+{
+    const QList<QPointer<Form>> forms = loaded_;
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        if (*it && !(*it)->closing_ && !(*it)->unload())
+            return false;
+    }
+    return true;
+}
+
+void WindowRegistry::reset()
+{
+    const QList<QPointer<Form>> forms = loaded_;
+    loaded_.clear();
+    for (const QPointer<Form>& f : forms) {
+        if (!f)
+            continue;
+        f->closing_ = true;
+        if (QMdiSubWindow* sub = f->subWindow())
+            delete sub;
+        else
+            delete f.data();
+    }
+    factories_.clear();
+    setMainWindow(nullptr, nullptr);
+}
+
+void WindowRegistry::released(Form* form)
+{
+    const int before = int(loaded_.size());
+    loaded_.removeIf([form](const QPointer<Form>& f) { return !f || f == form; });
+    if (int(loaded_.size()) != before && form)
+        emit windowUnloaded(form->objectName());
+}
+
+void WindowRegistry::onSubWindowActivated(QMdiSubWindow* sub)
+{
+    if (!sub)
+        return;
+    if (auto* f = qobject_cast<Form*>(sub->widget()))
+        f->queueActivate();
+}
+
+void registerWindow(const QString& name, FormFactory factory)
+{
+    windows().registerWindow(name, std::move(factory));
+}
+
+bool isRegistered(const QString& name)
+{
+    return windows().isRegistered(name);
+}
+
+bool IsFormLoaded(const QString& name)
+{
+    return windows().isLoaded(name);
+}
+
+Form* findWindow(const QString& name)
+{
+    return windows().find(name);
+}
+
+Form* loadWindow(const QString& name)
+{
+    return windows().load(name);
+}
+
+Form* showWindow(const QString& name)
+{
+    return windows().show(name);
+}
+
+bool unloadWindow(const QString& name)
+{
+    return windows().unload(name);
+}
+
+int loadedCount()
+{
+    return windows().loadedCount();
+}
+
+// ---- Main window ------------------------------------------------------------------------------------------
+
+MdiMainWindow::MdiMainWindow(const QString& name, QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
+{
+    setObjectName(name);
+    setCentralWidget(area_);
+    windows().setMainWindow(this, area_);
+}
+
+MdiMainWindow::~MdiMainWindow()
+{
+    if (windows().mainWindow() == this)
+        windows().setMainWindow(nullptr, nullptr);
+}
+
+bool MdiMainWindow::closeChildren()
+{
+    return windows().closeAll();
+}
+
+bool MdiMainWindow::event(QEvent* e)
+{
+    // A desktop without a window manager never activates a new window by itself; ask for it once, so the
+    // first activation (and what the program does then) is not left waiting for a click.
+    if (e->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!isActiveWindow())
+                activateWindow();
+        });
+    }
+    if (e->type() == QEvent::WindowActivate && !activatePending_) {
+        activatePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activatePending_ = false;
+            onActivate();
+        });
+    }
+    return QMainWindow::event(e);
+}
+
+void MdiMainWindow::closeEvent(QCloseEvent* e)
+{
+    if (!closeChildren()) {
+        e->ignore();
+        return;
+    }
+    bool cancel = false;
+    onUnload(cancel);
+    if (cancel)
+        e->ignore();
+    else
+        e->accept();
+}
+
+} // namespace plat
