@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include "platform/core/program_state.h"
+
 #include <cmath>
 
 namespace plat {
@@ -37,6 +39,9 @@ std::unique_ptr<RandomSource>& current()
     static std::unique_ptr<RandomSource> source;
     return source;
 }
+
+// A test starts with the generator a program has before it seeds it.
+const StateReset resetGenerator(ResetStage::Platform, [] { current().reset(); });
 } // namespace
 
 RandomSource& random()

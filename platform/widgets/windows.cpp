@@ -1,5 +1,8 @@
 #include "platform/widgets/windows.h"
 
+#include "platform/core/program_state.h"
+#include "platform/core/text.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +18,18 @@
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+// A test finds no window loaded and no window registered, as a program before its main registers them.
+const StateReset resetRegistry(ResetStage::Windows, [] {
+    windows().reset();
+    // Windows closed by the test before are deleted now, not in the middle of the next test.
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+});
+
+} // namespace
 
 namespace {
 void installAccessKeyFilter();
@@ -530,6 +545,12 @@ int loadedCount()
 }
 
 // ---- Main window ------------------------------------------------------------------------------------------
+
+void MdiMainWindow::setBackColor(quint32 bgr)
+{
+    m_backColor = bgr;
+    area_->setBackground(QBrush(colorFromBgr(bgr)));
+}
 
 MdiMainWindow::MdiMainWindow(const QString& name, QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
 {

@@ -179,6 +179,13 @@ private:
 inline WindowRegistry& windows() { return WindowRegistry::instance(); }
 
 void registerWindow(const QString& name, FormFactory factory);
+// Registers a window class under its name T::Name, made with its default constructor:
+//     plat::registerForm<common::FrmOpties>();
+template <class T>
+void registerForm()
+{
+    registerWindow(QString::fromLatin1(T::Name), [] { return new T; });
+}
 bool isRegistered(const QString& name);
 // True when a window with this name is loaded (visible or hidden); case-insensitive ("FRMVRAAG").
 bool IsFormLoaded(const QString& name);
@@ -209,6 +216,11 @@ public:
 
     QMdiArea* mdiArea() const { return area_; }
 
+    // The background colour of the client area as the program stores it (0x00BBGGRR). A value with bits above
+    // the colour bits is kept as given and shown by its colour bits (plat::colorFromBgr). 0 until set.
+    quint32 backColor() const { return m_backColor; }
+    void setBackColor(quint32 bgr);
+
     // Closes every child window through its close handling; false when one refused (nothing more closed).
     bool closeChildren();
 
@@ -226,6 +238,7 @@ protected:
 
 private:
     QMdiArea* area_;
+    quint32 m_backColor = 0;
     bool activatePending_ = false;
     bool shownOnce_ = false;
 };
