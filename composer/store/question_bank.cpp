@@ -1,6 +1,5 @@
 #include "composer/store/question_bank.h"
 
-#include "common/program_context.h"
 #include "platform/dao/recordset.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
