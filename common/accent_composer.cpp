@@ -29,21 +29,11 @@ struct Composition {
 
 // Windows-1252 codes of the composed letters.
 constexpr Composition kTable[] = {
-    {'a', 224, 225, 226, 227, 228},
-    {'e', 232, 233, 234, 0, 235},
-    {'i', 236, 237, 238, 0, 239},
-    {'o', 242, 243, 244, 245, 246},
-    {'u', 249, 250, 251, 0, 252},
-    {'y', 0, 253, 0, 0, 255},
-    {'A', 192, 193, 194, 195, 196},
-    {'E', 200, 201, 202, 0, 203},
-    {'I', 204, 205, 206, 0, 207},
-    {'O', 210, 211, 212, 213, 214},
-    {'U', 217, 218, 219, 0, 220},
-    {'Y', 0, 221, 0, 0, 0},
-    {'n', 0, 0, 0, 241, 0},
-    {'N', 0, 0, 0, 209, 0},
-    {'c', 0, 231, 0, 0, 0},
+    {'a', 224, 225, 226, 227, 228}, {'e', 232, 233, 234, 0, 235}, {'i', 236, 237, 238, 0, 239},
+    {'o', 242, 243, 244, 245, 246}, {'u', 249, 250, 251, 0, 252}, {'y', 0, 253, 0, 0, 255},
+    {'A', 192, 193, 194, 195, 196}, {'E', 200, 201, 202, 0, 203}, {'I', 204, 205, 206, 0, 207},
+    {'O', 210, 211, 212, 213, 214}, {'U', 217, 218, 219, 0, 220}, {'Y', 0, 221, 0, 0, 0},
+    {'n', 0, 0, 0, 241, 0},         {'N', 0, 0, 0, 209, 0},       {'c', 0, 231, 0, 0, 0},
     {'C', 0, 199, 0, 0, 0},
 };
 
@@ -53,11 +43,16 @@ int lookup(int deadKey, int code)
         if (row.letter != code)
             continue;
         switch (deadKey) {
-        case Grave: return row.grave;
-        case Apostrophe: return row.apostrophe;
-        case Circumflex: return row.circumflex;
-        case Tilde: return row.tilde;
-        case DoubleQuote: return row.doubleQuote;
+        case Grave:
+            return row.grave;
+        case Apostrophe:
+            return row.apostrophe;
+        case Circumflex:
+            return row.circumflex;
+        case Tilde:
+            return row.tilde;
+        case DoubleQuote:
+            return row.doubleQuote;
         }
     }
     return 0;
@@ -65,8 +60,9 @@ int lookup(int deadKey, int code)
 
 // Unicode of the Windows-1252 codes 0x80..0x9F (0 where the code page leaves the code undefined).
 constexpr char16_t kHighControls[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 QChar fromCp1252(int code)

@@ -41,8 +41,8 @@ bool FrmBekijkText::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtShowText && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             btSluiten->click();
             return true;
         }
@@ -53,8 +53,8 @@ bool FrmBekijkText::eventFilter(QObject* watched, QEvent* event)
 void FrmBekijkText::onLoad()
 {
     if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
     AssignAccessKeys(this, QStringLiteral("hot"));
     resizeTwips(6840, 4965);
     PlaceRandomly(this);

@@ -1,8 +1,8 @@
 #include "common/frm_image.h"
 
 #include "common/window_helpers.h"
-#include "platform/widgets/controls.h"
 #include "platform/core/events.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/ui.h"
 
 #include <QLabel>
@@ -29,8 +29,8 @@ FrmImage::FrmImage() : plat::Form(QString::fromLatin1(Name))
 void FrmImage::onLoad()
 {
     if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
     // Out of sight until ShowPicture places it.
     setGeometryTwips(-30000, -30000, 10, 10);
     if (QMdiArea* area = plat::windows().mdiArea())

@@ -80,10 +80,11 @@ FrmInfo::FrmInfo() : plat::Form(QString::fromLatin1(Name))
     QLabel* image1 = pictureLabel(inPicture3, QStringLiteral("Image1"), {3165, 30, 630, 630}, ctx.emblemPicture);
     image1->setFrameShape(QFrame::Box);
 
-    textLabel(inPicture3, QStringLiteral("Label3_0"), {120, 120, 3000, 225}, QStringLiteral("Ontwerp en programmatuur:"),
-              9, false);
+    textLabel(inPicture3, QStringLiteral("Label3_0"), {120, 120, 3000, 225},
+              QStringLiteral("Ontwerp en programmatuur:"), 9, false);
     versionLabel = textLabel(inPicture3, QStringLiteral("Label3_1"), {120, 360, 3000, 225}, QString(), 9, false);
-    textLabel(inPicture3, QStringLiteral("Label2"), {120, 840, 3000, 225}, QStringLiteral("het Zolvano-team"), 9, false);
+    textLabel(inPicture3, QStringLiteral("Label2"), {120, 840, 3000, 225}, QStringLiteral("het Zolvano-team"), 9,
+              false);
 
     auto* picture2 = inInfo.add<QWidget>(QStringLiteral("Picture2"), {165, 2310, 3855, 735});
     setBackground(picture2, kLightGreen);
@@ -157,8 +158,17 @@ void FrmInfo::onUnload(bool& cancel)
     }
 }
 
-bool FrmInfo::showingLogo() const { return !picLogo->isHidden(); }
-bool FrmInfo::showingInfo() const { return !picInfo->isHidden(); }
-QString FrmInfo::versionLine() const { return versionLabel->text(); }
+bool FrmInfo::showingLogo() const
+{
+    return !picLogo->isHidden();
+}
+bool FrmInfo::showingInfo() const
+{
+    return !picInfo->isHidden();
+}
+QString FrmInfo::versionLine() const
+{
+    return versionLabel->text();
+}
 
 } // namespace common

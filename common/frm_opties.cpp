@@ -128,8 +128,8 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     txtBrowser = ui.add<QLineEdit>(QStringLiteral("txtBrowser"), {2040, 2040, 3975, 375});
     txtBrowser->setReadOnly(true);
 
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 2550, 1095, 375},
-                                      QStringLiteral("Annuleren"), hot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 2550, 1095, 375}, QStringLiteral("Annuleren"), hot);
     setCancelButton(btAnnuleren);
 
     btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 2550, 1095, 375}, QStringLiteral("OK"), hot);
@@ -147,8 +147,8 @@ void FrmOpties::onLoad()
 {
     if (QMdiSubWindow* sub = subWindow()) {
         // A fixed dialog border: no minimise, maximise or resizing.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
     }
     AssignAccessKeys(this, QStringLiteral("hot"));
     // The controls are placed on the window's inner area, which is 6150 by 3045 twips; the frame and its
@@ -178,9 +178,9 @@ void FrmOpties::onLoad()
 
 bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblDefaultColor && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && lblDefaultColor->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    if (watched == lblDefaultColor && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        lblDefaultColor->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         lblDefaultColor_Click();
         return true;
     }
@@ -220,8 +220,8 @@ void FrmOpties::chooseFont(QLabel* sample)
         return;
     QFont chosen = result.font;
     // Sizes stay within 6 to 24 points whatever the dialog returned (a colour chosen there is not used).
-    chosen.setPointSizeF(plat::clampFontSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : request.initial.pointSizeF(),
-                                             request));
+    chosen.setPointSizeF(
+        plat::clampFontSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : request.initial.pointSizeF(), request));
     QFont f = sample->font();
     copyFontFields(f, chosen);
     sample->setFont(f);
@@ -275,7 +275,13 @@ void showBrowserChoice()
         options->btSelecteerBrowser_Click();
 }
 
-QFont FrmOpties::pendingScreenFont() const { return lblSchermFont->font(); }
-QFont FrmOpties::pendingPrintFont() const { return lblPrintFont->font(); }
+QFont FrmOpties::pendingScreenFont() const
+{
+    return lblSchermFont->font();
+}
+QFont FrmOpties::pendingPrintFont() const
+{
+    return lblPrintFont->font();
+}
 
 } // namespace common

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+
 #include <cmath>
 
 namespace common {
@@ -100,10 +101,22 @@ void FrmProgress::Quit()
     unload();
 }
 
-QString FrmProgress::messageText() const { return lblMessage->text(); }
-QString FrmProgress::percentageText() const { return lblPercentage->text(); }
-int FrmProgress::barWidth() const { return shpProgress->width(); }
-int FrmProgress::boxWidth() const { return picProgress->width(); }
+QString FrmProgress::messageText() const
+{
+    return lblMessage->text();
+}
+QString FrmProgress::percentageText() const
+{
+    return lblPercentage->text();
+}
+int FrmProgress::barWidth() const
+{
+    return shpProgress->width();
+}
+int FrmProgress::boxWidth() const
+{
+    return picProgress->width();
+}
 
 FrmProgress* progressWindow()
 {
@@ -111,7 +124,8 @@ FrmProgress* progressWindow()
 }
 
 ProgressRun::ProgressRun(QWidget* owner, const QString& title, const QString& message)
-    : m_owner(owner), m_hasOwner(owner != nullptr)
+    : m_owner(owner),
+      m_hasOwner(owner != nullptr)
 {
     if (FrmProgress* w = progressWindow()) {
         w->SetTitle(title);

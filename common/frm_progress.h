@@ -9,6 +9,7 @@
 #include "platform/widgets/windows.h"
 
 #include <QPointer>
+
 #include <optional>
 
 class QLabel;
@@ -33,8 +34,8 @@ public:
     // Read by tests.
     QString messageText() const;
     QString percentageText() const;
-    int barWidth() const;    // pixels
-    int boxWidth() const;    // pixels, the width of the bar's box
+    int barWidth() const; // pixels
+    int boxWidth() const; // pixels, the width of the bar's box
     double shownPercentage() const { return m_percentage; }
 
     // The whole percentage SetProgress shows for these arguments.

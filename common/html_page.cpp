@@ -39,7 +39,7 @@ int copyReplacing(const QString& source, const QString& folder, const QString& n
         return plat::err::BadFileNameOrNumber;
     const QString target = folder + QLatin1Char('/') + name;
     if (plat::isSameFile(source, target))
-        return 0;   // the picture lies there already
+        return 0; // the picture lies there already
     return plat::copyReplace(source, target);
 }
 
@@ -158,7 +158,7 @@ int Page::close()
             m_error = plat::err::DeviceIOError;
         m_file.close();
     } else if (!m_error && m_path.isEmpty()) {
-        m_error = plat::err::BadFileNameOrNumber;   // nothing was opened
+        m_error = plat::err::BadFileNameOrNumber; // nothing was opened
     }
     return m_error;
 }

@@ -8,14 +8,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
 #include <functional>
 
 namespace common::html {
 
 // What sets one program's pages apart.
 struct PageSettings {
-    QString programName;   // the temporary folder's name and the generator comment ("Zolvano")
-    QString prefix;        // the page names' prefix ("ZV", "MR")
+    QString programName; // the temporary folder's name and the generator comment ("Zolvano")
+    QString prefix;      // the page names' prefix ("ZV", "MR")
 };
 
 // The program's HTML temporary folder (created when missing, failures ignored).

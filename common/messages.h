@@ -34,15 +34,15 @@ QString CleanName(const QString& text);
 
 // The placeholders of one message; an empty optional leaves the placeholder as it stands.
 struct MessageFill {
-    QString nr;        // "<nr>"
-    QString message;   // "<message>"
-    QString filename;  // "<filename>"
-    QString name;      // "<name>"
+    QString nr;       // "<nr>"
+    QString message;  // "<message>"
+    QString filename; // "<filename>"
+    QString name;     // "<name>"
     bool hasNr = false, hasMessage = false, hasFilename = false, hasName = false;
 
-    static MessageFill error(int number);                 // "<nr>" and "<message>" of an error number
-    static MessageFill file(const QString& path);         // "<filename>"
-    static MessageFill named(const QString& name);        // "<name>"
+    static MessageFill error(int number);          // "<nr>" and "<message>" of an error number
+    static MessageFill file(const QString& path);  // "<filename>"
+    static MessageFill named(const QString& name); // "<name>"
 };
 
 // The text of a catalogue message with its placeholders filled ("<nr>", then "<message>", then
@@ -50,7 +50,7 @@ struct MessageFill {
 QString messageText(const QString& section, int number, const MessageFill& fill = {});
 
 // Shows a catalogue message through the dialog service and returns the pressed button.
-plat::Answer showMessage(const QString& section, int number, const QString& title,
-                         plat::Buttons buttons, plat::Icon icon, const MessageFill& fill = {});
+plat::Answer showMessage(const QString& section, int number, const QString& title, plat::Buttons buttons,
+                         plat::Icon icon, const MessageFill& fill = {});
 
 } // namespace common

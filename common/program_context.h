@@ -17,6 +17,7 @@
 // program's session; the context reaches it only through the two hooks above.
 #include <QFont>
 #include <QString>
+
 #include <functional>
 #include <type_traits>
 
@@ -30,10 +31,10 @@ struct ProgramContext {
     QString MessagesFile;                       // full path of messages.ini (program folder)
     QString TempFilePrefix;                     // prefix of the page files in the temp folder ("ZV", "MR")
 
-    QString LanguageSetting;                    // [Language] language as read
-    QFont ScreenFont;                           // the one screen font (changed in place by the options)
-    QFont PrintFont;                            // the font of the printed pages
-    QString BrowserCommand;                     // the browser program
+    QString LanguageSetting; // [Language] language as read
+    QFont ScreenFont;        // the one screen font (changed in place by the options)
+    QFont PrintFont;         // the font of the printed pages
+    QString BrowserCommand;  // the browser program
 
     // The program's own state, as the shared windows show and change it (the information window's database
     // line and logo flag). Unset hooks read as "" and change nothing.

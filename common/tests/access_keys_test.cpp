@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <gtest/gtest.h>
 
 using common::assignAccessKeyCaptions;
@@ -44,8 +45,7 @@ TEST(AccessKeys, CaptionSetsGetTheirLetters)
         {"menuAlgemeen", {"Informatie", "Opties"}, {"&Informatie", "&Opties"}},
         {"options window",
          {"Achtergrondkleur", "Lettertype Zolvano", "Lettertype HTML", "Selecteer Browser", "Annuleren", "OK"},
-         {"A&chtergrondkleur", "L&ettertype Zolvano", "&Lettertype HTML", "&Selecteer Browser", "&Annuleren",
-          "&OK"}},
+         {"A&chtergrondkleur", "L&ettertype Zolvano", "&Lettertype HTML", "&Selecteer Browser", "&Annuleren", "&OK"}},
         {"single button", {"Sluiten"}, {"&Sluiten"}},
         {"design ampersands are dropped", {"Op&slaan", "&&x&"}, {"&Opslaan", "&x"}},
         {"mark before the first occurrence in either case", {"Toets", "tT"}, {"T&oets", "&tT"}},
@@ -103,7 +103,7 @@ TEST(AccessKeys, WindowControlsWithTheTag)
     auto* ok = new QPushButton("OK", &w);
     auto* hidden = new QPushButton("Annuleren", &w);
     hidden->hide();
-    auto* other = new QCheckBox("Alles", &w);  // differs only in case: not taken
+    auto* other = new QCheckBox("Alles", &w);   // differs only in case: not taken
     auto* opt = new QRadioButton("&Ander", &w); // design ampersand is dropped
     auto* untagged = new QPushButton("&Vast", &w);
     ok->setProperty("tag", "hot");
@@ -113,8 +113,8 @@ TEST(AccessKeys, WindowControlsWithTheTag)
 
     common::AssignAccessKeys(&w, "hot");
     EXPECT_EQ(ok->text(), "&OK");
-    EXPECT_EQ(opt->text(), "&Ander");           // fewer letters: chosen before Annuleren
-    EXPECT_EQ(hidden->text(), "A&nnuleren");    // a hidden control takes part
+    EXPECT_EQ(opt->text(), "&Ander");        // fewer letters: chosen before Annuleren
+    EXPECT_EQ(hidden->text(), "A&nnuleren"); // a hidden control takes part
     EXPECT_EQ(other->text(), "Alles");
     EXPECT_EQ(untagged->text(), "&Vast");
 

@@ -1,13 +1,13 @@
 #include "common/frm_bekijk_text.h"
-
-#include "window_fixture.h"
 #include "platform/core/random.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 using common::FrmBekijkText;

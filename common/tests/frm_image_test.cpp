@@ -1,10 +1,10 @@
 #include "common/frm_image.h"
-
 #include "window_fixture.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
+
 #include <gtest/gtest.h>
 
 using common::FrmImage;

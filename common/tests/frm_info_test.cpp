@@ -1,5 +1,4 @@
 #include "common/frm_info.h"
-
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -7,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using common::FrmInfo;

@@ -1,11 +1,11 @@
 #include "common/frm_progress.h"
-
 #include "window_fixture.h"
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using common::FrmProgress;
@@ -60,13 +60,13 @@ TEST_F(ProgressWindow, PercentageAndBar)
         int percent;
     };
     const Case cases[] = {
-        {2, 3, "66 %", 66},          // cut, not rounded
+        {2, 3, "66 %", 66}, // cut, not rounded
         {1, 3, "33 %", 33},
         {5, std::nullopt, "5 %", 5}, // no total: the value is the percentage
         {250, std::nullopt, "100 %", 100},
         {-3, std::nullopt, "0 %", 0},
         {7, 7, "100 %", 100},
-        {9, 0, "9 %", 9},            // a total of 0 or less counts as none: no division by zero
+        {9, 0, "9 %", 9}, // a total of 0 or less counts as none: no division by zero
         {12, -4, "12 %", 12},
         {99.9, std::nullopt, "99 %", 99},
     };

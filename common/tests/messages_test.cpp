@@ -10,8 +10,9 @@
 
 #include <QDir>
 #include <QImage>
-#include <QMdiArea>
 #include <QMainWindow>
+#include <QMdiArea>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,9 +21,10 @@ class MessagesTest : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        common::program().MessagesFile = folders.writeFile(
-            "prog/messages.ini", "[Main]\r\nmsg7=Bestand <filename>|niet gevonden\r\nmsg13=Fout <nr>: <message> (<nr>)\r\n"
-                                 "[Selectie]\nmsg1=Leeg\n");
+        common::program().MessagesFile =
+            folders.writeFile("prog/messages.ini",
+                              "[Main]\r\nmsg7=Bestand <filename>|niet gevonden\r\nmsg13=Fout <nr>: <message> (<nr>)\r\n"
+                              "[Selectie]\nmsg1=Leeg\n");
     }
 };
 
@@ -40,7 +42,8 @@ TEST_F(MessagesTest, PlaceholdersAreFilledOnceInOrder)
 {
     EXPECT_EQ(common::messageText("Main", 13, common::MessageFill::error(53)),
               "Fout 53: " + plat::err::description(53) + " (<nr>)");
-    EXPECT_EQ(common::messageText("Main", 7, common::MessageFill::file("/a/b.kwb")), "Bestand /a/b.kwb\r\nniet gevonden");
+    EXPECT_EQ(common::messageText("Main", 7, common::MessageFill::file("/a/b.kwb")),
+              "Bestand /a/b.kwb\r\nniet gevonden");
 }
 
 TEST(TextHelpers, ReplaceFirstAndAll)
@@ -99,14 +102,30 @@ TEST(ShippedMessages, EveryCatalogueEntryHasItsTextAndPlaceholders)
         int number;
         QStringList placeholders;
     };
-    QList<Entry> entries{{"Global", 1, {}}, {"Main", 1, {"<nr>", "<message>"}}, {"Main", 2, {"<filename>"}},
-                         {"Main", 3, {"<nr>", "<message>"}}, {"Main", 4, {}}, {"Main", 5, {"<filename>"}},
-                         {"Main", 6, {"<filename>"}}, {"Main", 7, {"<filename>"}}, {"Main", 8, {"<filename>"}},
-                         {"Main", 9, {"<filename>"}}, {"Main", 10, {}}, {"Main", 11, {}},
-                         {"Main", 12, {"<filename>"}}, {"Main", 13, {"<nr>", "<message>"}}, {"Main", 14, {}},
-                         {"Main", 15, {}}, {"Main", 16, {}}, {"Main", 18, {"<name>"}}, {"Main", 19, {}},
-                         {"Vraag", 9, {"<nr>"}}, {"Toets", 1, {"<filename>"}}, {"HTML", 1, {}},
-                         {"Selectie", 1, {}}, {"Toets", 2, {}}};
+    QList<Entry> entries{{"Global", 1, {}},
+                         {"Main", 1, {"<nr>", "<message>"}},
+                         {"Main", 2, {"<filename>"}},
+                         {"Main", 3, {"<nr>", "<message>"}},
+                         {"Main", 4, {}},
+                         {"Main", 5, {"<filename>"}},
+                         {"Main", 6, {"<filename>"}},
+                         {"Main", 7, {"<filename>"}},
+                         {"Main", 8, {"<filename>"}},
+                         {"Main", 9, {"<filename>"}},
+                         {"Main", 10, {}},
+                         {"Main", 11, {}},
+                         {"Main", 12, {"<filename>"}},
+                         {"Main", 13, {"<nr>", "<message>"}},
+                         {"Main", 14, {}},
+                         {"Main", 15, {}},
+                         {"Main", 16, {}},
+                         {"Main", 18, {"<name>"}},
+                         {"Main", 19, {}},
+                         {"Vraag", 9, {"<nr>"}},
+                         {"Toets", 1, {"<filename>"}},
+                         {"HTML", 1, {}},
+                         {"Selectie", 1, {}},
+                         {"Toets", 2, {}}};
     for (int n = 1; n <= 12; ++n)
         if (n != 9)
             entries.append({"Vraag", n, {}});

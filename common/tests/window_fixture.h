@@ -9,6 +9,7 @@
 #include "platform/widgets/windows.h"
 
 #include <QMdiArea>
+
 #include <memory>
 
 namespace common::test {
@@ -38,10 +39,7 @@ protected:
 
     QMdiArea* area() const { return main->mdiArea(); }
     // The client area's size in twips.
-    QSize clientTwips() const
-    {
-        return QSize(area()->viewport()->width() * 15, area()->viewport()->height() * 15);
-    }
+    QSize clientTwips() const { return QSize(area()->viewport()->width() * 15, area()->viewport()->height() * 15); }
 
     // The program's own state as the shared windows see it through the context's hooks.
     QString databasePath;

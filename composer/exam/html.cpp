@@ -2,15 +2,15 @@
 
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "composer/exam/numbering.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
-#include "composer/store/question_store.h"
 #include "composer/store/exam_store.h"
-#include "composer/exam/numbering.h"
-#include "platform/widgets/dialogs.h"
+#include "composer/store/question_store.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
 #include "platform/core/program_state.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QHash>
 
@@ -35,8 +35,6 @@ std::unique_ptr<common::html::Page>& openPage()
     return page;
 }
 
-
-
 // What one page has copied into the temporary folder already, so a picture shown by several questions of the
 // page is copied once. Pictures of different folders may share a file name: the copy under a name is made
 // again whenever another picture took that name in between, so what lies there afterwards is the picture of
@@ -45,7 +43,7 @@ struct PageCopies {
     const common::html::Page* page = nullptr;
     QString pagePath;
     bool pixelCopied = false;
-    QHash<QString, QString> copiedAs;   // file name in the temporary folder -> path of the picture copied there
+    QHash<QString, QString> copiedAs; // file name in the temporary folder -> path of the picture copied there
 };
 
 PageCopies& pageCopies()
@@ -86,11 +84,13 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
     PageCopies& copies = copiesFor(page);
     if (!copies.pixelCopied) {
         copies.pixelCopied = true;
-        common::html::copyReplacing(plat::programFile(QStringLiteral("pixel.gif")), folder, QStringLiteral("pixel.gif"));
+        common::html::copyReplacing(plat::programFile(QStringLiteral("pixel.gif")), folder,
+                                    QStringLiteral("pixel.gif"));
     }
 
     page.line(fontLine(2, font));
-    page.line(QStringLiteral("  <TABLE BORDER=\"0\" ALIGN=\"center\" WIDTH=\"90%\" CELLSPACING=\"0\" CELLPADDING=\"0\">"));
+    page.line(
+        QStringLiteral("  <TABLE BORDER=\"0\" ALIGN=\"center\" WIDTH=\"90%\" CELLSPACING=\"0\" CELLPADDING=\"0\">"));
     page.line(QStringLiteral("    <TR>"));
     page.line(QStringLiteral("      <TD VALIGN=\"top\">"));
     page.line(fontLine(8, font));
@@ -131,7 +131,7 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
                 const auto done = copies.copiedAs.constFind(name);
                 if (done == copies.copiedAs.constEnd() || *done != picture.path) {
                     copies.copiedAs.insert(name, picture.path);
-                    common::html::copyReplacing(picture.path, folder, name);   // a failed copy shows as a missing picture
+                    common::html::copyReplacing(picture.path, folder, name); // a failed copy shows as a missing picture
                 }
             }
             page.line(QStringLiteral("        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") + name +
@@ -246,7 +246,7 @@ void writeQuestionsHTML(common::html::Page& page, const QList<qint32>& questionI
             pictureIDs.append(q.Pictures);
     const QHash<qint32, ScaledPicture> pictures = getPicturesScaled(pictureIDs);
     Question missing;
-    GetQuestion(0, missing);   // the empty question of an ID that is not in the bank
+    GetQuestion(0, missing); // the empty question of an ID that is not in the bank
     missing.HasPictures = false;
     for (qsizetype i = 0; i < questionIDs.size(); ++i) {
         const auto it = questions.constFind(questionIDs[i]);
@@ -266,8 +266,8 @@ void ShowInBrowser(const QString& path)
 {
     if (common::html::startBrowser(common::program().BrowserCommand, path) == 0)
         return;
-    plat::dialogs().message(common::GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"), plat::Buttons::Ok,
-                            plat::Icon::Exclamation);
+    plat::dialogs().message(common::GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"),
+                            plat::Buttons::Ok, plat::Icon::Exclamation);
     // ZV's start-up installs the options window's browser choice here.
     common::html::runBrowserFallback();
 }
@@ -276,8 +276,9 @@ bool showWrittenPage(const QString& path, int closeResult)
 {
     if (closeResult != 0 || path.isEmpty()) {
         const int number = closeResult ? closeResult : plat::err::BadFileNameOrNumber;
-        plat::dialogs().message(QStringLiteral("De pagina kon niet worden geschreven (fout ") + QString::number(number) +
-                                    QStringLiteral(": ") + plat::err::description(number) + QStringLiteral(")."),
+        plat::dialogs().message(QStringLiteral("De pagina kon niet worden geschreven (fout ") +
+                                    QString::number(number) + QStringLiteral(": ") + plat::err::description(number) +
+                                    QStringLiteral(")."),
                                 common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
         return false;
     }

@@ -7,10 +7,11 @@
 //     const QString path = OpenHTMLFile();
 //     WriteHTMLHead(title);  ... WriteQuestionHTML(q, 1) ...  WriteHTMLTail();
 //     if (showWrittenPage(path, CloseHTMLFile())) ...   // reports a page that could not be written
-#include "composer/store/question.h"
 #include "common/html_page.h"
+#include "composer/store/question.h"
 
 #include <QFont>
+
 #include <functional>
 
 namespace zv {

@@ -4,19 +4,19 @@
 #include "common/frm_info.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "composer/shell/session.h"
 #include "composer/shell/startup.h"
-#include "common/window_helpers.h"
 #include "composer/store/caches.h"
-#include "composer/store/question_bank.h"
 #include "composer/store/exam_store.h"
-#include "platform/widgets/dialogs.h"
+#include "composer/store/question_bank.h"
 #include "platform/core/errors.h"
 #include "platform/core/events.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/ui.h"
 
 #include <QAction>
@@ -71,8 +71,8 @@ common::FrmInfo* infoWindow()
 
 QStringList mainMenuTitles()
 {
-    return {QStringLiteral("Bestand"), QStringLiteral("Databank"), QStringLiteral("Selectie"),
-            QStringLiteral("Toets"), QStringLiteral("Algemeen")};
+    return {QStringLiteral("Bestand"), QStringLiteral("Databank"), QStringLiteral("Selectie"), QStringLiteral("Toets"),
+            QStringLiteral("Algemeen")};
 }
 
 void FrmZV::setStartOnActivation(bool on)
@@ -91,7 +91,8 @@ FrmZV::FrmZV() : plat::MdiMainWindow(QStringLiteral("frmZV"))
                                QStringLiteral("menuToets"), QStringLiteral("menuAlgemeen")})
         common::AssignAccessKeys(this, tag);
     m_firstActivation = true;
-    setBackColor(plat::colorFromInt32(plat::valInt32(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
+    setBackColor(plat::colorFromInt32(
+        plat::valInt32(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
 
     mdiArea()->viewport()->installEventFilter(this);
     updateWindowCommands();
@@ -120,22 +121,23 @@ void FrmZV::buildMenus()
 
     QMenu* bestand = titleMenu(QStringLiteral("menuBestand"), QStringLiteral("Bestand"));
     connect(plat::addMenuItem(bestand, QStringLiteral("menuSelecteerDatabank"), QStringLiteral("Selecteer databank"),
-                    QStringLiteral("menuBestand")),
+                              QStringLiteral("menuBestand")),
             &QAction::triggered, this, &FrmZV::menuSelecteerDatabank_Click);
     bestand->addSeparator();
     connect(plat::addMenuItem(bestand, QStringLiteral("menuBackupDatabank"), QStringLiteral("Maak backup"),
-                    QStringLiteral("menuBestand")),
+                              QStringLiteral("menuBestand")),
             &QAction::triggered, this, &FrmZV::menuBackupDatabank_Click);
     connect(plat::addMenuItem(bestand, QStringLiteral("menuNieuweDatabank"), QStringLiteral("Maak lege databank"),
-                    QStringLiteral("menuBestand")),
+                              QStringLiteral("menuBestand")),
             &QAction::triggered, this, &FrmZV::menuNieuweDatabank_Click);
     bestand->addSeparator();
-    connect(plat::addMenuItem(bestand, QStringLiteral("menuEinde"), QStringLiteral("Einde"), QStringLiteral("menuBestand")),
-            &QAction::triggered, this, &FrmZV::menuEinde_Click);
+    connect(
+        plat::addMenuItem(bestand, QStringLiteral("menuEinde"), QStringLiteral("Einde"), QStringLiteral("menuBestand")),
+        &QAction::triggered, this, &FrmZV::menuEinde_Click);
 
     QMenu* databank = titleMenu(QStringLiteral("menuDatabase"), QStringLiteral("Databank"));
-    QAction* nieuweVraag =
-        plat::addMenuItem(databank, QStringLiteral("menuNieuweVraag"), QStringLiteral("Nieuwe vraag"), QStringLiteral("menuDatabank"));
+    QAction* nieuweVraag = plat::addMenuItem(databank, QStringLiteral("menuNieuweVraag"),
+                                             QStringLiteral("Nieuwe vraag"), QStringLiteral("menuDatabank"));
     m_windowItems.append({nieuweVraag, QStringLiteral("frmVraag")});
     connect(nieuweVraag, &QAction::triggered, this, &FrmZV::menuNieuweVraag_Click);
     databank->addSeparator();
@@ -172,8 +174,8 @@ void FrmZV::buildMenus()
                   QStringLiteral("menuToets"), QStringLiteral("frmToetsOverzicht"));
 
     QMenu* algemeen = titleMenu(QStringLiteral("menuAlgemeen"), QStringLiteral("Algemeen"));
-    QAction* informatie =
-        plat::addMenuItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"), QStringLiteral("menuAlgemeen"));
+    QAction* informatie = plat::addMenuItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"),
+                                            QStringLiteral("menuAlgemeen"));
     m_windowItems.append({informatie, QStringLiteral("frmInfo")});
     connect(informatie, &QAction::triggered, this, &FrmZV::menuInformatie_Click);
     addWindowItem(algemeen, QStringLiteral("menuOpties"), QStringLiteral("Opties"), QStringLiteral("menuAlgemeen"),
@@ -340,17 +342,17 @@ void showOpenFailure(int result)
     case plat::err::FileNotFound:
     case plat::err::PathFileAccessError:
         common::showMessage(QStringLiteral("Main"), 7, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    common::MessageFill::file(path));
+                            common::MessageFill::file(path));
         break;
     case plat::err::InvalidDatabaseName:
     case plat::err::InvalidPath:
     case plat::err::InvalidFileName:
         common::showMessage(QStringLiteral("Main"), 8, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    common::MessageFill::file(path));
+                            common::MessageFill::file(path));
         break;
     case plat::err::DatabaseLockedExclusively:
         common::showMessage(QStringLiteral("Main"), 9, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    common::MessageFill::file(path));
+                            common::MessageFill::file(path));
         break;
     case plat::err::DiskReadError:
         common::showMessage(QStringLiteral("Main"), 10, kCaption, plat::Buttons::Ok, plat::Icon::Information);
@@ -360,11 +362,11 @@ void showOpenFailure(int result)
         break;
     case plat::err::CouldNotUseFile:
         common::showMessage(QStringLiteral("Main"), 12, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    common::MessageFill::file(path));
+                            common::MessageFill::file(path));
         break;
     default:
         common::showMessage(QStringLiteral("Main"), 13, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    common::MessageFill::error(result));
+                            common::MessageFill::error(result));
         break;
     }
 }
@@ -445,7 +447,7 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
                     common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), run.DatabasePath);
                     GebruikDB();
                     common::showMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                                common::MessageFill::file(run.DatabasePath));
+                                        common::MessageFill::file(run.DatabasePath));
                 }
                 GoOn = false;
             }
@@ -461,7 +463,7 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
             // The dialog itself failed: tell it and stop, rather than showing a failing dialog forever. From
             // the menu the bank that was open before is opened again.
             common::showMessage(QStringLiteral("Main"), 3, kCaption, plat::Buttons::Ok, plat::Icon::Critical,
-                        common::MessageFill::error(outcome));
+                                common::MessageFill::error(outcome));
             if (fromMenu) {
                 reopenAfterFailure(SavedPath);
                 GebruikDB(); // a bank made in an earlier pass may have filled the caches meanwhile
@@ -474,11 +476,11 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
                 plat::Answer::Yes) {
                 if (NieuweDB(run.DatabasePath) == 0) {
                     if (common::showMessage(QStringLiteral("Main"), 15, kCaption, plat::Buttons::YesNo,
-                                    plat::Icon::Question) == plat::Answer::Yes)
+                                            plat::Icon::Question) == plat::Answer::Yes)
                         ShowDialog = false;
                 }
             } else if (common::showMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo,
-                                   plat::Icon::Question) == plat::Answer::Yes) {
+                                           plat::Icon::Question) == plat::Answer::Yes) {
                 SaveSettingsAndQuit();
                 return;
             }
@@ -507,7 +509,7 @@ int FrmZV::NieuweDB(QString& DBName)
     }
     if (chosen.error != 0) {
         common::showMessage(QStringLiteral("Main"), 3, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    common::MessageFill::error(chosen.error));
+                            common::MessageFill::error(chosen.error));
         return chosen.error;
     }
 
@@ -523,7 +525,7 @@ int FrmZV::NieuweDB(QString& DBName)
     const int copyError = plat::copyReplace(templatePath(), DBName);
     if (copyError) {
         common::showMessage(QStringLiteral("Main"), 13, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    common::MessageFill::error(copyError));
+                            common::MessageFill::error(copyError));
         if (reopen)
             OpenQuestionBank(session().DatabasePath); // the old file is untouched: the bank that was open comes back
         return copyError;
@@ -556,7 +558,7 @@ void FrmZV::menuNieuweDatabank_Click()
         return; // the current bank itself was replaced by an empty one, reopened and its caches reloaded
 
     if (common::showMessage(QStringLiteral("Main"), 5, kCaption, plat::Buttons::YesNo, plat::Icon::Question,
-                    common::MessageFill::file(newFile)) != plat::Answer::Yes)
+                            common::MessageFill::file(newFile)) != plat::Answer::Yes)
         return;
     if (!mayChangeDatabase(1)) {
         common::showMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -575,7 +577,7 @@ void FrmZV::menuNieuweDatabank_Click()
     common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), run.DatabasePath);
     GebruikDB();
     common::showMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                common::MessageFill::file(run.DatabasePath));
+                        common::MessageFill::file(run.DatabasePath));
 }
 
 void FrmZV::menuBackupDatabank_Click()
@@ -598,13 +600,13 @@ void FrmZV::menuBackupDatabank_Click()
         return;
     if (chosen.error != 0) {
         common::showMessage(QStringLiteral("Main"), 3, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    common::MessageFill::error(chosen.error));
+                            common::MessageFill::error(chosen.error));
         return;
     }
     // A backup over the bank itself would be no backup at all: refused before anything is closed.
     if (samePath(chosen.path, run.DatabasePath)) {
         common::showMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    common::MessageFill::error(plat::err::PathFileAccessError));
+                            common::MessageFill::error(plat::err::PathFileAccessError));
         return;
     }
 
@@ -613,19 +615,19 @@ void FrmZV::menuBackupDatabank_Click()
     const int copyError = plat::copyReplace(run.DatabasePath, chosen.path);
     if (copyError)
         common::showMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    common::MessageFill::error(copyError));
+                            common::MessageFill::error(copyError));
     const int reopened = OpenQuestionBank(session().DatabasePath);
     if (reopened != 0)
         reportOpenFailure(reopened);
     if (!copyError)
         common::showMessage(QStringLiteral("Main"), 2, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    common::MessageFill::file(chosen.path));
+                            common::MessageFill::file(chosen.path));
 }
 
 void FrmZV::EersteStart()
 {
     common::showMessage(QStringLiteral("Main"), 18, windowTitle(), plat::Buttons::Ok, plat::Icon::None,
-                common::MessageFill::named(windowTitle()));
+                        common::MessageFill::named(windowTitle()));
     while (NieuweDB(session().DatabasePath) != 0) {
         if (common::showMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
             plat::Answer::Yes) {

@@ -13,10 +13,10 @@
 namespace zv {
 
 struct Session {
-    bool FirstRun = false;              // [Position] First read as the number 1
-    QString DatabasePath;               // full path of the current question bank; "" when none
-    bool NewQuestionAfterSave = false;  // [Default] NewQuestion
-    bool LogoShowing = false;           // true while the information window shows the start logo
+    bool FirstRun = false;             // [Position] First read as the number 1
+    QString DatabasePath;              // full path of the current question bank; "" when none
+    bool NewQuestionAfterSave = false; // [Default] NewQuestion
+    bool LogoShowing = false;          // true while the information window shows the start logo
 };
 
 Session& session();

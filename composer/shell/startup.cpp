@@ -146,10 +146,11 @@ bool writeInstallerDefaultsIfMissing()
     common::WriteSetting(QStringLiteral("Language"), QStringLiteral("language"), QStringLiteral("dutch"));
     common::WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), QStringLiteral("1"));
     common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                 QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
+                         QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
     for (const QString& section : {QStringLiteral("ScreenFont"), QStringLiteral("PrintFont")}) {
         common::WriteSetting(section, QStringLiteral("Name"),
-                     section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif") : QStringLiteral("Arial"));
+                             section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif")
+                                                                    : QStringLiteral("Arial"));
         common::WriteSetting(section, QStringLiteral("Size"), QStringLiteral("10000"));
         common::WriteSetting(section, QStringLiteral("Bold"), QStringLiteral("0"));
         common::WriteSetting(section, QStringLiteral("Italic"), QStringLiteral("0"));
@@ -185,10 +186,9 @@ Placement readPlacement()
 {
     Placement placement;
     qint16 left = 0, top = 0, width = 0, height = 0;
-    const bool readable = readPlacementValue(QStringLiteral("Left"), left) &&
-                          readPlacementValue(QStringLiteral("Top"), top) &&
-                          readPlacementValue(QStringLiteral("Width"), width) &&
-                          readPlacementValue(QStringLiteral("Height"), height);
+    const bool readable =
+        readPlacementValue(QStringLiteral("Left"), left) && readPlacementValue(QStringLiteral("Top"), top) &&
+        readPlacementValue(QStringLiteral("Width"), width) && readPlacementValue(QStringLiteral("Height"), height);
     if (readable && left != 0 && top != 0 && width > 0 && height > 0) {
         placement.useStored = true;
         placement.twips = QRect(left, top, width, height);
@@ -226,7 +226,8 @@ bool Main()
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("zv"));
     if (!lock->tryAcquire()) {
-        common::showMessage(QStringLiteral("Global"), 1, common::program().ProgramName, plat::Buttons::Ok, plat::Icon::None);
+        common::showMessage(QStringLiteral("Global"), 1, common::program().ProgramName, plat::Buttons::Ok,
+                            plat::Icon::None);
         return false;
     }
     instanceLock() = std::move(lock);
@@ -279,7 +280,7 @@ void SaveSettingsAndQuit()
 
     common::WriteSetting(QStringLiteral("Default"), QStringLiteral("NewQuestion"), flag(run.NewQuestionAfterSave));
     common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                 QString::number(plat::colorToInt32(window ? window->backColor() : 0)));
+                         QString::number(plat::colorToInt32(window ? window->backColor() : 0)));
     common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Profile"), currentProfileNameForSettings());
     common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), run.DatabasePath);
     common::WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), flag(run.DatabasePath.isEmpty()));
@@ -290,11 +291,10 @@ void SaveSettingsAndQuit()
     if (window) {
         // A minimized window is stored as normal; a maximized one keeps its normal placement beside the state.
         const bool maximized = window->windowState() & Qt::WindowMaximized;
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), maximized ? QStringLiteral("2")
-                                                                                    : QStringLiteral("0"));
-        const QRect normal = plat::pixelsToTwips(window->isMaximized() || window->isMinimized()
-                                                     ? window->normalGeometry()
-                                                     : window->geometry());
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"),
+                             maximized ? QStringLiteral("2") : QStringLiteral("0"));
+        const QRect normal = plat::pixelsToTwips(
+            window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry());
         window->setWindowState(Qt::WindowNoState);
         common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Left"), QString::number(normal.left()));
         common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Top"), QString::number(normal.top()));

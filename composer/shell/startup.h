@@ -3,6 +3,7 @@
 // write.
 #include <QRect>
 #include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -29,9 +30,9 @@ void readStartupSettings();
 // take (out of the 16-bit range, a width or height below 1, garbage) give the default placement; a State
 // other than 1 (minimized) or 2 (maximized) gives the normal state.
 struct Placement {
-    bool useStored = false;  // all four values usable and different from 0
-    QRect twips;             // left, top, width, height in twips when useStored
-    int state = 0;           // 0 normal, 1 minimized, 2 maximized
+    bool useStored = false; // all four values usable and different from 0
+    QRect twips;            // left, top, width, height in twips when useStored
+    int state = 0;          // 0 normal, 1 minimized, 2 maximized
 };
 Placement readPlacement();
 

@@ -27,8 +27,8 @@ StateReset::StateReset(ResetStage stage, std::function<void()> reset)
 
 void resetForTests()
 {
-    for (const ResetStage stage : {ResetStage::Windows, ResetStage::Session, ResetStage::Store, ResetStage::Common,
-                                   ResetStage::Platform})
+    for (const ResetStage stage :
+         {ResetStage::Windows, ResetStage::Session, ResetStage::Store, ResetStage::Common, ResetStage::Platform})
         for (const Step& step : steps())
             if (step.stage == stage)
                 step.reset();

@@ -21,8 +21,8 @@ QByteArray fileHash(const QString& path)
 TestFolders::TestFolders()
 {
     // Without a root every path below would point at the top of the file system.
-    if (!root_.isValid())
-        qFatal("TestFolders: cannot make a temporary folder: %s", qPrintable(root_.errorString()));
+    if (!m_root.isValid())
+        qFatal("TestFolders: cannot make a temporary folder: %s", qPrintable(m_root.errorString()));
     const char* names[] = {"ZOLVANO_CONFIG_DIR", "ZOLVANO_DATA_DIR", "TMPDIR", "XDG_RUNTIME_DIR"};
     const QString paths[] = {config(), data(), temp(), runtime()};
     for (int i = 0; i < 4; ++i) {
@@ -41,12 +41,12 @@ void TestFolders::save(const char* name)
     Saved s{name, std::nullopt};
     if (qEnvironmentVariableIsSet(name))
         s.value = qgetenv(name);
-    saved_.push_back(s);
+    m_saved.push_back(s);
 }
 
 TestFolders::~TestFolders()
 {
-    for (const Saved& s : saved_) {
+    for (const Saved& s : m_saved) {
         if (s.value)
             qputenv(s.name, *s.value);
         else

@@ -27,7 +27,7 @@ public:
     TestFolders(const TestFolders&) = delete;
     TestFolders& operator=(const TestFolders&) = delete;
 
-    QString root() const { return root_.path(); }
+    QString root() const { return m_root.path(); }
     QString config() const { return root() + QStringLiteral("/config"); }
     QString data() const { return root() + QStringLiteral("/data"); }
     QString temp() const { return root() + QStringLiteral("/tmp"); }
@@ -46,8 +46,8 @@ private:
         const char* name;
         std::optional<QByteArray> value;
     };
-    QTemporaryDir root_;
-    std::vector<Saved> saved_;
+    QTemporaryDir m_root;
+    std::vector<Saved> m_saved;
 };
 
 // Fixture base: every test of the fixture runs in its own folders.

@@ -2,6 +2,7 @@
 #include "platform/testsupport/test_run.h"
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

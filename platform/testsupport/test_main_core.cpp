@@ -4,6 +4,7 @@
 #include "platform/testsupport/test_run.h"
 
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

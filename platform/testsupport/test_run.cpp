@@ -4,6 +4,7 @@
 #include "platform/testsupport/template_copy.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace plat::test {

@@ -15,8 +15,7 @@
 
 namespace plat {
 
-void setUpControl(QWidget* control, const QString& name, const QRect& twips, const QString& caption,
-                  const QString& tag)
+void setUpControl(QWidget* control, const QString& name, const QRect& twips, const QString& caption, const QString& tag)
 {
     control->setObjectName(name);
     if (auto* label = qobject_cast<QLabel*>(control))
@@ -74,8 +73,8 @@ bool hasCaption(const QObject* control)
 {
     if (auto* action = qobject_cast<const QAction*>(control))
         return !action->isSeparator();
-    return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control)
-        || qobject_cast<const QGroupBox*>(control);
+    return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control) ||
+           qobject_cast<const QGroupBox*>(control);
 }
 
 QString controlCaption(const QObject* control)

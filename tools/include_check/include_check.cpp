@@ -267,8 +267,10 @@ std::vector<std::string> check(const CodeMap& map, const std::vector<Include>& i
     for (const Include& inc : includes) {
         const std::string from = folderOf(map, inc.file);
         if (from.empty()) {
-            messages.push_back(inc.file + ":" + std::to_string(inc.line) + ": the folder of this file is not in the code map; "
-                               "give it a row before it includes \"" + inc.written + "\"");
+            messages.push_back(inc.file + ":" + std::to_string(inc.line) +
+                               ": the folder of this file is not in the code map; "
+                               "give it a row before it includes \"" +
+                               inc.written + "\"");
             continue;
         }
         if (inc.target.empty()) {

@@ -11,15 +11,15 @@
 namespace includecheck {
 
 struct Row {
-    std::set<std::string> folders;  // folders it may use (itself not included)
-    std::set<std::string> files;    // single headers it may use
-    bool anything = false;          // "*"
-    int line = 0;                   // line in the map file
+    std::set<std::string> folders; // folders it may use (itself not included)
+    std::set<std::string> files;   // single headers it may use
+    bool anything = false;         // "*"
+    int line = 0;                  // line in the map file
 };
 
 struct CodeMap {
-    std::map<std::string, Row> rows;  // by folder
-    std::vector<std::string> errors;  // faults of the map itself (syntax, unknown folder on the right, cycles)
+    std::map<std::string, Row> rows; // by folder
+    std::vector<std::string> errors; // faults of the map itself (syntax, unknown folder on the right, cycles)
 };
 
 // Reads a map from its text.
@@ -33,7 +33,7 @@ std::string folderOf(const CodeMap& map, const std::string& path);
 bool allowed(const CodeMap& map, const std::string& fromFolder, bool fromTests, const std::string& target);
 
 struct Include {
-    std::string file;    // tree-relative path of the including file
+    std::string file; // tree-relative path of the including file
     int line = 0;
     std::string target;  // tree-relative path the include names (resolved against the file's folder first)
     std::string written; // the text between the quotes

@@ -16,8 +16,8 @@
 #include "platform/widgets/ui.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 using common::FrmOpties;
@@ -105,8 +106,8 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
         EXPECT_TRUE(w->rect().contains(control->geometry())) << control->objectName().toStdString();
     const std::pair<const char*, const char*> captions[] = {
         {"btAchtergrond", "A&chtergrondkleur"}, {"btSchermFont", "L&ettertype Zolvano"},
-        {"btPrintFont", "&Lettertype HTML"},     {"btSelecteerBrowser", "&Selecteer Browser"},
-        {"btAnnuleren", "&Annuleren"},           {"btOK", "&OK"},
+        {"btPrintFont", "&Lettertype HTML"},    {"btSelecteerBrowser", "&Selecteer Browser"},
+        {"btAnnuleren", "&Annuleren"},          {"btOK", "&OK"},
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(w, name)->text(), caption) << name;
@@ -163,7 +164,7 @@ TEST_F(ZvStarted, ColourDialogStartsFromTheMainWindowsColourAndCancelDiscards)
     button(w, "btAchtergrond")->click();
     button(w, "btAchtergrond")->click();
     EXPECT_EQ(w->pendingBackColor(), 0x000000FFu); // a cancel or a failure changes nothing
-    EXPECT_TRUE(dialogs.messages().isEmpty());    // and shows nothing
+    EXPECT_TRUE(dialogs.messages().isEmpty());     // and shows nothing
 
     w->browserBox()->setFocus();
     press(w->browserBox(), Qt::Key_Escape); // Escape presses Annuleren
@@ -271,7 +272,8 @@ TEST_F(ZvStarted, BrowserChoiceCancelledWithAnnulerenWritesNothing)
 
 TEST_F(ZvStarted, OkRewritesTheBrowserWithoutPlaceholderAndQuotes)
 {
-    folders.writeFile("config/zv.ini", "[Language]\r\nlanguage=english\r\n[Browser]\r\nName=\"/opt/web browser/run\" \"%1\"\r\n");
+    folders.writeFile("config/zv.ini",
+                      "[Language]\r\nlanguage=english\r\n[Browser]\r\nName=\"/opt/web browser/run\" \"%1\"\r\n");
     start();
     EXPECT_EQ(common::program().BrowserCommand, "/opt/web browser/run");
     dialogs.expectOpenFile().title("").cancel(); // not Dutch: the dialog's own title
@@ -336,16 +338,25 @@ TEST_F(ZvStarted, MainWindowMenusGetTheirAccessLetters)
 {
     start();
     const std::pair<const char*, const char*> items[] = {
-        {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
-        {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
+        {"menuSelecteerDatabank", "&Selecteer databank"},
+        {"menuBackupDatabank", "&Maak backup"},
+        {"menuNieuweDatabank", "M&aak lege databank"},
+        {"menuEinde", "&Einde"},
         {"menuNieuweSelectie", "&Nieuwe selectie"},
-        {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
-        {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
-        {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},
-        {"menuSamenstellen", "&Samenstellen"},            {"menuSelectieOverzicht", "&Overzicht"},
-        {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"}, {"menuMaakToets", "&Maak toets"},
-        {"menuBeheerProfielen", "&Beheer toetsprofielen"}, {"menuToetsOverzicht", "&Overzicht toetsen"},
-        {"menuInformatie", "&Informatie"},                {"menuOpties", "&Opties"},
+        {"menuNieuweVraag", "&Nieuwe vraag"},
+        {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
+        {"menuBeheerGroepen", "&Beheer groepen"},
+        {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
+        {"menuDefinitie", "&Eigenschappen"},
+        {"menuHandmatig", "&Handmatig"},
+        {"menuSamenstellen", "&Samenstellen"},
+        {"menuSelectieOverzicht", "&Overzicht"},
+        {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
+        {"menuMaakToets", "&Maak toets"},
+        {"menuBeheerProfielen", "&Beheer toetsprofielen"},
+        {"menuToetsOverzicht", "&Overzicht toetsen"},
+        {"menuInformatie", "&Informatie"},
+        {"menuOpties", "&Opties"},
         {"menuSchermen", "A&ctieve schermen"},
     };
     for (const auto& [name, caption] : items) {

@@ -1,9 +1,8 @@
-#include "zv_fixture.h"
-
 #include "common/window_helpers.h"
-#include "platform/core/files.h"
 #include "composer/store/caches.h"
 #include "composer/store/exam_store.h"
+#include "platform/core/files.h"
+#include "zv_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,17 +52,26 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAccessLettersAndTags)
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Bestand", "&Databank", "&Selectie", "&Toets", "&Algemeen"}));
-    const QList<QPair<QString, QString>> items{
-        {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
-        {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
-        {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
-        {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
-        {"menuNieuweSelectie", "&Nieuwe selectie"},       {"menuSelectieOverzicht", "&Overzicht"},
-        {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},
-        {"menuSamenstellen", "&Samenstellen"},            {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
-        {"menuMaakToets", "&Maak toets"},                 {"menuBeheerProfielen", "&Beheer toetsprofielen"},
-        {"menuToetsOverzicht", "&Overzicht toetsen"},     {"menuInformatie", "&Informatie"},
-        {"menuOpties", "&Opties"},                        {"menuSchermen", "A&ctieve schermen"}};
+    const QList<QPair<QString, QString>> items{{"menuSelecteerDatabank", "&Selecteer databank"},
+                                               {"menuBackupDatabank", "&Maak backup"},
+                                               {"menuNieuweDatabank", "M&aak lege databank"},
+                                               {"menuEinde", "&Einde"},
+                                               {"menuNieuweVraag", "&Nieuwe vraag"},
+                                               {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
+                                               {"menuBeheerGroepen", "&Beheer groepen"},
+                                               {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
+                                               {"menuNieuweSelectie", "&Nieuwe selectie"},
+                                               {"menuSelectieOverzicht", "&Overzicht"},
+                                               {"menuDefinitie", "&Eigenschappen"},
+                                               {"menuHandmatig", "&Handmatig"},
+                                               {"menuSamenstellen", "&Samenstellen"},
+                                               {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
+                                               {"menuMaakToets", "&Maak toets"},
+                                               {"menuBeheerProfielen", "&Beheer toetsprofielen"},
+                                               {"menuToetsOverzicht", "&Overzicht toetsen"},
+                                               {"menuInformatie", "&Informatie"},
+                                               {"menuOpties", "&Opties"},
+                                               {"menuSchermen", "A&ctieve schermen"}};
     for (const auto& [name, caption] : items) {
         QAction* action = window->menuAction(name);
         ASSERT_NE(action, nullptr) << name.toStdString();

@@ -1,15 +1,14 @@
-#include "zv_fixture.h"
-
 #include "common/frm_opties.h"
 #include "common/html_page.h"
 #include "common/shared_windows.h"
 #include "composer/store/caches.h"
 #include "platform/core/instance.h"
 #include "platform/core/text.h"
+#include "zv_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -75,8 +74,8 @@ public:
 
 TEST_F(StartupTest, FirstActivationBusiesTheMainWindowOnly)
 {
-    const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database",
-                                               "bank.kwb");
+    const QString bank =
+        plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database", "bank.kwb");
     writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
     ASSERT_TRUE(Main());
     CursorWatch watch;
@@ -116,7 +115,8 @@ TEST_F(StartupTest, FirstRunWithoutTemplateSaysSoAndLeavesNoFileBehind)
     writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
     ASSERT_TRUE(Main());
     const QString made = folders.data() + "/Database/nieuw.kwb";
-    dialogs.expectMessage(common::messageText("Main", 18, common::MessageFill::named("Zolvano"))).icon(plat::Icon::None);
+    dialogs.expectMessage(common::messageText("Main", 18, common::MessageFill::named("Zolvano")))
+        .icon(plat::Icon::None);
     dialogs.expectSaveFile().choose(made);
     dialogs.expectMessage(common::messageText("Main", 13, common::MessageFill::error(plat::err::FileNotFound)))
         .title("Nieuwe databank")
@@ -173,7 +173,10 @@ TEST_F(StartupTest, SecondCopyIsRefusedAndWritesNothing)
     const QByteArray before = folders.readFile("config/zv.ini");
     plat::InstanceLock running(QStringLiteral("zv"));
     ASSERT_TRUE(running.tryAcquire());
-    dialogs.expectMessage(common::messageText("Global", 1)).title("Zolvano").icon(plat::Icon::None).buttons(plat::Buttons::Ok);
+    dialogs.expectMessage(common::messageText("Global", 1))
+        .title("Zolvano")
+        .icon(plat::Icon::None)
+        .buttons(plat::Buttons::Ok);
     EXPECT_FALSE(Main());
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_EQ(folders.readFile("config/zv.ini"), before);
@@ -187,7 +190,8 @@ TEST_F(StartupTest, SettingsAreReadAsStored)
     };
     for (const FontCase& c : {FontCase{"", 6}, FontCase{"0", 6}, FontCase{"5000", 6}, FontCase{"9750", 9.75},
                               FontCase{"72000", 72}, FontCase{"x", 6}, FontCase{"1e400", 1638}}) {
-        writeIni("[ScreenFont]\nName=DejaVu Sans\nSize=" + c.size + "\nBold=1\nItalic=true\nUnderline=01\n"
+        writeIni("[ScreenFont]\nName=DejaVu Sans\nSize=" + c.size +
+                 "\nBold=1\nItalic=true\nUnderline=01\n"
                  "Strikethrough=1\n");
         common::program().SettingsFile = iniPath();
         readStartupSettings();
@@ -266,11 +270,12 @@ TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)
     QStringList keys;
     for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
         keys << line.section('=', 0, 0).trimmed();
-    const QStringList expected{
-        "[Language]", "language", "[Default]", "NewQuestion", "Background", "Profile", "[Data]", "DB",
-        "[Position]", "First", "State", "Left", "Top", "Width", "Height", "[Browser]", "Name",
-        "[ScreenFont]", "Name", "Size", "Bold", "Italic", "Underline", "Strikethrough",
-        "[PrintFont]", "Name", "Size", "Bold", "Italic", "Underline", "Strikethrough"};
+    const QStringList expected{"[Language]",   "language", "[Default]",  "NewQuestion", "Background", "Profile",
+                               "[Data]",       "DB",       "[Position]", "First",       "State",      "Left",
+                               "Top",          "Width",    "Height",     "[Browser]",   "Name",       "[ScreenFont]",
+                               "Name",         "Size",     "Bold",       "Italic",      "Underline",  "Strikethrough",
+                               "[PrintFont]",  "Name",     "Size",       "Bold",        "Italic",     "Underline",
+                               "Strikethrough"};
     EXPECT_EQ(keys, expected) << text.toStdString();
     EXPECT_EQ(ini("Position", "Left"), "1500");
     EXPECT_EQ(ini("Position", "Top"), "750");

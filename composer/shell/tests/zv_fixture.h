@@ -7,12 +7,12 @@
 #include "composer/shell/session.h"
 #include "composer/shell/startup.h"
 #include "composer/store/question_bank.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
 #include "platform/core/events.h"
 #include "platform/core/folders.h"
 #include "platform/core/ini.h"
 #include "platform/core/program_state.h"
+#include "platform/dao/dao.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace zv::test {
@@ -97,7 +98,10 @@ protected:
     plat::test::MessageScript& expect(const QString& section, int number, const QString& title, plat::Buttons buttons,
                                       plat::Icon icon, const common::MessageFill& fill = {})
     {
-        return dialogs.expectMessage(common::messageText(section, number, fill)).title(title).buttons(buttons).icon(icon);
+        return dialogs.expectMessage(common::messageText(section, number, fill))
+            .title(title)
+            .buttons(buttons)
+            .icon(icon);
     }
     plat::test::MessageScript& expectMain(int number, plat::Icon icon, const common::MessageFill& fill = {},
                                           plat::Buttons buttons = plat::Buttons::Ok)
@@ -115,7 +119,8 @@ protected:
     {
         const QString own = folders.root() + QStringLiteral("/program");
         QDir().mkpath(own);
-        QFile::copy(plat::test::builtProgramFolder() + QStringLiteral("/messages.ini"), own + QStringLiteral("/messages.ini"));
+        QFile::copy(plat::test::builtProgramFolder() + QStringLiteral("/messages.ini"),
+                    own + QStringLiteral("/messages.ini"));
         qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(own));
         return own;
     }

@@ -128,7 +128,7 @@ TEST(IncludeCheck, IncludesAreReadAsTheCompilerReadsThem)
             "// #include \"common/messages.h\"\n"
             "/* #include \"common/messages.h\"\n"
             "   #include \"common/messages.h\" */\n"
-            "#include <common/messages.h>\n"            // a system include is not ours to check
+            "#include <common/messages.h>\n" // a system include is not ours to check
             "#  include   \"platform/core/text.h\"\n"
             "  #include \"composer/shell/frm.h\" // forbidden\n");
     const auto messages = t.check();
@@ -143,12 +143,8 @@ TEST(IncludeCheck, FaultyMapsAreReported)
         const char* fault;
     };
     const Case cases[] = {
-        {"a  b\nb  a\n", "circle"},
-        {"a  b\nb  c\nc  a\n", "circle"},
-        {"a  nowhere\n", "has no row"},
-        {"a\n", "says nothing"},
-        {"a  -\na  -\n", "has a row already"},
-        {"a  nowhere/x.h\n", "lies in no folder"},
+        {"a  b\nb  a\n", "circle"}, {"a  b\nb  c\nc  a\n", "circle"},      {"a  nowhere\n", "has no row"},
+        {"a\n", "says nothing"},    {"a  -\na  -\n", "has a row already"}, {"a  nowhere/x.h\n", "lies in no folder"},
     };
     for (const Case& c : cases) {
         const CodeMap map = parseMap(c.map);
