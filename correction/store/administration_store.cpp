@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 
 #include <QList>
+#include <algorithm>
 #include <QStringView>
 
 namespace mr {
@@ -86,6 +87,33 @@ int readSheet(const QString& sheet, QList<SheetEntry>& out)
             }
         }
         out.append(entry);
+    }
+    return 0;
+}
+
+// Inserts a pupil's answers as the rows of questions 1 to n, every value bound: one statement per pupil (per
+// 500 answers, so a statement never needs more parameters than the engine takes).
+int insertAnswers(qint32 toetsingID, const SheetEntry& entry)
+{
+    constexpr qsizetype chunk = 500;
+    for (qsizetype first = 0; first < entry.answers.size(); first += chunk) {
+        QString sql = QStringLiteral("INSERT INTO Scores (LeerlingID, ToetsingID, VersieID, VraagNr, Antwoord, Score) "
+                                     "VALUES ");
+        plat::dao::Params params{{kLeerlingID, entry.pupil},
+                                 {kToetsingID, toetsingID},
+                                 {QStringLiteral("VersieID"), entry.version}};
+        const qsizetype end = std::min(first + chunk, entry.answers.size());
+        for (qsizetype n = first; n < end; ++n) {
+            const QString number = QString::number(n + 1);
+            if (n > first)
+                sql += QLatin1Char(',');
+            sql += QStringLiteral("(:LeerlingID, :ToetsingID, :VersieID, :Q%1, :A%1, :S%1)").arg(number);
+            params.insert(QStringLiteral("Q") + number, n + 1);
+            params.insert(QStringLiteral("A") + number, entry.answers.at(n).letters);
+            params.insert(QStringLiteral("S") + number, entry.answers.at(n).points);
+        }
+        if (int e = db().executeSql(sql, params))
+            return e;
     }
     return 0;
 }
@@ -242,20 +270,8 @@ int SaveScores(qint32 toetsingID, const QString& scoreSheetText)
                                      {kLeerlingID, entry.pupil},
                                      {QStringLiteral("Count"), entry.answers.size()}}))
             return e;
-        for (qsizetype n = 0; n < entry.answers.size(); ++n) {
-            const SheetAnswer& answer = entry.answers.at(n);
-            if (int e = db().executeSql(QStringLiteral("INSERT INTO Scores "
-                                                       "(LeerlingID, ToetsingID, VersieID, VraagNr, Antwoord, Score) "
-                                                       "VALUES (:LeerlingID, :ToetsingID, :VersieID, :VraagNr, "
-                                                       ":Antwoord, :Score)"),
-                                        {{kLeerlingID, entry.pupil},
-                                         {kToetsingID, toetsingID},
-                                         {QStringLiteral("VersieID"), entry.version},
-                                         {QStringLiteral("VraagNr"), n + 1},
-                                         {QStringLiteral("Antwoord"), answer.letters},
-                                         {QStringLiteral("Score"), answer.points}}))
-                return e;
-        }
+        if (int e = insertAnswers(toetsingID, entry))
+            return e;
     }
     return tx.commit();
 }

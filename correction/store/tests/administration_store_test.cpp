@@ -205,6 +205,20 @@ TEST_F(AdministrationStoreTest, SaveScoresThatFailsHalfWayStoresNothing)
     EXPECT_EQ(scoreRows(toetsing), QStringLiteral("5,0,1,Z,0"));
 }
 
+TEST_F(AdministrationStoreTest, ASheetWithMoreAnswersThanOneStatementTakesIsStoredWhole)
+{
+    const qint32 toetsing = annaAndBertsAdministration();
+    QStringList answers;
+    for (int q = 1; q <= 1234; ++q)
+        answers.append(QStringLiteral("%1,%2").arg(q % 3 ? QStringLiteral("B") : QString()).arg(q % 7));
+    const QString sheet = QStringLiteral("5#1#") + answers.join(QLatin1Char('^')) + QStringLiteral("|6#0#A,0");
+    ASSERT_EQ(mr::SaveScores(toetsing, sheet), 0);
+    EXPECT_EQ(count(QStringLiteral("Scores")), 1235);
+    QString back;
+    ASSERT_EQ(mr::GetScores(toetsing, back), 0);
+    EXPECT_EQ(back, sheet);
+}
+
 TEST_F(AdministrationStoreTest, SaveScoresLeavesTheRowsTheSheetDoesNotMention)
 {
     const qint32 toetsing = annaAndBertsAdministration();
