@@ -220,6 +220,27 @@ TEST_F(OpenDatabankTest, RefusesAFileItMayNotReadWithTheMessage)
     EXPECT_EQ(outcome, plat::err::CouldNotUseFile * 10 + 1);
 }
 
+TEST_F(OpenDatabankTest, RefusesAReadOnlyFileOfAnotherUserAndLeavesItAsItWas)
+{
+    if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "needs a file the test's user cannot make writable";
+    const QString path = freshFile(folders);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    plat::test::makeReachable(folders.data(), folders.root());
+    const QByteArray before = fileHash(path);
+    const int outcome = plat::test::runUnprivileged([&] {
+        RecordingReporter child;
+        mr::ScopedStoreReporter scoped(child);
+        const int result = mr::OpenDatabank(path);
+        const bool open = mr::CurrentDatabase().isOpen();
+        mr::CloseDatabase();
+        return open ? -1 : result * 10 + int(child.messages.size());
+    });
+    EXPECT_EQ(outcome, plat::err::CouldNotUseFile * 10 + 1);
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_EQ(modeOf(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
 TEST_F(OpenDatabankTest, OpensAReadOnlyFileAndTakesItsReadOnlyMarkAway)
 {
     const QString path = freshFile(folders);
