@@ -17,13 +17,6 @@ bool fitsInt16(qint64 value)
         && value <= std::numeric_limits<qint16>::max();
 }
 
-// Rounds a grade to one decimal, halves upwards (also for negative grades: -1.25 gives -1.2).
-double roundGradeToTenth(double grade)
-{
-    const double t = grade * 10.0 + 0.5;
-    return std::floor(t) / 10.0;
-}
-
 // Reads the first n items of a list separated by "^"; an item beyond the end reads as the empty text.
 template <typename Record, typename ReadItem>
 int readItems(const QString& list, int n, QList<Record>* out, int* failedQuestion, ReadItem readItem)
@@ -101,6 +94,13 @@ qint64 questionPoints(const KeyQuestion& question, const Answer& answer)
     return points < 0 ? 0 : points;
 }
 
+qint64 questionMaximum(const KeyQuestion& question)
+{
+    if (question.open)
+        return question.normPos;
+    return qint64(question.normPos) * question.correctLetters.size();
+}
+
 ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer>& answers,
                          qint16 bonus)
 {
@@ -132,6 +132,12 @@ ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer
 QString scoreLabelText(qint16 score, qint16 maxScore)
 {
     return QString::number(score) + u'/' + QString::number(maxScore);
+}
+
+double roundToOneDecimal(double value)
+{
+    const double t = value * 10.0 + 0.5;
+    return std::floor(t) / 10.0;
 }
 
 int readGradingLine(const GradingLineTexts& boxes, GradingLine* out, GradingBox* failedBox)
@@ -173,7 +179,7 @@ double computeGrade(qint16 score, const GradingLine& line)
         / (double(line.highestScore) - double(line.lowestScore));
     const double g = q * (double(line.highestGrade) - double(line.lowestGrade))
         + double(line.lowestGrade);
-    return roundGradeToTenth(g);
+    return roundToOneDecimal(g);
 }
 
 double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
@@ -187,7 +193,7 @@ double calculatorGrade(qint16 score, double lowScore, double highScore, double l
     else
         g = (highestGrade - lowestGrade) * (double(score) - lowScore) / (highScore - lowScore)
             + lowestGrade;
-    return roundGradeToTenth(g);
+    return roundToOneDecimal(g);
 }
 
 } // namespace mr

@@ -78,12 +78,19 @@ int readAnswers(const QString& answerList, int n, QList<Answer>* out, int* faile
 // looked at.
 qint64 questionPoints(const KeyQuestion& question, const Answer& answer);
 
+// The most a question can earn: for a closed question normPos for each of its correct letters, for an
+// open question normPos. Added over the questions of the key with the bonus it gives the test's maximum
+// score; wider than 16 bits so that the caller can refuse a key whose maximum does not fit.
+qint64 questionMaximum(const KeyQuestion& question);
+
+// A pupil's score. With Overflow nothing of it may be shown or stored as a score: total is 0 and points
+// is empty.
 struct ScoreResult {
-    int error = 0;         // 0, or plat::err::Overflow
-    int failedQuestion = -1; // with Overflow: the first question whose points leave 16 bits; -1 when
-                             // every question fits and the total does not
-    qint16 total = 0;      // the bonus plus every question's points; 0 with Overflow
-    QList<qint16> points;  // each question's points, in the order of the questions; empty with Overflow
+    int error = 0;           // 0, or plat::err::Overflow
+    int failedQuestion = -1; // with Overflow: the first question (from 0) whose points leave 16 bits;
+                             // -1 when every question fits and the total does not
+    qint16 total = 0;        // the bonus plus every question's points
+    QList<qint16> points;    // each question's points, in the order of the questions
 };
 
 // The score of one pupil: the bonus plus the points of every question, answer i going with question i.
@@ -97,6 +104,10 @@ ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer
 QString scoreLabelText(qint16 score, qint16 maxScore);
 
 // ---- Grades ----
+
+// A value rounded to one decimal with halves going up, also for negative values (-1.25 gives -1.2):
+// floor(value * 10 + 0.5) / 10. Every grade ends with it; averages of points are rounded the same way.
+double roundToOneDecimal(double value);
 
 // The grading line of an administration: the lowest grade at the lowest score and the highest grade at
 // the highest score.
@@ -127,7 +138,7 @@ int readGradingLine(const GradingLineTexts& boxes, GradingLine* out,
 // the lowest grade; otherwise at or above the highest score the highest grade (so a line whose lowest
 // score is not below its highest never divides); in between, in double precision and in this order,
 // each step rounded to double: q = (score - lowest score) / (highest score - lowest score);
-// g = q * (highest grade - lowest grade) + lowest grade; the grade is floor(g * 10 + 0.5) / 10.
+// g = q * (highest grade - lowest grade) + lowest grade; the grade is roundToOneDecimal(g).
 // The order is part of the result: 0-20 points onto grades 1-10 gives 2.3 at score 3, although the
 // exact value is 2.35.
 double computeGrade(qint16 score, const GradingLine& line);
@@ -136,7 +147,7 @@ double computeGrade(qint16 score, const GradingLine& line);
 // included, nothing rounded first) and forms the product before the division: at or below lowScore the
 // lowest grade, otherwise at or above highScore the highest grade, in between
 // g = (highestGrade - lowestGrade) * (score - lowScore) / (highScore - lowScore) + lowestGrade;
-// then rounded to one decimal as computeGrade does (0-20 points onto 1-10 gives 2.4 at score 3 here).
+// then roundToOneDecimal (0-20 points onto 1-10 gives 2.4 at score 3 here).
 double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
                        double highestGrade);
 

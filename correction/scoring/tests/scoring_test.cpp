@@ -221,6 +221,19 @@ TEST(QuestionPoints, OpenQuestionGivesItsPointsUnchangedWhateverItsLetters)
     EXPECT_EQ(questionPoints(openQuestion(5), answer("", 9)), 9);
 }
 
+TEST(QuestionMaximum, ClosedQuestionCountsEveryCorrectLetterAndAnOpenOneItsNorm)
+{
+    EXPECT_EQ(questionMaximum(closedQuestion("ABC", 2, 1)), 6);
+    EXPECT_EQ(questionMaximum(closedQuestion("", 3, 0)), 0);
+    KeyQuestion open = openQuestion(5);
+    open.correctLetters = "AB";
+    EXPECT_EQ(questionMaximum(open), 5);
+    // A key's maximum: closed ABC at 2, open at 5, bonus 3.
+    EXPECT_EQ(questionMaximum(closedQuestion("ABC", 2, 0)) + questionMaximum(openQuestion(5)) + 3, 14);
+    // Wider than 16 bits, for the caller to refuse.
+    EXPECT_EQ(questionMaximum(closedQuestion("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 32767, 0)), 26 * 32767);
+}
+
 // ---- Scores ----
 
 TEST(ComputeScore, AddsEveryQuestionsPointsToTheBonusAndKeepsThemPerQuestion)
@@ -303,6 +316,17 @@ TEST(ScoreLabelText, ShowsScoreSlashMaximumInPlainDigits)
 }
 
 // ---- Grades ----
+
+TEST(RoundToOneDecimal, HalvesGoUpForPositiveAndNegativeValues)
+{
+    struct Case { double value; double rounded; };
+    const Case cases[] = {
+        {1.45, 1.5}, {1.44, 1.4}, {5.0 / 3.0, 1.7}, {2.25, 2.3}, {2.35, 2.4}, {7, 7}, {0, 0},
+        {-1.25, -1.2}, {-1.75, -1.7}, {-1.76, -1.8}, {-0.04, 0}, {9.95, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(roundToOneDecimal(c.value), c.rounded) << c.value;
+}
 
 TEST(ComputeGrade, WorkedGradingLines)
 {
