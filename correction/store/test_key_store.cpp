@@ -63,12 +63,12 @@ QString versionLetters(const QString& keyLetters, const QString& entry)
     return NormalizeAnswer(letters);
 }
 
-struct KeyQuestion {
+struct KeyRow {
     qint32 vraagNr = 0;
     QString antwoorden;
 };
 
-int readKeyByQuestionID(qint32 toetsID, QHash<qint32, KeyQuestion>& key)
+int readKeyByQuestionID(qint32 toetsID, QHash<qint32, KeyRow>& key)
 {
     Recordset rs;
     if (int e = db().openSql(rs,
@@ -203,7 +203,7 @@ int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qi
                                 {{kToetsID, toetsID}, {kVersieID, newID}, {QStringLiteral("VersieNaam"), versieNaam}}))
         return e;
 
-    QHash<qint32, KeyQuestion> key;
+    QHash<qint32, KeyRow> key;
     if (int e = readKeyByQuestionID(toetsID, key))
         return e;
     const QString order = plat::Trim(info);
