@@ -50,16 +50,21 @@ void makeEmpty(Question& q)
     q.Groups = {QuestionGroup{}};
 }
 
-// Runs a program SELECT over chunks of question IDs ("... IN (<ids>) ...") and hands every row to `row`.
+// Runs a program SELECT on `db` over chunks of question IDs ("... IN (<ids>) ...") and hands every row to `row`.
+// A chunk whose read fails is passed over; its error goes to *error (the first one only).
 template <typename RowFn>
-void forChunks(const QList<qint32>& ids, const QString& before, const QString& after, RowFn row)
+void forChunks(plat::dao::Database& db, const QList<qint32>& ids, const QString& before, const QString& after,
+               int* error, RowFn row)
 {
     for (const auto& chunk : store::idChunks(ids)) {
         plat::dao::Params params;
         const QString in = store::idParams(chunk, params);
         Recordset rs;
-        if (CurrentDatabase().openSql(rs, before + in + after, params))
+        if (int e = db.openSql(rs, before + in + after, params)) {
+            if (error && !*error)
+                *error = e;
             continue;
+        }
         for (; !rs.eof(); rs.moveNext())
             row(rs);
     }
@@ -187,13 +192,20 @@ void GetQuestion(qint32 questionID, Question& question)
 
 QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
 {
+    return getQuestions(CurrentDatabase(), questionIDs);
+}
+
+QHash<qint32, Question> getQuestions(plat::dao::Database& db, const QList<qint32>& questionIDs, int* error)
+{
+    if (error)
+        *error = 0;
     QHash<qint32, Question> out;
     out.reserve(questionIDs.size());
     auto idOf = [](const Recordset& rs) { return qint32(rs.longValue(QStringLiteral("QuestionID"))); };
-    forChunks(questionIDs,
+    forChunks(db, questionIDs,
               QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
                              "WHERE QuestionID IN ("),
-              QStringLiteral(")"), [&](const Recordset& rs) {
+              QStringLiteral(")"), error, [&](const Recordset& rs) {
                   Question q;
                   q.QuestionID = idOf(rs);
                   q.QuestionText = rs.text(QStringLiteral("QuestionText"));
@@ -205,21 +217,21 @@ QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
     if (out.isEmpty())
         return out;
     const QList<qint32> found = out.keys();
-    forChunks(found, QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY QuestionID, ItemID, rowid"), [&](const Recordset& rs) {
+    forChunks(db, found, QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN ("),
+              QStringLiteral(") ORDER BY QuestionID, ItemID, rowid"), error, [&](const Recordset& rs) {
                   out[idOf(rs)].Items.append(
                       {rs.text(QStringLiteral("ItemText")), rs.boolValue(QStringLiteral("Correct"))});
               });
-    forChunks(found, QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
+    forChunks(db, found, QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN ("),
+              QStringLiteral(") ORDER BY rowid"), error, [&](const Recordset& rs) {
                   out[idOf(rs)].Topics.append(qint32(rs.longValue(QStringLiteral("TopicID"))));
               });
-    forChunks(found, QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
+    forChunks(db, found, QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN ("),
+              QStringLiteral(") ORDER BY rowid"), error, [&](const Recordset& rs) {
                   out[idOf(rs)].Groups.append({qint32(rs.longValue(QStringLiteral("GroupID"))), readLevel(rs)});
               });
-    forChunks(found, QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
+    forChunks(db, found, QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN ("),
+              QStringLiteral(") ORDER BY rowid"), error, [&](const Recordset& rs) {
                   Question& q = out[idOf(rs)];
                   q.HasPictures = true;
                   q.Pictures.append(qint32(rs.longValue(QStringLiteral("PictureID"))));
@@ -239,8 +251,8 @@ QHash<qint32, QString> getQuestionTexts(const QList<qint32>& questionIDs)
 {
     QHash<qint32, QString> out;
     out.reserve(questionIDs.size());
-    forChunks(questionIDs, QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN ("),
-              QStringLiteral(")"), [&](const Recordset& rs) {
+    forChunks(CurrentDatabase(), questionIDs, QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN ("),
+              QStringLiteral(")"), nullptr, [&](const Recordset& rs) {
                   out.insert(qint32(rs.longValue(QStringLiteral("QuestionID"))), rs.text(QStringLiteral("QuestionText")));
               });
     return out;
