@@ -73,6 +73,7 @@ CriteriaPicker::CriteriaPicker(const QString& name, const QString& caption, cons
     : plat::Form(name), m_windowTwips(windowTwips)
 {
     setCaption(caption);
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 0, 5055, frameHeight});
     const plat::ControlBuilder frame = ui.in(Frame1);

@@ -26,6 +26,7 @@ namespace zv {
 FrmBekijkSelectie::FrmBekijkSelectie() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Bekijk selectie"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 6735, 5835}, QStringLiteral(" Selectie "));
     const plat::ControlBuilder frame = ui.in(Frame1);
@@ -95,8 +96,11 @@ void FrmBekijkSelectie::showHeading(const QString& name)
 void FrmBekijkSelectie::buildPanes()
 {
     const Selection& s = Selections[m_viewIndex];
-    // A new selection is shown from its first pane.
-    m_panes->load(s.QuestionIDs.mid(0, s.Count), this, caption(), QStringLiteral("Inlezen van gegevens."));
+    // A new selection is shown from its first pane, which gets the focus.
+    if (!m_panes->load(s.QuestionIDs.mid(0, s.Count), this, caption(), QStringLiteral("Inlezen van gegevens.")))
+        return;
+    if (QWidget* text = m_panes->paneControl(0, QStringLiteral("txtVraagtekst")))
+        text->setFocus();
 }
 
 void FrmBekijkSelectie::onActivate()

@@ -125,6 +125,7 @@ void setPair(qsizetype entries, QRadioButton* one, QRadioButton* all)
 FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Nieuwe selectie - Eigenschappen"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
 
     Frame5 = ui.add<QGroupBox>(QStringLiteral("Frame5"), {120, 120, 4095, 5775}, QStringLiteral(" Wat  zoeken "));
@@ -529,6 +530,7 @@ void FrmNieuweSelectieDef::btSluiten_Click()
 FrmNieuwSelectieWoord::FrmNieuwSelectieWoord() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Nieuw zoekwoord"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 2655, 735}, QStringLiteral(" Woord "));
     txtWoord = ui.in(Frame1).add<QLineEdit>(QStringLiteral("txtWoord"), {120, 240, 2415, 285});

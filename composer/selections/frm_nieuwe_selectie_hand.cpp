@@ -38,6 +38,7 @@ const QString kHot = QStringLiteral("hot");
 FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Nieuwe selectie - Handmatig"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
 
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 6735, 6375}, QStringLiteral(" Selectie "));

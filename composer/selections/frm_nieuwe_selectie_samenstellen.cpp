@@ -29,6 +29,7 @@ const QString kHot = QStringLiteral("hot");
 FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Nieuwe selectie - Samenstellen"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 2535, 2655}, QStringLiteral("Actie"));
     const plat::ControlBuilder frame = ui.in(Frame1);

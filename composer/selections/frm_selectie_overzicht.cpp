@@ -33,6 +33,7 @@ const QString kHot = QStringLiteral("hot");
 FrmSelectieOverzicht::FrmSelectieOverzicht() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Overzicht selecties"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 4695, 3855}, QStringLiteral(" Selecties "));
     const plat::ControlBuilder frame = ui.in(Frame1);
@@ -143,6 +144,7 @@ void FrmSelectieOverzicht::btBrowser_Click()
 FrmSelectieNaamWijzigen::FrmSelectieNaamWijzigen() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Selectie - Naam wijzigen"));
+    setDesignFont(this);
     const plat::ControlBuilder ui(this);
     Label1 = ui.add<QLabel>(QStringLiteral("Label1"), {120, 120, 3495, 255}, QStringLiteral("Nieuwe naam voor selectie"));
     txtNaam = ui.add<QLineEdit>(QStringLiteral("txtNaam"), {120, 360, 3495, 285});

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -49,6 +50,10 @@ QWidget* QuestionPanes::makePane(QWidget* strip)
 {
     auto* pane = plat::addControl<QFrame>(strip, QStringLiteral("picVraag"), {0, 0, 6255, 1515});
     pane->setFrameShape(QFrame::Box);
+    // A pane has the window's own ground; the strip's green shows only below the last pane.
+    QPalette ground = pane->palette();
+    ground.setColor(QPalette::Window, QApplication::palette(pane).color(QPalette::Window));
+    pane->setPalette(ground);
     pane->setAutoFillBackground(true);
     const plat::ControlBuilder ui(pane);
     auto* label = ui.add<QLabel>(QStringLiteral("lblVraagtekst"), {120, 60, 4335, 255}, QStringLiteral("Vraagtekst 1"));

@@ -12,6 +12,13 @@
 
 namespace zv {
 
+void setDesignFont(QWidget* window)
+{
+    QFont f = QApplication::font(window);
+    f.setPointSizeF(8.25);
+    window->setFont(f);
+}
+
 void setTextColour(QWidget* control, quint32 bgr)
 {
     QPalette p = control->palette();
@@ -42,9 +49,12 @@ void setHeadingFont(QGroupBox* frame)
     f.setPointSizeF(9.75);
     f.setItalic(true);
     frame->setFont(f);
-    // The controls inside keep the window's font.
-    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setFont(QApplication::font(child));
+    // The controls inside keep the window's font: set as a whole, so that nothing of the heading's passes on.
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont normal = frame->parentWidget() ? frame->parentWidget()->font() : QApplication::font(child);
+        normal.setResolveMask(QFont::AllPropertiesResolved);
+        child->setFont(normal);
+    }
 }
 
 void setBackColour(QWidget* box, quint32 bgr)

@@ -20,6 +20,10 @@ constexpr quint32 kGrey = 0x00808080;  // &H00808080
 constexpr quint32 kBlack = 0x00000000;
 constexpr quint32 kStripGreen = 0x00C0FFC0; // the background of the pane strips
 
+// The font of a selection window's controls: the design's 8-point sans serif (the program's own family at that
+// size), so that captions fit the places the design gives them.
+void setDesignFont(QWidget* window);
+
 // The text colour (0x00BBGGRR) of a label, a check box or a button.
 void setTextColour(QWidget* control, quint32 bgr);
 // The caption colour of a frame; the controls in it keep the normal text colour unless they set their own.
