@@ -77,6 +77,11 @@ void FrmBekijkSelectie::showAt(int index, const QString& name)
     setCaption(QStringLiteral("Bekijk Selectie - ") + name);
     m_viewIndex = index;
     showHeading(name);
+    buildPanesAfterEvents();
+}
+
+void FrmBekijkSelectie::buildPanesAfterEvents()
+{
     m_panesFresh = true;
     QPointer<FrmBekijkSelectie> self(this);
     plat::pumpEvents();
@@ -172,12 +177,7 @@ void FrmBekijkSelectie::ToonOpnieuw()
         return;
     }
     showHeading(m_viewedName);
-    m_panesFresh = true;
-    QPointer<FrmBekijkSelectie> self(this);
-    plat::pumpEvents();
-    if (!self || isClosing())
-        return;
-    buildPanes();
+    buildPanesAfterEvents();
 }
 
 void FrmBekijkSelectie::btVoorbeeld_Click(int pane)

@@ -52,6 +52,8 @@ private:
     void VerversVraagteksten();
     // Builds the panes of the selection at ViewIndex.
     void buildPanes();
+    // The same once pending events have run (the window may close meanwhile: then nothing is built).
+    void buildPanesAfterEvents();
 
     QGroupBox* Frame1;
     QPlainTextEdit* txtOmschrijving;

@@ -7,6 +7,7 @@
 #include "platform/dao/dao.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace zv {
@@ -234,35 +235,31 @@ bool QuestionMatches(qint32 questionID, int* error)
     if (!passesKind(c, q))
         return false;
     // Only the rows the criteria in use need.
-    if (c.UseTopics) {
+    auto rows = [&](bool needed, const QString& query, const std::function<void(const Recordset&)>& row) {
+        if (!needed)
+            return 0;
         Recordset rs;
-        if (int e = db->openQuery(rs, kTopicsQuery, byId))
-            return fail(e);
+        if (int e = db->openQuery(rs, query, byId))
+            return e;
         for (; !rs.eof(); rs.moveNext())
-            q.Topics.append(qint32(rs.longValue(QStringLiteral("TopicID"))));
-    }
-    if (c.UseGroups) {
-        Recordset rs;
-        if (int e = db->openQuery(rs, kGroupsQuery, byId))
-            return fail(e);
-        for (; !rs.eof(); rs.moveNext())
+            row(rs);
+        return 0;
+    };
+    int e = rows(c.UseTopics, kTopicsQuery,
+                 [&](const Recordset& rs) { q.Topics.append(qint32(rs.longValue(QStringLiteral("TopicID")))); });
+    if (!e)
+        e = rows(c.UseGroups, kGroupsQuery, [&](const Recordset& rs) {
             q.Groups.append({qint32(rs.longValue(QStringLiteral("GroupID"))),
                              quint8(std::clamp(rs.intValue(QStringLiteral("Level")), 0, 255))});
-    }
-    if (c.UsePictures) {
-        Recordset rs;
-        if (int e = db->openQuery(rs, kPicturesQuery, byId))
-            return fail(e);
-        for (; !rs.eof(); rs.moveNext())
-            q.Pictures.append(qint32(rs.longValue(QStringLiteral("PictureID"))));
-    }
-    if (c.UseWords && c.SearchAnswers) {
-        Recordset rs;
-        if (int e = db->openQuery(rs, kItemsQuery, byId))
-            return fail(e);
-        for (; !rs.eof(); rs.moveNext())
-            q.Items.append({rs.text(QStringLiteral("ItemText")), false});
-    }
+        });
+    if (!e)
+        e = rows(c.UsePictures, kPicturesQuery,
+                 [&](const Recordset& rs) { q.Pictures.append(qint32(rs.longValue(QStringLiteral("PictureID")))); });
+    if (!e)
+        e = rows(c.UseWords && c.SearchAnswers, kItemsQuery,
+                 [&](const Recordset& rs) { q.Items.append({rs.text(QStringLiteral("ItemText")), false}); });
+    if (e)
+        return fail(e);
     return MatchCriteria(c, q);
 }
 

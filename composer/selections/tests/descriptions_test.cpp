@@ -1,4 +1,4 @@
-#include "composer/store/tests/bank_fixture.h"
+#include "catalogue_fixture.h"
 
 #include "common/program_context.h"
 #include "composer/selections/building.h"
@@ -13,31 +13,14 @@ namespace {
 
 using zv::CriteriaChoice;
 
-class DescriptionTest : public zvtest::BankTest {
+class DescriptionTest : public zvtest::CatalogueTest {
 protected:
     void SetUp() override
     {
-        BankTest::SetUp();
+        CatalogueTest::SetUp();
         common::program().LineBreak = QStringLiteral("\r\n");
     }
 
-    static qint32 topic(const QString& name)
-    {
-        zv::Category c{0, name, QString()};
-        EXPECT_EQ(zv::SaveTopic(c, true), 0);
-        return c.ID;
-    }
-    static qint32 group(const QString& name)
-    {
-        zv::Category c{0, name, QString()};
-        EXPECT_EQ(zv::SaveGroup(c, true), 0);
-        return c.ID;
-    }
-    qint32 picture(const QString& name)
-    {
-        EXPECT_EQ(zv::SavePicture(0, name, folders.data() + "/" + name + ".png", QString(), 100), 0);
-        return qint32(scalar("SELECT MAX(PictureID) FROM Pictures").toInt());
-    }
     static void addSelection(const QString& name, const QString& description = QString())
     {
         zv::AddSelection({name, description, 1, {1}});

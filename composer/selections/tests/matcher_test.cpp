@@ -1,4 +1,4 @@
-#include "composer/store/tests/bank_fixture.h"
+#include "catalogue_fixture.h"
 
 #include "composer/selections/criteria.h"
 #include "composer/selections/matcher.h"
@@ -14,11 +14,11 @@ using zv::CriteriaChoice;
 using zv::CriteriaEntry;
 
 // A small bank whose questions differ in one property each, so that every criterion has questions on both sides.
-class MatcherTest : public zvtest::BankTest {
+class MatcherTest : public zvtest::CatalogueTest {
 protected:
     void SetUp() override
     {
-        BankTest::SetUp();
+        CatalogueTest::SetUp();
         A = topic("Algebra");
         B = topic("Breuken");
         C = topic("Cirkels");
@@ -37,23 +37,6 @@ protected:
         ASSERT_EQ(zv::DeleteQuestion(gone), 0); // after the source was taken
     }
 
-    static qint32 topic(const QString& name)
-    {
-        zv::Category c{0, name, QString()};
-        EXPECT_EQ(zv::SaveTopic(c, true), 0);
-        return c.ID;
-    }
-    static qint32 group(const QString& name)
-    {
-        zv::Category c{0, name, QString()};
-        EXPECT_EQ(zv::SaveGroup(c, true), 0);
-        return c.ID;
-    }
-    qint32 picture(const QString& name)
-    {
-        EXPECT_EQ(zv::SavePicture(0, name, folders.data() + "/" + name + ".png", QString(), 100), 0);
-        return qint32(scalar("SELECT MAX(PictureID) FROM Pictures").toInt());
-    }
     static qint32 question(bool open, const QString& text, const QString& remark, const QStringList& items,
                            QList<qint32> topics, QList<zv::QuestionGroup> groups, QList<qint32> pictures)
     {
