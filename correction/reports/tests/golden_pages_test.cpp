@@ -1,5 +1,6 @@
-// Every report of the score-entry window, made through the entry points the window calls, compared byte for byte
-// with pages written by hand (tests/golden).
+// Every report of the score-entry window and the grade table calculator's page, made through the entry points the
+// window calls, compared byte for byte with pages written by hand (tests/golden).
+#include "correction/reports/frm_bereken_cijfers.h"
 #include "correction/reports/print_reports.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/correction_database.h"
@@ -105,6 +106,21 @@ TEST_F(GoldenPages, TweedeCorrectieOfAGroup)
     FakeScoreWindow window(arithmeticAdministration(), arithmeticPupils());
     reports::PrintTweedeCorrectie(window);
     EXPECT_EQ(onlyPage(), golden("tweede_correctie_groep.html"));
+}
+
+TEST_F(GoldenPages, GradeTableOfThreeGradingLines)
+{
+    reports::GradeTableValues values;
+    values.name = QStringLiteral("Toets H4");
+    values.maximum = 12;
+    values.lowestGrade = 1;
+    values.highestGrade = 10;
+    values.lowestScoreA = 0;
+    values.highestScoreA = 10;
+    values.lowestScoreC = 2;
+    values.highestScoreC = 12;
+    reports::GradeTablePage(values).show();
+    EXPECT_EQ(onlyPage(), golden("berekening_toets_h4.html"));
 }
 
 } // namespace
