@@ -30,14 +30,14 @@ public:
     void btAnnuleren_Click();
     void txtMaxScore_LostFocus();
 
-    // The values the page would be made of now; false (and nothing in *values) when the maximum does not fit 16 bits.
-    bool readValues(GradeTableValues* values) const;
-
 protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The values the page is made of; false (and nothing in *values) when the maximum does not fit 16 bits.
+    bool readValues(GradeTableValues* values) const;
+
     QGroupBox* Frame3;
     QLineEdit* txtNaam;
     QLineEdit* txtMaxScore;

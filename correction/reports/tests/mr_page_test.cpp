@@ -74,6 +74,14 @@ TEST_F(MrPageTest, ABrowserThatCannotStartIsToldOnceWithoutTheBrowserChoice)
     EXPECT_EQ(fallbacks, 0);
 }
 
+TEST_F(MrPageTest, WithoutItsMessageTheFailedStartShowsAnEmptyTextUnderTheSameTitle)
+{
+    common::program().MessagesFile = folders.root() + "/no/messages.ini";
+    common::program().BrowserCommand = QStringLiteral("/no/such/browser");
+    dialogs.expectMessage(QString()).title("Internet Browser").icon(plat::Icon::Exclamation).buttons(plat::Buttons::Ok);
+    mr::reports::OpenInBrowser(writePage(QStringLiteral("x")));
+}
+
 TEST_F(MrPageTest, ABrowserThatStartsShowsNoMessage)
 {
     common::program().BrowserCommand = QStringLiteral("true");
