@@ -12,6 +12,7 @@
 #include "platform/widgets/lists.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -74,11 +75,11 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     frmBewerkLeerling = ui.add<QGroupBox>(QStringLiteral("frmBewerkLeerling"), {3600, 3900, 4215, 1455},
                                           kNieuweLeerling);
     const plat::ControlBuilder inBewerkLeerling = ui.in(frmBewerkLeerling);
-    inBewerkLeerling.add<QLabel>(QStringLiteral("lblLeerlingNaam"), {120, 390, 735, 255}, QStringLiteral("Naam"));
-    txtLeerling = inBewerkLeerling.add<QLineEdit>(QStringLiteral("txtLeerling"), {960, 330, 3135, 315});
+    inBewerkLeerling.add<QLabel>(QStringLiteral("lblLeerlingNaam"), {120, 390, 855, 255}, QStringLiteral("Naam"));
+    txtLeerling = inBewerkLeerling.add<QLineEdit>(QStringLiteral("txtLeerling"), {1020, 330, 3075, 315});
     txtLeerling->setMaxLength(50);
-    inBewerkLeerling.add<QLabel>(QStringLiteral("lblLeerlingNummer"), {120, 810, 735, 255}, QStringLiteral("Nummer"));
-    txtLeerlingNummer = inBewerkLeerling.add<QLineEdit>(QStringLiteral("txtLeerlingNummer"), {960, 750, 1215, 315});
+    inBewerkLeerling.add<QLabel>(QStringLiteral("lblLeerlingNummer"), {120, 810, 855, 255}, QStringLiteral("Nummer"));
+    txtLeerlingNummer = inBewerkLeerling.add<QLineEdit>(QStringLiteral("txtLeerlingNummer"), {1020, 750, 1215, 315});
     txtLeerlingNummer->setMaxLength(10);
     btLeerlingOK = inBewerkLeerling.add<QPushButton>(QStringLiteral("btLeerlingOK"), {2580, 870, 1515, 375},
                                                      QStringLiteral("Toevoegen"), hot);
@@ -126,6 +127,8 @@ void FrmBeheer::onLoad()
 
 void FrmBeheer::onActivate()
 {
+    if (!isAncestorOf(QApplication::focusWidget()))
+        lstGroepen->setFocus();
     FillGroepenList(*m_groups, 0);
     if (m_groups->currentRow() < 0)
         groupChosen();
@@ -470,6 +473,8 @@ void FrmBeheer::VerplaatsLeerlingen(qint32 GroepID)
         if (reportStoreError(MoveLeerling(qint32(m_pupils->itemData(row)), GroepID)))
             break;
     refillPupils();
+    // The moved pupils have left the list: their buttons go with them.
+    EnableBeheerButtons();
 }
 
 void FrmBeheer::btSluiten_Click()

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/lists.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,14 +31,14 @@ FrmBeheerToetsen::FrmBeheerToetsen() : plat::Form(QString::fromLatin1(Name))
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     heading->setPalette(blue);
     lstToetsen = ui.add<QListWidget>(QStringLiteral("lstToetsen"), {120, 420, 3735, 3375});
-    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {3990, 420, 2415, 375}, QStringLiteral("Nieuwe toets"), hot);
-    btImporteer = ui.add<QPushButton>(QStringLiteral("btImporteer"), {3990, 900, 2415, 375},
+    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {3990, 420, 2895, 375}, QStringLiteral("Nieuwe toets"), hot);
+    btImporteer = ui.add<QPushButton>(QStringLiteral("btImporteer"), {3990, 900, 2895, 375},
                                       QStringLiteral("Importeer toets uit Zolvano"), hot);
     btBewerken =
-        ui.add<QPushButton>(QStringLiteral("btBewerken"), {3990, 1380, 2415, 375}, QStringLiteral("Bewerken"), hot);
+        ui.add<QPushButton>(QStringLiteral("btBewerken"), {3990, 1380, 2895, 375}, QStringLiteral("Bewerken"), hot);
     btVerwijderen =
-        ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {3990, 1860, 2415, 375}, QStringLiteral("Verwijderen"), hot);
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {3990, 3420, 2415, 375}, QStringLiteral("Sluiten"), hot);
+        ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {3990, 1860, 2895, 375}, QStringLiteral("Verwijderen"), hot);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {3990, 3420, 2895, 375}, QStringLiteral("Sluiten"), hot);
     setCancelButton(btSluiten);
 
     m_tests = new plat::ItemList(lstToetsen);
@@ -53,13 +54,15 @@ FrmBeheerToetsen::FrmBeheerToetsen() : plat::Form(QString::fromLatin1(Name))
 void FrmBeheerToetsen::onLoad()
 {
     AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSizeTwips(this, 6525, 3945);
+    setFixedInnerSizeTwips(this, 7005, 3945);
     common::PlaceRandomly(this);
     EnableButtons();
 }
 
 void FrmBeheerToetsen::onActivate()
 {
+    if (!isAncestorOf(QApplication::focusWidget()))
+        lstToetsen->setFocus();
     activationSteps();
 }
 

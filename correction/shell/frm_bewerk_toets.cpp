@@ -111,9 +111,9 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
     scrFrame->setPageStep(4);
     scrFrame->setEnabled(false);
 
-    ui.add<QLabel>(QStringLiteral("lblAantalVragen"), {120, 4590, 1200, 255}, QStringLiteral("Aantal vragen"));
-    cmbAantalVragen = ui.add<QComboBox>(QStringLiteral("cmbAantalVragen"), {1440, 4545, 900, 330});
-    ui.add<QLabel>(QStringLiteral("lblBonus"), {2640, 4590, 1095, 255}, QStringLiteral("Bonus score"));
+    ui.add<QLabel>(QStringLiteral("lblAantalVragen"), {120, 4590, 1320, 255}, QStringLiteral("Aantal vragen"));
+    cmbAantalVragen = ui.add<QComboBox>(QStringLiteral("cmbAantalVragen"), {1500, 4545, 900, 330});
+    ui.add<QLabel>(QStringLiteral("lblBonus"), {2640, 4590, 1080, 255}, QStringLiteral("Bonus score"));
     txtBonus = ui.add<QLineEdit>(QStringLiteral("txtBonus"), {3780, 4560, 540, 315}, QStringLiteral("0"));
     txtBonus->setMaxLength(3);
     txtBonus->setAlignment(Qt::AlignRight);

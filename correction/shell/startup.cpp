@@ -106,6 +106,8 @@ void setProgramValues()
     ctx.MessagesFile = common::defaultMessagesFile();
     ctx.databasePath = [] { return session().DatabasePath; };
     ctx.setLogoShowing = [](bool showing) { session().LogoShowing = showing; };
+    ctx.logoPicture = QStringLiteral("merabel_logo.png");
+    ctx.titlePicture = QStringLiteral("merabel_title.png");
     session().ZVSettingsFile = common::zvSettingsFile();
     common::html::setBrowserFallback({});
     setStoreReporter(&dialogReporter());

@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <sys/stat.h>
 
 namespace mr::test {
 namespace {
@@ -240,25 +239,37 @@ TEST_F(MrMainWindowTest, ANewDatabaseOverTheOneInUseEmptiesItAndKeepsItInUse)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Groepen"), "0");
 }
 
-TEST_F(MrMainWindowTest, ANewDatabaseThatCannotBeWrittenLeavesTheChosenFileAndTheDatabaseAsTheyWere)
+TEST_F(MrMainWindowTest, ANewDatabaseThatCannotBeMadeLeavesTheChosenFileAndTheDatabaseAsTheyWere)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the super-user writes into read-only folders";
     exec("INSERT INTO Groepen (Naam) VALUES ('3A')");
-    const QString lockedFolder = folders.data() + "/alleen-lezen";
-    const QString existing = folders.writeFile("data/alleen-lezen/oud.kwb", "oude inhoud");
-    ASSERT_EQ(::chmod(QFile::encodeName(lockedFolder).constData(), 0555), 0);
+    // A program folder without the template: the copy fails after the overwrite question was answered.
+    const QString program = folders.root() + "/program";
+    QDir().mkpath(program);
+    QFile::copy(plat::test::builtProgramFolder() + "/messages.ini", program + "/messages.ini");
+    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(program));
+    const QString existing = folders.writeFile("data/Data/oud.kwb", "oude inhoud");
     dialogs.expectSaveFile().choose(existing);
-    dialogs.expectMessage()
-        .textContains("tijdens inlezen van databestand:" + kLB + kLB)
-        .title("Nieuwe databank")
-        .icon(plat::Icon::Critical);
+    expectMessage("Onverwachte fout 53 tijdens inlezen van databestand:" + kLB + kLB +
+                      plat::err::description(plat::err::FileNotFound),
+                  plat::Icon::Critical)
+        .title("Nieuwe databank");
     click("menuNieuweDatabank");
-    ::chmod(QFile::encodeName(lockedFolder).constData(), 0755);
-    EXPECT_EQ(folders.readFile("data/alleen-lezen/oud.kwb"), "oude inhoud");
-    EXPECT_EQ(QDir(lockedFolder).entryList(QDir::Files), QStringList({"oud.kwb"}));
+    EXPECT_EQ(folders.readFile("data/Data/oud.kwb"), "oude inhoud");
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList({"klas.kwb", "oud.kwb"})) << "no file left over";
     EXPECT_EQ(CurrentDatabase().path(), database);
+
+    // The same over the database in use: it is opened again, whole.
+    dialogs.expectSaveFile().choose(database);
+    dialogs.expectMessage().textContains("Onverwachte fout 53").title("Nieuwe databank");
+    click("menuNieuweDatabank");
+    ASSERT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Groepen"), "1");
+
+    // A folder that does not exist.
+    dialogs.expectSaveFile().choose(folders.data() + "/weg/nieuw.kwb");
+    dialogs.expectMessage().textContains("Onverwachte fout").title("Nieuwe databank").icon(plat::Icon::Critical);
+    click("menuNieuweDatabank");
+    EXPECT_EQ(session().DatabasePath, database);
 }
 
 TEST_F(MrMainWindowTest, ABackupIsACopyUnderTheProposedNameAndTheDatabaseStaysOpen)
