@@ -344,30 +344,27 @@ void FrmBewerkToets::txtNaam_Change()
 
 void FrmBewerkToets::txtAntwoord_LostFocus(int k)
 {
-    if (k < 0 || k >= rowCount())
-        return;
-    QLineEdit* box = m_rows[std::size_t(k)].txtAntwoord;
-    const QString normal = NormalizeAnswer(plat::Trim(box->text()).toUpper());
-    if (box->text() != normal)
-        box->setText(normal);
-    WerkVraagBij(k);
+    leaveRowBox(k, &Row::txtAntwoord, [](const QString& text) { return NormalizeAnswer(plat::Trim(text).toUpper()); });
 }
 
 void FrmBewerkToets::txtNormGoed_LostFocus(int k)
 {
-    if (k < 0 || k >= rowCount())
-        return;
-    QLineEdit* box = m_rows[std::size_t(k)].txtNormGoed;
-    box->setText(QString::number(wholeValue(box->text())));
-    WerkVraagBij(k);
+    leaveRowBox(k, &Row::txtNormGoed, [](const QString& text) { return QString::number(wholeValue(text)); });
 }
 
 void FrmBewerkToets::txtNormFout_LostFocus(int k)
 {
+    leaveRowBox(k, &Row::txtNormFout, [](const QString& text) { return QString::number(wholeValue(text)); });
+}
+
+void FrmBewerkToets::leaveRowBox(int k, QLineEdit* Row::*box, const std::function<QString(const QString&)>& normal)
+{
     if (k < 0 || k >= rowCount())
         return;
-    QLineEdit* box = m_rows[std::size_t(k)].txtNormFout;
-    box->setText(QString::number(wholeValue(box->text())));
+    QLineEdit* edit = m_rows[std::size_t(k)].*box;
+    const QString text = normal(edit->text());
+    if (edit->text() != text)
+        edit->setText(text);
     WerkVraagBij(k);
 }
 

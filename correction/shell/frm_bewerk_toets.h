@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -94,6 +95,8 @@ private:
     void setTabOrderOfRows();
     bool moveFocus(QObject* box, int key);
     void leaveBox(QObject* box);
+    // Leaving a box of row k: its text becomes normal(text), then the row is brought up to date.
+    void leaveRowBox(int k, QLineEdit* Row::*box, const std::function<QString(const QString&)>& normal);
     void flushRebuild();
     Stored BewaarToets(int& error);
     int rowOf(const QObject* box) const;

@@ -89,10 +89,7 @@ protected:
     void SetUp() override
     {
         MrTest::SetUp();
-        startWith(newDatabase());
-        if (auto* info = plat::findWindow("frmInfo"))
-            info->unload();
-        session().LogoShowing = false;
+        startOnNewDatabase();
         bankFolder = folders.data() + "/Database";
     }
 

@@ -18,10 +18,7 @@ protected:
     void SetUp() override
     {
         MrTest::SetUp();
-        startWith(newDatabase());
-        if (auto* info = plat::findWindow("frmInfo"))
-            info->unload();
-        session().LogoShowing = false;
+        startOnNewDatabase();
     }
 
     FrmBeheer* open()

@@ -17,10 +17,7 @@ protected:
     void SetUp() override
     {
         MrTest::SetUp();
-        startWith(newDatabase());
-        if (auto* info = plat::findWindow("frmInfo"))
-            info->unload();
-        session().LogoShowing = false;
+        startOnNewDatabase();
     }
 
     FrmBeheerToetsen* open()

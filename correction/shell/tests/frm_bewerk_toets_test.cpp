@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         MrTest::SetUp();
-        startWith(newDatabase());
-        if (auto* info = plat::findWindow("frmInfo"))
-            info->unload();
-        session().LogoShowing = false;
+        startOnNewDatabase();
     }
 
     // The editor as "Nieuwe toets" opens it: loaded, shown, activated once, the rebuild's timer fired.

@@ -26,18 +26,8 @@ protected:
     void SetUp() override
     {
         MrTest::SetUp();
-        database = newDatabase();
-        ASSERT_FALSE(database.isEmpty());
-        window = startWith(database);
-        dismissLogo();
-    }
-
-    // The start-up logo closes after its time.
-    void dismissLogo()
-    {
-        if (auto* info = plat::findWindow("frmInfo"))
-            info->unload();
-        session().LogoShowing = false;
+        window = startOnNewDatabase();
+        database = session().DatabasePath;
     }
 
     void registerTestWindow(const QString& name)

@@ -90,6 +90,16 @@ protected:
         return window;
     }
 
+    // Starts MR on a new, empty database, with the start-up logo gone: where the window tests begin.
+    FrmMR* startOnNewDatabase()
+    {
+        FrmMR* window = startWith(newDatabase());
+        if (plat::Form* info = plat::findWindow(QStringLiteral("frmInfo")))
+            info->unload();
+        session().LogoShowing = false;
+        return window;
+    }
+
     // The expectation of one message box of MR: its exact text, the title "Merabel" and the icon.
     plat::test::MessageScript& expectMessage(const QString& text, plat::Icon icon,
                                              plat::Buttons buttons = plat::Buttons::Ok)
