@@ -1,0 +1,19 @@
+// ZV_DBConv, the question-bank converter.
+#include "converter/frm_converteer_db.h"
+#include "converter/startup.h"
+#include "platform/core/translations.h"
+#include "platform/widgets/windows.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zv_dbconv"));
+    plat::installDutchTranslations(app);
+    plat::registerWindow(QString::fromLatin1(dbconv::FrmConverteerDB::Name),
+                         [] { return new dbconv::FrmConverteerDB; });
+    if (!dbconv::Main())
+        return 0;
+    return app.exec();
+}
