@@ -186,6 +186,11 @@ struct BadInput {
     bool heldOpen = false; // the test holds the bank open as another program would
 };
 
+void PrintTo(const BadInput& input, std::ostream* os)
+{
+    *os << input.name;
+}
+
 class BadInputTest : public BankConversionTest, public ::testing::WithParamInterface<BadInput> {};
 
 QString earlierWith(const QString& dir, const QStringList& statements)

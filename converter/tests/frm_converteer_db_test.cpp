@@ -362,6 +362,11 @@ struct Refusal {
     plat::Icon icon;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* os)
+{
+    *os << refusal.name;
+}
+
 class FrmConverteerDBRefusalTest : public FrmConverteerDBTest, public ::testing::WithParamInterface<Refusal> {
 public:
     QString earlier() { return earlierBank(); }
