@@ -236,6 +236,13 @@ const BadInput kBadInputs[] = {
      "corrupt"},
     {"CorrectionDatabase",
      [](BankConversionTest&, const QString& d) {
+         if (plat::test::freshCopy(plat::test::templateFile("mr.dll"), d, "bank.kwb").isEmpty())
+             ADD_FAILURE() << "no MR database template";
+         return QString();
+     },
+     "not Zolvano"},
+    {"VersionRowOfAnotherProgram",
+     [](BankConversionTest&, const QString& d) {
          return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
                                 "INSERT INTO Version VALUES ('Merabel', '1.3')"});
      },

@@ -385,6 +385,12 @@ const Refusal kRefusals[] = {
          f.write("geen database");
      },
      "Deze database is niet van Zolvano.", plat::Icon::Critical},
+    {"CorrectionDatabase",
+     [](FrmConverteerDBRefusalTest&, const QString& bank) {
+         ASSERT_FALSE(plat::test::freshCopy(plat::test::templateFile("mr.dll"), QFileInfo(bank).path(), "bank.kwb")
+                          .isEmpty());
+     },
+     "Deze database is niet van Zolvano.", plat::Icon::Critical},
     {"CurrentBank",
      [](FrmConverteerDBRefusalTest&, const QString& bank) {
          ASSERT_FALSE(plat::test::freshCopy(plat::test::templateFile("zv.dll"), QFileInfo(bank).path(), "bank.kwb")
