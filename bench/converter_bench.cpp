@@ -132,8 +132,7 @@ void BM_ConvertTenThousandQuestions(benchmark::State& state)
             state.SkipWithError("the bank is not of the earlier schema");
             return;
         }
-        const dbconv::ConversionResult result =
-            dbconv::ConvertBank(bank, QStringLiteral(ZV_TEMPLATE), map, {});
+        const dbconv::ConversionResult result = dbconv::ConvertBank(bank, QStringLiteral(ZV_TEMPLATE), map, {});
         if (result.outcome != dbconv::ConversionOutcome::Converted) {
             state.SkipWithError(qPrintable(QStringLiteral("conversion failed: ") + result.detail));
             return;

@@ -29,8 +29,8 @@ using plat::dao::Recordset;
 namespace err = plat::err;
 
 // The ten tables a bank of the earlier schema holds.
-const char* const kEarlierTables[] = {"Groups", "Items", "QGroups", "QTopics", "Questions",
-                                      "TestProfiles", "TestsDef", "TestsEx", "Topics", "TQuestions"};
+const char* const kEarlierTables[] = {"Groups",       "Items",    "QGroups", "QTopics", "Questions",
+                                      "TestProfiles", "TestsDef", "TestsEx", "Topics",  "TQuestions"};
 
 constexpr int kSteps = 13;
 
@@ -49,13 +49,19 @@ struct FieldCopy {
 
 struct TableCopy {
     const char* table;
-    QList<FieldCopy> fields;      // set on the new row in this order
+    QList<FieldCopy> fields;       // set on the new row in this order
     const char* idField = nullptr; // the table's own automatic ID, stored in the map under `table`
     bool markNotDeleted = false;   // the new row gets Deleted = False
 };
 
-FieldCopy copied(const char* name) { return {name, Take::Copy, nullptr}; }
-FieldCopy through(const char* name, const char* table) { return {name, Take::Reference, table}; }
+FieldCopy copied(const char* name)
+{
+    return {name, Take::Copy, nullptr};
+}
+FieldCopy through(const char* name, const char* table)
+{
+    return {name, Take::Reference, table};
+}
 
 // The ten copies, in their order: every table whose IDs are mapped comes before the tables that refer to it.
 const QList<TableCopy>& tableCopies()
@@ -79,8 +85,8 @@ const QList<TableCopy>& tableCopies()
          {through("TestID", "TestsDef"), through("QuestionID", "Questions"), copied("Position"),
           copied("FixedPosition")}},
         {"TestProfiles",
-         {copied("ProfileName"), copied("QStyle"), copied("AStyle"), copied("QHead"), copied("QTail"),
-          copied("AHead"), copied("ATail")}},
+         {copied("ProfileName"), copied("QStyle"), copied("AStyle"), copied("QHead"), copied("QTail"), copied("AHead"),
+          copied("ATail")}},
     };
     return copies;
 }
@@ -161,8 +167,8 @@ bool exists(const QString& path)
 int makeWorkingFile(const QString& path, QString& workingPath)
 {
     const QFileInfo info(path);
-    QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                        + QStringLiteral(".XXXXXX"));
+    QByteArray name =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return err::fromErrno(errno);
@@ -176,8 +182,8 @@ int putInPlace(const QString& workingPath, const QString& path)
 {
     if (::rename(QFile::encodeName(workingPath).constData(), QFile::encodeName(path).constData()) != 0)
         return err::fromErrno(errno);
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -189,7 +195,10 @@ int putInPlace(const QString& workingPath, const QString& path)
 class Conversion {
 public:
     Conversion(const QString& path, const QString& templatePath, IDMap& map, const ProgressFunction& progress)
-        : m_path(path), m_templatePath(templatePath), m_map(map), m_progress(progress)
+        : m_path(path),
+          m_templatePath(templatePath),
+          m_map(map),
+          m_progress(progress)
     {
     }
 
@@ -390,8 +399,8 @@ BankCheck CheckBank(const QString& path, const QString& targetVersion)
     {
         Recordset rs;
         QVariant program;
-        if (db.isOpen() && db.openTable(rs, QStringLiteral("Version")) == err::Ok
-            && rs.value(QStringLiteral("Program"), program) == err::Ok && !program.isNull()) {
+        if (db.isOpen() && db.openTable(rs, QStringLiteral("Version")) == err::Ok &&
+            rs.value(QStringLiteral("Program"), program) == err::Ok && !program.isNull()) {
             usableVersionRow = true;
             if (program.toString() != QLatin1String("Zolvano"))
                 return check; // NotZolvano

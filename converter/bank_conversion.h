@@ -16,9 +16,12 @@
 #include "converter/id_map.h"
 
 #include <QString>
+
 #include <functional>
 
-namespace plat::dao { class Database; }
+namespace plat::dao {
+class Database;
+}
 
 namespace dbconv {
 

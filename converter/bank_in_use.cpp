@@ -71,9 +71,8 @@ bool isFileOpenByAProcess(const QString& path)
 
 bool isComposerBank(const QString& path)
 {
-    const QString composerBank =
-        plat::readProfileString(plat::settingsFile(QStringLiteral("zv.ini")), QStringLiteral("Data"),
-                                QStringLiteral("DB"));
+    const QString composerBank = plat::readProfileString(plat::settingsFile(QStringLiteral("zv.ini")),
+                                                         QStringLiteral("Data"), QStringLiteral("DB"));
     if (composerBank.isEmpty() || !plat::isSameFile(composerBank, path))
         return false;
     // Taking ZV's lock for a moment tells whether ZV runs; it is given back at once.

@@ -1,8 +1,15 @@
 #include "converter/converter_globals.h"
 
-#include "platform/core/folders.h"
+#include "common/program_context.h"
+#include "platform/core/program_state.h"
 
 namespace dbconv {
+
+namespace {
+
+const plat::StateReset resetGlobals(plat::ResetStage::Session, [] { globals() = ConverterGlobals(); });
+
+} // namespace
 
 ConverterGlobals& globals()
 {
@@ -15,8 +22,9 @@ void SetConverterValues()
     ConverterGlobals& g = globals();
     g.TargetVersion = QStringLiteral("2.3");
     g.ConverterTitle = QStringLiteral("ZV Database Update Tool");
-    g.SettingsFile = plat::settingsFile(QStringLiteral("zv.ini"));
-    g.LineBreak = QStringLiteral("\r\n");
+    common::ProgramContext& ctx = common::program();
+    ctx.SettingsFile = common::zvSettingsFile();
+    ctx.LineBreak = QStringLiteral("\r\n");
 }
 
 } // namespace dbconv

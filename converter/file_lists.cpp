@@ -48,9 +48,9 @@ QStringList DriveList::systemDrives()
     QStringList media;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady()
-            && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/"))
-                || root.startsWith(QLatin1String("/run/media/"))))
+        if (volume.isValid() && volume.isReady() &&
+            (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
+             root.startsWith(QLatin1String("/run/media/"))))
             media << root;
     }
     std::sort(media.begin(), media.end());
@@ -130,7 +130,7 @@ void FolderList::refresh()
     clear();
     // The way down from the root, each folder one step further in.
     QStringList chain;
-    for (QString p = m_path; ; p = QFileInfo(p).absolutePath()) {
+    for (QString p = m_path;; p = QFileInfo(p).absolutePath()) {
         chain.prepend(p);
         if (p == QLatin1String("/"))
             break;

@@ -1,12 +1,13 @@
 #include "converter/frm_converteer_db.h"
 
+#include "common/program_context.h"
 #include "converter/bank_conversion.h"
 #include "converter/converter_globals.h"
 #include "converter/file_lists.h"
 #include "converter/startup.h"
 #include "platform/core/events.h"
 #include "platform/core/folders.h"
-#include "platform/core/ini.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/dialogs.h"
 
 #include <QGroupBox>
@@ -29,25 +30,6 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-// Places a control at left, top, width and height in twips (relative to its parent) under its design name.
-template <class T>
-T* control(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* c = new T(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    plat::setGeometryTwips(c, left, top, width, height);
-    return c;
-}
-
-QLabel* blueLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
-{
-    auto* l = control<QLabel>(parent, name, left, top, width, 240);
-    l->setText(caption);
-    l->setTextFormat(Qt::PlainText);
-    setTextColour(l, kBlue);
-    return l;
-}
-
 void showMessage(const QString& text, plat::Icon icon)
 {
     plat::dialogs().message(text, globals().ConverterTitle, plat::Buttons::Ok, icon);
@@ -58,40 +40,37 @@ void showMessage(const QString& text, plat::Icon icon)
 FrmConverteerDB::FrmConverteerDB() : plat::Form(QString::fromLatin1(Name))
 {
     setTopLevelForm(true);
+    const plat::ControlBuilder ui(this);
 
-    Frame1 = control<QGroupBox>(this, "Frame1", 120, 60, 6760, 3240);
-    Frame1->setTitle(QStringLiteral("Selecteer Zolvano database"));
-    setTextColour(Frame1, kBlue);
-    lbl[1] = blueLabel(Frame1, "lbl(1)", QStringLiteral("Drive"), 120, 300, 3120);
-    drvDB = control<DriveList>(Frame1, "drvDB", 120, 540, 3120, 330);
-    lbl[2] = blueLabel(Frame1, "lbl(2)", QStringLiteral("Directory"), 120, 960, 3120);
-    dirDB = control<FolderList>(Frame1, "dirDB", 120, 1200, 3120, 1890);
-    lbl[3] = blueLabel(Frame1, "lbl(3)", QStringLiteral("Zolvano databases"), 3480, 300, 3160);
-    flsDB = control<FileList>(Frame1, "flsDB", 3480, 540, 3160, 2550);
+    Frame1 = ui.add<QGroupBox>("Frame1", {120, 60, 6760, 3240}, "Selecteer Zolvano database");
+    const plat::ControlBuilder frame = ui.in(Frame1);
+    lbl[1] = frame.add<QLabel>("lbl(1)", {120, 300, 3120, 240}, "Drive");
+    drvDB = frame.add<DriveList>("drvDB", {120, 540, 3120, 330});
+    lbl[2] = frame.add<QLabel>("lbl(2)", {120, 960, 3120, 240}, "Directory");
+    dirDB = frame.add<FolderList>("dirDB", {120, 1200, 3120, 1890});
+    lbl[3] = frame.add<QLabel>("lbl(3)", {3480, 300, 3160, 240}, "Zolvano databases");
+    flsDB = frame.add<FileList>("flsDB", {3480, 540, 3160, 2550});
     flsDB->setPattern(QStringLiteral("*.kwb"));
     drvDB->setCurrentFolder(dirDB->path());
 
-    imgLogo = control<QLabel>(this, "imgLogo", 120, 3480, 5310, 1035);
-    imgLogo->setPixmap(QPixmap(plat::programFile(QStringLiteral("zolvano_logo.png"))));
+    imgLogo = ui.add<QLabel>("imgLogo", {120, 3480, 5310, 1035});
+    imgLogo->setPixmap(QPixmap(plat::programFile(common::program().logoPicture)));
     imgLogo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    frameProgress = control<QGroupBox>(this, "frameProgress", 120, 3420, 5310, 1095);
-    frameProgress->setTitle(QStringLiteral("Bezig met updaten..."));
-    setTextColour(frameProgress, kBlue);
-    picProgress = control<QWidget>(frameProgress, "picProgress", 120, 480, 5070, 375);
+    frameProgress = ui.add<QGroupBox>("frameProgress", {120, 3420, 5310, 1095}, "Bezig met updaten...");
+    picProgress = ui.in(frameProgress).add<QWidget>("picProgress", {120, 480, 5070, 375});
     QPalette bar = picProgress->palette();
     bar.setColor(QPalette::Window, kRed);
     picProgress->setPalette(bar);
     picProgress->setAutoFillBackground(true);
     frameProgress->hide();
+    for (QWidget* blue : std::initializer_list<QWidget*>{Frame1, lbl[1], lbl[2], lbl[3], frameProgress})
+        setTextColour(blue, kBlue);
 
-    btConverteer = control<QPushButton>(this, "btConverteer", 5640, 3480, 1240, 405);
-    btConverteer->setText(QStringLiteral("&Update"));
-    plat::setTag(btConverteer, QStringLiteral("hot"));
+    // Both buttons carry the tag of controls with access letters, but theirs are fixed in their captions.
+    btConverteer = ui.add<QPushButton>("btConverteer", {5640, 3480, 1240, 405}, "&Update", "hot");
     btConverteer->setEnabled(false);
-    btSluiten = control<QPushButton>(this, "btSluiten", 5640, 4020, 1240, 405);
-    btSluiten->setText(QStringLiteral("&Sluiten"));
-    plat::setTag(btSluiten, QStringLiteral("hot"));
+    btSluiten = ui.add<QPushButton>("btSluiten", {5640, 4020, 1240, 405}, "&Sluiten", "hot");
     setCancelButton(btSluiten);
 
     connect(drvDB, &DriveList::changed, this, &FrmConverteerDB::drvDB_Change);
@@ -105,9 +84,9 @@ FrmConverteerDB::FrmConverteerDB() : plat::Form(QString::fromLatin1(Name))
 void FrmConverteerDB::onLoad()
 {
     // A fixed window with a close box only: no minimise or maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(plat::programFile(QStringLiteral("zolvano_emblem.png"))));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(plat::programFile(common::program().emblemPicture)));
     setFixedSize(plat::twipsToPixels(7000), plat::twipsToPixels(4620));
     CenterOnScreen(this);
 
@@ -115,8 +94,7 @@ void FrmConverteerDB::onLoad()
     FullWidth = plat::pixelsToTwips(picProgress->width());
 
     // The lists start in the folder of ZV's current bank; a value without a folder is passed over.
-    QString startFolder =
-        plat::readProfileString(globals().SettingsFile, QStringLiteral("Data"), QStringLiteral("DB"));
+    QString startFolder = common::ReadSetting(QStringLiteral("Data"), QStringLiteral("DB"));
     if (!startFolder.contains(u'/'))
         startFolder.clear();
     while (!startFolder.isEmpty() && !startFolder.endsWith(u'/'))
@@ -190,6 +168,7 @@ void FrmConverteerDB::btSluiten_Click()
 void FrmConverteerDB::ConvertDatabase()
 {
     const ConverterGlobals& g = globals();
+    const QString& lineBreak = common::program().LineBreak;
     const QString path = SkipTrail(dirDB->path()) + u'/' + flsDB->fileName();
 
     const BankCheck check = CheckBank(path, g.TargetVersion);
@@ -201,8 +180,8 @@ void FrmConverteerDB::ConvertDatabase()
         showMessage(QStringLiteral("Deze database is up to date."), plat::Icon::Information);
         return endConversion();
     case BankKind::Newer:
-        showMessage(QStringLiteral("Deze database is van een nieuwere versie van Zolvano (versie ") + check.version
-                        + QStringLiteral(") en wordt niet bijgewerkt."),
+        showMessage(QStringLiteral("Deze database is van een nieuwere versie van Zolvano (versie ") + check.version +
+                        QStringLiteral(") en wordt niet bijgewerkt."),
                     plat::Icon::Information);
         return endConversion();
     case BankKind::InUse:
@@ -222,8 +201,8 @@ void FrmConverteerDB::ConvertDatabase()
                                                 [this](double percentage) { SetProgress(percentage); });
     switch (result.outcome) {
     case ConversionOutcome::Converted:
-        showMessage(QStringLiteral("De update is geslaagd. De oude database is bewaard als") + g.LineBreak
-                        + g.LineBreak + result.backupPath + u'.',
+        showMessage(QStringLiteral("De update is geslaagd. De oude database is bewaard als") + lineBreak + lineBreak +
+                        result.backupPath + u'.',
                     plat::Icon::Information);
         break;
     case ConversionOutcome::CannotCreate:
@@ -245,6 +224,8 @@ void FrmConverteerDB::ConvertDatabase()
 void FrmConverteerDB::endConversion()
 {
     frameProgress->hide();
+    for (QWidget* blue : std::initializer_list<QWidget*>{Frame1, lbl[1], lbl[2], lbl[3], frameProgress})
+        setTextColour(blue, kBlue);
     imgLogo->show();
     m_idMap.Reset();
     setEnabled(true);

@@ -3,6 +3,7 @@
 #include "converter/converter_globals.h"
 #include "converter/frm_converteer_db.h"
 #include "platform/core/instance.h"
+#include "platform/core/program_state.h"
 #include "platform/widgets/ui.h"
 #include "platform/widgets/windows.h"
 
@@ -17,6 +18,8 @@ std::unique_ptr<plat::InstanceLock>& instanceLock()
     static std::unique_ptr<plat::InstanceLock> lock;
     return lock;
 }
+
+const plat::StateReset resetLock(plat::ResetStage::Session, [] { instanceLock().reset(); });
 
 } // namespace
 
@@ -33,12 +36,6 @@ bool Main()
 void CenterOnScreen(QWidget* form)
 {
     plat::centerOnScreen(form);
-}
-
-void ShutdownForTests()
-{
-    plat::windows().reset();
-    instanceLock().reset();
 }
 
 } // namespace dbconv

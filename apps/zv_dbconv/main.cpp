@@ -1,4 +1,4 @@
-// ZV_DBConv, the question-bank converter.
+// ZV_DBConv, the question-bank converter: registers its one window, then starts.
 #include "converter/frm_converteer_db.h"
 #include "converter/startup.h"
 #include "platform/core/translations.h"
@@ -11,8 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zv_dbconv"));
     plat::installDutchTranslations(app);
-    plat::registerWindow(QString::fromLatin1(dbconv::FrmConverteerDB::Name),
-                         [] { return new dbconv::FrmConverteerDB; });
+    plat::registerForm<dbconv::FrmConverteerDB>();
     if (!dbconv::Main())
         return 0;
     return app.exec();

@@ -1,5 +1,4 @@
 #include "converter/bank_conversion.h"
-
 #include "converter/tests/earlier_bank.h"
 #include "platform/core/errors.h"
 #include "platform/core/ini.h"
@@ -9,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using namespace dbconv;
@@ -32,18 +33,27 @@ public:
     {
         const BankCheck check = CheckBank(path, kTarget);
         switch (check.kind) {
-        case BankKind::NotZolvano: return QStringLiteral("not Zolvano");
-        case BankKind::UpToDate: return QStringLiteral("up to date");
-        case BankKind::Newer: return QStringLiteral("newer ") + check.version;
-        case BankKind::InUse: return QStringLiteral("in use");
-        case BankKind::EarlierSchema: break;
+        case BankKind::NotZolvano:
+            return QStringLiteral("not Zolvano");
+        case BankKind::UpToDate:
+            return QStringLiteral("up to date");
+        case BankKind::Newer:
+            return QStringLiteral("newer ") + check.version;
+        case BankKind::InUse:
+            return QStringLiteral("in use");
+        case BankKind::EarlierSchema:
+            break;
         }
         result = ConvertBank(path, templ.isEmpty() ? templatePath() : templ, map, progress);
         switch (result.outcome) {
-        case ConversionOutcome::Converted: return QStringLiteral("converted");
-        case ConversionOutcome::CannotCreate: return QStringLiteral("cannot create");
-        case ConversionOutcome::Corrupt: return QStringLiteral("corrupt");
-        case ConversionOutcome::InUse: return QStringLiteral("in use");
+        case ConversionOutcome::Converted:
+            return QStringLiteral("converted");
+        case ConversionOutcome::CannotCreate:
+            return QStringLiteral("cannot create");
+        case ConversionOutcome::Corrupt:
+            return QStringLiteral("corrupt");
+        case ConversionOutcome::InUse:
+            return QStringLiteral("in use");
         }
         return QString();
     }
@@ -212,8 +222,7 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
 const BadInput kBadInputs[] = {
     {"TextFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", "Geen database\n"); },
      "not Zolvano"},
-    {"EmptyFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", ""); },
-     "not Zolvano"},
+    {"EmptyFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", ""); }, "not Zolvano"},
     // The engine does not open a file shorter than its header says: it is no database.
     {"TruncatedBank",
      [](BankConversionTest&, const QString& d) {
@@ -243,14 +252,14 @@ const BadInput kBadInputs[] = {
      "not Zolvano"},
     {"VersionRowOfAnotherProgram",
      [](BankConversionTest&, const QString& d) {
-         return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
-                                "INSERT INTO Version VALUES ('Merabel', '1.3')"});
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Merabel', '1.3')"});
      },
      "not Zolvano"},
     {"VersionRowWithAnEmptyProgram",
      [](BankConversionTest&, const QString& d) {
-         return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
-                                "INSERT INTO Version VALUES ('', '2.1')"});
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('', '2.1')"});
      },
      "not Zolvano"},
     {"CurrentBank",
@@ -261,8 +270,8 @@ const BadInput kBadInputs[] = {
      "up to date"},
     {"NewerBank",
      [](BankConversionTest&, const QString& d) {
-         return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
-                                "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
      },
      "newer 2.4"},
     {"MuchNewerBank",
@@ -272,10 +281,9 @@ const BadInput kBadInputs[] = {
      },
      "newer 10.0"},
     {"BankWithoutTestProfiles",
-     [](BankConversionTest&, const QString& d) { return earlierWith(d, {"DROP TABLE TestProfiles"}); },
+     [](BankConversionTest&, const QString& d) { return earlierWith(d, {"DROP TABLE TestProfiles"}); }, "not Zolvano"},
+    {"BankWithoutTopics", [](BankConversionTest&, const QString& d) { return earlierWith(d, {"DROP TABLE Topics"}); },
      "not Zolvano"},
-    {"BankWithoutTopics",
-     [](BankConversionTest&, const QString& d) { return earlierWith(d, {"DROP TABLE Topics"}); }, "not Zolvano"},
     {"QuestionsWithoutNoItems",
      [](BankConversionTest&, const QString& d) {
          return earlierWith(d, {"ALTER TABLE Questions DROP COLUMN NoItems"});
@@ -314,8 +322,8 @@ const BadInput kBadInputs[] = {
          return templ;
      },
      "cannot create"},
-    {"BankOpenInAnotherProgram", [](BankConversionTest&, const QString& d) { return earlierWith(d, {}); },
-     "in use", true},
+    {"BankOpenInAnotherProgram", [](BankConversionTest&, const QString& d) { return earlierWith(d, {}); }, "in use",
+     true},
 };
 
 TEST_P(BadInputTest, IsToldAsSuchAndLeavesEveryFileByteIdentical)
@@ -487,8 +495,8 @@ TEST(TranslateVersionInfo, ReplacesTheQuestionIDsOfAWellFormedTextAndLeavesAnyOt
     } cases[] = {
         {"[5,2,1,3] [1]", "[3,2,1,3] [1]"},
         {"[12] [5,1]", "[40] [3,1]"},
-        {"[2,5]", "[0,5]"},                 // item numbers stay; question 2 is not in the bank
-        {"[99999999999]", "[0]"},          // no 32-bit ID
+        {"[2,5]", "[0,5]"},       // item numbers stay; question 2 is not in the bank
+        {"[99999999999]", "[0]"}, // no 32-bit ID
         {"  [ 5 , 2 ]  [1]", "  [ 3 , 2 ]  [1]"},
         {"[05]", "[3]"},
         {"", ""},

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariantList>
+
 #include <gtest/gtest.h>
 
 namespace dbconv::test {
@@ -42,9 +43,8 @@ inline int insertRow(plat::dao::Database& db, const QString& table, const QStrin
         marks << QStringLiteral(":p%1").arg(i);
         params.insert(QStringLiteral("p%1").arg(i), values.value(i));
     }
-    return db.executeSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(table, columns.join(u','), marks.join(u',')),
-                         params);
+    return db.executeSql(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u',')), params);
 }
 
 // The small bank the conversion tests convert: IDs with gaps, references to rows that are not there, NULLs,

@@ -8,6 +8,7 @@
 #include "platform/core/events.h"
 #include "platform/core/ini.h"
 #include "platform/core/instance.h"
+#include "platform/core/program_state.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/widgets/windows.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace dbconv;
@@ -42,14 +44,15 @@ class FrmConverteerDBTest : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        plat::registerWindow(QString::fromLatin1(FrmConverteerDB::Name), [] { return new FrmConverteerDB; });
+        plat::registerForm<FrmConverteerDB>();
         QDir().mkpath(folder());
     }
 
-    void TearDown() override
+    // Ends the program as a test that starts it again needs: window, lock and values gone, window registered.
+    static void endProgram()
     {
-        ShutdownForTests();
-        plat::pumpEvents();
+        plat::resetForTests();
+        plat::registerForm<FrmConverteerDB>();
     }
 
     QString folder() const { return folders.data() + QStringLiteral("/Toetsen"); }
@@ -145,7 +148,7 @@ TEST_F(FrmConverteerDBTest, StartsInTheFolderOfComposersBankWithUpdateDisabled)
 TEST_F(FrmConverteerDBTest, AStartValueWithoutAUsableFolderLeavesTheListsInTheCurrentFolder)
 {
     for (const QString& value : {QString(), QStringLiteral("bank.kwb"), QStringLiteral("C:\\Toetsen\\bank.kwb"),
-                                folders.data() + "/bestaat/niet/bank.kwb"}) {
+                                 folders.data() + "/bestaat/niet/bank.kwb"}) {
         SCOPED_TRACE(value.toStdString());
         pointComposerAt(value);
         FrmConverteerDB* w = start();
@@ -153,9 +156,7 @@ TEST_F(FrmConverteerDBTest, AStartValueWithoutAUsableFolderLeavesTheListsInTheCu
         EXPECT_EQ(w->dirDB->path(), QDir::currentPath());
         EXPECT_EQ(w->flsDB->path(), QDir::currentPath());
         EXPECT_FALSE(w->btConverteer->isEnabled());
-        ShutdownForTests();
-        plat::pumpEvents();
-        plat::registerWindow(QString::fromLatin1(FrmConverteerDB::Name), [] { return new FrmConverteerDB; });
+        endProgram();
     }
 }
 
@@ -234,8 +235,7 @@ TEST_F(FrmConverteerDBTest, EscapeAndSluitenCloseTheWindow)
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(plat::IsFormLoaded(FrmConverteerDB::Name));
 
-    ShutdownForTests();
-    plat::registerWindow(QString::fromLatin1(FrmConverteerDB::Name), [] { return new FrmConverteerDB; });
+    endProgram();
     w = start();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->btSluiten, Qt::LeftButton);
@@ -282,11 +282,12 @@ TEST_F(FrmConverteerDBTest, UpdateConvertsTheChosenBankAndTellsWhereTheOriginalI
     bool duringConversion = false;
     dialogs.whenShown = [&] {
         // The message comes at the end of the conversion, before the window is reset.
-        duringConversion = !w->isEnabled() && w->frameProgress->isVisible() && !w->imgLogo->isVisible()
-            && w->picProgress->width() == full;
+        duringConversion = !w->isEnabled() && w->frameProgress->isVisible() && !w->imgLogo->isVisible() &&
+                           w->picProgress->width() == full;
     };
-    dialogs.expectMessage("De update is geslaagd. De oude database is bewaard als\r\n\r\n" + inFolder("bank_oud.kwb")
-                          + ".")
+    dialogs
+        .expectMessage("De update is geslaagd. De oude database is bewaard als\r\n\r\n" + inFolder("bank_oud.kwb") +
+                       ".")
         .title(kTitle)
         .buttons(plat::Buttons::Ok)
         .icon(plat::Icon::Information);
@@ -314,8 +315,8 @@ TEST_F(FrmConverteerDBTest, DoubleClickingAFileChoosesAndConvertsIt)
     FrmConverteerDB* w = start();
     ASSERT_NE(w, nullptr);
     plat::test::ScopedScriptedDialogs dialogs;
-    dialogs.expectMessage("De update is geslaagd. De oude database is bewaard als\r\n\r\n" + inFolder("bank_oud2.kwb")
-                          + ".");
+    dialogs.expectMessage("De update is geslaagd. De oude database is bewaard als\r\n\r\n" + inFolder("bank_oud2.kwb") +
+                          ".");
     doubleClick(w->flsDB, "bank.kwb");
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(folders.readFile("data/Toetsen/bank_oud.kwb"), "een oudere kopie");
@@ -387,14 +388,14 @@ const Refusal kRefusals[] = {
      "Deze database is niet van Zolvano.", plat::Icon::Critical},
     {"CorrectionDatabase",
      [](FrmConverteerDBRefusalTest&, const QString& bank) {
-         ASSERT_FALSE(plat::test::freshCopy(plat::test::templateFile("mr.dll"), QFileInfo(bank).path(), "bank.kwb")
-                          .isEmpty());
+         ASSERT_FALSE(
+             plat::test::freshCopy(plat::test::templateFile("mr.dll"), QFileInfo(bank).path(), "bank.kwb").isEmpty());
      },
      "Deze database is niet van Zolvano.", plat::Icon::Critical},
     {"CurrentBank",
      [](FrmConverteerDBRefusalTest&, const QString& bank) {
-         ASSERT_FALSE(plat::test::freshCopy(plat::test::templateFile("zv.dll"), QFileInfo(bank).path(), "bank.kwb")
-                          .isEmpty());
+         ASSERT_FALSE(
+             plat::test::freshCopy(plat::test::templateFile("zv.dll"), QFileInfo(bank).path(), "bank.kwb").isEmpty());
      },
      "Deze database is up to date.", plat::Icon::Information},
     {"NewerBank",
@@ -461,8 +462,9 @@ TEST_F(FrmConverteerDBTest, ABankOpenInComposerIsRefusedAndLeftAsItWas)
     const QByteArray original = fileHash(bank);
 
     plat::test::ScopedScriptedDialogs dialogs;
-    dialogs.expectMessage("Deze database is geopend in een ander programma, zoals Zolvano. Sluit haar daar en "
-                          "probeer het opnieuw.")
+    dialogs
+        .expectMessage("Deze database is geopend in een ander programma, zoals Zolvano. Sluit haar daar en "
+                       "probeer het opnieuw.")
         .title(kTitle)
         .icon(plat::Icon::Information);
     click(w->flsDB, "bank.kwb");
