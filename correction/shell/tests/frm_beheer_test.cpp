@@ -353,6 +353,27 @@ TEST_F(MrGroupsWindowTest, EscapeClosesAndTheNextOpeningStartsWithoutAChoice)
     EXPECT_EQ(txtLeerling->text(), "");
 }
 
+TEST_F(MrGroupsWindowTest, TypedAccentsAreComposedAndLongNamesKeepWhatTheBoxesHold)
+{
+    addGroup("3A");
+    open();
+    chooseGroup("3A");
+    for (QChar c : QString("Ren'ee")) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(txtLeerling, &press);
+    }
+    EXPECT_EQ(txtLeerling->text(), QString::fromUtf8("Ren\u00e9e"));
+    btLeerlingOK->click();
+    EXPECT_EQ(scalar("SELECT Naam FROM Leerlingen"), QString::fromUtf8("Ren\u00e9e"));
+
+    txtLeerling->setText(QString(60, QLatin1Char('x')));
+    btLeerlingOK->click();
+    EXPECT_EQ(scalar("SELECT LENGTH(Naam) FROM Leerlingen WHERE Naam LIKE 'x%'"), "50");
+    txtGroep->setText(QString(25, QLatin1Char('g')));
+    btGroepOK->click();
+    EXPECT_EQ(scalar("SELECT LENGTH(Naam) FROM Groepen WHERE Naam LIKE 'g%'"), "20");
+}
+
 TEST_F(MrGroupsWindowTest, EnterOnTheGroupListStartsRenamingWhenNoButtonIsTheDefault)
 {
     addGroup("3A");
