@@ -98,7 +98,8 @@ void FrmBeheerToetsen::lstToetsen_Click()
 
 void FrmBeheerToetsen::lstToetsen_DblClick()
 {
-    if (m_tests->currentRow() >= 0)
+    // Like "Bewerken", which waits while the editor is open: a test being edited is not replaced by another.
+    if (m_tests->currentRow() >= 0 && !common::IsFormLoaded(kEditor))
         btBewerken_Click();
 }
 

@@ -77,6 +77,13 @@ TEST_F(MrTestListTest, WhileTheEditorIsOpenTheTestButtonsWait)
     auto* editor = plat::form<FrmBewerkToets>("frmBewerkToets");
     EXPECT_EQ(editor->caption(), "Bewerk Toets - Breuken");
     EXPECT_EQ(enabled(), "00001");
+
+    // A double click on another test while the editor is open leaves the editor's test alone.
+    const qint32 other = addTest("Cijfers");
+    list->activationSteps();
+    list->tests()->setCurrentRow(list->tests()->findData(other));
+    list->lstToetsen_DblClick();
+    EXPECT_EQ(editor->caption(), "Bewerk Toets - Breuken");
 }
 
 TEST_F(MrTestListTest, DeletingAsksFirstAndChoosesTheEntryThatTookItsPlace)
