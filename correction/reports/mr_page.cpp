@@ -35,8 +35,9 @@ bool showWrittenPage(const QString& path, int closeResult)
 {
     if (closeResult != 0 || path.isEmpty()) {
         const int number = closeResult ? closeResult : plat::err::BadFileNameOrNumber;
-        plat::dialogs().message(QStringLiteral("De pagina kon niet worden geschreven (fout ") + QString::number(number) +
-                                    QStringLiteral(": ") + plat::err::description(number) + QStringLiteral(")."),
+        plat::dialogs().message(QStringLiteral("De pagina kon niet worden geschreven (fout ") +
+                                    QString::number(number) + QStringLiteral(": ") + plat::err::description(number) +
+                                    QStringLiteral(")."),
                                 common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
         return false;
     }

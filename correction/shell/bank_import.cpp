@@ -77,8 +77,8 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
 
     // Every position of the design needs its key question, numbered 1 to n as the rest of MR expects.
     Recordset positions;
-    if (int e = bank.openSql(positions, QStringLiteral("SELECT COUNT(*) AS N FROM TQuestions WHERE TestID = :TestID"),
-                             id))
+    if (int e =
+            bank.openSql(positions, QStringLiteral("SELECT COUNT(*) AS N FROM TQuestions WHERE TestID = :TestID"), id))
         return e;
     const int count = positions.intValue(QStringLiteral("N"));
     QSet<int> keyed;
@@ -126,8 +126,8 @@ int writeImport(const QString& name, const Design& design, bool replace, qint32&
         return 0;
     }
     for (const KeyQuestion& q : design.questions)
-        if (int e = AddImportedToetsVraag(id, q.number, q.questionID, q.letters, q.open, 1, 0, q.questionText,
-                                          q.itemTexts))
+        if (int e =
+                AddImportedToetsVraag(id, q.number, q.questionID, q.letters, q.open, 1, 0, q.questionText, q.itemTexts))
             return e;
     for (const BankVersion& version : design.versions) {
         qint32 versieID = 0;

@@ -27,12 +27,12 @@ int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs)
 
 // One question of a design's answer key.
 struct KeyQuestion {
-    qint16 number = 0;       // its position in the design
-    qint32 questionID = 0;   // the bank's QuestionID
-    QString letters;         // "A" for item 1, "B" for item 2, ... of its correct items
+    qint16 number = 0;     // its position in the design
+    qint32 questionID = 0; // the bank's QuestionID
+    QString letters;       // "A" for item 1, "B" for item 2, ... of its correct items
     bool open = false;
     QString questionText;
-    QString itemTexts;       // the texts of its correct items joined by ","
+    QString itemTexts; // the texts of its correct items joined by ","
 };
 
 // One stored version of a design.

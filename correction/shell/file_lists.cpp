@@ -56,7 +56,8 @@ QString DriveList::driveOf(const QString& path) const
     QString best = QStringLiteral("/");
     for (int i = 0; i < count(); ++i) {
         const QString root = itemText(i);
-        const bool holds = clean == root || clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+        const bool holds =
+            clean == root || clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
         if (holds && root.size() > best.size())
             best = root;
     }
@@ -96,7 +97,7 @@ void FolderList::fill()
     clear();
     // The path from the root down, each step one deeper, then the subfolders one deeper still.
     QStringList steps;
-    for (QDir dir(m_path);; ) {
+    for (QDir dir(m_path);;) {
         steps.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;
@@ -146,8 +147,8 @@ void FileList::setPath(const QString& folder)
     m_filling = true;
     clear();
     m_path = cleanAbsolute(folder);
-    const QFileInfoList files = QDir(m_path).entryInfoList(QStringList{m_pattern}, QDir::Files | QDir::Readable,
-                                                          QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        QDir(m_path).entryInfoList(QStringList{m_pattern}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files)
         addItem(file.fileName());
     setCurrentRow(-1);

@@ -72,8 +72,8 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     btVerplaatsLeerling = inLeerling.add<QPushButton>(QStringLiteral("btVerplaatsLeerling"), {2880, 3210, 1215, 375},
                                                       QStringLiteral("Verplaatsen"), hot);
 
-    frmBewerkLeerling = ui.add<QGroupBox>(QStringLiteral("frmBewerkLeerling"), {3600, 3900, 4215, 1455},
-                                          kNieuweLeerling);
+    frmBewerkLeerling =
+        ui.add<QGroupBox>(QStringLiteral("frmBewerkLeerling"), {3600, 3900, 4215, 1455}, kNieuweLeerling);
     const plat::ControlBuilder inBewerkLeerling = ui.in(frmBewerkLeerling);
     inBewerkLeerling.add<QLabel>(QStringLiteral("lblLeerlingNaam"), {120, 390, 855, 255}, QStringLiteral("Naam"));
     txtLeerling = inBewerkLeerling.add<QLineEdit>(QStringLiteral("txtLeerling"), {1020, 330, 3075, 315});
@@ -86,7 +86,8 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     btLeerlingOK->setEnabled(false);
     setPupilBoxesEnabled(false);
 
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {6300, 5490, 1515, 375}, QStringLiteral("Sluiten"), hot);
+    btSluiten =
+        ui.add<QPushButton>(QStringLiteral("btSluiten"), {6300, 5490, 1515, 375}, QStringLiteral("Sluiten"), hot);
     setCancelButton(btSluiten);
 
     m_groups = new plat::ItemList(lstGroepen);
@@ -384,8 +385,8 @@ void FrmBeheer::btLeerlingOK_Click()
     const bool wasEditing = m_editingPupil;
     const qint32 id = wasEditing ? m_editingPupilID : -1;
     bool saved = false;
-    if (reportStoreError(SaveLeerling(id, plat::Trim(txtLeerling->text()), plat::Trim(txtLeerlingNummer->text()), groep,
-                                 saved)))
+    if (reportStoreError(
+            SaveLeerling(id, plat::Trim(txtLeerling->text()), plat::Trim(txtLeerlingNummer->text()), groep, saved)))
         return;
     if (!saved) {
         // Refused: another pupil has this name and number. The input stays for the user to change.

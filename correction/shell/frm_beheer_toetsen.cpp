@@ -31,14 +31,16 @@ FrmBeheerToetsen::FrmBeheerToetsen() : plat::Form(QString::fromLatin1(Name))
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     heading->setPalette(blue);
     lstToetsen = ui.add<QListWidget>(QStringLiteral("lstToetsen"), {120, 420, 3735, 3375});
-    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {3990, 420, 2895, 375}, QStringLiteral("Nieuwe toets"), hot);
+    btNieuw =
+        ui.add<QPushButton>(QStringLiteral("btNieuw"), {3990, 420, 2895, 375}, QStringLiteral("Nieuwe toets"), hot);
     btImporteer = ui.add<QPushButton>(QStringLiteral("btImporteer"), {3990, 900, 2895, 375},
                                       QStringLiteral("Importeer toets uit Zolvano"), hot);
     btBewerken =
         ui.add<QPushButton>(QStringLiteral("btBewerken"), {3990, 1380, 2895, 375}, QStringLiteral("Bewerken"), hot);
-    btVerwijderen =
-        ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {3990, 1860, 2895, 375}, QStringLiteral("Verwijderen"), hot);
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {3990, 3420, 2895, 375}, QStringLiteral("Sluiten"), hot);
+    btVerwijderen = ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {3990, 1860, 2895, 375},
+                                        QStringLiteral("Verwijderen"), hot);
+    btSluiten =
+        ui.add<QPushButton>(QStringLiteral("btSluiten"), {3990, 3420, 2895, 375}, QStringLiteral("Sluiten"), hot);
     setCancelButton(btSluiten);
 
     m_tests = new plat::ItemList(lstToetsen);

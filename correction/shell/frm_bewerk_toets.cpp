@@ -189,8 +189,8 @@ int FrmBewerkToets::rowOf(const QObject* box) const
 void FrmBewerkToets::addRow(int k)
 {
     Row row;
-    row.picVraag = plat::addControl<QWidget>(picVragen, QStringLiteral("picVraag_%1").arg(k),
-                                             {0, 15 + 390 * k, 8175, 375});
+    row.picVraag =
+        plat::addControl<QWidget>(picVragen, QStringLiteral("picVraag_%1").arg(k), {0, 15 + 390 * k, 8175, 375});
     row.picVraag->setAutoFillBackground(true);
     QPalette white = row.picVraag->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -207,8 +207,10 @@ void FrmBewerkToets::addRow(int k)
     row.optGesloten->setChecked(true);
     row.txtAntwoord = in.add<QLineEdit>(QStringLiteral("txtAntwoord_") + index, {2850, 30, 1800, 315});
     row.txtAntwoord->setMaxLength(20);
-    row.txtNormGoed = in.add<QLineEdit>(QStringLiteral("txtNormGoed_") + index, {4830, 30, 720, 315}, QStringLiteral("0"));
-    row.txtNormFout = in.add<QLineEdit>(QStringLiteral("txtNormFout_") + index, {5730, 30, 720, 315}, QStringLiteral("0"));
+    row.txtNormGoed =
+        in.add<QLineEdit>(QStringLiteral("txtNormGoed_") + index, {4830, 30, 720, 315}, QStringLiteral("0"));
+    row.txtNormFout =
+        in.add<QLineEdit>(QStringLiteral("txtNormFout_") + index, {5730, 30, 720, 315}, QStringLiteral("0"));
     for (QLineEdit* norm : {row.txtNormGoed, row.txtNormFout}) {
         norm->setMaxLength(3);
         norm->setAlignment(Qt::AlignRight);
@@ -263,9 +265,9 @@ void FrmBewerkToets::setTabOrderOfRows()
             previous = w;
         }
     }
-    for (QWidget* w : {static_cast<QWidget*>(cmbAantalVragen), static_cast<QWidget*>(txtBonus),
-                       static_cast<QWidget*>(btPrintDef), static_cast<QWidget*>(btAnnuleren),
-                       static_cast<QWidget*>(btBewaren)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmbAantalVragen), static_cast<QWidget*>(txtBonus), static_cast<QWidget*>(btPrintDef),
+          static_cast<QWidget*>(btAnnuleren), static_cast<QWidget*>(btBewaren)}) {
         setTabOrder(previous, w);
         previous = w;
     }
@@ -682,12 +684,13 @@ void FrmBewerkToets::PrintDefinitie()
     const QString path = page.open();
     reports::WriteHTMLHeadOnly(page, QStringLiteral("Zolvano toetsdefinitie van '") + name + QStringLiteral("'"));
     page.line(QStringLiteral("<STYLE TYPE=\"text/css\">"));
-    const QList<QPair<QString, QString>> classes{{QStringLiteral("headertitel"), QStringLiteral("bold small arial")},
-                                                 {QStringLiteral("headerinfo"), QStringLiteral("small arial")},
-                                                 {QStringLiteral("vraagtitel"), QStringLiteral("bold smaller arial")},
-                                                 {QStringLiteral("vraagtekst"), QStringLiteral("smaller arial")},
-                                                 {QStringLiteral("vraagantwoord"), QStringLiteral("bold smaller arial")},
-                                                 {QStringLiteral("vraagantwoordtekst"), QStringLiteral("smaller arial")}};
+    const QList<QPair<QString, QString>> classes{
+        {QStringLiteral("headertitel"), QStringLiteral("bold small arial")},
+        {QStringLiteral("headerinfo"), QStringLiteral("small arial")},
+        {QStringLiteral("vraagtitel"), QStringLiteral("bold smaller arial")},
+        {QStringLiteral("vraagtekst"), QStringLiteral("smaller arial")},
+        {QStringLiteral("vraagantwoord"), QStringLiteral("bold smaller arial")},
+        {QStringLiteral("vraagantwoordtekst"), QStringLiteral("smaller arial")}};
     for (const auto& [cls, font] : classes) {
         page.line(QStringLiteral("  TD.") + cls + QStringLiteral(" {"));
         page.line(QStringLiteral("    font : ") + font + QStringLiteral(";"));
@@ -722,9 +725,9 @@ void FrmBewerkToets::PrintDefinitie()
         const Row& row = m_rows[std::size_t(k)];
         const bool open = row.optOpen->isChecked();
         page.line(QStringLiteral("  <BR>"));
-        box({cell(QStringLiteral("vraagtitel"), QStringLiteral("Vraag ") + QString::number(k + 1) + QStringLiteral(" (") +
-                                                    (open ? QStringLiteral("open") : QStringLiteral("gesloten")) +
-                                                    QStringLiteral(")")),
+        box({cell(QStringLiteral("vraagtitel"),
+                  QStringLiteral("Vraag ") + QString::number(k + 1) + QStringLiteral(" (") +
+                      (open ? QStringLiteral("open") : QStringLiteral("gesloten")) + QStringLiteral(")")),
              cell(QStringLiteral("vraagtekst"), row.questionText + QStringLiteral("&nbsp;")),
              cell(QStringLiteral("vraagantwoord"), open ? QStringLiteral("<HR>") : row.txtAntwoord->text()),
              cell(QStringLiteral("vraagantwoordtekst"), row.answerText)});

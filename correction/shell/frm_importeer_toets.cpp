@@ -45,8 +45,8 @@ FrmImporteerToets::FrmImporteerToets() : plat::Form(QString::fromLatin1(Name))
     const plat::ControlBuilder ui(this);
     const QString hot = QStringLiteral("hot");
 
-    auto* frame =
-        ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 4215, 4515}, QStringLiteral("Selecteer Zolvano database"));
+    auto* frame = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 4215, 4515},
+                                    QStringLiteral("Selecteer Zolvano database"));
     frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
     const plat::ControlBuilder inFrame = ui.in(frame);
     inFrame.add<QLabel>(QStringLiteral("lblDrive"), {120, 300, 3975, 255}, QStringLiteral("Drive"));

@@ -158,14 +158,14 @@ void FrmMR::buildMenus()
 
     const QString algemeenTag = QStringLiteral("menuAlgemeen");
     QMenu* algemeen = title(QStringLiteral("menuAlgemeen"), QStringLiteral("Algemeen"));
-    m_windowItems.append({addItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"),
-                                  algemeenTag, &FrmMR::menuInformatie_Click),
+    m_windowItems.append({addItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"), algemeenTag,
+                                  &FrmMR::menuInformatie_Click),
                           QString::fromLatin1(common::FrmInfo::Name)});
     m_windowItems.append({addItem(algemeen, QStringLiteral("menuOpties"), QStringLiteral("Opties"), algemeenTag,
                                   &FrmMR::menuOpties_Click),
                           QStringLiteral("frmOpties")});
-    m_menuSchermen = plat::addMenu(algemeen, QStringLiteral("menuSchermen"), QStringLiteral("Actieve schermen"),
-                                   algemeenTag);
+    m_menuSchermen =
+        plat::addMenu(algemeen, QStringLiteral("menuSchermen"), QStringLiteral("Actieve schermen"), algemeenTag);
     connect(m_menuSchermen, &QMenu::aboutToShow, this, &FrmMR::fillWindowList);
 
     // The hidden menu: its two menus are shown only as pop-up menus of other windows.
@@ -175,8 +175,7 @@ void FrmMR::buildMenus()
     loadMenuVerplaatsGroep(0);
     m_menuVerplaatsGroep.first()->setText(QStringLiteral("<groep>"));
 
-    m_menuAfdrukken =
-        plat::addMenu(context, QStringLiteral("menuAfdrukken"), QStringLiteral("Afdrukken"), QString());
+    m_menuAfdrukken = plat::addMenu(context, QStringLiteral("menuAfdrukken"), QStringLiteral("Afdrukken"), QString());
     QMenu* resultaten = plat::addMenu(m_menuAfdrukken, QStringLiteral("menuAfdrukkenResultaten"),
                                       QStringLiteral("Resultaten"), QStringLiteral("menuAfdrukken"));
     const QString resultatenTag = QStringLiteral("menuAfdrukkenResultaten");
@@ -250,9 +249,9 @@ void FrmMR::loadMenuVerplaatsGroep(int index)
 {
     while (m_menuVerplaatsGroep.size() <= index) {
         const int i = int(m_menuVerplaatsGroep.size());
-        QAction* item = plat::addMenuItem(m_menuVerplaatsLeerling, QStringLiteral("menuVerplaatsGroep_%1").arg(i),
-                                          m_menuVerplaatsGroep.isEmpty() ? QString() : m_menuVerplaatsGroep.first()->text(),
-                                          QString());
+        QAction* item = plat::addMenuItem(
+            m_menuVerplaatsLeerling, QStringLiteral("menuVerplaatsGroep_%1").arg(i),
+            m_menuVerplaatsGroep.isEmpty() ? QString() : m_menuVerplaatsGroep.first()->text(), QString());
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, i] { menuVerplaatsGroep_Click(i); });
         m_menuVerplaatsGroep.append(item);

@@ -13,9 +13,9 @@
 namespace mr {
 
 struct Session {
-    QString DatabasePath;   // full path of the current MR database; "" when none has been chosen yet
+    QString DatabasePath;     // full path of the current MR database; "" when none has been chosen yet
     bool LogoShowing = false; // true while the information window shows the start-up logo
-    QString ZVSettingsFile; // ZV's zv.ini: only the import window reads it (the folder of ZV's bank)
+    QString ZVSettingsFile;   // ZV's zv.ini: only the import window reads it (the folder of ZV's bank)
 };
 
 Session& session();

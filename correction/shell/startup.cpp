@@ -137,10 +137,9 @@ Placement readPlacement()
 {
     Placement placement;
     qint16 left = 0, top = 0, width = 0, height = 0;
-    const bool readable = readPlacementValue(QStringLiteral("Left"), left) &&
-                          readPlacementValue(QStringLiteral("Top"), top) &&
-                          readPlacementValue(QStringLiteral("Width"), width) &&
-                          readPlacementValue(QStringLiteral("Height"), height);
+    const bool readable =
+        readPlacementValue(QStringLiteral("Left"), left) && readPlacementValue(QStringLiteral("Top"), top) &&
+        readPlacementValue(QStringLiteral("Width"), width) && readPlacementValue(QStringLiteral("Height"), height);
     if (readable && left != 0 && top != 0 && width > 0 && height > 0) {
         placement.useStored = true;
         placement.twips = QRect(left, top, width, height);
@@ -159,8 +158,8 @@ void applyPlacement(QWidget* mainWindow, const Placement& placement)
         QRect screen(0, 0, 800, 600);
         if (QScreen* primary = QGuiApplication::primaryScreen())
             screen = primary->geometry();
-        mainWindow->setGeometry(plat::twipsToPixels(QRect(75, 75, plat::pixelsToTwips(screen.width()) - 150,
-                                                          plat::pixelsToTwips(screen.height()) - 570)));
+        mainWindow->setGeometry(plat::twipsToPixels(
+            QRect(75, 75, plat::pixelsToTwips(screen.width()) - 150, plat::pixelsToTwips(screen.height()) - 570)));
     }
     if (placement.state == 2)
         mainWindow->setWindowState(Qt::WindowMaximized);
@@ -177,8 +176,8 @@ bool Main()
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("mr"));
     if (!lock->tryAcquire()) {
-        plat::dialogs().message(QStringLiteral("Merabel is al actief op deze computer."),
-                                common::program().ProgramName, plat::Buttons::Ok, plat::Icon::None);
+        plat::dialogs().message(QStringLiteral("Merabel is al actief op deze computer."), common::program().ProgramName,
+                                plat::Buttons::Ok, plat::Icon::None);
         return false;
     }
     instanceLock() = std::move(lock);

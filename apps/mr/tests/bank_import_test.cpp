@@ -76,10 +76,7 @@ public:
         EXPECT_EQ(zv::SaveNewTestVersion(v), 0);
     }
 
-    void exec(const QString& sql)
-    {
-        EXPECT_EQ(zv::CurrentDatabase().executeSql(sql), 0) << sql.toStdString();
-    }
+    void exec(const QString& sql) { EXPECT_EQ(zv::CurrentDatabase().executeSql(sql), 0) << sql.toStdString(); }
 
     QString path;
 };
@@ -172,10 +169,7 @@ TEST_F(MrBankImportTest, TheKeyTheVersionsAndTheirLettersComeOverRowByRow)
     // with its items as 7, 2, 4, then the open question.
     EXPECT_EQ(rows("SELECT VersieID, VraagNr, ZVQuestionID, ToetsVraagNr, Antwoorden FROM ZVVersieVragen "
                    "ORDER BY VersieID, VraagNr"),
-              QString("1,1,%1,1,AC|1,2,%2,2,|1,3,%3,3,B|2,1,%3,3,A|2,2,%1,1,AB|2,3,%2,2,")
-                  .arg(q1)
-                  .arg(q2)
-                  .arg(q3));
+              QString("1,1,%1,1,AC|1,2,%2,2,|1,3,%3,3,B|2,1,%3,3,A|2,2,%1,1,AB|2,3,%2,2,").arg(q1).arg(q2).arg(q3));
 
     // The new test is chosen in the list and open in the answer-key editor.
     EXPECT_EQ(list->NewToetsID, 0);
@@ -222,7 +216,7 @@ TEST_F(MrBankImportTest, OnlyQuestionBanksOfVersionTwoPointThreeOrLaterAreAccept
         bool accepted;
     };
     const Case cases[] = {
-        {"2.3", "Zolvano", "2.3", true},    {"3.0", "Zolvano", "3.0", true},   {"2.2", "Zolvano", "2.2", false},
+        {"2.3", "Zolvano", "2.3", true},    {"3.0", "Zolvano", "3.0", true},         {"2.2", "Zolvano", "2.2", false},
         {"2.10", "Zolvano", "2.10", false}, {"lower case", "zolvano", "2.3", false},
     };
     int n = 0;

@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-
 namespace mr::test {
 namespace {
 
@@ -329,10 +328,9 @@ TEST_F(MrMainWindowTest, ThePrintMenuCallsTheReportsOfTheScoreWindow)
         click(item); // no score window: nothing happens
     plat::registerWindow("frmBewerkScore", [] { return new ReportWindow; });
     auto* scores = static_cast<ReportWindow*>(plat::showWindow("frmBewerkScore"));
-    for (const char* item :
-         {"menuAfdrukkenScoreCijfers", "menuAfdrukkenScoreScores", "menuAfdrukkenScoreCijfersEnScores",
-          "menuAfdrukkenScoreStrookjes", "menuAfdrukkenWaardering", "menuAfdrukkenScoresPerVraag",
-          "menuAfdrukkenTweedeCorrectie"})
+    for (const char* item : {"menuAfdrukkenScoreCijfers", "menuAfdrukkenScoreScores",
+                             "menuAfdrukkenScoreCijfersEnScores", "menuAfdrukkenScoreStrookjes",
+                             "menuAfdrukkenWaardering", "menuAfdrukkenScoresPerVraag", "menuAfdrukkenTweedeCorrectie"})
         click(item);
     EXPECT_EQ(scores->calls, QStringList({"overzicht 1 0", "overzicht 0 1", "overzicht 1 1", "strookjes", "waardering",
                                           "per vraag", "tweede"}));
