@@ -1,4 +1,4 @@
-#include "graph/qograph_bmp.h"
+#include "graph/qograph_bmp_p.h"
 
 #include "graph/qograph_dispids.h"
 

@@ -1,4 +1,5 @@
 #include "graph/qograph_dispatch.h"
+#include "graph/qograph_helpers_p.h"
 
 #include <QImage>
 #include <cmath>
@@ -176,7 +177,7 @@ int toText(const QVariant& v, QString& out)
 
 bool PropertyBag::read(const QString& key, QVariant& value) const
 {
-    for (const auto& e : entries_) {
+    for (const auto& e : m_entries) {
         if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
             value = e.second;
             return true;
@@ -187,19 +188,19 @@ bool PropertyBag::read(const QString& key, QVariant& value) const
 
 void PropertyBag::write(const QString& key, const QVariant& value)
 {
-    for (auto& e : entries_) {
+    for (auto& e : m_entries) {
         if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
             e.second = value;
             return;
         }
     }
-    entries_.append({key, value});
+    m_entries.append({key, value});
 }
 
 QStringList PropertyBag::keys() const
 {
     QStringList out;
-    for (const auto& e : entries_)
+    for (const auto& e : m_entries)
         out << e.first;
     return out;
 }

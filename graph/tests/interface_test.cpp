@@ -7,7 +7,6 @@
 #include <limits>
 
 using namespace qograph;
-using A = QoGraphTestAccess;
 
 namespace {
 
@@ -68,7 +67,7 @@ TEST(GraphInterface, CreationValues)
     EXPECT_EQ(get(*g, dispid::SurfaceColor).toInt(), 0x808080);
     EXPECT_EQ(get(*g, dispid::NoFunctions).toInt(), 1);
     EXPECT_EQ(get(*g, dispid::GridLineStyle).toInt(), 0);
-    EXPECT_EQ(A::sampleCount(*g), 0);
+    EXPECT_EQ(priv(*g).m_sampleCount, 0);
 }
 
 TEST(GraphInterface, CallErrors)
@@ -170,7 +169,7 @@ TEST(GraphInterface, CountsThatWouldOverflowAreRefusedAndChangeNothing)
     }
     // The control still works afterwards.
     EXPECT_EQ(put(*g, dispid::HorIntervalHi, 50.0), 0);
-    EXPECT_EQ(A::horTickCount(*g), 6);
+    EXPECT_EQ(priv(*g).m_horTickCount, 6);
     put(*g, dispid::HorGridDensity, 1.0);
     // A grid that would overflow is refused when it is switched on.
     put(*g, dispid::HorGridEnabled, false);
@@ -269,11 +268,11 @@ TEST(GraphInterface, SilentAdjustModeBatchesAndResamplesOnce)
     put(*g, dispid::FuncEvalDensity, 2.0);
     put(*g, dispid::HorIntervalHi, 20.0);
     EXPECT_EQ(sink.count(eventid::AskForValue), 0);
-    EXPECT_EQ(A::horTickCount(*g), 11);  // not recomputed yet
+    EXPECT_EQ(priv(*g).m_horTickCount, 11);  // not recomputed yet
     put(*g, dispid::SilentAdjustMode, false);
     EXPECT_EQ(sink.count(eventid::AskForValue), 6);
     EXPECT_EQ(sink.count(eventid::FunctionsLoaded), 1);
-    EXPECT_EQ(A::horTickCount(*g), 3);
+    EXPECT_EQ(priv(*g).m_horTickCount, 3);
     sink.events.clear();
     put(*g, dispid::SilentAdjustMode, false);
     EXPECT_TRUE(sink.events.empty());

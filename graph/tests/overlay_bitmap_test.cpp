@@ -2,7 +2,7 @@
 #include "graph_test_support.h"
 
 #include "graph/example/example_host.h"
-#include "graph/qograph_bmp.h"
+#include "graph/qograph_bmp_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 using namespace qograph;
-using A = QoGraphTestAccess;
 
 namespace {
 
@@ -39,73 +38,76 @@ TEST(GraphOverlays, PointsLinesAndTheirPools)
 {
     auto g = makeGraph(400, 300);
     put(*g, dispid::HorIntervalHi, 40.0);
-    const int col = int(A::toScreenX(*g, 5));
+    const int col = int(priv(*g).toScreenX(5));
     ASSERT_EQ(call(*g, dispid::GraphLine, {5.0, 0.0, 5.0, 100.0, 0x0000FF, 1}), 0);
     ASSERT_EQ(call(*g, dispid::GraphPoint, {20.0, 50.0}), 0);
     QImage img = g->composeImage();
-    EXPECT_EQ(img.pixel(col, int(A::toScreenY(*g, 37))), qRgb(255, 0, 0));
-    const CircleItem& p = A::points(*g)[0];
-    EXPECT_EQ(p.left, A::toScreenX(*g, 20) - 3);
-    EXPECT_EQ(p.top, A::toScreenY(*g, 50) - 3);
+    EXPECT_EQ(img.pixel(col, int(priv(*g).toScreenY(37))), qRgb(255, 0, 0));
+    const CircleItem& p = priv(*g).m_shpGP[0];
+    EXPECT_EQ(p.left, priv(*g).toScreenX(20) - 3);
+    EXPECT_EQ(p.top, priv(*g).toScreenY(50) - 3);
     EXPECT_EQ(p.border, 0u);
     EXPECT_EQ(p.fill, 1u);
     EXPECT_EQ(img.pixel(int(p.left) + 3, int(p.top) + 3), qRgb(1, 0, 0));
     EXPECT_EQ(img.pixel(int(p.left), int(p.top) + 3), qRgb(0, 0, 0));
     ASSERT_EQ(call(*g, dispid::GraphPoint, {30.0, 50.0, 0x0000FF, missing()}), 0);
-    EXPECT_EQ(A::points(*g)[1].border, 0x0000FFu);
-    EXPECT_EQ(A::points(*g)[1].fill, 1u);
+    EXPECT_EQ(priv(*g).m_shpGP[1].border, 0x0000FFu);
+    EXPECT_EQ(priv(*g).m_shpGP[1].fill, 1u);
 
     call(*g, dispid::GraphLine, {1.0, 1.0, 2.0, 2.0});
     call(*g, dispid::GraphLine, {1.0, 1.0, 3.0, 3.0, missing(), 2});
-    EXPECT_EQ(A::lines(*g)[1].style, 1);
-    EXPECT_EQ(A::lines(*g)[2].style, 2);
+    EXPECT_EQ(priv(*g).m_lnGL[1].style, 1);
+    EXPECT_EQ(priv(*g).m_lnGL[2].style, 2);
     ASSERT_EQ(call(*g, dispid::Clear), 0);
-    EXPECT_EQ(A::linesInUse(*g), 0);
-    EXPECT_EQ(A::pointsInUse(*g), 0);
+    EXPECT_EQ(priv(*g).m_linesInUse, 0);
+    EXPECT_EQ(priv(*g).m_pointsInUse, 0);
     call(*g, dispid::GraphLine, {10.0, 0.0, 10.0, 100.0});
     call(*g, dispid::GraphLine, {20.0, 0.0, 20.0, 100.0});
-    ASSERT_EQ(A::lines(*g).size(), 3u);
-    EXPECT_TRUE(A::lines(*g)[0].visible);
-    EXPECT_TRUE(A::lines(*g)[1].visible);
-    EXPECT_FALSE(A::lines(*g)[2].visible);
-    EXPECT_EQ(A::lines(*g)[1].x1, A::toScreenX(*g, 20));
+    ASSERT_EQ(priv(*g).m_lnGL.size(), 3u);
+    EXPECT_TRUE(priv(*g).m_lnGL[0].visible);
+    EXPECT_TRUE(priv(*g).m_lnGL[1].visible);
+    EXPECT_FALSE(priv(*g).m_lnGL[2].visible);
+    EXPECT_EQ(priv(*g).m_lnGL[1].x1, priv(*g).toScreenX(20));
     img = g->composeImage();
-    EXPECT_EQ(img.pixel(col, int(A::toScreenY(*g, 37))), ole(0xC0C0C0));  // the old line is gone
+    EXPECT_EQ(img.pixel(col, int(priv(*g).toScreenY(37))), ole(0xC0C0C0));  // the old line is gone
 }
 
 TEST(GraphOverlays, PointPoolOverflowAndHidingEveryItem)
 {
     auto g = makeGraph();
     // Both pools count in 16 bits: one more than 32767 in use is refused and changes nothing.
+    Qo_GraphPrivate& d = priv(*g);
     struct Pool {
         int32_t method;
         QVariantList args;
-        void (*preset)(Qo_Graph&, int);
-        int (*inUse)(const Qo_Graph&);
+        void (Qo_GraphPrivate::*preset)(int);
+        int Qo_GraphPrivate::*inUse;
     };
-    for (const Pool& pool : {Pool{dispid::GraphPoint, {1.0, 1.0}, A::presetPointsInUse, A::pointsInUse},
-                             Pool{dispid::GraphLine, {1.0, 1.0, 2.0, 2.0}, A::presetLinesInUse, A::linesInUse}}) {
+    for (const Pool& pool : {Pool{dispid::GraphPoint, {1.0, 1.0}, &Qo_GraphPrivate::setGraphPointCount,
+                                  &Qo_GraphPrivate::m_pointsInUse},
+                             Pool{dispid::GraphLine, {1.0, 1.0, 2.0, 2.0}, &Qo_GraphPrivate::setGraphLineCount,
+                                  &Qo_GraphPrivate::m_linesInUse}}) {
         SCOPED_TRACE(QString::number(pool.method, 16).toStdString());
-        pool.preset(*g, 32767);
+        (d.*pool.preset)(32767);
         EXPECT_EQ(call(*g, pool.method, pool.args), error::Overflow);
-        EXPECT_EQ(pool.inUse(*g), 32767);
+        EXPECT_EQ(d.*pool.inUse, 32767);
         call(*g, dispid::Clear);
-        EXPECT_EQ(pool.inUse(*g), 0);
+        EXPECT_EQ(d.*pool.inUse, 0);
         EXPECT_EQ(call(*g, pool.method, pool.args), 0);
-        EXPECT_EQ(pool.inUse(*g), 1);
+        EXPECT_EQ(d.*pool.inUse, 1);
     }
 
     // Items shown before the number of functions shrank to 0 are still hidden.
     put(*g, dispid::NoFunctions, 2);
-    A::tangents(*g)[0].visible = A::tangents(*g)[1].visible = true;
-    A::focusPoints(*g)[0].visible = true;
+    priv(*g).m_lnRaakLijn[0].visible = priv(*g).m_lnRaakLijn[1].visible = true;
+    priv(*g).m_shpPoint[0].visible = true;
     put(*g, dispid::NoFunctions, 0);
     EXPECT_EQ(call(*g, dispid::HideFocus), 0);
-    EXPECT_FALSE(A::tangents(*g)[0].visible);
-    EXPECT_FALSE(A::focusPoints(*g)[0].visible);
-    A::tangents(*g)[0].visible = true;
+    EXPECT_FALSE(priv(*g).m_lnRaakLijn[0].visible);
+    EXPECT_FALSE(priv(*g).m_shpPoint[0].visible);
+    priv(*g).m_lnRaakLijn[0].visible = true;
     call(*g, dispid::Clear);
-    EXPECT_FALSE(A::tangents(*g)[0].visible);
+    EXPECT_FALSE(priv(*g).m_lnRaakLijn[0].visible);
 }
 
 TEST(GraphBitmap, FileLayoutForSmallSizes)
@@ -173,7 +175,7 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
             const char* p = b.constData() + 54 + (76 - y) * r + 3 * x;
             ASSERT_EQ(qRgb(uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0])), shown.pixel(x, y)) << x << "," << y;
         }
-    EXPECT_EQ(A::linesInUse(*g), 0);  // saving ends with Clear
+    EXPECT_EQ(priv(*g).m_linesInUse, 0);  // saving ends with Clear
     EXPECT_EQ(sink.count(eventid::AskForValue), 0);
 
     // A failed save reports the error, keeps the older file and clears nothing.
@@ -181,7 +183,7 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
     EXPECT_EQ(call(*g, dispid::SaveAsBMP, {dir.filePath("missing/graph.bmp")}), error::PathNotFound);
     EXPECT_EQ(call(*g, dispid::SaveAsBMP, {QString()}), error::PathFileAccessError);
     EXPECT_EQ(call(*g, dispid::SaveAsBMP, {dir.path()}), error::PathFileAccessError);
-    EXPECT_EQ(A::linesInUse(*g), 1);
+    EXPECT_EQ(priv(*g).m_linesInUse, 1);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     if (getuid() != 0) {  // root writes anyway
         EXPECT_EQ(call(*g, dispid::SaveAsBMP, {path}), error::PermissionDenied);
@@ -240,34 +242,34 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
         ASSERT_EQ(host.setMaximumScore(r.max), 0) << r.max;
         EXPECT_EQ(get(*g, dispid::HorIntervalHi).toDouble(), r.end);
         EXPECT_EQ(get(*g, dispid::HorTickDistance).toDouble(), r.tick);
-        EXPECT_EQ(A::sampleCount(*g), r.max + 1);
+        EXPECT_EQ(priv(*g).m_sampleCount, r.max + 1);
     }
 
     host.highScore = 40;
     host.askCount = 0;
     ASSERT_EQ(host.setMaximumScore(40), 0);
     EXPECT_EQ(host.askCount, 3 * 41);  // density, MakeFunction, ReloadFunctions
-    EXPECT_EQ(A::samples(*g)[0][10].Y, 3.3);
-    EXPECT_EQ(A::samples(*g)[0][40].Y, 10);
-    EXPECT_EQ(A::horTickCount(*g), 9);
-    EXPECT_EQ(A::verTickCount(*g), 11);
+    EXPECT_EQ(priv(*g).m_samples[0][10].Y, 3.3);
+    EXPECT_EQ(priv(*g).m_samples[0][40].Y, 10);
+    EXPECT_EQ(priv(*g).m_horTickCount, 9);
+    EXPECT_EQ(priv(*g).m_verTickCount, 11);
 
     // Lowest grade below zero widens the vertical range, as leaving the box does.
     put(*g, dispid::VerIntervalLo, -2.0);
     host.drawGrading();
-    EXPECT_EQ(A::verTickCount(*g), 13);
+    EXPECT_EQ(priv(*g).m_verTickCount, 13);
 
     const QImage img = g->composeImage();
-    const int mid = int(A::toScreenY(*g, 5.5));
-    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 0)), mid), qRgb(255, 0, 0));   // bonus line on the axis
-    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 40)), mid), qRgb(0, 0, 255));  // highest score
+    const int mid = int(priv(*g).toScreenY(5.5));
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(0)), mid), qRgb(255, 0, 0));   // bonus line on the axis
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(40)), mid), qRgb(0, 0, 255));  // highest score
 
     // A highest score typed as 30.4 counts as 30: the blue line moves there, the samples follow.
     host.highScore = 30.4;
     ASSERT_EQ(host.drawGrading(), 0);
-    ASSERT_EQ(A::linesInUse(*g), 2);
-    EXPECT_EQ(A::lines(*g)[1].x1, A::toScreenX(*g, 30));
-    EXPECT_EQ(A::samples(*g)[0][31].Y, 10);
+    ASSERT_EQ(priv(*g).m_linesInUse, 2);
+    EXPECT_EQ(priv(*g).m_lnGL[1].x1, priv(*g).toScreenX(30));
+    EXPECT_EQ(priv(*g).m_samples[0][31].Y, 10);
     host.highScore = 40;
     host.drawGrading();
 

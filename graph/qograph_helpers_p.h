@@ -1,11 +1,27 @@
 #pragma once
-// Helpers shared by the control's source files; not part of the interface.
+// Helpers shared by the control's source files. Private to the library: nothing here is exported.
 #include "graph/qograph_dispids.h"
 
 #include <QColor>
 #include <QLineF>
+#include <QString>
+#include <QVariant>
 #include <cmath>
 #include <cstdint>
+
+namespace qograph {
+
+// Checked conversions of one argument. Each answers 0 and the value, or an error number:
+// ArgumentNotOptional for an omitted argument, TypeMismatch for text that is no number (or no truth value),
+// Overflow for a value outside the target's range and for NaN or infinity.
+int toDouble(const QVariant& v, double& out);
+int toInt16(const QVariant& v, int16_t& out);
+int toInt32(const QVariant& v, int32_t& out);
+int toColor(const QVariant& v, uint32_t& out);  // 0x00BBGGRR, or a system colour with the high bit set
+int toBool(const QVariant& v, bool& out);
+int toText(const QVariant& v, QString& out);
+
+} // namespace qograph
 
 namespace qograph::detail {
 
