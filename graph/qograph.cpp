@@ -335,7 +335,7 @@ int Qo_Graph::invoke(int32_t id, InvokeKind kind, const QVariantList& args, QVar
     } catch (const ControlGone&) {
         return error::ObjectVariableNotSet;
     } catch (const std::bad_alloc&) {
-        return 7;  // out of memory
+        return error::OutOfMemory;
     }
 }
 
@@ -598,8 +598,16 @@ void Qo_GraphPrivate::setSilentAdjustMode(bool v)
     const bool was = m_silent;
     m_silent = v;
     if (was && !v) {
-        reloadFunctions();
+        // Values that cannot be sampled are refused here, where the batch samples; the plot is laid out anyway.
+        int refused = error::Ok;
+        try {
+            reloadFunctions();
+        } catch (const GraphError& e) {
+            refused = e.code;
+        }
         relayout();
+        if (refused != error::Ok)
+            fail(refused);
     }
 }
 
@@ -752,7 +760,10 @@ void Qo_GraphPrivate::setFuncEvalDensity(double v)
     if (!(v > 0))
         return;
     v = minValue(v, m_evalHi - m_evalLo);
-    validateSamples(m_evalLo, m_evalHi, v);
+    // Outside batch mode the new density samples at once: a grid it cannot make is refused before anything
+    // changes. In batch mode the count is checked when the batch ends and samples.
+    if (!m_silent)
+        countSamples(m_evalLo, m_evalHi, v, m_noFunctions);
     m_evalDensity = v;
     notifyChanged();
     if (!m_silent) {
@@ -768,8 +779,9 @@ void Qo_GraphPrivate::setFuncEvalInterval(bool lo, double v)
     const double newHi = lo ? m_evalHi : v;
     if (!(newLo < newHi))
         return;
+    // Nothing is sampled here, so the sample count is not checked: a host may set the interval before the
+    // density that makes a grid of it.
     const double density = minValue(m_evalDensity, newHi - newLo);
-    validateSamples(newLo, newHi, density);
     m_evalLo = newLo;
     m_evalHi = newHi;
     m_evalDensity = density;
@@ -942,7 +954,13 @@ int Qo_GraphPrivate::loadProperties(const PropertyStore& store)
         m_silent = false;
         computeTicks();
         arrangeGraph();
-        makeFunction();
+        try {
+            makeFunction();
+        } catch (const GraphError& e) {
+            // Values that cannot be sampled: the plot is still drawn, and the caller hears why.
+            if (first == error::Ok)
+                first = e.code;
+        }
         repaintSurface();
     } catch (const GraphError& e) {
         if (self)

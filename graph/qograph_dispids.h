@@ -88,6 +88,7 @@ constexpr int32_t GraphDblClick = 12;   // none
 namespace error {
 constexpr int Ok = 0;
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;

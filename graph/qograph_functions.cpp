@@ -11,21 +11,38 @@ using namespace detail;
 
 // ---- sampling
 
-// Number of samples of the grid over the evaluation interval, and the step between them.
-int Qo_GraphPrivate::sampleGrid(double& step) const
+namespace {
+
+// The most samples the store holds over all its functions: 128 functions of 32767 samples, about 100 MB.
+// More functions than that with long grids are refused before anything is allocated.
+constexpr double MaxStoredSamples = 128.0 * 32767;
+
+} // namespace
+
+// Number of samples of a grid over lo .. hi with the given density, for a store of that many functions:
+// a count beyond 16 bits is an overflow, a store beyond its bound is out of memory.
+int Qo_GraphPrivate::countSamples(double lo, double hi, double density, int functions) const
 {
-    const double span = m_evalHi - m_evalLo;
-    const int n = checkedInt16(std::floor(span / m_evalDensity) + 1);
-    if (n < 2)
-        fail(error::DivisionByZero);
-    step = span / (n - 1);
+    const int n = checkedInt16(std::floor((hi - lo) / density) + 1);
+    checkStoreSize(functions, n);
     return n;
 }
 
-void Qo_GraphPrivate::validateSamples(double lo, double hi, double density) const
+void Qo_GraphPrivate::checkStoreSize(int functions, int samples) const
 {
-    const double n = std::floor((hi - lo) / density) + 1;
-    checkedInt16(n);
+    if (double(std::max(0, functions)) * samples > MaxStoredSamples)
+        fail(error::OutOfMemory);
+}
+
+// Number of samples of the grid over the evaluation interval, and the step between them, with the values in
+// force now.
+int Qo_GraphPrivate::sampleGrid(int functions, double& step) const
+{
+    const int n = countSamples(m_evalLo, m_evalHi, m_evalDensity, functions);
+    if (n < 2)
+        fail(error::DivisionByZero);
+    step = (m_evalHi - m_evalLo) / (n - 1);
+    return n;
 }
 
 void Qo_GraphPrivate::makeFunction()
@@ -33,7 +50,7 @@ void Qo_GraphPrivate::makeFunction()
     if (m_layoutBusy)
         return;
     double step = 0;
-    const int n = sampleGrid(step);
+    const int n = sampleGrid(m_noFunctions, step);
     const double lo = m_evalLo;
     m_samples.assign(size_t(m_noFunctions), std::vector<FunctionPoint>(size_t(n)));
     // Every sample gets its grid position before any is asked, so that a value the host hands in ahead of
@@ -67,7 +84,7 @@ done:
 void Qo_GraphPrivate::reloadFunctions()
 {
     double step = 0;
-    const int n = sampleGrid(step);
+    const int n = sampleGrid(std::max(1, m_noFunctions), step);
     const double lo = m_evalLo;
     m_samples.assign(size_t(std::max(1, m_noFunctions)), std::vector<FunctionPoint>(size_t(n)));
     m_sampleCount = n;
@@ -125,6 +142,7 @@ void Qo_GraphPrivate::setSpecialValue(double x)
             return;
     }
     checkedInt16(double(n) + 1);
+    checkStoreSize(int(m_samples.size()), n + 1);
     for (auto& s : m_samples) {
         s.resize(size_t(n));
         FunctionPoint p;

@@ -121,7 +121,6 @@ public:
 
     // layout
     void validateAxis(bool hor, double lo, double hi, double tick, double density, bool gridOn) const;
-    void validateSamples(double lo, double hi, double density) const;
     void computeTicks();
     void arrangeGraph();
     void drawGrid();
@@ -135,7 +134,9 @@ public:
     void setLabelCaption(LabelItem& label, const QString& text, bool tick);
 
     // sampling and curves
-    int sampleGrid(double& step) const;
+    int countSamples(double lo, double hi, double density, int functions) const;
+    void checkStoreSize(int functions, int samples) const;
+    int sampleGrid(int functions, double& step) const;
     void makeFunction();
     void reloadFunctions();
     void setFunctionValue(int16_t f, int16_t index, double y);

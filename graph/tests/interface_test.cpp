@@ -158,8 +158,7 @@ TEST(GraphInterface, CountsThatWouldOverflowAreRefusedAndChangeNothing)
         {dispid::HorTickDistance, 0.001},
         {dispid::HorGridDensity, 400},      // 40001 grid positions
         {dispid::VerIntervalHi, 1e300},
-        {dispid::FuncEvalDensity, 0.001},   // 100001 samples
-        {dispid::FuncEvalIntervalHi, 1e6},
+        {dispid::FuncEvalDensity, 0.001},   // 100001 samples, asked for at once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::number(c.id, 16).toStdString());

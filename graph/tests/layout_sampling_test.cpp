@@ -1,6 +1,7 @@
 // Ticks, grid and the plot rectangle with fixed text metrics; sampling through the host; curves.
 #include "graph_test_support.h"
 
+#include <QFile>
 #include <QLocale>
 
 using namespace qograph;
@@ -407,14 +408,102 @@ TEST(GraphSampling, SampleCountStaysWithin16Bits)
     ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
     ASSERT_EQ(call(*g, dispid::MakeFunction), 0);
     ASSERT_EQ(priv(*g).m_sampleCount, 32767);
-    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32767.0), error::Overflow);
-    // A special value would make 32768: refused, nothing inserted and nothing asked.
+    // An interval one sample longer is taken, since setting it samples nothing; sampling it is refused and
+    // leaves the samples as they were.
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32767.0), 0);
     sink.events.clear();
+    EXPECT_EQ(call(*g, dispid::MakeFunction), error::Overflow);
+    EXPECT_EQ(call(*g, dispid::ReloadFunctions), error::Overflow);
+    EXPECT_EQ(priv(*g).m_sampleCount, 32767);
+    EXPECT_EQ(priv(*g).m_samples[0].size(), 32767u);
+    EXPECT_TRUE(sink.events.empty());
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
+    // A special value would make 32768: refused, nothing inserted and nothing asked.
     EXPECT_EQ(call(*g, dispid::SetSpecialValue, {0.5}), error::Overflow);
     EXPECT_EQ(priv(*g).m_sampleCount, 32767);
     EXPECT_EQ(priv(*g).m_samples[0].size(), 32767u);
     EXPECT_EQ(priv(*g).m_samples[0][1].X, 1);
     EXPECT_TRUE(sink.events.empty());
+}
+
+TEST(GraphSampling, TheSampleCountIsCheckedWhereSamplingHappensWithTheValuesThenInForce)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return x; };
+    ASSERT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), 0);  // the score window's design value
+    // The score window sets the interval of a maximum score of 10000 first (50001 samples at 0.2, but nothing
+    // is sampled), then the density.
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 10000.0), 0);
+    EXPECT_EQ(get(*g, dispid::FuncEvalIntervalHi).toDouble(), 10000);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalLo, -10000.0), 0);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalLo, 0.0), 0);
+    EXPECT_EQ(put(*g, dispid::FuncEvalDensity, 1.0), 0);
+    EXPECT_EQ(priv(*g).m_sampleCount, 10001);
+    // A density that samples at once is counted then: refused, nothing changes.
+    EXPECT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), error::Overflow);
+    EXPECT_EQ(get(*g, dispid::FuncEvalDensity).toDouble(), 1);
+    EXPECT_EQ(priv(*g).m_sampleCount, 10001);
+
+    // In batch mode nothing samples until the batch ends; only the values in force then count.
+    put(*g, dispid::SilentAdjustMode, true);
+    EXPECT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), 0);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 40.0), 0);
+    EXPECT_EQ(put(*g, dispid::SilentAdjustMode, false), 0);
+    EXPECT_EQ(priv(*g).m_sampleCount, 201);
+    // Values that cannot be sampled when the batch ends: refused there, the samples stay, the plot is laid out.
+    put(*g, dispid::SilentAdjustMode, true);
+    put(*g, dispid::FuncEvalIntervalHi, 10000.0);
+    put(*g, dispid::HorIntervalHi, 50.0);
+    EXPECT_EQ(put(*g, dispid::SilentAdjustMode, false), error::Overflow);
+    EXPECT_FALSE(get(*g, dispid::SilentAdjustMode).toBool());
+    EXPECT_EQ(priv(*g).m_sampleCount, 201);
+    EXPECT_EQ(priv(*g).m_horTickCount, 6);
+}
+
+// The peak of the process's resident memory since the last reset, in kB (Linux).
+long residentPeakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+bool resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+TEST(GraphSampling, TheSampleStoreIsBoundedBeforeAnythingIsAllocated)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int f, double x) { return x + f; };
+    put(*g, dispid::FuncEvalIntervalHi, 10.0);
+    ASSERT_EQ(call(*g, dispid::MakeFunction), 0);
+    // 32767 functions of 32767 samples would take 26 GB.
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
+    ASSERT_EQ(put(*g, dispid::NoFunctions, 32767), 0);
+    ASSERT_TRUE(resetResidentPeak());
+    const long before = residentPeakKb();
+    sink.events.clear();
+    EXPECT_EQ(call(*g, dispid::MakeFunction), error::OutOfMemory);
+    EXPECT_EQ(call(*g, dispid::ReloadFunctions), error::OutOfMemory);
+    EXPECT_LT(residentPeakKb() - before, 64 * 1024);
+    EXPECT_TRUE(sink.events.empty());
+    ASSERT_EQ(priv(*g).m_samples.size(), 1u);
+    EXPECT_EQ(priv(*g).m_sampleCount, 11);
+    EXPECT_EQ(priv(*g).m_samples[0][10].Y, 10);
+    // Within the bound: two functions of 32767 samples.
+    ASSERT_EQ(put(*g, dispid::NoFunctions, 2), 0);
+    EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+    EXPECT_EQ(priv(*g).m_samples.size(), 2u);
+    EXPECT_EQ(priv(*g).m_samples[1][32766].Y, 32767);
 }
 
 TEST(GraphSampling, ReloadWithNoFunctionsAndMakeWithNone)
