@@ -228,8 +228,13 @@ void Qo_GraphPrivate::drawFunctions()
 {
     if (m_layoutBusy || m_silent)
         return;
-    if (m_wantDrawn)
-        raiseEvent(eventid::GraphDrawn, {});
+    // A host that repaints from inside GraphDrawn (Clear, say) gets that repaint without a second GraphDrawn;
+    // otherwise each would raise the next until the stack runs out.
+    if (m_wantDrawn && !m_inDrawnEvent) {
+        m_inDrawnEvent = true;
+        raiseEvent(eventid::GraphDrawn, {});  // throws only when the host destroyed the control: nothing to reset
+        m_inDrawnEvent = false;
+    }
     if (m_canvas.isNull())
         return;
     QPainter p(&m_canvas);

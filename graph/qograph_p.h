@@ -179,6 +179,7 @@ public:
     bool m_layoutBusy = false;
     bool m_interactive = false;
     bool m_wantDrawn = false;
+    bool m_inDrawnEvent = false;  // the host is handling GraphDrawn
     QImage m_backPicture;
     uint32_t m_backColor = 0xC0C0C0;
     bool m_border = false;

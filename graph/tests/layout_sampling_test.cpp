@@ -629,3 +629,36 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GraphCurves, AHostThatClearsInsideGraphDrawnIsServedOnce)
+{
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double) { return 50.0; };
+    call(*g, dispid::MakeFunction);
+    put(*g, dispid::FuncColor, 0x0000FF);
+    put(*g, dispid::WantDrawnEvent, true);
+    call(*g, dispid::GraphLine, {20.0, 0.0, 20.0, 100.0, 0x00FF00, 1});
+    int drawn = 0;
+    sink.hook = [&](int32_t id, const QVariantList&) {
+        if (id != eventid::GraphDrawn)
+            return;
+        ++drawn;
+        // The repaint of this Clear raises no second GraphDrawn while the first is being handled.
+        EXPECT_EQ(call(*g, dispid::Clear), 0);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        drawn = 0;
+        ASSERT_EQ(call(*g, dispid::Clear), 0);
+        EXPECT_EQ(drawn, 1);
+    }
+    const QImage img = g->composeImage();
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(60)), int(priv(*g).toScreenY(50))), qRgb(255, 0, 0));
+    EXPECT_EQ(priv(*g).m_linesInUse, 0);
+    EXPECT_NE(img.pixel(int(priv(*g).toScreenX(20)), int(priv(*g).toScreenY(25))), qRgb(0, 255, 0));
+}
+
+} // namespace
