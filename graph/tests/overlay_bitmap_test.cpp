@@ -3,10 +3,12 @@
 
 #include "graph/example/example_host.h"
 #include "graph/qograph_bmp_p.h"
+#include "platform/testsupport/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qograph;
@@ -301,6 +303,48 @@ TEST(GraphScreen, TheScreenShowsTheComposedPictureInsideTheBorder)
     EXPECT_EQ(screen.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(screen.pixel(199, 75), qRgb(0, 0, 0));
     EXPECT_EQ(screen.copy(1, 1, 198, 148), composed);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphBitmap, AFileThatCannotBeReplacedIsReportedAsPermissionDeniedAndKept)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "no unprivileged user here";
+    struct Case {
+        const char* what;
+        mode_t folder, file;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only folder over a writable file", 0555, 0666},
+        {"a writable folder over a read-only file", 0777, 0444},
+    };
+    auto g = makeGraph(40, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("graph.bmp");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("an older picture");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folder), 0);
+        call(*g, dispid::GraphLine, {50.0, 0.0, 50.0, 100.0});
+        EXPECT_EQ(plat::test::runUnprivileged([&] {
+                      const int e = call(*g, dispid::SaveAsBMP, {path});
+                      // A failed save clears nothing.
+                      return e * 10 + priv(*g).m_linesInUse;
+                  }),
+                  error::PermissionDenied * 10 + 1);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        EXPECT_EQ(readAll(path), "an older picture");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"graph.bmp"}));  // no temporary file left
+        call(*g, dispid::Clear);
+    }
 }
 
 } // namespace
