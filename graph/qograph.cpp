@@ -64,24 +64,12 @@ namespace {
 
 class FontTextMetrics : public TextMetrics {
 public:
-    FontTextMetrics()
-    {
-        m_tick.setPixelSize(9);
-    }
-    QSize tickLabelSize(const QString& text) const override
-    {
-        QFontMetrics fm(m_tick);
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    }
-    QSize nameLabelSize(const QString& text) const override
-    {
-        QFontMetrics fm(m_name);
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    }
+    QSize tickLabelSize(const QString& text) const override { return labelSize(m_tick, text); }
+    QSize nameLabelSize(const QString& text) const override { return labelSize(m_name, text); }
 
 private:
-    QFont m_tick;
-    QFont m_name;
+    QFont m_tick = labelFont(tickFontPixels);
+    QFont m_name = labelFont(nameFontPixels);
 };
 
 void check(int e)
@@ -105,6 +93,49 @@ QVariant i32(uint32_t v) { return QVariant::fromValue(int32_t(v)); }
 std::shared_ptr<TextMetrics> defaultTextMetrics()
 {
     return std::make_shared<FontTextMetrics>();
+}
+
+QFont labelFont(int pixelSize)
+{
+    // Every property is set, so that nothing is taken over from the application's or the widget's font when
+    // the text is measured or drawn.
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Normal);
+    f.setStyle(QFont::StyleNormal);
+    f.setStyleName(QString());
+    f.setStretch(QFont::Unstretched);
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    f.setWordSpacing(0);
+    f.setKerning(true);
+    f.setCapitalization(QFont::MixedCase);
+    f.setUnderline(false);
+    f.setOverline(false);
+    f.setStrikeOut(false);
+    f.setFixedPitch(false);
+    f.setHintingPreference(QFont::PreferDefaultHinting);
+    return f;
+}
+
+QSize labelSize(const QFont& font, const QString& text)
+{
+    const QFontMetrics fm(font);
+    if (text.isEmpty())
+        return QSize(0, fm.height());
+    // The drawn text can reach past its advance (a "4" does): its bounding rectangle counts as well.
+    const QRect drawn = fm.boundingRect(text);
+    const int from = std::min(0, drawn.left());
+    const int to = std::max(fm.horizontalAdvance(text), drawn.left() + drawn.width());
+    int width = to - from + 2;
+    width += width % 2;
+    return QSize(width, fm.height());
+}
+
+QPointF labelTextOrigin(const QFont& font, const QString& text, double left, double top)
+{
+    const QFontMetrics fm(font);
+    return QPointF(left + 1 - std::min(0, fm.boundingRect(text).left()), top + fm.ascent());
 }
 
 // ---- the plot area: receives the mouse over the plot rectangle (lblDrawRectangle)
@@ -1132,8 +1163,7 @@ void paintLabel(QPainter& p, const LabelItem& l, const QFont& font)
         return;
     p.setFont(font);
     p.setPen(toQColor(l.color));
-    p.drawText(QRectF(l.left, l.top, std::max(l.width, 1), std::max(l.height, 1)),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.caption);
+    p.drawText(labelTextOrigin(font, l.caption, l.left, l.top), l.caption);
 }
 
 } // namespace
@@ -1150,12 +1180,10 @@ QImage Qo_GraphPrivate::composeImage() const
     paintLine(p, m_verAxis);
     for (const auto& t : m_lnHorTick) paintLine(p, t);
     for (const auto& t : m_lnVerTick) paintLine(p, t);
-    QFont tickFont;
-    tickFont.setPixelSize(9);
-    for (const auto& l : m_lblHorIndex) paintLabel(p, l, tickFont);
-    for (const auto& l : m_lblVerIndex) paintLabel(p, l, tickFont);
-    paintLabel(p, m_lblVerValueName, q->font());
-    paintLabel(p, m_lblHorValueName, q->font());
+    for (const auto& l : m_lblHorIndex) paintLabel(p, l, m_tickFont);
+    for (const auto& l : m_lblVerIndex) paintLabel(p, l, m_tickFont);
+    paintLabel(p, m_lblVerValueName, m_nameFont);
+    paintLabel(p, m_lblHorValueName, m_nameFont);
     for (size_t f = 0; f < m_lnRaakLijn.size(); ++f) {
         paintLine(p, m_lnRaakLijn[f]);
         if (f < m_shpPoint.size())

@@ -15,7 +15,7 @@ namespace {
 
 // The most samples the store holds over all its functions: 128 functions of 32767 samples, about 100 MB.
 // More functions than that with long grids are refused before anything is allocated.
-constexpr double MaxStoredSamples = 128.0 * 32767;
+constexpr double maxStoredSamples = 128.0 * 32767;
 
 } // namespace
 
@@ -30,7 +30,7 @@ int Qo_GraphPrivate::countSamples(double lo, double hi, double density, int func
 
 void Qo_GraphPrivate::checkStoreSize(int functions, int samples) const
 {
-    if (double(std::max(0, functions)) * samples > MaxStoredSamples)
+    if (double(std::max(0, functions)) * samples > maxStoredSamples)
         fail(error::OutOfMemory);
 }
 

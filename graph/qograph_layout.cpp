@@ -105,16 +105,24 @@ Layout arrange(const LayoutInput& in, const TextMetrics& metrics)
     const double wFirst = out.horLabels.empty() ? 0 : out.horLabels.front().width;
     const double wLast = out.horLabels.empty() ? 0 : out.horLabels.back().width;
     const int verNameHeight = in.verName.isEmpty() ? 0 : metrics.nameLabelSize(in.verName).height();
+    const int horNameHeight = in.horName.isEmpty() ? 0 : metrics.nameLabelSize(in.horName).height();
+    double horTickHeight = 0, verTickHeight = 0;
+    for (const PlacedLabel& l : out.horLabels)
+        horTickHeight = maxValue(horTickHeight, l.height);
+    for (const PlacedLabel& l : out.verLabels)
+        verTickHeight = maxValue(verTickHeight, l.height);
 
-    // 3: first guess
+    // 3: first guess. Above the plot: room for half the top tick value (5 pixels for the designed font, more
+    // when the drawn text is taller) below the vertical axis name.
     ScaleMap m{in.hor.lo, in.hor.hi, in.ver.lo, in.ver.hi, 0, 0, 0, 0};
     m.left = halfWidth(wFirst);
-    m.top = 5 + verNameHeight;
+    m.top = maxValue(5, std::ceil(verTickHeight / 2)) + verNameHeight;
     m.width = W - m.left - halfWidth(wLast);
     m.height = H - m.top - 5;
 
-    // 4: room below the horizontal axis
-    const double need = in.horName.isEmpty() ? 18 : 31;
+    // 4: room below the horizontal axis for its tick marks (8), tick values and name: 18 and 31 pixels with
+    // the designed fonts (10 and 13 high), more when the drawn text is taller.
+    const double need = maxValue(18, 8 + horTickHeight) + (in.horName.isEmpty() ? 0 : maxValue(13, horNameHeight));
     if (m.toScreenY(maxValue(0, in.ver.lo)) == m.top + m.height) {
         m.height = H - m.top - need;
     } else {

@@ -6,7 +6,9 @@
 #include "graph/qograph_helpers_p.h"
 #include "graph/qograph_layout_p.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -16,7 +18,20 @@ class QPainter;
 
 namespace qograph {
 
-// The default text measuring: the control's own fonts, whatever font the host application uses.
+// The labels' text is measured and drawn in fonts of the control's own, whatever font the host application or
+// the control's widget has: a small sans-serif for the tick values and a larger one for the axis names (10 and
+// 13 pixels high, the heights the layout was designed for), without antialiasing, so that the picture and its
+// bitmap file are the same on every machine.
+constexpr int tickFontPixels = 9;
+constexpr int nameFontPixels = 11;
+QFont labelFont(int pixelSize);
+// The size of a label holding `text`: the drawn text with one free pixel on either side, the width made even
+// so that a label centred on a tick starts on a whole pixel; the font's height.
+QSize labelSize(const QFont& font, const QString& text);
+// The baseline origin of a label's text when the label stands at (left, top).
+QPointF labelTextOrigin(const QFont& font, const QString& text, double left, double top);
+
+// The default text measuring: the control's own fonts.
 std::shared_ptr<TextMetrics> defaultTextMetrics();
 
 struct FunctionPoint {
@@ -172,6 +187,8 @@ public:
     EventSink* m_sink = nullptr;
     std::function<void()> m_changed;
     std::shared_ptr<TextMetrics> m_metrics;
+    QFont m_tickFont = labelFont(tickFontPixels);
+    QFont m_nameFont = labelFont(nameFontPixels);
     QWidget* m_plotArea = nullptr;  // lblDrawRectangle: receives the mouse over the plot rectangle
     QImage m_canvas;
 
