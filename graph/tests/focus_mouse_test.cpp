@@ -98,6 +98,35 @@ TEST(GraphTangent, SlopeComputedOrAsked)
     EXPECT_EQ(t.y1, t.y2);
 }
 
+TEST(GraphTangent, AskForSlopeNamesTheFunctionAndTheTangentsX)
+{
+    auto g = plot400x300();
+    RecordingSink sink(g.get());
+    put(*g, dispid::NoFunctions, 3);
+    sample(*g, sink, [](int f, double x) { return x + 10 * f; });
+    putAt(*g, dispid::RaaklijnComp, 2, int(Ask));
+    sink.slope = 0.5;
+    for (int f : {2, 0}) {
+        SCOPED_TRACE(f);
+        sink.events.clear();
+        ASSERT_EQ(call(*g, dispid::DrawFocus, {f, 37.3, false, true}), 0);
+        const double x = priv(*g).toRealX(float(priv(*g).toScreenX(37.3)));  // the x of the tangent's column
+        if (f == 0) {  // computed from the samples: nobody is asked
+            EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphRaaklijn}));
+            continue;
+        }
+        ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::AskForSlope, eventid::GraphRaaklijn}));
+        const QVariantList& ask = sink.events[0].args;
+        ASSERT_EQ(ask.size(), 2);
+        EXPECT_EQ(ask[0].metaType().id(), QMetaType::Short);
+        EXPECT_EQ(ask[0].toInt(), 2);
+        EXPECT_EQ(ask[1].metaType().id(), QMetaType::Double);
+        EXPECT_EQ(ask[1].toDouble(), x);
+        EXPECT_EQ(sink.events[1].args[1].toDouble(), x);
+        EXPECT_EQ(sink.events[1].args[3].toDouble(), 0.5);
+    }
+}
+
 TEST(GraphFocus, EventsItemsAndSnapping)
 {
     auto g = makeGraph(400, 300);
@@ -218,6 +247,44 @@ TEST(GraphSurface, PaintedColumnsAndVisibleTangent)
     EXPECT_EQ(neg.pixel(col, zero + 1), qRgb(0, 255, 0));
     EXPECT_EQ(neg.pixel(col, int(priv(*g).toScreenY(-10))), qRgb(0, 255, 0));
     EXPECT_NE(neg.pixel(int(priv(*g).m_verAxis.x1), int(priv(*g).toScreenY(-10))), qRgb(0, 255, 0));
+}
+
+TEST(GraphSurface, ColumnsStartOnePixelOffTheZeroLineOnTheCurvesSide)
+{
+    auto g = plot400x300();
+    RecordingSink sink(g.get());
+    put(*g, dispid::VerIntervalLo, -50.0);
+    put(*g, dispid::HorIntervalLo, -10.0);
+    put(*g, dispid::SurfaceColor, 0x00FF00);
+    // Sampled over 20 .. 80 only: the curve is not drawn over the columns looked at (5 .. 10), where the
+    // function keeps the value of its first sample.
+    put(*g, dispid::FuncEvalIntervalLo, 20.0);
+    put(*g, dispid::FuncEvalIntervalHi, 80.0);
+    struct Case {
+        const char* what;
+        double value;
+        bool above, on, below;  // painted one row above the zero line, on it, one row below it
+    };
+    const std::vector<Case> cases = {
+        {"above zero", 30, true, false, false},
+        {"below zero", -30, false, false, true},
+        {"closer to zero than a pixel", 0.01, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sample(*g, sink, [&](int, double) { return c.value; });
+        ASSERT_EQ(call(*g, dispid::DrawFocus, {0, 10.0, false, false, 5.0}), 0);
+        // The drawing surface itself, without the axis drawn over the zero line.
+        const Qo_GraphPrivate& d = priv(*g);
+        const int column = int(d.toScreenX(7)), base = int(d.toScreenY(0));
+        auto painted = [&](int row) { return d.m_canvas.pixel(column, row) == qRgb(0, 255, 0); };
+        if (std::abs(c.value) < d.m_layout.verScaleInv)
+            ASSERT_EQ(d.toScreenY(c.value), base);  // a column of one pixel, on the zero line
+        EXPECT_EQ(painted(base - 1), c.above);
+        EXPECT_EQ(painted(base), c.on);
+        EXPECT_EQ(painted(base + 1), c.below);
+        EXPECT_TRUE(painted(int(d.toScreenY(c.value))));  // up to the curve
+    }
 }
 
 // ---- mouse

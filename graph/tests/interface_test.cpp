@@ -422,3 +422,108 @@ TEST(GraphIdentity, RegistryAndMemberTable)
 }
 
 } // namespace
+
+namespace {
+
+// Every member with the number a host binds to, written out as the numbers stand in the interface definition
+// (not through the constants, which could be wrong together with the table built from them).
+TEST(GraphIdentity, EveryMemberAnswersToItsDispatchIdentifier)
+{
+    using K = MemberInfo;
+    struct Member {
+        const char* name;
+        int32_t literal;
+        int32_t constant;
+        K::Kind kind;
+    };
+    const std::vector<Member> members = {
+        {"SilentAdjustMode", 0x68030027, dispid::SilentAdjustMode, K::Property},
+        {"Interactive", 0x68030026, dispid::Interactive, K::Property},
+        {"WantDrawnEvent", 0x68030025, dispid::WantDrawnEvent, K::Property},
+        {"VerAsympEnabled", 0x68030024, dispid::VerAsympEnabled, K::Property},
+        {"BackPicture", 0x68030023, dispid::BackPicture, K::Property},
+        {"BackColor", 0x68030022, dispid::BackColor, K::Property},
+        {"Border", 0x68030021, dispid::Border, K::Property},
+        {"HorValueName", 0x68030020, dispid::HorValueName, K::Property},
+        {"HorIntervalLo", 0x6803001f, dispid::HorIntervalLo, K::Property},
+        {"HorIntervalHi", 0x6803001e, dispid::HorIntervalHi, K::Property},
+        {"HorTickDistance", 0x6803001d, dispid::HorTickDistance, K::Property},
+        {"HorGridDensity", 0x6803001c, dispid::HorGridDensity, K::Property},
+        {"HorGridEnabled", 0x6803001b, dispid::HorGridEnabled, K::Property},
+        {"VerValueName", 0x6803001a, dispid::VerValueName, K::Property},
+        {"VerIntervalLo", 0x68030019, dispid::VerIntervalLo, K::Property},
+        {"VerIntervalHi", 0x68030018, dispid::VerIntervalHi, K::Property},
+        {"VerTickDistance", 0x68030017, dispid::VerTickDistance, K::Property},
+        {"VerGridDensity", 0x68030016, dispid::VerGridDensity, K::Property},
+        {"VerGridEnabled", 0x68030015, dispid::VerGridEnabled, K::Property},
+        {"TickColor", 0x68030014, dispid::TickColor, K::Property},
+        {"NameColor", 0x68030013, dispid::NameColor, K::Property},
+        {"GridColor", 0x68030012, dispid::GridColor, K::Property},
+        {"GridLineStyle", 0x68030011, dispid::GridLineStyle, K::Property},
+        {"AxisColor", 0x68030010, dispid::AxisColor, K::Property},
+        {"FuncColor", 0x6803000f, dispid::FuncColor, K::Property},
+        {"FuncWidth", 0x6803000e, dispid::FuncWidth, K::Property},
+        {"RaaklijnWidth", 0x6803000d, dispid::RaaklijnWidth, K::Property},
+        {"RaaklijnColor", 0x6803000c, dispid::RaaklijnColor, K::Property},
+        {"SurfaceColor", 0x6803000b, dispid::SurfaceColor, K::Property},
+        {"FuncEvalDensity", 0x6803000a, dispid::FuncEvalDensity, K::Property},
+        {"FuncEvalIntervalLo", 0x68030009, dispid::FuncEvalIntervalLo, K::Property},
+        {"FuncEvalIntervalHi", 0x68030008, dispid::FuncEvalIntervalHi, K::Property},
+        {"RaaklijnMode", 0x68030007, dispid::RaaklijnMode, K::Property},
+        {"FocusMode", 0x68030006, dispid::FocusMode, K::Property},
+        {"SurfaceMode", 0x68030005, dispid::SurfaceMode, K::Property},
+        {"SurfaceStart", 0x68030004, dispid::SurfaceStart, K::Property},
+        {"RaaklijnComp", 0x68030003, dispid::RaaklijnComp, K::Property},
+        {"NoFunctions", 0x68030002, dispid::NoFunctions, K::Property},
+        {"SetSpecialValue", 0x60030040, dispid::SetSpecialValue, K::Method},
+        {"SetFunctionValue", 0x60030041, dispid::SetFunctionValue, K::Method},
+        {"SetFunctionSlope", 0x60030042, dispid::SetFunctionSlope, K::Method},
+        {"ReloadFunctions", 0x60030043, dispid::ReloadFunctions, K::Method},
+        {"Clear", 0x60030044, dispid::Clear, K::Method},
+        {"MakeFunction", 0x60030045, dispid::MakeFunction, K::Method},
+        {"DrawFocus", 0x60030046, dispid::DrawFocus, K::Method},
+        {"HideFocus", 0x60030047, dispid::HideFocus, K::Method},
+        {"GraphLine", 0x60030048, dispid::GraphLine, K::Method},
+        {"GraphPoint", 0x60030049, dispid::GraphPoint, K::Method},
+        {"SaveAsBMP", 0x6003004a, dispid::SaveAsBMP, K::Method},
+        {"AskForValue", 1, eventid::AskForValue, K::Event},
+        {"AskForSlope", 2, eventid::AskForSlope, K::Event},
+        {"FunctionsLoaded", 3, eventid::FunctionsLoaded, K::Event},
+        {"GraphDrawn", 4, eventid::GraphDrawn, K::Event},
+        {"GraphRaaklijn", 5, eventid::GraphRaaklijn, K::Event},
+        {"GraphFocus", 6, eventid::GraphFocus, K::Event},
+        {"GraphSurface", 7, eventid::GraphSurface, K::Event},
+        {"GraphMouseDown", 8, eventid::GraphMouseDown, K::Event},
+        {"GraphMouseMove", 9, eventid::GraphMouseMove, K::Event},
+        {"GraphMouseUp", 10, eventid::GraphMouseUp, K::Event},
+        {"GraphClick", 11, eventid::GraphClick, K::Event},
+        {"GraphDblClick", 12, eventid::GraphDblClick, K::Event},
+    };
+    ASSERT_EQ(members.size(), memberTable().size());
+    auto g = makeGraph();
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Member& m = members[i];
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.constant, m.literal);
+        const MemberInfo* info = findMember(m.literal, m.kind);
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->name, m.name);
+        EXPECT_STREQ(memberTable()[i].name, m.name);  // in interface order
+        // The control answers to the number: a property reads, a method is found (a call without its
+        // arguments is refused for their count, not for an unknown member).
+        QVariant v;
+        if (m.kind == K::Property)
+            EXPECT_EQ(g->invoke(m.literal, InvokeKind::PropertyGet, {}, &v), 0);
+        else if (m.kind == K::Method)
+            EXPECT_EQ(g->invoke(m.literal, InvokeKind::Method, {1, 2, 3, 4, 5, 6, 7}), error::WrongArgumentCount);
+    }
+    // Reading and writing by number reach the member of that name.
+    ASSERT_EQ(g->invoke(0x6803001e, InvokeKind::PropertyPut, {40.0}), 0);  // HorIntervalHi
+    EXPECT_EQ(get(*g, dispid::HorIntervalHi).toDouble(), 40);
+    EXPECT_EQ(get(*g, dispid::HorIntervalLo).toDouble(), 0);
+    ASSERT_EQ(g->invoke(0x60030048, InvokeKind::Method, {1.0, 2.0, 3.0, 4.0}), 0);  // GraphLine
+    EXPECT_EQ(priv(*g).m_linesInUse, 1);
+    EXPECT_EQ(priv(*g).m_pointsInUse, 0);
+}
+
+} // namespace

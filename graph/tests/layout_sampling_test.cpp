@@ -54,6 +54,40 @@ TEST(GraphLayout, TickAndGridValues)
         EXPECT_DOUBLE_EQ(priv(*g).m_horGridValues[size_t(k)], 5.0 * k);
 }
 
+TEST(GraphLayout, GridValuesOfRangesOnEitherSideOfZero)
+{
+    struct Case {
+        double lo, hi, tick, density;
+        std::vector<double> values;
+    };
+    // Grid spacing g = tick / density; the first value is g times the low end's quotient by g truncated toward
+    // zero; a range that crosses 0 counts its positions on either side of 0.
+    const std::vector<Case> cases = {
+        {-12, 17, 10, 4, {-10, -7.5, -5, -2.5, 0, 2.5, 5, 7.5, 10, 12.5, 15}},
+        {-7, 3, 2, 1, {-6, -4, -2, 0, 2}},
+        {-15, 25, 10, 2, {-15, -10, -5, 0, 5, 10, 15, 20, 25}},
+        {-0.5, 0.5, 0.25, 1, {-0.5, -0.25, 0, 0.25, 0.5}},
+        {-55, -15, 10, 1, {-50, -40, -30, -20, -10}},
+        {15, 55, 10, 2, {15, 20, 25, 30, 35, 40, 45, 50, 55}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
+        const AxisPlan plan = planAxis(c.lo, c.hi, c.tick, c.density, true);
+        EXPECT_EQ(plan.gridCount, int(c.values.size()));
+        ASSERT_EQ(plan.grid.size(), c.values.size());
+        for (size_t k = 0; k < c.values.size(); ++k)
+            EXPECT_DOUBLE_EQ(plan.grid[k], c.values[k]) << k;
+        // The control keeps the same values for either axis.
+        auto g = makeGraph();
+        setAxis(*g, true, c.lo, c.hi, c.tick);
+        setAxis(*g, false, c.lo, c.hi, c.tick);
+        put(*g, dispid::HorGridDensity, c.density);
+        put(*g, dispid::VerGridDensity, c.density);
+        EXPECT_EQ(priv(*g).m_horGridValues, plan.grid);
+        EXPECT_EQ(priv(*g).m_verGridValues, plan.grid);
+    }
+}
+
 TEST(GraphLayout, TickLabelsUseTheRegionalDecimalSign)
 {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -631,6 +665,30 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
 } // namespace
 
 namespace {
+
+TEST(GraphCurves, GraphDrawnComesAfterTheGridAndBeforeTheCurves)
+{
+    auto g = makeGraph(400, 300);
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double) { return 55.0; };
+    call(*g, dispid::MakeFunction);
+    put(*g, dispid::FuncColor, 0x0000FF);
+    put(*g, dispid::GridColor, 0x00FF00);
+    put(*g, dispid::WantDrawnEvent, true);
+    const Qo_GraphPrivate& d = priv(*g);
+    const QPoint curve(int(d.toScreenX(45)), int(d.toScreenY(55)));
+    const QPoint grid(int(d.toScreenX(45)), int(d.toScreenY(50)));
+    QImage atEvent;
+    sink.hook = [&](int32_t id, const QVariantList&) {
+        if (id == eventid::GraphDrawn)
+            atEvent = g->composeImage();
+    };
+    ASSERT_EQ(call(*g, dispid::Clear), 0);
+    ASSERT_FALSE(atEvent.isNull());
+    EXPECT_EQ(atEvent.pixel(grid), qRgb(0, 255, 0));
+    EXPECT_EQ(atEvent.pixel(curve), ole(0xC0C0C0));
+    EXPECT_EQ(g->composeImage().pixel(curve), qRgb(255, 0, 0));
+}
 
 TEST(GraphCurves, AHostThatClearsInsideGraphDrawnIsServedOnce)
 {

@@ -348,3 +348,80 @@ TEST(GraphBitmap, AFileThatCannotBeReplacedIsReportedAsPermissionDeniedAndKept)
 }
 
 } // namespace
+
+namespace {
+
+// The on and off runs along a row from column x0, n pixels long, of pixels in colour c: "+4 -2 +4 ...".
+std::string runsAlong(const QImage& img, int y, int x0, int n, QRgb c)
+{
+    std::string out;
+    bool on = img.pixel(x0, y) == c;
+    int length = 0;
+    for (int x = x0; x < x0 + n; ++x) {
+        if ((img.pixel(x, y) == c) == on) {
+            ++length;
+            continue;
+        }
+        out += (on ? "+" : "-") + std::to_string(length) + " ";
+        on = !on;
+        length = 1;
+    }
+    return out + (on ? "+" : "-") + std::to_string(length);
+}
+
+// The runs a pen pattern of the toolkit (dash and gap lengths in pixels, repeated) gives over n pixels; an
+// empty pattern is a solid line.
+std::string runsOfPattern(const std::vector<int>& pattern, int n)
+{
+    if (pattern.empty())
+        return "+" + std::to_string(n);
+    QImage row(n, 1, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    int x = 0;
+    for (size_t i = 0; x < n; i = (i + 1) % pattern.size()) {
+        for (int k = 0; k < pattern[i] && x < n; ++k, ++x)
+            if (i % 2 == 0)
+                row.setPixel(x, 0, qRgb(0, 0, 0));
+    }
+    return runsAlong(row, 0, 0, n, qRgb(0, 0, 0));
+}
+
+const std::vector<int> Solid = {};
+const std::vector<int> Dash = {4, 2};
+const std::vector<int> Dot = {1, 2};
+const std::vector<int> DashDot = {4, 2, 1, 2};
+const std::vector<int> DashDotDot = {4, 2, 1, 2, 1, 2};
+
+TEST(GraphStyles, GridLineStylesAndLineStylesDrawTheirPatterns)
+{
+    constexpr QRgb Green = qRgb(0, 255, 0);
+    struct Case {
+        int style;
+        std::optional<std::vector<int>> grid, line;  // nothing: invisible
+    };
+    // Grid lines take the pen styles (0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot, 5 invisible,
+    // 6 inside solid); extra lines the line styles (0 invisible, 1 solid, 2 dashed, 3 dotted, 4 dash-dot,
+    // 5 dash-dot-dot, 6 inside solid).
+    const std::vector<Case> cases = {
+        {0, Solid, std::nullopt}, {1, Dash, Solid}, {2, Dot, Dash}, {3, DashDot, Dot},
+        {4, DashDotDot, DashDot}, {5, std::nullopt, DashDotDot}, {6, Solid, Solid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        auto g = makeGraph(400, 300);
+        put(*g, dispid::HorGridEnabled, false);
+        put(*g, dispid::GridColor, 0x00FF00);
+        put(*g, dispid::GridLineStyle, c.style);
+        call(*g, dispid::Clear);  // a repaint draws the grid afresh in its style
+        const Qo_GraphPrivate& d = priv(*g);
+        const int x0 = int(d.toScreenX(0));
+        // The grid on the drawing surface, under the axes: the horizontal line at 50.
+        EXPECT_EQ(runsAlong(d.m_canvas, int(d.toScreenY(50)), x0, 40, Green),
+                  c.grid ? runsOfPattern(*c.grid, 40) : "-40");
+        ASSERT_EQ(call(*g, dispid::GraphLine, {0.0, 25.0, 100.0, 25.0, 0x00FF00, c.style}), 0);
+        EXPECT_EQ(runsAlong(g->composeImage(), int(d.toScreenY(25)), x0, 40, Green),
+                  c.line ? runsOfPattern(*c.line, 40) : "-40");
+    }
+}
+
+} // namespace
