@@ -2,13 +2,13 @@
 // reading every question, saving a question, and writing a page of 100 questions.
 //
 //   build/bench/zv_store_bench [--benchmark_filter=...]
-#include "composer/shell/program_context.h"
+#include "common/program_context.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
-#include "composer/store/test_store.h"
-#include "composer/tests/html.h"
+#include "composer/store/exam_store.h"
+#include "composer/exam/html.h"
 #include "platform/dao/dao.h"
 #include "platform/core/files.h"
 
@@ -55,12 +55,11 @@ bool buildBank()
         return false;
     plat::clearReadOnly(bankPath);
 
-    zv::program().ProgramName = QStringLiteral("Zolvano");
-    zv::program().DatabasePath = bankPath;
-    zv::program().PrintFont = QFont(QStringLiteral("Arial"), 12);
-    if (!check(zv::OpenQuestionBank(), "opening the bank"))
+    common::program().ProgramName = QStringLiteral("Zolvano");
+    common::program().PrintFont = QFont(QStringLiteral("Arial"), 12);
+    if (!check(zv::OpenQuestionBank(bankPath), "opening the bank"))
         return false;
-    zv::LoadBankCaches(QString());
+    zv::loadBankCaches(QString());
 
     auto& db = zv::CurrentDatabase();
     plat::dao::Transaction tx(db);
@@ -125,11 +124,11 @@ void BM_OpenBankWithCaches(benchmark::State& state)
 {
     for (auto _ : state) {
         zv::CloseDatabase();
-        if (zv::OpenQuestionBank() != 0) {
+        if (zv::OpenQuestionBank(bankPath) != 0) {
             state.SkipWithError("open failed");
             break;
         }
-        zv::LoadBankCaches(QStringLiteral("Proefwerk"));
+        zv::loadBankCaches(QStringLiteral("Proefwerk"));
     }
     state.counters["questions"] = double(zv::Selections[0].Count);
     state.counters["designs"] = double(zv::TestDefCache.size());
@@ -138,7 +137,7 @@ void BM_OpenBankWithCaches(benchmark::State& state)
 void BM_ReadEveryQuestion(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto questions = zv::GetQuestions(allIDs);
+        const auto questions = zv::getQuestions(allIDs);
         if (questions.size() != QuestionCount)
             state.SkipWithError("questions missing");
         benchmark::DoNotOptimize(questions);

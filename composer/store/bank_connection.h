@@ -1,11 +1,9 @@
 #pragma once
-// The program-wide connection to the open question bank, as the store procedures reach it.
+// Helpers of the store procedures, which all work on the open bank's connection CurrentDatabase().
+#include "composer/store/question_bank.h"
 #include "platform/dao/database.h"
 
 namespace zv::store {
-
-// The open bank's connection (CurrentDatabase). Every store procedure works on it.
-plat::dao::Database& bank();
 
 // Named parameters for an IN list of IDs: fills `params` with :p0, :p1, ... and returns ":p0,:p1,...".
 QString idParams(const QList<qint32>& ids, plat::dao::Params& params);

@@ -24,7 +24,7 @@ quint8 readLevel(const Recordset& rs)
 int deleteRows(const QString& query, qint32 questionID)
 {
     Recordset rs;
-    if (int e = store::bank().openQuery(rs, query, {{kQID, questionID}}))
+    if (int e = CurrentDatabase().openQuery(rs, query, {{kQID, questionID}}))
         return e;
     for (; !rs.eof(); rs.moveNext())
         if (int e = rs.deleteCurrent())
@@ -34,7 +34,7 @@ int deleteRows(const QString& query, qint32 questionID)
 
 int insert(const QString& sql, const plat::dao::Params& params)
 {
-    return store::bank().executeSql(sql, params);
+    return CurrentDatabase().executeSql(sql, params);
 }
 
 // The empty question GetQuestion gives for an ID that is not in the bank.
@@ -58,7 +58,7 @@ void forChunks(const QList<qint32>& ids, const QString& before, const QString& a
         plat::dao::Params params;
         const QString in = store::idParams(chunk, params);
         Recordset rs;
-        if (store::bank().openSql(rs, before + in + after, params))
+        if (CurrentDatabase().openSql(rs, before + in + after, params))
             continue;
         for (; !rs.eof(); rs.moveNext())
             row(rs);
@@ -69,7 +69,7 @@ void forChunks(const QList<qint32>& ids, const QString& before, const QString& a
 
 int SaveQuestion(Question& question, bool isNew)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     const qint32 oldID = question.QuestionID;
     plat::dao::Transaction tx(db);
     if (int e = tx.error())
@@ -147,7 +147,7 @@ int SaveQuestion(Question& question, bool isNew)
 
 void GetQuestion(qint32 questionID, Question& question)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     const plat::dao::Params byId{{kQID, questionID}};
     Recordset rs;
     if (db.openQuery(rs, QStringLiteral("Get Question by QID"), byId) || rs.eof()) {
@@ -185,7 +185,7 @@ void GetQuestion(qint32 questionID, Question& question)
             question.Items.append({i.text(QStringLiteral("ItemText")), i.boolValue(QStringLiteral("Correct"))});
 }
 
-QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
+QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
 {
     QHash<qint32, Question> out;
     out.reserve(questionIDs.size());
@@ -230,12 +230,12 @@ QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
 QString GetQuestionText(qint32 questionID)
 {
     Recordset rs;
-    if (store::bank().openQuery(rs, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || rs.eof())
+    if (CurrentDatabase().openQuery(rs, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || rs.eof())
         return {};
     return rs.text(QStringLiteral("QuestionText"));
 }
 
-QHash<qint32, QString> GetQuestionTexts(const QList<qint32>& questionIDs)
+QHash<qint32, QString> getQuestionTexts(const QList<qint32>& questionIDs)
 {
     QHash<qint32, QString> out;
     out.reserve(questionIDs.size());
@@ -248,7 +248,7 @@ QHash<qint32, QString> GetQuestionTexts(const QList<qint32>& questionIDs)
 
 int DeleteQuestion(qint32 questionID)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     {
         plat::dao::Transaction tx(db);
         if (int e = tx.error())
@@ -269,14 +269,14 @@ int DeleteQuestion(qint32 questionID)
         if (int e = tx.commit())
             return e;
     }
-    RemoveQuestionFromSelections(questionID);
+    removeQuestionFromSelections(questionID);
     return 0;
 }
 
 bool IsQuestionUnused(qint32 questionID, int* error)
 {
     Recordset rs;
-    int e = store::bank().openQuery(rs, QStringLiteral("Get NoTests by QID"), {{kQID, questionID}});
+    int e = CurrentDatabase().openQuery(rs, QStringLiteral("Get NoTests by QID"), {{kQID, questionID}});
     if (!e && rs.eof())
         e = plat::err::NoCurrentRecord;
     if (error)
