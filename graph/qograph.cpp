@@ -1,13 +1,13 @@
 // The control's identity, dispatch, properties, persistence, resizing and painting.
 #include "graph/qograph_p.h"
 
-
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QMouseEvent>
 #include <QResizeEvent>
+
 #include <algorithm>
 
 namespace qograph {
@@ -22,11 +22,15 @@ QColor detail::toQColor(uint32_t ole)
         // System colours follow the application's palette.
         const QPalette pal = QGuiApplication::palette();
         switch (ole & 0xFFu) {
-        case 5: return pal.color(QPalette::Base);         // window background
-        case 15: return pal.color(QPalette::Button);      // button face
-        case 18: return pal.color(QPalette::ButtonText);  // button text
-        case 8:                                            // window text
-        default: return pal.color(QPalette::WindowText);
+        case 5:
+            return pal.color(QPalette::Base); // window background
+        case 15:
+            return pal.color(QPalette::Button); // button face
+        case 18:
+            return pal.color(QPalette::ButtonText); // button text
+        case 8:                                     // window text
+        default:
+            return pal.color(QPalette::WindowText);
         }
     }
     return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF));
@@ -49,11 +53,15 @@ bool detail::clipLine(QLineF& line, double limit)
         }
         const double r = q[i] / p[i];
         if (p[i] < 0) {
-            if (r > t1) return false;
-            if (r > t0) t0 = r;
+            if (r > t1)
+                return false;
+            if (r > t0)
+                t0 = r;
         } else {
-            if (r < t0) return false;
-            if (r < t1) t1 = r;
+            if (r < t0)
+                return false;
+            if (r < t1)
+                t1 = r;
         }
     }
     line = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
@@ -78,15 +86,51 @@ void check(int e)
         fail(e);
 }
 
-double argDouble(const QVariant& v) { double d = 0; check(toDouble(v, d)); return d; }
-int16_t argInt16(const QVariant& v) { int16_t i = 0; check(toInt16(v, i)); return i; }
-int32_t argInt32(const QVariant& v) { int32_t i = 0; check(toInt32(v, i)); return i; }
-uint32_t argColor(const QVariant& v) { uint32_t c = 0; check(toColor(v, c)); return c; }
-bool argBool(const QVariant& v) { bool b = false; check(toBool(v, b)); return b; }
-QString argText(const QVariant& v) { QString s; check(toText(v, s)); return s; }
+double argDouble(const QVariant& v)
+{
+    double d = 0;
+    check(toDouble(v, d));
+    return d;
+}
+int16_t argInt16(const QVariant& v)
+{
+    int16_t i = 0;
+    check(toInt16(v, i));
+    return i;
+}
+int32_t argInt32(const QVariant& v)
+{
+    int32_t i = 0;
+    check(toInt32(v, i));
+    return i;
+}
+uint32_t argColor(const QVariant& v)
+{
+    uint32_t c = 0;
+    check(toColor(v, c));
+    return c;
+}
+bool argBool(const QVariant& v)
+{
+    bool b = false;
+    check(toBool(v, b));
+    return b;
+}
+QString argText(const QVariant& v)
+{
+    QString s;
+    check(toText(v, s));
+    return s;
+}
 
-QVariant i16(int v) { return QVariant::fromValue(int16_t(v)); }
-QVariant i32(uint32_t v) { return QVariant::fromValue(int32_t(v)); }
+QVariant i16(int v)
+{
+    return QVariant::fromValue(int16_t(v));
+}
+QVariant i32(uint32_t v)
+{
+    return QVariant::fromValue(int32_t(v));
+}
 
 } // namespace
 
@@ -171,7 +215,8 @@ int16_t buttonsOf(Qt::MouseButtons b)
 
 int16_t shiftOf(Qt::KeyboardModifiers m)
 {
-    return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
+    return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                   ((m & Qt::AltModifier) ? 4 : 0));
 }
 
 } // namespace
@@ -182,14 +227,14 @@ void PlotArea::mousePressEvent(QMouseEvent* e)
     e->accept();
     m_pressed = e->button() == Qt::LeftButton;
     m_graph->mouseInput(Qo_GraphPrivate::MousePress, float(e->position().x() * 15), float(e->position().y() * 15),
-                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+                        shiftOf(e->modifiers()), buttonsOf(e->button()));
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
     m_graph->mouseInput(Qo_GraphPrivate::MouseMove, float(e->position().x() * 15), float(e->position().y() * 15),
-                       shiftOf(e->modifiers()), buttonsOf(e->buttons()));
+                        shiftOf(e->modifiers()), buttonsOf(e->buttons()));
 }
 
 void PlotArea::mouseReleaseEvent(QMouseEvent* e)
@@ -199,7 +244,7 @@ void PlotArea::mouseReleaseEvent(QMouseEvent* e)
     const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     m_pressed = false;
     m_graph->mouseInput(Qo_GraphPrivate::MouseRelease, float(e->position().x() * 15), float(e->position().y() * 15),
-                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+                        shiftOf(e->modifiers()), buttonsOf(e->button()));
     // The window system reports a click after the release; the host may have destroyed the control.
     if (self && click)
         m_graph->mouseInput(Qo_GraphPrivate::MouseClick, 0, 0, 0, 0);
@@ -216,7 +261,8 @@ void PlotArea::mouseDoubleClickEvent(QMouseEvent* e)
 // ---- creation
 
 Qo_GraphPrivate::Qo_GraphPrivate(Qo_Graph* control, std::shared_ptr<TextMetrics> metrics)
-    : m_metrics(metrics ? std::move(metrics) : defaultTextMetrics()), q(control)
+    : m_metrics(metrics ? std::move(metrics) : defaultTextMetrics()),
+      q(control)
 {
 }
 
@@ -241,9 +287,9 @@ void Qo_GraphPrivate::init()
         tick.visible = true;
         m_lnHorTick.assign(1, tick);
         m_lnVerTick.assign(1, tick);
-        m_horAxis.color = m_verAxis.color = 0x80000008;  // line default: window text
+        m_horAxis.color = m_verAxis.color = 0x80000008; // line default: window text
         m_horAxis.visible = m_verAxis.visible = true;
-        m_lblVerValueName.color = m_lblHorValueName.color = 0x80000012;  // label default: button text
+        m_lblVerValueName.color = m_lblHorValueName.color = 0x80000012; // label default: button text
         CircleItem point;
         point.fill = 0xFFFFFF;
         m_shpGP.assign(1, point);
@@ -268,7 +314,8 @@ void Qo_GraphPrivate::init()
 // ---- the public class: everything goes to the private side
 
 Qo_Graph::Qo_Graph(QWidget* parent, std::shared_ptr<TextMetrics> metrics)
-    : QWidget(parent), d(std::make_unique<Qo_GraphPrivate>(this, std::move(metrics)))
+    : QWidget(parent),
+      d(std::make_unique<Qo_GraphPrivate>(this, std::move(metrics)))
 {
     d->init();
 }
@@ -312,9 +359,9 @@ QRect Qo_Graph::drawingArea() const
 
 Qo_Graph* createControl(const QString& className, QWidget* parent)
 {
-    if (className.compare(QLatin1String(ProgId), Qt::CaseInsensitive) == 0
-        || className.compare(QLatin1String(ClassName), Qt::CaseInsensitive) == 0
-        || className.compare(QLatin1String(ClassId), Qt::CaseInsensitive) == 0)
+    if (className.compare(QLatin1String(ProgId), Qt::CaseInsensitive) == 0 ||
+        className.compare(QLatin1String(ClassName), Qt::CaseInsensitive) == 0 ||
+        className.compare(QLatin1String(ClassId), Qt::CaseInsensitive) == 0)
         return new Qo_Graph(parent);
     return nullptr;
 }
@@ -342,7 +389,7 @@ void Qo_GraphPrivate::raiseEvent(int32_t id, const QVariantList& args)
     if (!sink)
         return;
     QPointer<Qo_Graph> self(q);
-    QVariantList copy = args;  // the host gets its own copies; what it writes there stays there
+    QVariantList copy = args; // the host gets its own copies; what it writes there stays there
     sink->onEvent(id, copy);
     if (!self)
         throw ControlGone{};
@@ -430,7 +477,7 @@ int Qo_GraphPrivate::dispatch(int32_t id, InvokeKind kind, const QVariantList& a
         break;
     }
     case dispid::SetFunctionSlope:
-        argDouble(arg(0));  // not used, but must be a number
+        argDouble(arg(0)); // not used, but must be a number
         m_answeredSlope = argDouble(arg(1));
         break;
     case dispid::ReloadFunctions:
@@ -484,9 +531,17 @@ int Qo_GraphPrivate::dispatch(int32_t id, InvokeKind kind, const QVariantList& a
 void Qo_GraphPrivate::putProperty(int32_t id, const QVariant& findex, const QVariant& value)
 {
     switch (id) {
-    case dispid::SilentAdjustMode: setSilentAdjustMode(argBool(value)); return;
-    case dispid::Interactive: m_interactive = argBool(value); notifyChanged(); return;
-    case dispid::WantDrawnEvent: m_wantDrawn = argBool(value); notifyChanged(); return;
+    case dispid::SilentAdjustMode:
+        setSilentAdjustMode(argBool(value));
+        return;
+    case dispid::Interactive:
+        m_interactive = argBool(value);
+        notifyChanged();
+        return;
+    case dispid::WantDrawnEvent:
+        m_wantDrawn = argBool(value);
+        notifyChanged();
+        return;
     case dispid::BackPicture: {
         QImage img;
         if (value.canConvert<QImage>() && !isMissing(value))
@@ -498,22 +553,54 @@ void Qo_GraphPrivate::putProperty(int32_t id, const QVariant& findex, const QVar
         setBackPicture(img);
         return;
     }
-    case dispid::BackColor: setBackColor(argColor(value)); return;
-    case dispid::Border: setBorder(argBool(value)); return;
-    case dispid::HorValueName: setHorValueName(argText(value)); return;
-    case dispid::HorIntervalLo: setIntervalLo(true, argDouble(value)); return;
-    case dispid::HorIntervalHi: setIntervalHi(true, argDouble(value)); return;
-    case dispid::HorTickDistance: setTickDistance(true, argDouble(value)); return;
-    case dispid::HorGridDensity: setGridDensity(true, argDouble(value)); return;
-    case dispid::HorGridEnabled: setGridEnabled(true, argBool(value)); return;
-    case dispid::VerValueName: setVerValueName(argText(value)); return;
-    case dispid::VerIntervalLo: setIntervalLo(false, argDouble(value)); return;
-    case dispid::VerIntervalHi: setIntervalHi(false, argDouble(value)); return;
-    case dispid::VerTickDistance: setTickDistance(false, argDouble(value)); return;
-    case dispid::VerGridDensity: setGridDensity(false, argDouble(value)); return;
-    case dispid::VerGridEnabled: setGridEnabled(false, argBool(value)); return;
-    case dispid::TickColor: setTickColor(argColor(value)); return;
-    case dispid::NameColor: setNameColor(argColor(value)); return;
+    case dispid::BackColor:
+        setBackColor(argColor(value));
+        return;
+    case dispid::Border:
+        setBorder(argBool(value));
+        return;
+    case dispid::HorValueName:
+        setHorValueName(argText(value));
+        return;
+    case dispid::HorIntervalLo:
+        setIntervalLo(true, argDouble(value));
+        return;
+    case dispid::HorIntervalHi:
+        setIntervalHi(true, argDouble(value));
+        return;
+    case dispid::HorTickDistance:
+        setTickDistance(true, argDouble(value));
+        return;
+    case dispid::HorGridDensity:
+        setGridDensity(true, argDouble(value));
+        return;
+    case dispid::HorGridEnabled:
+        setGridEnabled(true, argBool(value));
+        return;
+    case dispid::VerValueName:
+        setVerValueName(argText(value));
+        return;
+    case dispid::VerIntervalLo:
+        setIntervalLo(false, argDouble(value));
+        return;
+    case dispid::VerIntervalHi:
+        setIntervalHi(false, argDouble(value));
+        return;
+    case dispid::VerTickDistance:
+        setTickDistance(false, argDouble(value));
+        return;
+    case dispid::VerGridDensity:
+        setGridDensity(false, argDouble(value));
+        return;
+    case dispid::VerGridEnabled:
+        setGridEnabled(false, argBool(value));
+        return;
+    case dispid::TickColor:
+        setTickColor(argColor(value));
+        return;
+    case dispid::NameColor:
+        setNameColor(argColor(value));
+        return;
     case dispid::GridColor:
         m_gridColor = argColor(value);
         notifyChanged();
@@ -524,20 +611,39 @@ void Qo_GraphPrivate::putProperty(int32_t id, const QVariant& findex, const QVar
         notifyChanged();
         drawGrid();
         return;
-    case dispid::AxisColor: setAxisColor(argColor(value)); return;
-    case dispid::FuncEvalDensity: setFuncEvalDensity(argDouble(value)); return;
-    case dispid::FuncEvalIntervalLo: setFuncEvalInterval(true, argDouble(value)); return;
-    case dispid::FuncEvalIntervalHi: setFuncEvalInterval(false, argDouble(value)); return;
-    case dispid::NoFunctions: setNoFunctions(argInt16(value)); return;
-    default: break;
+    case dispid::AxisColor:
+        setAxisColor(argColor(value));
+        return;
+    case dispid::FuncEvalDensity:
+        setFuncEvalDensity(argDouble(value));
+        return;
+    case dispid::FuncEvalIntervalLo:
+        setFuncEvalInterval(true, argDouble(value));
+        return;
+    case dispid::FuncEvalIntervalHi:
+        setFuncEvalInterval(false, argDouble(value));
+        return;
+    case dispid::NoFunctions:
+        setNoFunctions(argInt16(value));
+        return;
+    default:
+        break;
     }
 
     // Per-function properties: the value is converted before the index is resolved, so that a refused
     // conversion changes nothing.
     bool given = false;
     switch (id) {
-    case dispid::VerAsympEnabled: { const bool v = argBool(value); m_funcs[funcIndex(findex, given)].verAsymp = v; break; }
-    case dispid::FuncColor: { const uint32_t v = argColor(value); m_funcs[funcIndex(findex, given)].funcColor = v; break; }
+    case dispid::VerAsympEnabled: {
+        const bool v = argBool(value);
+        m_funcs[funcIndex(findex, given)].verAsymp = v;
+        break;
+    }
+    case dispid::FuncColor: {
+        const uint32_t v = argColor(value);
+        m_funcs[funcIndex(findex, given)].funcColor = v;
+        break;
+    }
     case dispid::FuncWidth: {
         const int16_t v = argInt16(value);
         const int f = funcIndex(findex, given);
@@ -561,16 +667,36 @@ void Qo_GraphPrivate::putProperty(int32_t id, const QVariant& findex, const QVar
         q->update();
         break;
     }
-    case dispid::SurfaceColor: { const uint32_t v = argColor(value); m_funcs[funcIndex(findex, given)].surfColor = v; break; }
+    case dispid::SurfaceColor: {
+        const uint32_t v = argColor(value);
+        m_funcs[funcIndex(findex, given)].surfColor = v;
+        break;
+    }
     case dispid::RaaklijnMode: {
         const bool v = argBool(value);
         m_funcs[funcIndex(findex, given)].raakMode = v;
-        return;  // never reports a change
+        return; // never reports a change
     }
-    case dispid::FocusMode: { const bool v = argBool(value); m_funcs[funcIndex(findex, given)].focusMode = v; break; }
-    case dispid::SurfaceMode: { const bool v = argBool(value); m_funcs[funcIndex(findex, given)].surfMode = v; break; }
-    case dispid::SurfaceStart: { const double v = argDouble(value); m_funcs[funcIndex(findex, given)].surfStart = v; break; }
-    case dispid::RaaklijnComp: { const int32_t v = argInt32(value); m_funcs[funcIndex(findex, given)].raakComp = v; break; }
+    case dispid::FocusMode: {
+        const bool v = argBool(value);
+        m_funcs[funcIndex(findex, given)].focusMode = v;
+        break;
+    }
+    case dispid::SurfaceMode: {
+        const bool v = argBool(value);
+        m_funcs[funcIndex(findex, given)].surfMode = v;
+        break;
+    }
+    case dispid::SurfaceStart: {
+        const double v = argDouble(value);
+        m_funcs[funcIndex(findex, given)].surfStart = v;
+        break;
+    }
+    case dispid::RaaklijnComp: {
+        const int32_t v = argInt32(value);
+        m_funcs[funcIndex(findex, given)].raakComp = v;
+        break;
+    }
     default:
         fail(error::UnknownMember);
     }
@@ -582,45 +708,84 @@ QVariant Qo_GraphPrivate::getProperty(int32_t id, const QVariant& findex) const
 {
     bool given = false;
     switch (id) {
-    case dispid::SilentAdjustMode: return m_silent;
-    case dispid::Interactive: return m_interactive;
-    case dispid::WantDrawnEvent: return m_wantDrawn;
-    case dispid::BackPicture: return m_backPicture;
-    case dispid::BackColor: return i32(m_backColor);
-    case dispid::Border: return m_border;
-    case dispid::HorValueName: return m_horName;
-    case dispid::HorIntervalLo: return m_horLo;
-    case dispid::HorIntervalHi: return m_horHi;
-    case dispid::HorTickDistance: return m_horTick;
-    case dispid::HorGridDensity: return m_horDensity;
-    case dispid::HorGridEnabled: return m_horGrid;
-    case dispid::VerValueName: return m_verName;
-    case dispid::VerIntervalLo: return m_verLo;
-    case dispid::VerIntervalHi: return m_verHi;
-    case dispid::VerTickDistance: return m_verTick;
-    case dispid::VerGridDensity: return m_verDensity;
-    case dispid::VerGridEnabled: return m_verGrid;
-    case dispid::TickColor: return i32(m_lblHorIndex.empty() ? m_tickColor : m_lblHorIndex[0].color);
-    case dispid::NameColor: return i32(m_lblHorValueName.color);
-    case dispid::GridColor: return i32(m_gridColor);
-    case dispid::GridLineStyle: return QVariant::fromValue(m_gridStyle);
-    case dispid::AxisColor: return i32(m_horAxis.color);
-    case dispid::FuncEvalDensity: return m_evalDensity;
-    case dispid::FuncEvalIntervalLo: return m_evalLo;
-    case dispid::FuncEvalIntervalHi: return m_evalHi;
-    case dispid::NoFunctions: return i16(m_noFunctions);
-    case dispid::VerAsympEnabled: return m_funcs[funcIndex(findex, given)].verAsymp;
-    case dispid::FuncColor: return i32(m_funcs[funcIndex(findex, given)].funcColor);
-    case dispid::FuncWidth: return i16(m_funcs[funcIndex(findex, given)].funcWidth);
-    case dispid::RaaklijnWidth: return i16(m_lnRaakLijn[funcIndex(findex, given)].width);
-    case dispid::RaaklijnColor: return i32(m_lnRaakLijn[funcIndex(findex, given)].color);
-    case dispid::SurfaceColor: return i32(m_funcs[funcIndex(findex, given)].surfColor);
-    case dispid::RaaklijnMode: return m_funcs[funcIndex(findex, given)].raakMode;
-    case dispid::FocusMode: return m_funcs[funcIndex(findex, given)].focusMode;
-    case dispid::SurfaceMode: return m_funcs[funcIndex(findex, given)].surfMode;
-    case dispid::SurfaceStart: return m_funcs[funcIndex(findex, given)].surfStart;
-    case dispid::RaaklijnComp: return QVariant::fromValue(m_funcs[funcIndex(findex, given)].raakComp);
-    default: fail(error::UnknownMember);
+    case dispid::SilentAdjustMode:
+        return m_silent;
+    case dispid::Interactive:
+        return m_interactive;
+    case dispid::WantDrawnEvent:
+        return m_wantDrawn;
+    case dispid::BackPicture:
+        return m_backPicture;
+    case dispid::BackColor:
+        return i32(m_backColor);
+    case dispid::Border:
+        return m_border;
+    case dispid::HorValueName:
+        return m_horName;
+    case dispid::HorIntervalLo:
+        return m_horLo;
+    case dispid::HorIntervalHi:
+        return m_horHi;
+    case dispid::HorTickDistance:
+        return m_horTick;
+    case dispid::HorGridDensity:
+        return m_horDensity;
+    case dispid::HorGridEnabled:
+        return m_horGrid;
+    case dispid::VerValueName:
+        return m_verName;
+    case dispid::VerIntervalLo:
+        return m_verLo;
+    case dispid::VerIntervalHi:
+        return m_verHi;
+    case dispid::VerTickDistance:
+        return m_verTick;
+    case dispid::VerGridDensity:
+        return m_verDensity;
+    case dispid::VerGridEnabled:
+        return m_verGrid;
+    case dispid::TickColor:
+        return i32(m_lblHorIndex.empty() ? m_tickColor : m_lblHorIndex[0].color);
+    case dispid::NameColor:
+        return i32(m_lblHorValueName.color);
+    case dispid::GridColor:
+        return i32(m_gridColor);
+    case dispid::GridLineStyle:
+        return QVariant::fromValue(m_gridStyle);
+    case dispid::AxisColor:
+        return i32(m_horAxis.color);
+    case dispid::FuncEvalDensity:
+        return m_evalDensity;
+    case dispid::FuncEvalIntervalLo:
+        return m_evalLo;
+    case dispid::FuncEvalIntervalHi:
+        return m_evalHi;
+    case dispid::NoFunctions:
+        return i16(m_noFunctions);
+    case dispid::VerAsympEnabled:
+        return m_funcs[funcIndex(findex, given)].verAsymp;
+    case dispid::FuncColor:
+        return i32(m_funcs[funcIndex(findex, given)].funcColor);
+    case dispid::FuncWidth:
+        return i16(m_funcs[funcIndex(findex, given)].funcWidth);
+    case dispid::RaaklijnWidth:
+        return i16(m_lnRaakLijn[funcIndex(findex, given)].width);
+    case dispid::RaaklijnColor:
+        return i32(m_lnRaakLijn[funcIndex(findex, given)].color);
+    case dispid::SurfaceColor:
+        return i32(m_funcs[funcIndex(findex, given)].surfColor);
+    case dispid::RaaklijnMode:
+        return m_funcs[funcIndex(findex, given)].raakMode;
+    case dispid::FocusMode:
+        return m_funcs[funcIndex(findex, given)].focusMode;
+    case dispid::SurfaceMode:
+        return m_funcs[funcIndex(findex, given)].surfMode;
+    case dispid::SurfaceStart:
+        return m_funcs[funcIndex(findex, given)].surfStart;
+    case dispid::RaaklijnComp:
+        return QVariant::fromValue(m_funcs[funcIndex(findex, given)].raakComp);
+    default:
+        fail(error::UnknownMember);
     }
 }
 
@@ -668,8 +833,10 @@ void Qo_GraphPrivate::setBorder(bool v)
 void Qo_GraphPrivate::setTickColor(uint32_t c)
 {
     m_tickColor = c;
-    for (auto& l : m_lblHorIndex) l.color = c;
-    for (auto& l : m_lblVerIndex) l.color = c;
+    for (auto& l : m_lblHorIndex)
+        l.color = c;
+    for (auto& l : m_lblVerIndex)
+        l.color = c;
     notifyChanged();
     q->update();
 }
@@ -917,28 +1084,36 @@ const StoredKey& storedKey(const char* name)
     for (const auto& k : storedKeys())
         if (qstrcmp(k.name, name) == 0)
             return k;
-    std::abort();  // a name missing from the table is a programming error
+    std::abort(); // a name missing from the table is a programming error
 }
 
 // The order in which the keys are written.
 const char* const saveOrder[] = {
-    "BackPicture", "HorValueName", "HorIntervalLo", "HorIntervalHi", "HorTickDistance", "HorGridDensity",
-    "HorGridEnabled", "VerValueName", "VerIntervalLo", "VerIntervalHi", "VerTickDistance", "VerGridDensity",
-    "VerGridEnabled", "FuncEvalDensity", "FuncEvalIntervalLo", "FuncEvalIntervalHi", "BackColor", "Border",
-    "TickColor", "NameColor", "GridColor", "FuncColor", "AxisColor", "SurfaceColor", "RaaklijnColor", "FuncWidth",
-    "RaaklijnWidth", "GridLineStyle", "RaaklijnMode", "RaaklijnComp", "SurfaceMode", "SurfaceStart", "Interactive",
-    "WantDrawnEvent", "VerAsympEnabled", "FocusMode", "NoFunctions"};
+    "BackPicture",        "HorValueName",   "HorIntervalLo",  "HorIntervalHi",   "HorTickDistance",
+    "HorGridDensity",     "HorGridEnabled", "VerValueName",   "VerIntervalLo",   "VerIntervalHi",
+    "VerTickDistance",    "VerGridDensity", "VerGridEnabled", "FuncEvalDensity", "FuncEvalIntervalLo",
+    "FuncEvalIntervalHi", "BackColor",      "Border",         "TickColor",       "NameColor",
+    "GridColor",          "FuncColor",      "AxisColor",      "SurfaceColor",    "RaaklijnColor",
+    "FuncWidth",          "RaaklijnWidth",  "GridLineStyle",  "RaaklijnMode",    "RaaklijnComp",
+    "SurfaceMode",        "SurfaceStart",   "Interactive",    "WantDrawnEvent",  "VerAsympEnabled",
+    "FocusMode",          "NoFunctions"};
 
 bool sameValue(StoredType t, const QVariant& a, const QVariant& b)
 {
     switch (t) {
-    case StoredType::Bool: return a.toBool() == b.toBool();
-    case StoredType::Double: return a.toDouble() == b.toDouble();
-    case StoredType::Text: return a.toString() == b.toString();
-    case StoredType::Color: return uint32_t(a.toLongLong()) == uint32_t(b.toLongLong());
+    case StoredType::Bool:
+        return a.toBool() == b.toBool();
+    case StoredType::Double:
+        return a.toDouble() == b.toDouble();
+    case StoredType::Text:
+        return a.toString() == b.toString();
+    case StoredType::Color:
+        return uint32_t(a.toLongLong()) == uint32_t(b.toLongLong());
     case StoredType::Int16:
-    case StoredType::Int32: return a.toLongLong() == b.toLongLong();
-    case StoredType::Picture: return a.value<QImage>().isNull() && !b.isValid();
+    case StoredType::Int32:
+        return a.toLongLong() == b.toLongLong();
+    case StoredType::Picture:
+        return a.value<QImage>().isNull() && !b.isValid();
     }
     return false;
 }
@@ -946,13 +1121,20 @@ bool sameValue(StoredType t, const QVariant& a, const QVariant& b)
 QVariant typed(StoredType t, const QVariant& v)
 {
     switch (t) {
-    case StoredType::Bool: return v.toBool();
-    case StoredType::Double: return v.toDouble();
-    case StoredType::Text: return v.toString();
-    case StoredType::Color: return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
-    case StoredType::Int16: return QVariant::fromValue(int16_t(v.toInt()));
-    case StoredType::Int32: return QVariant::fromValue(int32_t(v.toLongLong()));
-    case StoredType::Picture: return v;
+    case StoredType::Bool:
+        return v.toBool();
+    case StoredType::Double:
+        return v.toDouble();
+    case StoredType::Text:
+        return v.toString();
+    case StoredType::Color:
+        return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
+    case StoredType::Int16:
+        return QVariant::fromValue(int16_t(v.toInt()));
+    case StoredType::Int32:
+        return QVariant::fromValue(int32_t(v.toLongLong()));
+    case StoredType::Picture:
+        return v;
     }
     return v;
 }
@@ -966,7 +1148,7 @@ int Qo_GraphPrivate::loadProperties(const PropertyStore& store)
     try {
         syncSize();
         m_silent = true;
-        for (const auto& key : storedKeys()) {  // the table is in loading order
+        for (const auto& key : storedKeys()) { // the table is in loading order
             QVariant value;
             if (!store.read(QString::fromLatin1(key.name), value))
                 value = key.def;
@@ -1056,8 +1238,10 @@ void Qo_GraphPrivate::handleResize()
     }
     m_layoutBusy = true;
     moveHorNameLabel();
-    for (auto& l : m_lnRaakLijn) l.visible = false;
-    for (auto& c : m_shpPoint) c.visible = false;
+    for (auto& l : m_lnRaakLijn)
+        l.visible = false;
+    for (auto& c : m_shpPoint)
+        c.visible = false;
     m_layoutBusy = false;
     arrangeGraph();
     repaintSurface();
@@ -1121,12 +1305,18 @@ namespace {
 Qt::PenStyle lineItemStyle(int style)
 {
     switch (style) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 0:
+        return Qt::NoPen;
+    case 2:
+        return Qt::DashLine;
+    case 3:
+        return Qt::DotLine;
+    case 4:
+        return Qt::DashDotLine;
+    case 5:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -1178,10 +1368,14 @@ QImage Qo_GraphPrivate::composeImage() const
     p.setRenderHint(QPainter::TextAntialiasing, false);
     paintLine(p, m_horAxis);
     paintLine(p, m_verAxis);
-    for (const auto& t : m_lnHorTick) paintLine(p, t);
-    for (const auto& t : m_lnVerTick) paintLine(p, t);
-    for (const auto& l : m_lblHorIndex) paintLabel(p, l, m_tickFont);
-    for (const auto& l : m_lblVerIndex) paintLabel(p, l, m_tickFont);
+    for (const auto& t : m_lnHorTick)
+        paintLine(p, t);
+    for (const auto& t : m_lnVerTick)
+        paintLine(p, t);
+    for (const auto& l : m_lblHorIndex)
+        paintLabel(p, l, m_tickFont);
+    for (const auto& l : m_lblVerIndex)
+        paintLabel(p, l, m_tickFont);
     paintLabel(p, m_lblVerValueName, m_nameFont);
     paintLabel(p, m_lblHorValueName, m_nameFont);
     for (size_t f = 0; f < m_lnRaakLijn.size(); ++f) {
@@ -1190,11 +1384,13 @@ QImage Qo_GraphPrivate::composeImage() const
             paintCircle(p, m_shpPoint[f]);
     }
     // Extra points and lines in the order they were brought to the front.
-    std::vector<std::pair<int, int>> order;  // (z, index: points >= 0, lines < 0)
+    std::vector<std::pair<int, int>> order; // (z, index: points >= 0, lines < 0)
     for (size_t i = 0; i < m_shpGP.size(); ++i)
-        if (m_shpGP[i].visible) order.push_back({m_shpGP[i].z, int(i)});
+        if (m_shpGP[i].visible)
+            order.push_back({m_shpGP[i].z, int(i)});
     for (size_t i = 0; i < m_lnGL.size(); ++i)
-        if (m_lnGL[i].visible) order.push_back({m_lnGL[i].z, -1 - int(i)});
+        if (m_lnGL[i].visible)
+            order.push_back({m_lnGL[i].z, -1 - int(i)});
     std::sort(order.begin(), order.end());
     for (const auto& [z, idx] : order) {
         if (idx >= 0)

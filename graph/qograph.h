@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 

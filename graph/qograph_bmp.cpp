@@ -1,9 +1,9 @@
 #include "graph/qograph_bmp_p.h"
-
 #include "graph/qograph_dispids.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+
 #include <cerrno>
 
 namespace qograph {
@@ -25,10 +25,18 @@ void put32(QByteArray& b, int at, uint32_t v)
 int errorFromErrno(int e, int fallback)
 {
     switch (e) {
-    case ENOENT: case ENOTDIR: return error::PathNotFound;
-    case EACCES: case EPERM: case EROFS: return error::PermissionDenied;
-    case ENOSPC: case EDQUOT: return error::DiskFull;
-    default: return fallback;
+    case ENOENT:
+    case ENOTDIR:
+        return error::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return error::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return error::DiskFull;
+    default:
+        return fallback;
     }
 }
 
@@ -42,7 +50,7 @@ int openError(const QString& fileName)
         return error::PathNotFound;
     if (target.exists() && !target.isWritable())
         return error::PermissionDenied;
-    if (!folder.isWritable())  // the new picture is written beside the old one, then renamed over it
+    if (!folder.isWritable()) // the new picture is written beside the old one, then renamed over it
         return error::PermissionDenied;
     return error::Ok;
 }

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
 #include <cstdint>
 #include <vector>
 
@@ -67,11 +68,11 @@ struct MemberInfo {
     const char* name;
     int32_t dispid;
     enum Kind { Property, Method, Event } kind;
-    bool perFunction;   // properties: first optional parameter FIndex
-    int parameters;     // methods and events: number of parameters (optional ones included)
-    int optional;       // methods: how many of them are optional (the trailing ones)
-    const char* help;   // "" when the member has none
-    bool hidden = false;  // kept out of property browsers
+    bool perFunction;    // properties: first optional parameter FIndex
+    int parameters;      // methods and events: number of parameters (optional ones included)
+    int optional;        // methods: how many of them are optional (the trailing ones)
+    const char* help;    // "" when the member has none
+    bool hidden = false; // kept out of property browsers
 };
 QOGRAPH_EXPORT const std::vector<MemberInfo>& memberTable();
 QOGRAPH_EXPORT const MemberInfo* findMember(int32_t dispid, MemberInfo::Kind kind);

@@ -1,7 +1,6 @@
 // Tangent, focus point and surface of one function, and the mouse over the plot area.
 #include "graph/qograph_p.h"
 
-
 #include <QPainter>
 
 namespace qograph {
@@ -16,7 +15,10 @@ double vectorLength(double a, double b)
     return std::isfinite(l) ? l : 0;
 }
 
-QVariant i16(int v) { return QVariant::fromValue(int16_t(v)); }
+QVariant i16(int v)
+{
+    return QVariant::fromValue(int16_t(v));
+}
 
 } // namespace
 
@@ -63,11 +65,14 @@ void Qo_GraphPrivate::drawRaaklijn(int f, float sx)
         s = 0;
         length = vectorLength(m_layout.horScale, 0);
     }
-    double d = length != 0 ? std::sqrt(m_layout.plotWidth * m_layout.plotWidth + m_layout.plotHeight * m_layout.plotHeight) / (length * 5) : 0;
+    double d = length != 0
+                   ? std::sqrt(m_layout.plotWidth * m_layout.plotWidth + m_layout.plotHeight * m_layout.plotHeight) /
+                         (length * 5)
+                   : 0;
     if (!std::isfinite(d) || !std::isfinite(d * s))
         d = 0;
     if (f < 0 || f >= int(m_lnRaakLijn.size()) || f >= int(m_shpPoint.size()))
-        fail(error::SubscriptOutOfRange);  // the host took the function away while answering
+        fail(error::SubscriptOutOfRange); // the host took the function away while answering
     CircleItem& point = m_shpPoint[size_t(f)];
     point.left = toScreenX(x) - 3;
     point.top = toScreenY(y) - 3;
@@ -134,7 +139,8 @@ void Qo_GraphPrivate::drawSurface(int f, double a, double b)
     const int first = int(c0);
     const double base = toScreenY(0);
     const int h = (hi - lo) / 2;
-    const double area = (m_surfaceTable[size_t(hi - first)].Sum - m_surfaceTable[size_t(lo - first)].Sum) / m_layout.horScale;
+    const double area =
+        (m_surfaceTable[size_t(hi - first)].Sum - m_surfaceTable[size_t(lo - first)].Sum) / m_layout.horScale;
 
     if (!m_canvas.isNull()) {
         QPainter p(&m_canvas);
@@ -144,7 +150,7 @@ void Qo_GraphPrivate::drawSurface(int f, double a, double b)
         p.setPen(pen);
         auto column = [&](int i, int sx) {
             if (sx == m_verAxis.x1 || i < 0 || i >= int(m_surfaceTable.size()))
-                return;  // the vertical axis stays visible
+                return; // the vertical axis stays visible
             const SurfaceColumn& e = m_surfaceTable[size_t(i)];
             double off = 0;
             if (std::abs(e.Y) >= m_layout.verScaleInv)
@@ -207,7 +213,8 @@ void Qo_GraphPrivate::mouseInput(MouseKind kind, float twipsX, float twipsY, int
             if (m_interactive && (button & 1)) {
                 bool any = false;
                 for (int f = 0; f < m_noFunctions && f < int(m_funcs.size()); ++f)
-                    any = any || m_funcs[size_t(f)].raakMode || m_funcs[size_t(f)].surfMode || m_funcs[size_t(f)].focusMode;
+                    any = any || m_funcs[size_t(f)].raakMode || m_funcs[size_t(f)].surfMode ||
+                          m_funcs[size_t(f)].focusMode;
                 if (any)
                     clearOverlays();
             }
@@ -219,7 +226,7 @@ void Qo_GraphPrivate::mouseInput(MouseKind kind, float twipsX, float twipsY, int
                 mouseDrawing(kind == MousePress, realX);
         }
         const double realY = toRealY(float(py));
-        const int32_t id = kind == MousePress ? eventid::GraphMouseDown
+        const int32_t id = kind == MousePress  ? eventid::GraphMouseDown
                            : kind == MouseMove ? eventid::GraphMouseMove
                                                : eventid::GraphMouseUp;
         raiseEvent(id, {twipsX, twipsY, realX, realY, i16(shift), i16(button)});

@@ -1,7 +1,6 @@
 // Sampling the functions through the host, drawing the curves, extra points and lines, and the bitmap file.
-#include "graph/qograph_p.h"
-
 #include "graph/qograph_bmp_p.h"
+#include "graph/qograph_p.h"
 
 #include <QPainter>
 
@@ -60,7 +59,7 @@ void Qo_GraphPrivate::makeFunction()
             s[size_t(k)].X = step * k + lo;
     m_sampleCount = n;
     m_sampleStep = step;
-    m_surfaceTableValid = false;  // the table follows the samples
+    m_surfaceTableValid = false; // the table follows the samples
     const uint64_t generation = ++m_storeGeneration;
     bool asked = false;
     const int functions = int(m_samples.size());
@@ -149,7 +148,7 @@ void Qo_GraphPrivate::setSpecialValue(double x)
         p.X = x;
         p.Known = false;
         if (pos < n)
-            p.Y = s[size_t(pos)].Y;  // holds the neighbour's value until the host answers
+            p.Y = s[size_t(pos)].Y; // holds the neighbour's value until the host answers
         else if (n > 0)
             p.Y = s[size_t(n - 1)].Y;
         s.insert(s.begin() + pos, p);
@@ -232,7 +231,7 @@ void Qo_GraphPrivate::drawFunctions()
     // otherwise each would raise the next until the stack runs out.
     if (m_wantDrawn && !m_inDrawnEvent) {
         m_inDrawnEvent = true;
-        raiseEvent(eventid::GraphDrawn, {});  // throws only when the host destroyed the control: nothing to reset
+        raiseEvent(eventid::GraphDrawn, {}); // throws only when the host destroyed the control: nothing to reset
         m_inDrawnEvent = false;
     }
     if (m_canvas.isNull())
@@ -245,7 +244,8 @@ void Qo_GraphPrivate::drawFunctions()
     for (int f = 0; f < functions && f < int(m_funcs.size()); ++f) {
         const auto& s = m_samples[size_t(f)];
         const int n = std::min<int>(m_sampleCount, int(s.size()));
-        QPen pen(toQColor(m_funcs[size_t(f)].funcColor), m_funcs[size_t(f)].funcWidth <= 1 ? 1 : m_funcs[size_t(f)].funcWidth);
+        QPen pen(toQColor(m_funcs[size_t(f)].funcColor),
+                 m_funcs[size_t(f)].funcWidth <= 1 ? 1 : m_funcs[size_t(f)].funcWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
@@ -298,8 +298,10 @@ void Qo_GraphPrivate::buildSurfaceTable(int f)
 void Qo_GraphPrivate::hideFocus()
 {
     // Every existing item, also those of functions beyond the current count.
-    for (auto& l : m_lnRaakLijn) l.visible = false;
-    for (auto& c : m_shpPoint) c.visible = false;
+    for (auto& l : m_lnRaakLijn)
+        l.visible = false;
+    for (auto& c : m_shpPoint)
+        c.visible = false;
     q->update();
 }
 
@@ -363,10 +365,14 @@ void Qo_GraphPrivate::graphLine(double x1, double y1, double x2, double y2, uint
 
 void Qo_GraphPrivate::clearOverlays()
 {
-    for (auto& l : m_lnRaakLijn) l.visible = false;
-    for (auto& c : m_shpPoint) c.visible = false;
-    for (auto& c : m_shpGP) c.visible = false;
-    for (auto& l : m_lnGL) l.visible = false;
+    for (auto& l : m_lnRaakLijn)
+        l.visible = false;
+    for (auto& c : m_shpPoint)
+        c.visible = false;
+    for (auto& c : m_shpGP)
+        c.visible = false;
+    for (auto& l : m_lnGL)
+        l.visible = false;
     m_pointsInUse = 0;
     m_linesInUse = 0;
     repaintSurface();

@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QString>
 #include <QVariant>
+
 #include <cmath>
 #include <cstdint>
 
@@ -17,7 +18,7 @@ namespace qograph {
 int toDouble(const QVariant& v, double& out);
 int toInt16(const QVariant& v, int16_t& out);
 int toInt32(const QVariant& v, int32_t& out);
-int toColor(const QVariant& v, uint32_t& out);  // 0x00BBGGRR, or a system colour with the high bit set
+int toColor(const QVariant& v, uint32_t& out); // 0x00BBGGRR, or a system colour with the high bit set
 int toBool(const QVariant& v, bool& out);
 int toText(const QVariant& v, QString& out);
 
@@ -38,9 +39,18 @@ struct ControlGone {};
     throw GraphError{code};
 }
 
-inline double minValue(double a, double b) { return a < b ? a : b; }
-inline double maxValue(double a, double b) { return a > b ? a : b; }
-inline double clampValue(double x, double lo, double hi) { return minValue(hi, maxValue(lo, x)); }
+inline double minValue(double a, double b)
+{
+    return a < b ? a : b;
+}
+inline double maxValue(double a, double b)
+{
+    return a > b ? a : b;
+}
+inline double clampValue(double x, double lo, double hi)
+{
+    return minValue(hi, maxValue(lo, x));
+}
 
 // A floating value as a 16-bit whole number; anything else is an overflow.
 inline int16_t checkedInt16(double d)

@@ -14,12 +14,18 @@ namespace {
 Qt::PenStyle gridPenStyle(int32_t style)
 {
     switch (style) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -61,7 +67,7 @@ QString tickCaption(double v)
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
     if (v == 0)
-        v = 0;  // no "-0"
+        v = 0; // no "-0"
     return loc.toString(v, 'g', 15);
 }
 
@@ -207,7 +213,8 @@ void Qo_GraphPrivate::computeTicks()
 
     LabelItem label;
     label.color = m_tickColor;
-    if (!m_lblHorIndex.empty()) label = m_lblHorIndex[0];
+    if (!m_lblHorIndex.empty())
+        label = m_lblHorIndex[0];
     label.visible = true;
     LineItem mark;
     mark.color = 0x808080;

@@ -12,6 +12,7 @@
 #include <QLineF>
 #include <QSize>
 #include <QString>
+
 #include <vector>
 
 namespace qograph {
@@ -22,7 +23,7 @@ class TextMetrics;
 struct AxisPlan {
     int tickCount = 0;
     int gridCount = 0;
-    std::vector<double> grid;  // the grid values; empty when the grid is off
+    std::vector<double> grid; // the grid values; empty when the grid is off
 };
 
 // Tick and grid positions of the interval lo .. hi with tick distance `tick` and grid density `density`.
@@ -33,7 +34,7 @@ AxisPlan planAxis(double lo, double hi, double tick, double density, bool gridOn
 // rows are whole numbers (held in doubles) and are not clamped; real values are held within their interval.
 struct ScaleMap {
     double horLo = 0, horHi = 100, verLo = 0, verHi = 100;
-    double left = 0, top = 0, width = 0, height = 0;  // the plot rectangle in pixels
+    double left = 0, top = 0, width = 0, height = 0; // the plot rectangle in pixels
 
     double toScreenX(double x) const
     {
@@ -72,12 +73,12 @@ struct ScaleMap {
 // What the layout depends on.
 struct AxisInput {
     double lo = 0, hi = 100, tick = 10;
-    int tickCount = 1;  // from planAxis
+    int tickCount = 1; // from planAxis
 };
 struct LayoutInput {
     AxisInput hor, ver;
     QSize area;               // the drawing area in pixels
-    QString horName, verName;  // the axis names; an empty name takes no room
+    QString horName, verName; // the axis names; an empty name takes no room
 };
 
 // A tick value label: its caption, sized to its text, and where it stands.
@@ -89,10 +90,10 @@ struct PlacedLabel {
 
 struct Layout {
     double plotLeft = 0, plotTop = 0, plotWidth = 0, plotHeight = 0;
-    double horScale = 0, verScale = 0, horScaleInv = 0, verScaleInv = 0;  // pixels per unit and units per pixel
+    double horScale = 0, verScale = 0, horScaleInv = 0, verScaleInv = 0; // pixels per unit and units per pixel
     QLineF horAxis, verAxis;
-    std::vector<QLineF> horTicks, verTicks;           // one per tick, from the axis outward
-    std::vector<PlacedLabel> horLabels, verLabels;  // one per tick
+    std::vector<QLineF> horTicks, verTicks;        // one per tick, from the axis outward
+    std::vector<PlacedLabel> horLabels, verLabels; // one per tick
 
     ScaleMap map(double horLo, double horHi, double verLo, double verHi) const
     {

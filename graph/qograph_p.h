@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,7 +52,7 @@ struct LineItem {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint32_t color = 0;
     int width = 1;
-    int style = 1;  // line-item styles: 0 invisible, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 inside solid
+    int style = 1; // line-item styles: 0 invisible, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 inside solid
     bool visible = false;
     int z = 0;
 };
@@ -189,14 +190,14 @@ public:
     std::shared_ptr<TextMetrics> m_metrics;
     QFont m_tickFont = labelFont(tickFontPixels);
     QFont m_nameFont = labelFont(nameFontPixels);
-    QWidget* m_plotArea = nullptr;  // lblDrawRectangle: receives the mouse over the plot rectangle
+    QWidget* m_plotArea = nullptr; // lblDrawRectangle: receives the mouse over the plot rectangle
     QImage m_canvas;
 
     bool m_silent = false;
     bool m_layoutBusy = false;
     bool m_interactive = false;
     bool m_wantDrawn = false;
-    bool m_inDrawnEvent = false;  // the host is handling GraphDrawn
+    bool m_inDrawnEvent = false; // the host is handling GraphDrawn
     QImage m_backPicture;
     uint32_t m_backColor = 0xC0C0C0;
     bool m_border = false;
@@ -204,7 +205,7 @@ public:
     double m_horLo = 0, m_horHi = 100, m_horTick = 10, m_horDensity = 1;
     double m_verLo = 0, m_verHi = 100, m_verTick = 10, m_verDensity = 1;
     bool m_horGrid = true, m_verGrid = true;
-    uint32_t m_tickColor = 0x80000008;  // window text
+    uint32_t m_tickColor = 0x80000008; // window text
     uint32_t m_gridColor = 0x000000;
     int32_t m_gridStyle = 0;
     double m_evalDensity = 1, m_evalLo = 0, m_evalHi = 100;
@@ -216,7 +217,7 @@ public:
     double m_sampleStep = 0;
     uint64_t m_storeGeneration = 0;
 
-    Layout m_layout;  // the plot rectangle, scales and item positions of the last layout
+    Layout m_layout; // the plot rectangle, scales and item positions of the last layout
     int m_horTickCount = 1, m_verTickCount = 1, m_horGridCount = 1, m_verGridCount = 1;
     std::vector<double> m_horGridValues = {0}, m_verGridValues = {0};
     LabelItem m_lblVerValueName, m_lblHorValueName;

@@ -61,9 +61,12 @@ int horizontalEnd(int m)
 
 double tickDistanceFor(double v)
 {
-    if (v >= 0 && v <= 50) return 5;
-    if (v >= 51 && v <= 100) return 10;
-    if (v >= 101 && v <= 200) return 20;
+    if (v >= 0 && v <= 50)
+        return 5;
+    if (v >= 51 && v <= 100)
+        return 10;
+    if (v >= 101 && v <= 200)
+        return 20;
     return 50;
 }
 

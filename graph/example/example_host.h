@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+
 #include <vector>
 
 namespace qograph_example {

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+
 #include <cmath>
 
 using namespace qograph;
@@ -75,7 +76,7 @@ TEST(GraphTangent, SlopeComputedOrAsked)
         EXPECT_EQ(priv(*g).functionSlope(0, x), s) << x;
 
     put(*g, dispid::RaaklijnComp, int(Ask));
-    EXPECT_EQ(priv(*g).functionSlope(0, 1.5), 0);  // nobody answered yet
+    EXPECT_EQ(priv(*g).functionSlope(0, 1.5), 0); // nobody answered yet
     sink.slope = 2.5;
     sink.events.clear();
     call(*g, dispid::DrawFocus, {0, 50.0, false, true});
@@ -84,7 +85,7 @@ TEST(GraphTangent, SlopeComputedOrAsked)
     sink.slope.reset();
     sink.events.clear();
     call(*g, dispid::DrawFocus, {0, 50.0, false, true});
-    EXPECT_EQ(sink.events[1].args[3].toDouble(), 2.5);  // the previous answer stays
+    EXPECT_EQ(sink.events[1].args[3].toDouble(), 2.5); // the previous answer stays
     EXPECT_EQ(call(*g, dispid::SetFunctionSlope, {0.0, -1.25}), 0);
     EXPECT_EQ(priv(*g).functionSlope(0, 1), -1.25);
 
@@ -110,8 +111,8 @@ TEST(GraphTangent, AskForSlopeNamesTheFunctionAndTheTangentsX)
         SCOPED_TRACE(f);
         sink.events.clear();
         ASSERT_EQ(call(*g, dispid::DrawFocus, {f, 37.3, false, true}), 0);
-        const double x = priv(*g).toRealX(float(priv(*g).toScreenX(37.3)));  // the x of the tangent's column
-        if (f == 0) {  // computed from the samples: nobody is asked
+        const double x = priv(*g).toRealX(float(priv(*g).toScreenX(37.3))); // the x of the tangent's column
+        if (f == 0) { // computed from the samples: nobody is asked
             EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphRaaklijn}));
             continue;
         }
@@ -184,13 +185,13 @@ TEST(GraphSurface, AreasOfKnownFunctions)
         EXPECT_EQ(sink.events.back().args[0].toInt(), f);
         return sink.events.back().args[2].toDouble();
     };
-    const double W = priv(*g).m_layout.plotWidth;  // a right sum over the pixel columns
+    const double W = priv(*g).m_layout.plotWidth; // a right sum over the pixel columns
     EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);
-    EXPECT_NEAR(area(1, 10, 0.0), 50.0 / W, 1e-9);                   // the sign change cancels
-    EXPECT_NEAR(area(1, 5, 0.0), -12.5 + 25.0 / W, 1e-9);            // below zero counts negative
-    EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);                         // never function 1's table
-    EXPECT_NEAR(area(0, 0, 10.0), 20, 1e-9);                         // ends in either order
-    EXPECT_EQ(sink.events.back().args[1].toDouble(), 0);             // reports X
+    EXPECT_NEAR(area(1, 10, 0.0), 50.0 / W, 1e-9);        // the sign change cancels
+    EXPECT_NEAR(area(1, 5, 0.0), -12.5 + 25.0 / W, 1e-9); // below zero counts negative
+    EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);              // never function 1's table
+    EXPECT_NEAR(area(0, 0, 10.0), 20, 1e-9);              // ends in either order
+    EXPECT_EQ(sink.events.back().args[1].toDouble(), 0);  // reports X
     // Ends outside the horizontal interval are held to the visible columns.
     EXPECT_NEAR(area(0, 5, -100.0), 10, 1e-9);
     EXPECT_NEAR(area(0, 1e12, -1e12), 20, 1e-9);
@@ -198,7 +199,7 @@ TEST(GraphSurface, AreasOfKnownFunctions)
     put(*g, dispid::VerValueName, "y");
     EXPECT_NEAR(area(1, 10, 0.0), 50.0 / W, 1e-9);
     sample(*g, sink, [](int f, double) { return f == 0 ? 2.0 : 4.0; });
-    call(*g, dispid::ReloadFunctions);  // builds a table per function; the last one stays
+    call(*g, dispid::ReloadFunctions); // builds a table per function; the last one stays
     EXPECT_EQ(surfaceTableFunction(*g), 1);
     EXPECT_NEAR(area(0, 10, 0.0), 20, 1e-9);
     // New samples make a new table.
@@ -263,7 +264,7 @@ TEST(GraphSurface, ColumnsStartOnePixelOffTheZeroLineOnTheCurvesSide)
     struct Case {
         const char* what;
         double value;
-        bool above, on, below;  // painted one row above the zero line, on it, one row below it
+        bool above, on, below; // painted one row above the zero line, on it, one row below it
     };
     const std::vector<Case> cases = {
         {"above zero", 30, true, false, false},
@@ -279,11 +280,11 @@ TEST(GraphSurface, ColumnsStartOnePixelOffTheZeroLineOnTheCurvesSide)
         const int column = int(d.toScreenX(7)), base = int(d.toScreenY(0));
         auto painted = [&](int row) { return d.m_canvas.pixel(column, row) == qRgb(0, 255, 0); };
         if (std::abs(c.value) < d.m_layout.verScaleInv)
-            ASSERT_EQ(d.toScreenY(c.value), base);  // a column of one pixel, on the zero line
+            ASSERT_EQ(d.toScreenY(c.value), base); // a column of one pixel, on the zero line
         EXPECT_EQ(painted(base - 1), c.above);
         EXPECT_EQ(painted(base), c.on);
         EXPECT_EQ(painted(base + 1), c.below);
-        EXPECT_TRUE(painted(int(d.toScreenY(c.value))));  // up to the curve
+        EXPECT_TRUE(painted(int(d.toScreenY(c.value)))); // up to the curve
     }
 }
 
@@ -291,7 +292,8 @@ TEST(GraphSurface, ColumnsStartOnePixelOffTheZeroLineOnTheCurvesSide)
 
 QPoint plotPoint(Qo_Graph& g, double x, double y)
 {
-    return QPoint(int(priv(g).toScreenX(x) - priv(g).m_layout.plotLeft), int(priv(g).toScreenY(y) - priv(g).m_layout.plotTop));
+    return QPoint(int(priv(g).toScreenX(x) - priv(g).m_layout.plotLeft),
+                  int(priv(g).toScreenY(y) - priv(g).m_layout.plotTop));
 }
 
 // A move over the plot area delivered as an event of its own. QTest::mouseMove without a button moves the
@@ -357,7 +359,7 @@ TEST(GraphMouse, EventsInPixelsAndValues)
     EXPECT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseUp, eventid::GraphClick}));
     EXPECT_FALSE(priv(*g).m_lnRaakLijn[0].visible);
     EXPECT_FALSE(priv(*g).m_shpPoint[0].visible);
-    EXPECT_EQ(priv(*g).m_pointsInUse, 0);  // the host's points go as well
+    EXPECT_EQ(priv(*g).m_pointsInUse, 0); // the host's points go as well
 
     // Moving without a button only reports.
     sink.events.clear();
@@ -384,16 +386,15 @@ TEST(GraphMouse, TwipsRoundToWholeNumbersBeforeTheDivisionByFifteen)
     RecordingSink sink(g.get());
     QWidget* area = priv(*g).m_plotArea;
     struct Case {
-        double pixels;  // position over the plot area
-        float twips;    // as reported
-        int column;     // pixels used: rounded twips (a half to even) divided by 15, truncated
+        double pixels; // position over the plot area
+        float twips;   // as reported
+        int column;    // pixels used: rounded twips (a half to even) divided by 15, truncated
     };
     const std::vector<Case> cases = {
-        {29.0 / 30, 14.5f, 0},  // 14.5 rounds to 14
-        {1.0, 15.f, 1},
-        {1.5, 22.5f, 1},        // 22.5 rounds to 22
-        {59.0 / 30, 29.5f, 2},  // 29.5 rounds to 30
-        {89.0 / 30, 44.5f, 2},  // 44.5 rounds to 44
+        {29.0 / 30, 14.5f, 0},                  // 14.5 rounds to 14
+        {1.0, 15.f, 1},        {1.5, 22.5f, 1}, // 22.5 rounds to 22
+        {59.0 / 30, 29.5f, 2},                  // 29.5 rounds to 30
+        {89.0 / 30, 44.5f, 2},                  // 44.5 rounds to 44
         {100.0, 1500.f, 100},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,10 @@
 #include "graph/qograph_p.h"
 
 #include <QImage>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,8 +76,14 @@ public:
 };
 
 // Calls through the dispatch identifiers.
-inline int put(Qo_Graph& g, int32_t id, const QVariant& v) { return g.invoke(id, InvokeKind::PropertyPut, {v}); }
-inline int putAt(Qo_Graph& g, int32_t id, const QVariant& f, const QVariant& v) { return g.invoke(id, InvokeKind::PropertyPut, {f, v}); }
+inline int put(Qo_Graph& g, int32_t id, const QVariant& v)
+{
+    return g.invoke(id, InvokeKind::PropertyPut, {v});
+}
+inline int putAt(Qo_Graph& g, int32_t id, const QVariant& f, const QVariant& v)
+{
+    return g.invoke(id, InvokeKind::PropertyPut, {f, v});
+}
 inline QVariant get(Qo_Graph& g, int32_t id)
 {
     QVariant v;
@@ -88,17 +96,23 @@ inline QVariant getAt(Qo_Graph& g, int32_t id, const QVariant& f)
     EXPECT_EQ(g.invoke(id, InvokeKind::PropertyGet, {f}, &v), 0);
     return v;
 }
-inline int call(Qo_Graph& g, int32_t id, const QVariantList& args = {}) { return g.invoke(id, InvokeKind::Method, args); }
+inline int call(Qo_Graph& g, int32_t id, const QVariantList& args = {})
+{
+    return g.invoke(id, InvokeKind::Method, args);
+}
 
 // A control of the given size with fixed metrics, laid out.
 inline std::unique_ptr<Qo_Graph> makeGraph(int w = 400, int h = 300)
 {
     auto g = std::make_unique<Qo_Graph>(nullptr, std::make_shared<FixedMetrics>());
     g->resize(w, h);
-    g->invoke(dispid::Interactive, InvokeKind::PropertyGet, {});  // takes the new size
+    g->invoke(dispid::Interactive, InvokeKind::PropertyGet, {}); // takes the new size
     return g;
 }
 
-inline QRgb ole(uint32_t c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+inline QRgb ole(uint32_t c)
+{
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 } // namespace qograph

@@ -3,6 +3,7 @@
 #include "graph_test_support.h"
 
 #include <QImage>
+
 #include <cmath>
 #include <limits>
 
@@ -20,18 +21,42 @@ TEST(GraphInterface, EveryPropertyReadsBackWhatWasSet)
     auto g = makeGraph();
     put(*g, dispid::NoFunctions, 2);
     const std::vector<PutCase> cases = {
-        {dispid::Interactive, true}, {dispid::WantDrawnEvent, true}, {dispid::VerAsympEnabled, true},
-        {dispid::BackColor, 0x123456}, {dispid::Border, true}, {dispid::HorValueName, "x-as"},
-        {dispid::HorIntervalHi, 40.0}, {dispid::HorIntervalLo, -5.0}, {dispid::HorTickDistance, 5.0},
-        {dispid::HorGridDensity, 2.0}, {dispid::HorGridEnabled, false}, {dispid::VerValueName, "y-as"},
-        {dispid::VerIntervalHi, 10.0}, {dispid::VerIntervalLo, -2.0}, {dispid::VerTickDistance, 1.0},
-        {dispid::VerGridDensity, 4.0}, {dispid::VerGridEnabled, false}, {dispid::TickColor, 0x00C000},
-        {dispid::NameColor, 0x0000C0}, {dispid::GridColor, 0x00C0C0}, {dispid::GridLineStyle, 2},
-        {dispid::AxisColor, 0xC00000}, {dispid::FuncColor, 0x0000FF}, {dispid::FuncWidth, 3},
-        {dispid::RaaklijnWidth, 4}, {dispid::RaaklijnColor, 0x00FF00}, {dispid::SurfaceColor, 0x404040},
-        {dispid::FuncEvalIntervalHi, 50.0}, {dispid::FuncEvalIntervalLo, 10.0}, {dispid::FuncEvalDensity, 0.5},
-        {dispid::RaaklijnMode, true}, {dispid::FocusMode, true}, {dispid::SurfaceMode, true},
-        {dispid::SurfaceStart, 2.5}, {dispid::RaaklijnComp, int(Ask)}, {dispid::SilentAdjustMode, true},
+        {dispid::Interactive, true},
+        {dispid::WantDrawnEvent, true},
+        {dispid::VerAsympEnabled, true},
+        {dispid::BackColor, 0x123456},
+        {dispid::Border, true},
+        {dispid::HorValueName, "x-as"},
+        {dispid::HorIntervalHi, 40.0},
+        {dispid::HorIntervalLo, -5.0},
+        {dispid::HorTickDistance, 5.0},
+        {dispid::HorGridDensity, 2.0},
+        {dispid::HorGridEnabled, false},
+        {dispid::VerValueName, "y-as"},
+        {dispid::VerIntervalHi, 10.0},
+        {dispid::VerIntervalLo, -2.0},
+        {dispid::VerTickDistance, 1.0},
+        {dispid::VerGridDensity, 4.0},
+        {dispid::VerGridEnabled, false},
+        {dispid::TickColor, 0x00C000},
+        {dispid::NameColor, 0x0000C0},
+        {dispid::GridColor, 0x00C0C0},
+        {dispid::GridLineStyle, 2},
+        {dispid::AxisColor, 0xC00000},
+        {dispid::FuncColor, 0x0000FF},
+        {dispid::FuncWidth, 3},
+        {dispid::RaaklijnWidth, 4},
+        {dispid::RaaklijnColor, 0x00FF00},
+        {dispid::SurfaceColor, 0x404040},
+        {dispid::FuncEvalIntervalHi, 50.0},
+        {dispid::FuncEvalIntervalLo, 10.0},
+        {dispid::FuncEvalDensity, 0.5},
+        {dispid::RaaklijnMode, true},
+        {dispid::FocusMode, true},
+        {dispid::SurfaceMode, true},
+        {dispid::SurfaceStart, 2.5},
+        {dispid::RaaklijnComp, int(Ask)},
+        {dispid::SilentAdjustMode, true},
         {dispid::SilentAdjustMode, false},
     };
     for (const auto& c : cases) {
@@ -120,8 +145,8 @@ TEST(GraphInterface, SetterRefusalsAndAdjustments)
         double expected;
     };
     const std::vector<Case> cases = {
-        {dispid::HorIntervalHi, -5.0, dispid::HorIntervalHi, 100},     // not above the low end
-        {dispid::HorIntervalLo, 100.0, dispid::HorIntervalLo, 0},      // not below the high end
+        {dispid::HorIntervalHi, -5.0, dispid::HorIntervalHi, 100}, // not above the low end
+        {dispid::HorIntervalLo, 100.0, dispid::HorIntervalLo, 0},  // not below the high end
         {dispid::HorTickDistance, 0.0, dispid::HorTickDistance, 10},
         {dispid::HorTickDistance, -1.0, dispid::HorTickDistance, 10},
         {dispid::HorTickDistance, 101.0, dispid::HorTickDistance, 10},
@@ -129,7 +154,7 @@ TEST(GraphInterface, SetterRefusalsAndAdjustments)
         {dispid::HorGridDensity, 5000.0, dispid::HorGridDensity, 1000},
         {dispid::HorGridDensity, 0.0, dispid::HorGridDensity, 1000},
         {dispid::HorGridDensity, -1.0, dispid::HorGridDensity, 1000},
-        {dispid::VerIntervalHi, 5.0, dispid::VerTickDistance, 5},      // closer than the tick distance
+        {dispid::VerIntervalHi, 5.0, dispid::VerTickDistance, 5}, // closer than the tick distance
         {dispid::FuncEvalDensity, 500.0, dispid::FuncEvalDensity, 100},
         {dispid::FuncEvalDensity, 0.0, dispid::FuncEvalDensity, 100},
         {dispid::FuncEvalIntervalHi, 40.0, dispid::FuncEvalDensity, 40},
@@ -153,12 +178,10 @@ TEST(GraphInterface, CountsThatWouldOverflowAreRefusedAndChangeNothing)
         double value;
     };
     const std::vector<Case> cases = {
-        {dispid::HorIntervalHi, 1e6},       // 100001 ticks
-        {dispid::HorIntervalLo, -1e9},
-        {dispid::HorTickDistance, 0.001},
-        {dispid::HorGridDensity, 400},      // 40001 grid positions
-        {dispid::VerIntervalHi, 1e300},
-        {dispid::FuncEvalDensity, 0.001},   // 100001 samples, asked for at once
+        {dispid::HorIntervalHi, 1e6}, // 100001 ticks
+        {dispid::HorIntervalLo, -1e9},  {dispid::HorTickDistance, 0.001},
+        {dispid::HorGridDensity, 400},                                    // 40001 grid positions
+        {dispid::VerIntervalHi, 1e300}, {dispid::FuncEvalDensity, 0.001}, // 100001 samples, asked for at once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::number(c.id, 16).toStdString());
@@ -174,7 +197,7 @@ TEST(GraphInterface, CountsThatWouldOverflowAreRefusedAndChangeNothing)
     put(*g, dispid::HorGridEnabled, false);
     put(*g, dispid::HorIntervalHi, 30000.0);
     put(*g, dispid::HorTickDistance, 1.0);
-    EXPECT_EQ(put(*g, dispid::HorGridDensity, 2.0), 0);  // grid off: nothing to count
+    EXPECT_EQ(put(*g, dispid::HorGridDensity, 2.0), 0); // grid off: nothing to count
     EXPECT_EQ(put(*g, dispid::HorGridEnabled, true), error::Overflow);
     EXPECT_FALSE(get(*g, dispid::HorGridEnabled).toBool());
 }
@@ -192,12 +215,12 @@ TEST(GraphInterface, NotificationRules)
     };
     const std::vector<Case> cases = {
         {dispid::HorGridDensity, missing(), 2.0, 1},
-        {dispid::HorGridDensity, missing(), -1.0, 0},   // refused: no report
-        {dispid::RaaklijnMode, missing(), true, 0},     // never
+        {dispid::HorGridDensity, missing(), -1.0, 0}, // refused: no report
+        {dispid::RaaklijnMode, missing(), true, 0},   // never
         {dispid::SilentAdjustMode, missing(), true, 0},
         {dispid::SilentAdjustMode, missing(), false, 0},
         {dispid::FuncColor, missing(), 0xFF, 1},
-        {dispid::FuncColor, 0, 0xFF, 0},                // with an index: no report
+        {dispid::FuncColor, 0, 0xFF, 0}, // with an index: no report
         {dispid::Interactive, missing(), true, 1},
         {dispid::GridColor, missing(), 0x00FF00, 1},
         {dispid::NoFunctions, missing(), 2, 1},
@@ -267,7 +290,7 @@ TEST(GraphInterface, SilentAdjustModeBatchesAndResamplesOnce)
     put(*g, dispid::FuncEvalDensity, 2.0);
     put(*g, dispid::HorIntervalHi, 20.0);
     EXPECT_EQ(sink.count(eventid::AskForValue), 0);
-    EXPECT_EQ(priv(*g).m_horTickCount, 11);  // not recomputed yet
+    EXPECT_EQ(priv(*g).m_horTickCount, 11); // not recomputed yet
     put(*g, dispid::SilentAdjustMode, false);
     EXPECT_EQ(sink.count(eventid::AskForValue), 6);
     EXPECT_EQ(sink.count(eventid::FunctionsLoaded), 1);
@@ -281,8 +304,8 @@ TEST(GraphInterface, SilentAdjustModeBatchesAndResamplesOnce)
 
 QStringList freshKeys()
 {
-    return {"HorGridEnabled", "VerGridEnabled", "FuncEvalDensity", "Border", "TickColor", "NameColor",
-            "GridColor", "AxisColor", "GridLineStyle", "Interactive", "WantDrawnEvent", "VerAsympEnabled"};
+    return {"HorGridEnabled", "VerGridEnabled", "FuncEvalDensity", "Border",      "TickColor",      "NameColor",
+            "GridColor",      "AxisColor",      "GridLineStyle",   "Interactive", "WantDrawnEvent", "VerAsympEnabled"};
 }
 
 TEST(GraphPersistence, FreshControlWritesWhatDiffersFromTheStoredDefaults)
@@ -326,10 +349,11 @@ TEST(GraphPersistence, RoundTripOfChangedValuesInOrderAndWithTypes)
     PropertyBag bag;
     g->saveProperties(bag);
     const QStringList keys = bag.keys();
-    const QStringList expected = {"HorValueName", "HorIntervalLo", "HorGridEnabled", "VerIntervalHi", "VerTickDistance",
-                                  "VerGridEnabled", "FuncEvalDensity", "BackColor", "Border", "TickColor", "NameColor",
-                                  "GridColor", "FuncColor", "AxisColor", "FuncWidth", "GridLineStyle", "RaaklijnComp",
-                                  "SurfaceStart", "Interactive", "WantDrawnEvent", "VerAsympEnabled", "NoFunctions"};
+    const QStringList expected = {
+        "HorValueName",    "HorIntervalLo",  "HorGridEnabled",  "VerIntervalHi", "VerTickDistance", "VerGridEnabled",
+        "FuncEvalDensity", "BackColor",      "Border",          "TickColor",     "NameColor",       "GridColor",
+        "FuncColor",       "AxisColor",      "FuncWidth",       "GridLineStyle", "RaaklijnComp",    "SurfaceStart",
+        "Interactive",     "WantDrawnEvent", "VerAsympEnabled", "NoFunctions"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(bag.value("FuncWidth").metaType().id(), QMetaType::Short);
     EXPECT_EQ(bag.value("NoFunctions").metaType().id(), QMetaType::Short);
@@ -337,9 +361,9 @@ TEST(GraphPersistence, RoundTripOfChangedValuesInOrderAndWithTypes)
 
     auto h = makeGraph();
     ASSERT_EQ(h->loadProperties(bag), 0);
-    for (int32_t id : {dispid::HorIntervalLo, dispid::VerIntervalHi, dispid::VerTickDistance, dispid::FuncColor,
-                       dispid::FuncWidth, dispid::RaaklijnComp, dispid::SurfaceStart, dispid::BackColor,
-                       dispid::NoFunctions})
+    for (int32_t id :
+         {dispid::HorIntervalLo, dispid::VerIntervalHi, dispid::VerTickDistance, dispid::FuncColor, dispid::FuncWidth,
+          dispid::RaaklijnComp, dispid::SurfaceStart, dispid::BackColor, dispid::NoFunctions})
         EXPECT_EQ(get(*h, id).toDouble(), get(*g, id).toDouble()) << std::hex << id;
     EXPECT_EQ(get(*h, dispid::HorValueName).toString(), "score");
 }
@@ -508,7 +532,7 @@ TEST(GraphIdentity, EveryMemberAnswersToItsDispatchIdentifier)
         const MemberInfo* info = findMember(m.literal, m.kind);
         ASSERT_NE(info, nullptr);
         EXPECT_STREQ(info->name, m.name);
-        EXPECT_STREQ(memberTable()[i].name, m.name);  // in interface order
+        EXPECT_STREQ(memberTable()[i].name, m.name); // in interface order
         // The control answers to the number: a property reads, a method is found (a call without its
         // arguments is refused for their count, not for an unknown member).
         QVariant v;
@@ -518,10 +542,10 @@ TEST(GraphIdentity, EveryMemberAnswersToItsDispatchIdentifier)
             EXPECT_EQ(g->invoke(m.literal, InvokeKind::Method, {1, 2, 3, 4, 5, 6, 7}), error::WrongArgumentCount);
     }
     // Reading and writing by number reach the member of that name.
-    ASSERT_EQ(g->invoke(0x6803001e, InvokeKind::PropertyPut, {40.0}), 0);  // HorIntervalHi
+    ASSERT_EQ(g->invoke(0x6803001e, InvokeKind::PropertyPut, {40.0}), 0); // HorIntervalHi
     EXPECT_EQ(get(*g, dispid::HorIntervalHi).toDouble(), 40);
     EXPECT_EQ(get(*g, dispid::HorIntervalLo).toDouble(), 0);
-    ASSERT_EQ(g->invoke(0x60030048, InvokeKind::Method, {1.0, 2.0, 3.0, 4.0}), 0);  // GraphLine
+    ASSERT_EQ(g->invoke(0x60030048, InvokeKind::Method, {1.0, 2.0, 3.0, 4.0}), 0); // GraphLine
     EXPECT_EQ(priv(*g).m_linesInUse, 1);
     EXPECT_EQ(priv(*g).m_pointsInUse, 0);
 }

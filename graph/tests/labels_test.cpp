@@ -1,8 +1,7 @@
 // Tick value and axis-name labels with the control's own fonts: whole on the picture, a pixel off every edge,
 // the same whatever font the host application uses; and the room the layout leaves for them.
-#include "graph_test_support.h"
-
 #include "graph/example/example_host.h"
+#include "graph_test_support.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -129,8 +128,8 @@ TEST(GraphLabels, TheLayoutLeavesTheRoomTheTextNeeds)
         const char* what;
         bool tall;
         QString horName, verName;
-        double below;  // rows below the horizontal axis
-        double top;    // the plot's first row
+        double below; // rows below the horizontal axis
+        double top;   // the plot's first row
     };
     const std::vector<Case> cases = {
         {"designed sizes, no names", false, "", "", 18, 5},
@@ -150,7 +149,7 @@ TEST(GraphLabels, TheLayoutLeavesTheRoomTheTextNeeds)
         // Value 0 two hundredths above the bottom, so that the plot must shrink to make room below it.
         const Layout inside = arrange({axis(0, 40, 5), axis(-0.2, 9.8, 1), {478, 318}, c.horName, c.verName}, metrics);
         EXPECT_LE(inside.horAxis.y1() + c.below, 318);
-        EXPECT_GT(inside.horAxis.y1() + c.below, 316);  // and not more than it needs
+        EXPECT_GT(inside.horAxis.y1() + c.below, 316); // and not more than it needs
         // The top tick value's label starts inside the picture, below the vertical axis name.
         EXPECT_GE(bottom.verLabels.back().top, c.verName.isEmpty() ? 0 : metrics.nameLabelSize(c.verName).height());
     }

@@ -198,7 +198,7 @@ TEST(GraphLayout, ResizeLaysThePlotOutAgain)
     RecordingSink sink(g.get());
     sink.fn = [](int, double) { return 5.0; };
     call(*g, dispid::MakeFunction);
-    call(*g, dispid::DrawFocus, {0, 10.0, false, false, 0.0});  // builds the surface table
+    call(*g, dispid::DrawFocus, {0, 10.0, false, false, 0.0}); // builds the surface table
     ASSERT_EQ(surfaceTableFunction(*g), 0);
     struct Case {
         int w, h;
@@ -206,11 +206,11 @@ TEST(GraphLayout, ResizeLaysThePlotOutAgain)
     };
     // Tick labels "0" .. "100" (15 wide at most), names 13 high: the plot keeps 23 left, 18 top, 7 right
     // and 31 below, and the horizontal name sits in the bottom right corner.
-    for (const Case& c : {Case{300, 200, 23, 18, 270, 151}, Case{350, 250, 23, 18, 320, 201},
-                          Case{400, 300, 23, 18, 370, 251}}) {
+    for (const Case& c :
+         {Case{300, 200, 23, 18, 270, 151}, Case{350, 250, 23, 18, 320, 201}, Case{400, 300, 23, 18, 370, 251}}) {
         SCOPED_TRACE(c.w);
         g->resize(c.w, c.h);
-        get(*g, dispid::Interactive);  // the control takes its new size
+        get(*g, dispid::Interactive); // the control takes its new size
         EXPECT_EQ(priv(*g).m_layout.plotLeft, c.left);
         EXPECT_EQ(priv(*g).m_layout.plotTop, c.top);
         EXPECT_EQ(priv(*g).m_layout.plotWidth, c.width);
@@ -220,7 +220,7 @@ TEST(GraphLayout, ResizeLaysThePlotOutAgain)
         EXPECT_EQ(priv(*g).m_lblHorValueName.top, c.h - 13);
         EXPECT_EQ(priv(*g).m_horAxis.x2, c.left + c.width);
         EXPECT_EQ(priv(*g).m_horTickCount, 11);
-        EXPECT_EQ(surfaceTableFunction(*g), -1);  // the old columns no longer fit
+        EXPECT_EQ(surfaceTableFunction(*g), -1); // the old columns no longer fit
         EXPECT_EQ(g->composeImage().size(), QSize(c.w, c.h));
     }
 }
@@ -236,7 +236,7 @@ TEST(GraphLayout, NameChangesLayOutOnlyBetweenEmptyAndNonEmpty)
     const double height = priv(*g).m_layout.plotHeight;
     put(*g, dispid::HorValueName, "andere naam");
     EXPECT_EQ(priv(*g).m_lblHorValueName.left, 400 - 66);
-    EXPECT_EQ(priv(*g).m_layout.plotHeight, height);  // non-empty to non-empty: only the label moves
+    EXPECT_EQ(priv(*g).m_layout.plotHeight, height); // non-empty to non-empty: only the label moves
 }
 
 // The layout as a pure function: numbers in, rectangle, scales and item positions out; no control.
@@ -255,13 +255,66 @@ TEST(GraphLayout, ArrangeFitsThePlotFromItsInputsAlone)
     };
     const std::vector<Case> cases = {
         {"defaults", {400, 300}, axis(0, 100, 10), axis(0, 100, 10), "HorValue", "VerValue", 23, 18, 370, 251, 23, 269},
-        {"height shrinks until value 0 leaves room below", {100, 100}, axis(0, 100, 10), axis(-1, 9, 1), "", "",
-         18, 5, 75, 86, 18, 82},
-        {"left edge moves right until the axis has room", {400, 300}, axis(-15, 25, 10), axis(-1, 9, 1), "", "",
-         7, 5, 388, 290, 153, 266},
-        {"axis on the bottom edge, named", {400, 300}, axis(0, 100, 10), axis(2, 10, 1), "x", "", 18, 5, 375, 264, 18, 269},
-        {"axis on the bottom edge, unnamed", {400, 300}, axis(0, 100, 10), axis(2, 10, 1), "", "", 18, 5, 375, 277, 18, 282},
-        {"too small for its labels", {10, 10}, axis(0, 100, 10), axis(0, 100, 10), "HorValue", "VerValue", 23, 18, 1, 1, 23, 19},
+        {"height shrinks until value 0 leaves room below",
+         {100, 100},
+         axis(0, 100, 10),
+         axis(-1, 9, 1),
+         "",
+         "",
+         18,
+         5,
+         75,
+         86,
+         18,
+         82},
+        {"left edge moves right until the axis has room",
+         {400, 300},
+         axis(-15, 25, 10),
+         axis(-1, 9, 1),
+         "",
+         "",
+         7,
+         5,
+         388,
+         290,
+         153,
+         266},
+        {"axis on the bottom edge, named",
+         {400, 300},
+         axis(0, 100, 10),
+         axis(2, 10, 1),
+         "x",
+         "",
+         18,
+         5,
+         375,
+         264,
+         18,
+         269},
+        {"axis on the bottom edge, unnamed",
+         {400, 300},
+         axis(0, 100, 10),
+         axis(2, 10, 1),
+         "",
+         "",
+         18,
+         5,
+         375,
+         277,
+         18,
+         282},
+        {"too small for its labels",
+         {10, 10},
+         axis(0, 100, 10),
+         axis(0, 100, 10),
+         "HorValue",
+         "VerValue",
+         23,
+         18,
+         1,
+         1,
+         23,
+         19},
     };
     const FixedMetrics metrics;
     for (const Case& c : cases) {
@@ -290,17 +343,17 @@ TEST(GraphLayout, ScaleMapConvertsBothWays)
     // Horizontal 0 .. 40 drawn 400 pixels wide from column 20; vertical 0 .. 100 over 300 rows from row 5.
     const ScaleMap m{0, 40, 0, 100, 20, 5, 400, 300};
     EXPECT_EQ(m.toScreenX(5), 70);
-    EXPECT_EQ(m.toScreenX(-10), -80);  // not clamped
+    EXPECT_EQ(m.toScreenX(-10), -80); // not clamped
     EXPECT_EQ(m.toScreenX(40), 420);
     EXPECT_EQ(m.toScreenY(25), 230);
     EXPECT_EQ(m.toScreenY(100), 5);
     EXPECT_EQ(m.toRealX(70), 5);
-    EXPECT_EQ(m.toRealX(-500), 0);  // held within the interval
-    EXPECT_EQ(m.toRealY(0), 100);   // rows count from the plot's top
+    EXPECT_EQ(m.toRealX(-500), 0); // held within the interval
+    EXPECT_EQ(m.toRealY(0), 100);  // rows count from the plot's top
     EXPECT_EQ(m.toRealY(225), 25);
     EXPECT_EQ(m.toRealY(1000), 0);
     const ScaleMap empty{};
-    EXPECT_EQ(empty.toRealX(10), 0);  // no plot rectangle yet: 0, never a division by zero
+    EXPECT_EQ(empty.toRealX(10), 0); // no plot rectangle yet: 0, never a division by zero
 }
 
 TEST(GraphLayout, Transforms)
@@ -310,7 +363,7 @@ TEST(GraphLayout, Transforms)
     // Golden metrics: "40" is 10 wide, so the plot runs from 23 over 372 pixels.
     EXPECT_EQ(priv(*g).m_layout.plotLeft, 23);
     EXPECT_EQ(priv(*g).toScreenX(5), std::floor(5.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5));
-    EXPECT_EQ(priv(*g).toScreenX(-10), std::floor(-10.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5));  // not clamped
+    EXPECT_EQ(priv(*g).toScreenX(-10), std::floor(-10.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5)); // not clamped
     EXPECT_EQ(priv(*g).toRealX(-500), 0);
     EXPECT_EQ(priv(*g).toRealX(23 + float(priv(*g).m_layout.plotWidth)), 40);
     EXPECT_EQ(priv(*g).toRealY(0), 100);
@@ -384,17 +437,18 @@ TEST(GraphSampling, FindSampleIndexAndFunctionValue)
 {
     auto g = makeGraph();
     RecordingSink sink(g.get());
-    sink.fn = [](int, double x) { return 2 * x + 2; };  // (2, 6) and (3, 8)
+    sink.fn = [](int, double x) { return 2 * x + 2; }; // (2, 6) and (3, 8)
     put(*g, dispid::FuncEvalIntervalHi, 3.0);
     call(*g, dispid::MakeFunction);
     ASSERT_EQ(priv(*g).m_sampleCount, 4);
-    const std::vector<std::pair<double, int>> idx = {{-1, 1}, {0, 1}, {0.5, 1}, {1, 1}, {1.5, 2}, {2, 2}, {2.5, 3}, {3, 3}};
+    const std::vector<std::pair<double, int>> idx = {{-1, 1},  {0, 1}, {0.5, 1}, {1, 1},
+                                                     {1.5, 2}, {2, 2}, {2.5, 3}, {3, 3}};
     for (const auto& [x, i] : idx)
         EXPECT_EQ(priv(*g).findSampleIndex(0, x), i) << x;
     EXPECT_EQ(priv(*g).functionValue(0, 2.5), 7);
     EXPECT_EQ(priv(*g).functionValue(0, -4), 2);
     EXPECT_EQ(priv(*g).functionValue(0, 99), 8);
-    EXPECT_EQ(priv(*g).functionValue(5, 1), 0);  // no such function: 0, no failure
+    EXPECT_EQ(priv(*g).functionValue(5, 1), 0); // no such function: 0, no failure
 }
 
 TEST(GraphSampling, SetFunctionValueAndSpecialValues)
@@ -407,14 +461,15 @@ TEST(GraphSampling, SetFunctionValueAndSpecialValues)
     call(*g, dispid::MakeFunction);
     EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, -1, 5.0}), error::SubscriptOutOfRange);
     EXPECT_EQ(call(*g, dispid::SetFunctionValue, {2, 0, 5.0}), error::SubscriptOutOfRange);
-    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, 4, 5.0}), 0);  // beyond the samples: nothing
+    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, 4, 5.0}), 0); // beyond the samples: nothing
     EXPECT_EQ(priv(*g).m_samples[0].size(), 4u);
 
     sink.events.clear();
     ASSERT_EQ(call(*g, dispid::SetSpecialValue, {2.5}), 0);
     EXPECT_EQ(priv(*g).m_sampleCount, 5);
     ASSERT_EQ(sink.events.size(), 2u);
-    EXPECT_EQ(sink.events[0].args, QVariantList({QVariant::fromValue<int16_t>(0), QVariant::fromValue<int16_t>(3), 2.5}));
+    EXPECT_EQ(sink.events[0].args,
+              QVariantList({QVariant::fromValue<int16_t>(0), QVariant::fromValue<int16_t>(3), 2.5}));
     EXPECT_EQ(sink.events[1].args[0].toInt(), 1);
     EXPECT_EQ(priv(*g).m_samples[1][3].Y, 102.5);
     EXPECT_EQ(priv(*g).m_samples[1][4].X, 3);
@@ -465,7 +520,7 @@ TEST(GraphSampling, TheSampleCountIsCheckedWhereSamplingHappensWithTheValuesThen
     auto g = makeGraph();
     RecordingSink sink(g.get());
     sink.fn = [](int, double x) { return x; };
-    ASSERT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), 0);  // the score window's design value
+    ASSERT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), 0); // the score window's design value
     // The score window sets the interval of a maximum score of 10000 first (50001 samples at 0.2, but nothing
     // is sampled), then the density.
     EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 10000.0), 0);
@@ -625,7 +680,7 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
 {
     auto g = makeGraph(400, 300);
     RecordingSink sink(g.get());
-    sink.fn = [](int f, double) { return f == 0 ? 50.0 : 150.0; };  // function 1 lies above the plot
+    sink.fn = [](int f, double) { return f == 0 ? 50.0 : 150.0; }; // function 1 lies above the plot
     put(*g, dispid::NoFunctions, 2);
     put(*g, dispid::FuncEvalDensity, 5.0);
     put(*g, dispid::FuncColor, 0x0000FF);

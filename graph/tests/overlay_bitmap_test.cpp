@@ -1,13 +1,13 @@
 // Extra points and lines, Clear, the bitmap file, and the example host driving the control.
-#include "graph_test_support.h"
-
 #include "graph/example/example_host.h"
 #include "graph/qograph_bmp_p.h"
+#include "graph_test_support.h"
 #include "platform/testsupport/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +71,7 @@ TEST(GraphOverlays, PointsLinesAndTheirPools)
     EXPECT_FALSE(priv(*g).m_lnGL[2].visible);
     EXPECT_EQ(priv(*g).m_lnGL[1].x1, priv(*g).toScreenX(20));
     img = g->composeImage();
-    EXPECT_EQ(img.pixel(col, int(priv(*g).toScreenY(37))), ole(0xC0C0C0));  // the old line is gone
+    EXPECT_EQ(img.pixel(col, int(priv(*g).toScreenY(37))), ole(0xC0C0C0)); // the old line is gone
 }
 
 TEST(GraphOverlays, PointPoolOverflowAndHidingEveryItem)
@@ -85,10 +85,12 @@ TEST(GraphOverlays, PointPoolOverflowAndHidingEveryItem)
         void (Qo_GraphPrivate::*preset)(int);
         int Qo_GraphPrivate::*inUse;
     };
-    for (const Pool& pool : {Pool{dispid::GraphPoint, {1.0, 1.0}, &Qo_GraphPrivate::setGraphPointCount,
-                                  &Qo_GraphPrivate::m_pointsInUse},
-                             Pool{dispid::GraphLine, {1.0, 1.0, 2.0, 2.0}, &Qo_GraphPrivate::setGraphLineCount,
-                                  &Qo_GraphPrivate::m_linesInUse}}) {
+    for (const Pool& pool :
+         {Pool{dispid::GraphPoint, {1.0, 1.0}, &Qo_GraphPrivate::setGraphPointCount, &Qo_GraphPrivate::m_pointsInUse},
+          Pool{dispid::GraphLine,
+               {1.0, 1.0, 2.0, 2.0},
+               &Qo_GraphPrivate::setGraphLineCount,
+               &Qo_GraphPrivate::m_linesInUse}}) {
         SCOPED_TRACE(QString::number(pool.method, 16).toStdString());
         (d.*pool.preset)(32767);
         EXPECT_EQ(call(*g, pool.method, pool.args), error::Overflow);
@@ -119,7 +121,7 @@ TEST(GraphBitmap, FileLayoutForSmallSizes)
     };
     for (const Case& c : {Case{10, 5, 32, 214}, Case{3, 2, 12, 78}, Case{1, 1, 4, 58}, Case{400, 300, 1200, 360054}}) {
         QImage img(c.w, c.h, QImage::Format_RGB32);
-        img.fill(qRgb(0xC0, 0xC0, 0x00));  // OLE 0x00C0C0
+        img.fill(qRgb(0xC0, 0xC0, 0x00)); // OLE 0x00C0C0
         img.setPixel(0, 0, qRgb(1, 2, 3));
         const QByteArray b = encodeBmp24(img);
         EXPECT_EQ(bmpRowBytes(c.w), c.row);
@@ -141,7 +143,7 @@ TEST(GraphBitmap, FileLayoutForSmallSizes)
         EXPECT_EQ(uint8_t(b[top + 1]), 2);
         EXPECT_EQ(uint8_t(b[top + 2]), 1);
         if (c.h > 1) {
-            EXPECT_EQ(uint8_t(b[54]), 0x00);  // bottom row first: OLE 0x00C0C0 as B, G, R
+            EXPECT_EQ(uint8_t(b[54]), 0x00); // bottom row first: OLE 0x00C0C0 as B, G, R
             EXPECT_EQ(uint8_t(b[55]), 0xC0);
             EXPECT_EQ(uint8_t(b[56]), 0xC0);
         }
@@ -165,7 +167,7 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100000, 'x'));  // an older, longer file
+        f.write(QByteArray(100000, 'x')); // an older, longer file
     }
     sink.events.clear();
     ASSERT_EQ(call(*g, dispid::SaveAsBMP, {path}), 0);
@@ -177,7 +179,7 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
             const char* p = b.constData() + 54 + (76 - y) * r + 3 * x;
             ASSERT_EQ(qRgb(uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0])), shown.pixel(x, y)) << x << "," << y;
         }
-    EXPECT_EQ(priv(*g).m_linesInUse, 0);  // saving ends with Clear
+    EXPECT_EQ(priv(*g).m_linesInUse, 0); // saving ends with Clear
     EXPECT_EQ(sink.count(eventid::AskForValue), 0);
 
     // A failed save reports the error, keeps the older file and clears nothing.
@@ -187,7 +189,7 @@ TEST(GraphBitmap, SavesTheComposedPictureSafely)
     EXPECT_EQ(call(*g, dispid::SaveAsBMP, {dir.path()}), error::PathFileAccessError);
     EXPECT_EQ(priv(*g).m_linesInUse, 1);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    if (getuid() != 0) {  // root writes anyway
+    if (getuid() != 0) { // root writes anyway
         EXPECT_EQ(call(*g, dispid::SaveAsBMP, {path}), error::PermissionDenied);
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -202,16 +204,13 @@ TEST(GraphExampleHost, GradesOnTheLine)
         double ls, hs, lc, hc, score, grade;
     };
     const std::vector<Case> cases = {
-        {0, 100, 1, 10, 5, 1.5},    // 1.45 lies on a half and rounds up
-        {0, 100, 1, 10, 55, 6},     // 5.95
-        {0, 8, -2, 10, 3, 2.5},
-        {0, 16, -2, 10, 1, -1.2},   // -1.25: halves round up below zero too
-        {0, 40, 1, 10, 10, 3.3},
-        {0, 40, 1, 10, -3, 1},      // up to the lowest score: the lowest grade
-        {0, 30, 1, 10, 35, 10},     // from the highest score on: the highest grade
-        {10, 5, 1, 10, 10, 1},      // bounds in the wrong order: no division
-        {10, 5, 1, 10, 11, 10},
-        {0, 40, 1.5, 9.5, 40, 10},  // typed bounds count as whole numbers, a half to even
+        {0, 100, 1, 10, 5, 1.5},                            // 1.45 lies on a half and rounds up
+        {0, 100, 1, 10, 55, 6},                             // 5.95
+        {0, 8, -2, 10, 3, 2.5},  {0, 16, -2, 10, 1, -1.2},  // -1.25: halves round up below zero too
+        {0, 40, 1, 10, 10, 3.3}, {0, 40, 1, 10, -3, 1},     // up to the lowest score: the lowest grade
+        {0, 30, 1, 10, 35, 10},                             // from the highest score on: the highest grade
+        {10, 5, 1, 10, 10, 1},                              // bounds in the wrong order: no division
+        {10, 5, 1, 10, 11, 10},  {0, 40, 1.5, 9.5, 40, 10}, // typed bounds count as whole numbers, a half to even
         {0, 40, 2.5, 9.5, 0, 2},
     };
     for (const Case& c : cases) {
@@ -219,7 +218,8 @@ TEST(GraphExampleHost, GradesOnTheLine)
         host.highScore = c.hs;
         host.lowGrade = c.lc;
         host.highGrade = c.hc;
-        EXPECT_DOUBLE_EQ(host.grade(c.score), c.grade) << c.ls << " " << c.hs << " " << c.lc << " " << c.hc << " " << c.score;
+        EXPECT_DOUBLE_EQ(host.grade(c.score), c.grade)
+            << c.ls << " " << c.hs << " " << c.lc << " " << c.hc << " " << c.score;
     }
 }
 
@@ -228,7 +228,7 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
     auto g = makeGraph(480, 320);
     qograph_example::ExampleHost host(g.get());
     ASSERT_EQ(g->loadProperties(qograph_example::ExampleHost::designProperties()), 0);
-    EXPECT_EQ(host.askCount, 501);  // the design samples 0 .. 100 at 0.2
+    EXPECT_EQ(host.askCount, 501); // the design samples 0 .. 100 at 0.2
     EXPECT_TRUE(get(*g, dispid::Border).toBool());
     EXPECT_EQ(g->drawingArea(), QRect(1, 1, 478, 318));
     ASSERT_EQ(host.windowLoaded(), 0);
@@ -250,7 +250,7 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
     host.highScore = 40;
     host.askCount = 0;
     ASSERT_EQ(host.setMaximumScore(40), 0);
-    EXPECT_EQ(host.askCount, 3 * 41);  // density, MakeFunction, ReloadFunctions
+    EXPECT_EQ(host.askCount, 3 * 41); // density, MakeFunction, ReloadFunctions
     EXPECT_EQ(priv(*g).m_samples[0][10].Y, 3.3);
     EXPECT_EQ(priv(*g).m_samples[0][40].Y, 10);
     EXPECT_EQ(priv(*g).m_horTickCount, 9);
@@ -263,8 +263,8 @@ TEST(GraphExampleHost, GradingLineAsTheScoreWindowDrawsIt)
 
     const QImage img = g->composeImage();
     const int mid = int(priv(*g).toScreenY(5.5));
-    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(0)), mid), qRgb(255, 0, 0));   // bonus line on the axis
-    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(40)), mid), qRgb(0, 0, 255));  // highest score
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(0)), mid), qRgb(255, 0, 0));  // bonus line on the axis
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(40)), mid), qRgb(0, 0, 255)); // highest score
 
     // A highest score typed as 30.4 counts as 30: the blue line moves there, the samples follow.
     host.highScore = 30.4;
@@ -342,7 +342,7 @@ TEST(GraphBitmap, AFileThatCannotBeReplacedIsReportedAsPermissionDeniedAndKept)
                   error::PermissionDenied * 10 + 1);
         ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
         EXPECT_EQ(readAll(path), "an older picture");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"graph.bmp"}));  // no temporary file left
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"graph.bmp"})); // no temporary file left
         call(*g, dispid::Clear);
     }
 }
@@ -397,14 +397,14 @@ TEST(GraphStyles, GridLineStylesAndLineStylesDrawTheirPatterns)
     constexpr QRgb Green = qRgb(0, 255, 0);
     struct Case {
         int style;
-        std::optional<std::vector<int>> grid, line;  // nothing: invisible
+        std::optional<std::vector<int>> grid, line; // nothing: invisible
     };
     // Grid lines take the pen styles (0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot, 5 invisible,
     // 6 inside solid); extra lines the line styles (0 invisible, 1 solid, 2 dashed, 3 dotted, 4 dash-dot,
     // 5 dash-dot-dot, 6 inside solid).
     const std::vector<Case> cases = {
-        {0, Solid, std::nullopt}, {1, Dash, Solid}, {2, Dot, Dash}, {3, DashDot, Dot},
-        {4, DashDotDot, DashDot}, {5, std::nullopt, DashDotDot}, {6, Solid, Solid},
+        {0, Solid, std::nullopt},      {1, Dash, Solid},  {2, Dot, Dash}, {3, DashDot, Dot}, {4, DashDotDot, DashDot},
+        {5, std::nullopt, DashDotDot}, {6, Solid, Solid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -412,7 +412,7 @@ TEST(GraphStyles, GridLineStylesAndLineStylesDrawTheirPatterns)
         put(*g, dispid::HorGridEnabled, false);
         put(*g, dispid::GridColor, 0x00FF00);
         put(*g, dispid::GridLineStyle, c.style);
-        call(*g, dispid::Clear);  // a repaint draws the grid afresh in its style
+        call(*g, dispid::Clear); // a repaint draws the grid afresh in its style
         const Qo_GraphPrivate& d = priv(*g);
         const int x0 = int(d.toScreenX(0));
         // The grid on the drawing surface, under the axes: the horizontal line at 50.

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 using namespace qograph;
@@ -53,7 +55,7 @@ TEST(GraphHost, DrawsAndSavesTheGradingGraphThroughTheExportedInterface)
     ASSERT_EQ(host.windowLoaded(), 0);
     host.askCount = host.loadedCount = 0;
     ASSERT_EQ(host.setMaximumScore(40), 0);
-    EXPECT_EQ(host.askCount, 3 * 41);  // the density, MakeFunction and ReloadFunctions each sample 0 .. 40
+    EXPECT_EQ(host.askCount, 3 * 41); // the density, MakeFunction and ReloadFunctions each sample 0 .. 40
     EXPECT_EQ(host.loadedCount, 3);
     EXPECT_EQ(read(*graph, dispid::HorIntervalHi).toDouble(), 40);
     EXPECT_EQ(read(*graph, dispid::HorTickDistance).toDouble(), 5);
@@ -96,7 +98,8 @@ TEST(GraphHost, AnOmittedArgumentMadeByTheHostIsKnownAsOmitted)
     ASSERT_EQ(graph->invoke(dispid::GraphPoint, InvokeKind::Method, {50.0, 50.0, omitted, omitted}), 0);
     // An omitted fill colour is the colour value 1.
     EXPECT_GT(count(graph->composeImage(), qRgb(1, 0, 0)), 0);
-    EXPECT_EQ(graph->invoke(dispid::SetFunctionValue, InvokeKind::Method, {0, omitted, 1.0}), error::ArgumentNotOptional);
+    EXPECT_EQ(graph->invoke(dispid::SetFunctionValue, InvokeKind::Method, {0, omitted, 1.0}),
+              error::ArgumentNotOptional);
 }
 
 } // namespace
