@@ -86,41 +86,38 @@ void check(int e)
         fail(e);
 }
 
+// One argument through its checked conversion; a refused conversion fails the call.
+template <class T>
+T converted(int (*convert)(const QVariant&, T&), const QVariant& v)
+{
+    T out{};
+    check(convert(v, out));
+    return out;
+}
+
 double argDouble(const QVariant& v)
 {
-    double d = 0;
-    check(toDouble(v, d));
-    return d;
+    return converted(toDouble, v);
 }
 int16_t argInt16(const QVariant& v)
 {
-    int16_t i = 0;
-    check(toInt16(v, i));
-    return i;
+    return converted(toInt16, v);
 }
 int32_t argInt32(const QVariant& v)
 {
-    int32_t i = 0;
-    check(toInt32(v, i));
-    return i;
+    return converted(toInt32, v);
 }
 uint32_t argColor(const QVariant& v)
 {
-    uint32_t c = 0;
-    check(toColor(v, c));
-    return c;
+    return converted(toColor, v);
 }
 bool argBool(const QVariant& v)
 {
-    bool b = false;
-    check(toBool(v, b));
-    return b;
+    return converted(toBool, v);
 }
 QString argText(const QVariant& v)
 {
-    QString s;
-    check(toText(v, s));
-    return s;
+    return converted(toText, v);
 }
 
 QVariant i16(int v)
@@ -1302,22 +1299,11 @@ void Qo_Graph::paintEvent(QPaintEvent*)
 
 namespace {
 
+// The line items' styles (0 invisible, 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot, 6 inside
+// solid) as the pen styles they stand for.
 Qt::PenStyle lineItemStyle(int style)
 {
-    switch (style) {
-    case 0:
-        return Qt::NoPen;
-    case 2:
-        return Qt::DashLine;
-    case 3:
-        return Qt::DotLine;
-    case 4:
-        return Qt::DashDotLine;
-    case 5:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
+    return penStyle(style == 0 ? 5 : style == 6 ? 6 : style - 1);
 }
 
 void paintLine(QPainter& p, const LineItem& l)

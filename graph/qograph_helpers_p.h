@@ -85,6 +85,26 @@ inline int halfWidth(double w)
     return roundInt32(w) / 2;
 }
 
+// The toolkit's pen styles (0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot, 5 invisible, 6 inside
+// solid) as Qt's; any other value draws solid.
+inline Qt::PenStyle penStyle(int32_t style)
+{
+    switch (style) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
 // An OLE colour (0x00BBGGRR, or a system colour with the high bit set) as a Qt colour.
 QColor toQColor(uint32_t ole);
 

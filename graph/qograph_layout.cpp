@@ -11,24 +11,6 @@ using namespace detail;
 
 namespace {
 
-Qt::PenStyle gridPenStyle(int32_t style)
-{
-    switch (style) {
-    case 1:
-        return Qt::DashLine;
-    case 2:
-        return Qt::DotLine;
-    case 3:
-        return Qt::DashDotLine;
-    case 4:
-        return Qt::DashDotDotLine;
-    case 5:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
 // Count of positions over an interval, each 16-bit.
 int positionCount(double lo, double hi, double step)
 {
@@ -288,7 +270,7 @@ void Qo_GraphPrivate::drawGrid()
         return;
     QPainter p(&m_canvas);
     p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(toQColor(m_gridColor), 1, gridPenStyle(m_gridStyle));
+    QPen pen(toQColor(m_gridColor), 1, penStyle(m_gridStyle));
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     if (m_horGrid) {

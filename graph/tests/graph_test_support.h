@@ -33,6 +33,12 @@ inline int surfaceTableFunction(Qo_Graph& g)
     return priv(g).m_surfaceTableValid ? priv(g).m_surfaceTableFunction : -1;
 }
 
+// An axis of the layout, with the tick count its interval gives.
+inline AxisInput axisOf(double lo, double hi, double tick)
+{
+    return AxisInput{lo, hi, tick, planAxis(lo, hi, tick, 1, false).tickCount};
+}
+
 struct Event {
     int32_t id;
     QVariantList args;

@@ -121,9 +121,6 @@ public:
 
 TEST(GraphLabels, TheLayoutLeavesTheRoomTheTextNeeds)
 {
-    auto axis = [](double lo, double hi, double tick) {
-        return AxisInput{lo, hi, tick, planAxis(lo, hi, tick, 1, false).tickCount};
-    };
     struct Case {
         const char* what;
         bool tall;
@@ -143,11 +140,12 @@ TEST(GraphLabels, TheLayoutLeavesTheRoomTheTextNeeds)
         SCOPED_TRACE(c.what);
         const TextMetrics& metrics = c.tall ? static_cast<const TextMetrics&>(tall) : fixed;
         // The horizontal axis on the bottom edge (vertical 2 .. 10), and inside the plot (vertical -1 .. 9).
-        const Layout bottom = arrange({axis(0, 40, 5), axis(2, 10, 1), {478, 318}, c.horName, c.verName}, metrics);
+        const Layout bottom = arrange({axisOf(0, 40, 5), axisOf(2, 10, 1), {478, 318}, c.horName, c.verName}, metrics);
         EXPECT_EQ(318 - bottom.horAxis.y1(), c.below);
         EXPECT_EQ(bottom.plotTop, c.top);
         // Value 0 two hundredths above the bottom, so that the plot must shrink to make room below it.
-        const Layout inside = arrange({axis(0, 40, 5), axis(-0.2, 9.8, 1), {478, 318}, c.horName, c.verName}, metrics);
+        const Layout inside =
+            arrange({axisOf(0, 40, 5), axisOf(-0.2, 9.8, 1), {478, 318}, c.horName, c.verName}, metrics);
         EXPECT_LE(inside.horAxis.y1() + c.below, 318);
         EXPECT_GT(inside.horAxis.y1() + c.below, 316); // and not more than it needs
         // The top tick value's label starts inside the picture, below the vertical axis name.

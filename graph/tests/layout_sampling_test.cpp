@@ -243,96 +243,36 @@ TEST(GraphLayout, NameChangesLayOutOnlyBetweenEmptyAndNonEmpty)
 TEST(GraphLayout, ArrangeFitsThePlotFromItsInputsAlone)
 {
     QLocale::setDefault(QLocale::c());
-    auto axis = [](double lo, double hi, double tick) {
-        return AxisInput{lo, hi, tick, planAxis(lo, hi, tick, 1, false).tickCount};
-    };
     struct Case {
         const char* what;
         QSize area;
         AxisInput hor, ver;
         QString horName, verName;
-        double left, top, width, height, axisX, axisY;
+        QRectF plot;
+        QPointF axes; // the vertical axis's column, the horizontal axis's row
     };
+    const AxisInput all = axisOf(0, 100, 10), across = axisOf(-1, 9, 1), above = axisOf(2, 10, 1);
     const std::vector<Case> cases = {
-        {"defaults", {400, 300}, axis(0, 100, 10), axis(0, 100, 10), "HorValue", "VerValue", 23, 18, 370, 251, 23, 269},
-        {"height shrinks until value 0 leaves room below",
-         {100, 100},
-         axis(0, 100, 10),
-         axis(-1, 9, 1),
-         "",
-         "",
-         18,
-         5,
-         75,
-         86,
-         18,
-         82},
-        {"left edge moves right until the axis has room",
-         {400, 300},
-         axis(-15, 25, 10),
-         axis(-1, 9, 1),
-         "",
-         "",
-         7,
-         5,
-         388,
-         290,
-         153,
-         266},
-        {"axis on the bottom edge, named",
-         {400, 300},
-         axis(0, 100, 10),
-         axis(2, 10, 1),
-         "x",
-         "",
-         18,
-         5,
-         375,
-         264,
-         18,
-         269},
-        {"axis on the bottom edge, unnamed",
-         {400, 300},
-         axis(0, 100, 10),
-         axis(2, 10, 1),
-         "",
-         "",
-         18,
-         5,
-         375,
-         277,
-         18,
-         282},
-        {"too small for its labels",
-         {10, 10},
-         axis(0, 100, 10),
-         axis(0, 100, 10),
-         "HorValue",
-         "VerValue",
-         23,
-         18,
-         1,
-         1,
-         23,
-         19},
+        {"defaults", {400, 300}, all, all, "x", "y", {23, 18, 370, 251}, {23, 269}},
+        {"height shrinks for room below 0", {100, 100}, all, across, "", "", {18, 5, 75, 86}, {18, 82}},
+        {"left edge moves right of 0", {400, 300}, axisOf(-15, 25, 10), across, "", "", {7, 5, 388, 290}, {153, 266}},
+        {"axis on the bottom edge, named", {400, 300}, all, above, "x", "", {18, 5, 375, 264}, {18, 269}},
+        {"axis on the bottom edge", {400, 300}, all, above, "", "", {18, 5, 375, 277}, {18, 282}},
+        {"too small for its labels", {10, 10}, all, all, "x", "y", {23, 18, 1, 1}, {23, 19}},
     };
     const FixedMetrics metrics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Layout l = arrange(LayoutInput{c.hor, c.ver, c.area, c.horName, c.verName}, metrics);
-        EXPECT_EQ(l.plotLeft, c.left);
-        EXPECT_EQ(l.plotTop, c.top);
-        EXPECT_EQ(l.plotWidth, c.width);
-        EXPECT_EQ(l.plotHeight, c.height);
-        EXPECT_EQ(l.verAxis.x1(), c.axisX);
-        EXPECT_EQ(l.horAxis.y1(), c.axisY);
-        EXPECT_DOUBLE_EQ(l.horScale, c.width / (c.hor.hi - c.hor.lo));
-        EXPECT_DOUBLE_EQ(l.verScaleInv, (c.ver.hi - c.ver.lo) / c.height);
+        EXPECT_EQ(QRectF(l.plotLeft, l.plotTop, l.plotWidth, l.plotHeight), c.plot);
+        EXPECT_EQ(QPointF(l.verAxis.x1(), l.horAxis.y1()), c.axes);
+        EXPECT_DOUBLE_EQ(l.horScale, c.plot.width() / (c.hor.hi - c.hor.lo));
+        EXPECT_DOUBLE_EQ(l.verScaleInv, (c.ver.hi - c.ver.lo) / c.plot.height());
         ASSERT_EQ(l.horLabels.size(), size_t(c.hor.tickCount));
         ASSERT_EQ(l.verTicks.size(), size_t(c.ver.tickCount));
         // Each vertical tick label ends 8 pixels left of the axis, centred on its tick.
         for (size_t i = 0; i < l.verLabels.size(); ++i) {
-            EXPECT_EQ(l.verLabels[i].left + l.verLabels[i].width + 8, c.axisX);
+            EXPECT_EQ(l.verLabels[i].left + l.verLabels[i].width + 8, c.axes.x());
             EXPECT_EQ(l.verLabels[i].top + l.verLabels[i].height / 2.0, l.verTicks[i].y1());
         }
     }
@@ -717,19 +657,24 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
     EXPECT_TRUE(steep);
 }
 
-} // namespace
-
-namespace {
+// A red constant curve over 0 .. 100, with GraphDrawn asked for.
+struct DrawnEventGraph {
+    std::unique_ptr<Qo_Graph> g = makeGraph(400, 300);
+    RecordingSink sink{g.get()};
+    explicit DrawnEventGraph(double value)
+    {
+        sink.fn = [value](int, double) { return value; };
+        call(*g, dispid::MakeFunction);
+        put(*g, dispid::FuncColor, 0x0000FF);
+        put(*g, dispid::WantDrawnEvent, true);
+    }
+};
 
 TEST(GraphCurves, GraphDrawnComesAfterTheGridAndBeforeTheCurves)
 {
-    auto g = makeGraph(400, 300);
-    RecordingSink sink(g.get());
-    sink.fn = [](int, double) { return 55.0; };
-    call(*g, dispid::MakeFunction);
-    put(*g, dispid::FuncColor, 0x0000FF);
+    DrawnEventGraph graph(55);
+    auto& [g, sink] = graph;
     put(*g, dispid::GridColor, 0x00FF00);
-    put(*g, dispid::WantDrawnEvent, true);
     const Qo_GraphPrivate& d = priv(*g);
     const QPoint curve(int(d.toScreenX(45)), int(d.toScreenY(55)));
     const QPoint grid(int(d.toScreenX(45)), int(d.toScreenY(50)));
@@ -747,12 +692,8 @@ TEST(GraphCurves, GraphDrawnComesAfterTheGridAndBeforeTheCurves)
 
 TEST(GraphCurves, AHostThatClearsInsideGraphDrawnIsServedOnce)
 {
-    auto g = makeGraph(400, 300);
-    RecordingSink sink(g.get());
-    sink.fn = [](int, double) { return 50.0; };
-    call(*g, dispid::MakeFunction);
-    put(*g, dispid::FuncColor, 0x0000FF);
-    put(*g, dispid::WantDrawnEvent, true);
+    DrawnEventGraph graph(50);
+    auto& [g, sink] = graph;
     call(*g, dispid::GraphLine, {20.0, 0.0, 20.0, 100.0, 0x00FF00, 1});
     int drawn = 0;
     sink.hook = [&](int32_t id, const QVariantList&) {
