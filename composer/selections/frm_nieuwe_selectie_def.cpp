@@ -517,7 +517,7 @@ void FrmNieuweSelectieDef::btMaakSelectie_Click()
         common::showMessage(QStringLiteral("selectie"), 1, kMaakSelectie, plat::Buttons::Ok, plat::Icon::Information);
         return;
     }
-    showSelectionInViewer(name);
+    showNewSelection();
 }
 
 void FrmNieuweSelectieDef::btSluiten_Click()

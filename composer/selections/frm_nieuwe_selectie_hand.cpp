@@ -216,8 +216,7 @@ void FrmNieuweSelectieHand::VerversVraagteksten()
 {
     if (m_sourceIndex < 0 || m_panes->count() == 0)
         return;
-    plat::BusyCursor hourglass;
-    m_panes->refreshTexts();
+    m_panes->refreshTexts(this, caption(), QStringLiteral("Bijwerken van gegevens."));
 }
 
 void FrmNieuweSelectieHand::randomCaption()
@@ -306,7 +305,7 @@ void FrmNieuweSelectieHand::btMaakSelectie_Click()
         AddSelection(made);
         setEnabled(true);
     }
-    showSelectionInViewer(made.Name);
+    showNewSelection();
     unload();
 }
 

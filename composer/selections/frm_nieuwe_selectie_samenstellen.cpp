@@ -131,7 +131,7 @@ void FrmNieuweSelectieSamenstellen::btMaakSelectie_Click()
         return;
     }
     AddSelection(made);
-    showSelectionInViewer(made.Name);
+    showNewSelection();
     unload();
 }
 

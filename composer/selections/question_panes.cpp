@@ -161,6 +161,14 @@ void QuestionPanes::refreshTexts()
     m_strip->rebindAll();
 }
 
+bool QuestionPanes::refreshTexts(QWidget* owner, const QString& title, const QString& message)
+{
+    if (!readTexts(owner, title, message))
+        return false;
+    m_strip->rebindAll();
+    return true;
+}
+
 void QuestionPanes::clear()
 {
     ++m_generation;

@@ -35,8 +35,10 @@ public:
     bool load(const QList<qint32>& questionIDs, QWidget* owner, const QString& title, const QString& message);
     // The same keeping the ticks of the questions that were shown before (a new question is ticked).
     bool reload(const QList<qint32>& questionIDs, QWidget* owner, const QString& title, const QString& message);
-    // Reads the texts of the questions shown again (a text changed in the editor).
+    // Reads the texts of the questions shown again (a text changed in the editor); the ticks stay.
     void refreshTexts();
+    // The same while the progress window shows; false when it was given up (as load).
+    bool refreshTexts(QWidget* owner, const QString& title, const QString& message);
     // No panes.
     void clear();
     // True while a load reads its texts.

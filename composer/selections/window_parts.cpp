@@ -86,12 +86,13 @@ void clearOptions(const QList<QAbstractButton*>& options)
     }
 }
 
-void showSelectionInViewer(const QString& name)
+void showNewSelection()
 {
     auto* viewer = qobject_cast<FrmBekijkSelectie*>(plat::showWindow(QString::fromLatin1(FrmBekijkSelectie::Name)));
     if (!viewer)
         return;
-    viewer->ShowSelectie(name);
+    // By its place, not by its name: another window may have taken the name meanwhile (during a search).
+    viewer->showSelection(int(Selections.size() - 1));
     viewer->showAndRaise();
 }
 

@@ -40,7 +40,7 @@ int chosenSelection(const plat::ItemList& list);
 // Takes the choice away from every option button of a group (also from one that is exclusive with the others).
 void clearOptions(const QList<QAbstractButton*>& options);
 
-// Shows the selection viewer with the selection of this name and brings it to the front.
-void showSelectionInViewer(const QString& name);
+// Shows the selection viewer with the selection just added (the last of Selections) and brings it to the front.
+void showNewSelection();
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #include "selection_window_fixture.h"
 
+#include "common/window_helpers.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/pane_strip.h"
 #include "composer/selections/frm_bekijk_selectie.h"
@@ -281,6 +282,19 @@ TEST_F(HandWindowTest, TenThousandQuestionsMakeWidgetsOnlyForThePanesInView)
     tick(w, 9999)->click();
     EXPECT_EQ(w->CheckedCount(), 9999);
     EXPECT_LE(control(w, "picVraagMask")->findChildren<QCheckBox*>().size(), 4);
+}
+
+TEST_F(HandWindowTest, AnEditedTextShowsWhenTheUserComesBackAndTheTicksStay)
+{
+    const QList<qint32> ids = questions(3);
+    auto* w = openHand("Alle vragen");
+    tick(w, 2)->click();
+    exec(QStringLiteral("UPDATE Questions SET QuestionText = 'Anders' WHERE QuestionID = %1").arg(ids[1]));
+    comeBack(w);
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(w->panes()->paneControl(1, "txtVraagtekst"))->toPlainText(), "Anders");
+    EXPECT_FALSE(w->panes()->isTicked(2));
+    EXPECT_EQ(w->CheckedCount(), 2);
+    EXPECT_FALSE(common::IsFormLoaded("frmProgress"));
 }
 
 // ---- Mends: the source as loaded -----------------------------------------------------------------------------------

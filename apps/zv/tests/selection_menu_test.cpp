@@ -1,5 +1,5 @@
-// The selection windows in ZV itself: started with its main window, opened from its menu, and a search under way
-// when the main window closes.
+// ZV as its main assembles it: the selection windows registered beside the shell, opened from the main window's menu,
+// and a search under way when the main window closes.
 #include "composer/shell/tests/zv_fixture.h"
 
 #include "composer/selections/frm_nieuwe_selectie_def.h"
