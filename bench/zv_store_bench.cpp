@@ -1,8 +1,14 @@
-// The question-bank store and the page writer on a bank of 10,000 questions: opening the bank with its caches,
-// reading every question, saving a question, and writing a page of 100 questions.
+// The question-bank store, the page writer and the question windows on a bank of 10,000 questions: opening the
+// bank with its caches, reading every question, saving a question, writing a page of 100 questions, and opening
+// the question editor and the question viewer on a question (offscreen).
 //
 //   build/bench/zv_store_bench [--benchmark_filter=...]
 #include "common/program_context.h"
+#include "common/shared_windows.h"
+#include "composer/bank/bank_windows.h"
+#include "composer/bank/frm_bekijk_vraag.h"
+#include "composer/bank/frm_vraag.h"
+#include "composer/bank/pane_strip.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_bank.h"
@@ -10,9 +16,14 @@
 #include "composer/store/exam_store.h"
 #include "composer/exam/html.h"
 #include "platform/dao/dao.h"
+#include "platform/core/events.h"
 #include "platform/core/files.h"
+#include "platform/widgets/windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -204,25 +215,130 @@ void BM_WritePageOf100Questions(benchmark::State& state)
     }
 }
 
+void closeWindow(const char* name)
+{
+    plat::unloadWindow(QString::fromLatin1(name));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A closed question with four items, two subjects and a group, one in ten with a picture.
+qint32 questionAt(qsizetype n)
+{
+    return allIDs[(n * 37 + 1) % allIDs.size()];
+}
+
+void BM_OpenEditorOnAQuestion(benchmark::State& state)
+{
+    qsizetype n = 0;
+    for (auto _ : state) {
+        auto* editor = qobject_cast<zv::FrmVraag*>(plat::showWindow(QStringLiteral("frmVraag")));
+        editor->BewerkVraag(questionAt(n++));
+        plat::pumpEvents(); // its activation renews the lists
+        if (editor->AnswerCount() < 1)
+            state.SkipWithError("no answer blocks");
+        state.PauseTiming();
+        closeWindow("frmVraag");
+        state.ResumeTiming();
+    }
+}
+
+void BM_OpenViewerOnAQuestion(benchmark::State& state)
+{
+    qsizetype n = 0;
+    for (auto _ : state) {
+        auto* viewer = qobject_cast<zv::FrmBekijkVraag*>(plat::showWindow(QStringLiteral("frmBekijkVraag")));
+        viewer->BekijkVraag(questionAt(n++));
+        plat::pumpEvents();
+        state.PauseTiming();
+        closeWindow("frmBekijkVraag");
+        state.ResumeTiming();
+    }
+}
+
+void BM_ViewerStepsToTheNextQuestion(benchmark::State& state)
+{
+    auto* viewer = qobject_cast<zv::FrmBekijkVraag*>(plat::showWindow(QStringLiteral("frmBekijkVraag")));
+    viewer->BekijkVraag(allIDs[0]);
+    plat::pumpEvents();
+    for (auto _ : state) {
+        if (viewer->shownQuestion() == allIDs.last())
+            viewer->BekijkVraag(allIDs[0]);
+        viewer->btNext_Click();
+    }
+    closeWindow("frmBekijkVraag");
+}
+
+// A strip of 10,000 question panes (100 pixels apart, three in view) made and scrolled through: only the panes in
+// view get widgets.
+void BM_PaneStripOfTenThousandPanes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QWidget window;
+        auto* mask = new QWidget(&window);
+        mask->setGeometry(8, 16, 417, 301);
+        auto* bar = new QScrollBar(&window);
+        bar->setGeometry(425, 16, 17, 301);
+        zv::PaneStrip::Geometry g;
+        g.pitch = 100;
+        g.tail = 1;
+        g.smallChange = 100;
+        g.largeChange = 300;
+        g.glideStep = 10;
+        auto* strip = new zv::PaneStrip(mask, bar, QStringLiteral("picVragen"), g, zv::PaneStrip::Panes::InView);
+        QList<bool> ticked(QuestionCount, true);
+        strip->setPaneFactory(
+            [](QWidget* parent) {
+                auto* pane = new QWidget(parent);
+                pane->resize(417, 101);
+                new QLabel(pane);
+                new QCheckBox(QStringLiteral("Geselecteerd"), pane);
+                return pane;
+            },
+            [&ticked](QWidget* pane, int i) {
+                pane->findChild<QLabel*>()->setText(QStringLiteral("Vraagtekst %1").arg(i + 1));
+                pane->findChild<QCheckBox*>()->setChecked(ticked[i]);
+            });
+        window.show();
+        strip->setCount(QuestionCount);
+        for (int k = 0; k < 100; ++k)
+            strip->setValue(strip->value() + 300); // a hundred pages down
+        strip->scrollToPane(QuestionCount - 3);
+        if (strip->boundPanes().size() > 4)
+            state.SkipWithError("more panes than in view have widgets");
+    }
+}
+
 BENCHMARK(BM_OpenBankWithCaches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadQuestionOneByOne)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveChangedQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNewQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePageOf100Questions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditorOnAQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenViewerOnAQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerStepsToTheNextQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaneStripOfTenThousandPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     root = &dir;
     if (!buildBank())
         return 1;
+    plat::MdiMainWindow main(QStringLiteral("frmZV"));
+    main.resize(1200, 900);
+    main.show();
+    common::registerSharedWindows();
+    zv::registerBankWindows({});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    plat::windows().reset();
     zv::CloseDatabase();
     return 0;
 }
