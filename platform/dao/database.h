@@ -22,11 +22,21 @@
 // case. Values always travel as bound parameters, never pasted into SQL text. A bool is stored as 1/0, a QDate
 // as "YYYY-MM-DD", a QDateTime as "YYYY-MM-DD HH:MM:SS", an invalid/null QVariant as NULL.
 //
+// A list of IDs is one value: a QList<qint32> or QList<qint64> in a QVariant is bound as one JSON array, which
+// the SQL reads with the engine's json_each, however many IDs it holds:
+//     db.openSql(c, "SELECT ... FROM Questions WHERE QuestionID IN (SELECT value FROM json_each(:IDs))",
+//                {{"IDs", QVariant::fromValue(ids)}});
+// (IN drops duplicates and IDs that match no row; an empty list matches nothing.)
+//
 // Adding a row: the automatic ID exists once the row is stored, so write the row with update() first and then
 // take Recordset::lastInsertId() (or Database::lastInsertId()) for the rows that refer to it.
 //
-// Speed: each call outside a transaction takes the file lock on its own. A loop of many small reads or writes
-// (loading 10,000 questions, an import) is several times faster inside one Transaction.
+// Speed: every statement is prepared once per connection and kept (by its SQL text); a stored query's text is
+// read from the file once per connection and kept until a statement of this connection changes StoredQueries
+// (changes that another program makes to stored queries are seen after the file is opened again). Each
+// statement outside a transaction takes the file lock on its own: a record that several queries assemble reads
+// them inside one ReadScope, and a loop of many small writes (an import) runs inside one Transaction. The hot
+// reads walk a Cursor (cursor.h) with fields by index instead of filling a Recordset.
 //
 // The layer is used from one thread. It holds no widgets and shows no messages. Close every Database before
 // the QCoreApplication ends.
@@ -38,6 +48,7 @@
 
 namespace plat::dao {
 
+class Cursor;
 class Recordset;
 namespace detail { struct Connection; }
 
@@ -103,6 +114,10 @@ public:
     int openSql(Recordset& rs, const QString& selectSql, const Params& params = {},
                 const QString& updTable = QString());
 
+    // The same reads walked one row at a time straight from the engine (see cursor.h); results as above.
+    int openQuery(Cursor& c, const QString& name, const Params& params = {});
+    int openSql(Cursor& c, const QString& selectSql, const Params& params = {});
+
     // ---- Action statements ----
 
     // Runs the stored INSERT, UPDATE or DELETE query `name`. 3065 when it is a SELECT; other errors as for
@@ -152,6 +167,25 @@ public:
 
 private:
     friend class Recordset;
+    friend class ReadScope;
+    std::shared_ptr<detail::Connection> m_conn;
+};
+
+// Several reads as one: while a scope is open the reads of the connection share one read transaction, so they
+// take the file lock once and see one state of the file (a record assembled by several queries never mixes
+// two versions of it). Scopes nest; inside a write transaction a scope changes nothing. A write while a scope
+// is open ends the read transaction first, runs as it would outside the scope (a write transaction begun in
+// the scope commits at its own commit()), and the scope's read transaction starts again after it.
+//     plat::dao::ReadScope scope(db);
+//     db.openQuery(c, "Get Question by QID", byId); ... db.openQuery(c, "Get Items by QID", byId); ...
+class ReadScope {
+public:
+    explicit ReadScope(Database& db);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
     std::shared_ptr<detail::Connection> m_conn;
 };
 
