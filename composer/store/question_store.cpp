@@ -11,13 +11,15 @@ namespace zv {
 
 namespace {
 
+using plat::dao::Cursor;
 using plat::dao::Recordset;
 
 const QString kQID = QStringLiteral("QID");
 
-quint8 readLevel(const Recordset& rs)
+// A group's level as stored, held to the 8-bit range of the record.
+quint8 levelOf(int stored)
 {
-    return quint8(std::clamp(rs.intValue(QStringLiteral("Level")), 0, 255));
+    return quint8(std::clamp(stored, 0, 255));
 }
 
 // Deletes every row a stored query returns for the question.
@@ -50,20 +52,49 @@ void makeEmpty(Question& q)
     q.Groups = {QuestionGroup{}};
 }
 
-// Runs a program SELECT over chunks of question IDs ("... IN (<ids>) ...") and hands every row to `row`.
+// A list of question IDs as the one bound value of the bulk reads.
+struct IdList {
+    plat::dao::Params params;
+    QString select;   // the SELECT that gives the IDs back, for "IN (...)"
+
+    explicit IdList(const QList<qint32>& ids) : select(store::idParams(ids, params)) {}
+};
+
+// Reads the rows of a program SELECT whose "%1" stands for the IDs ("... WHERE QuestionID IN (%1) ...") and
+// hands the cursor on each row to `row`. A failure ends the rows: readers keep what they could read.
 template <typename RowFn>
-void forChunks(const QList<qint32>& ids, const QString& before, const QString& after, RowFn row)
+void forRows(const IdList& ids, const QString& sql, RowFn row)
 {
-    for (const auto& chunk : store::idChunks(ids)) {
-        plat::dao::Params params;
-        const QString in = store::idParams(chunk, params);
-        Recordset rs;
-        if (store::bank().openSql(rs, before + in + after, params))
-            continue;
-        for (; !rs.eof(); rs.moveNext())
-            row(rs);
-    }
+    Cursor c;
+    if (store::bank().openSql(c, sql.arg(ids.select), ids.params))
+        return;
+    for (; !c.eof(); c.moveNext())
+        row(c);
 }
+
+// Finds the record of the question a row belongs to (the row's first field is the QuestionID); null for a row
+// of a question that was not read (a link row whose question is gone). A question's rows mostly come one after
+// the other, so the last record found is tried first.
+class QuestionFinder {
+public:
+    explicit QuestionFinder(QHash<qint32, Question>& out) : m_out(out) {}
+
+    Question* operator()(const Cursor& c)
+    {
+        const qint32 id = qint32(c.longValue(0));
+        if (id != m_id || !m_found) {
+            const auto it = m_out.find(id);
+            m_id = id;
+            m_found = it == m_out.end() ? nullptr : &*it;
+        }
+        return m_found;
+    }
+
+private:
+    QHash<qint32, Question>& m_out;
+    qint32 m_id = 0;
+    Question* m_found = nullptr;
+};
 
 } // namespace
 
@@ -148,101 +179,123 @@ int SaveQuestion(Question& question, bool isNew)
 void GetQuestion(qint32 questionID, Question& question)
 {
     auto& db = store::bank();
+    // The five reads take the file lock once and see one state of the bank.
+    plat::dao::ReadScope scope(db);
     const plat::dao::Params byId{{kQID, questionID}};
-    Recordset rs;
-    if (db.openQuery(rs, QStringLiteral("Get Question by QID"), byId) || rs.eof()) {
+    Cursor c;
+    if (db.openQuery(c, QStringLiteral("Get Question by QID"), byId) || c.eof()) {
         makeEmpty(question);
         return;
     }
     question.QuestionID = questionID;
-    question.QuestionText = rs.text(QStringLiteral("QuestionText"));
-    question.Remark = rs.text(QStringLiteral("Remark"));
-    question.Open = rs.boolValue(QStringLiteral("Open"));
-    question.FixedAnswers = rs.boolValue(QStringLiteral("FixedAnswers"));
+    question.QuestionText = c.text(c.fieldIndex(QStringLiteral("QuestionText")));
+    question.Remark = c.text(c.fieldIndex(QStringLiteral("Remark")));
+    question.Open = c.boolValue(c.fieldIndex(QStringLiteral("Open")));
+    question.FixedAnswers = c.boolValue(c.fieldIndex(QStringLiteral("FixedAnswers")));
 
     question.Topics.clear();
-    if (Recordset t; db.openQuery(t, QStringLiteral("Get Topics by QID"), byId) == 0)
-        for (; !t.eof(); t.moveNext())
-            question.Topics.append(qint32(t.longValue(QStringLiteral("TopicID"))));
+    if (db.openQuery(c, QStringLiteral("Get Topics by QID"), byId) == 0)
+        for (const int topic = c.fieldIndex(QStringLiteral("TopicID")); !c.eof(); c.moveNext())
+            question.Topics.append(qint32(c.longValue(topic)));
 
     question.Groups.clear();
-    if (Recordset g; db.openQuery(g, QStringLiteral("Get Groups by QID"), byId) == 0)
-        for (; !g.eof(); g.moveNext())
-            question.Groups.append({qint32(g.longValue(QStringLiteral("GroupID"))), readLevel(g)});
+    if (db.openQuery(c, QStringLiteral("Get Groups by QID"), byId) == 0) {
+        const int group = c.fieldIndex(QStringLiteral("GroupID"));
+        const int level = c.fieldIndex(QStringLiteral("Level"));
+        for (; !c.eof(); c.moveNext())
+            question.Groups.append({qint32(c.longValue(group)), levelOf(c.intValue(level))});
+    }
 
-    if (Recordset p; db.openQuery(p, QStringLiteral("Get QPictures by QID"), byId) == 0 && !p.eof()) {
+    if (db.openQuery(c, QStringLiteral("Get QPictures by QID"), byId) == 0 && !c.eof()) {
         question.HasPictures = true;
         question.Pictures.clear();
-        for (; !p.eof(); p.moveNext())
-            question.Pictures.append(qint32(p.longValue(QStringLiteral("PictureID"))));
+        for (const int picture = c.fieldIndex(QStringLiteral("PictureID")); !c.eof(); c.moveNext())
+            question.Pictures.append(qint32(c.longValue(picture)));
     } else {
         question.HasPictures = false;
     }
 
     question.Items.clear();
-    if (Recordset i; db.openQuery(i, QStringLiteral("Get Items by QID"), byId) == 0)
-        for (; !i.eof(); i.moveNext())
-            question.Items.append({i.text(QStringLiteral("ItemText")), i.boolValue(QStringLiteral("Correct"))});
+    if (db.openQuery(c, QStringLiteral("Get Items by QID"), byId) == 0) {
+        const int text = c.fieldIndex(QStringLiteral("ItemText"));
+        const int correct = c.fieldIndex(QStringLiteral("Correct"));
+        for (; !c.eof(); c.moveNext())
+            question.Items.append({c.text(text), c.boolValue(correct)});
+    }
 }
 
 QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
 {
     QHash<qint32, Question> out;
+    if (questionIDs.isEmpty())
+        return out;
     out.reserve(questionIDs.size());
-    auto idOf = [](const Recordset& rs) { return qint32(rs.longValue(QStringLiteral("QuestionID"))); };
-    forChunks(questionIDs,
-              QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
-                             "WHERE QuestionID IN ("),
-              QStringLiteral(")"), [&](const Recordset& rs) {
-                  Question q;
-                  q.QuestionID = idOf(rs);
-                  q.QuestionText = rs.text(QStringLiteral("QuestionText"));
-                  q.Remark = rs.text(QStringLiteral("Remark"));
-                  q.Open = rs.boolValue(QStringLiteral("Open"));
-                  q.FixedAnswers = rs.boolValue(QStringLiteral("FixedAnswers"));
-                  out.insert(q.QuestionID, std::move(q));
-              });
+    // One read per table for the whole list, in one read transaction; the rows come in the order and with
+    // the tie-breaks of the stored queries GetQuestion reads.
+    plat::dao::ReadScope scope(store::bank());
+    const IdList ids(questionIDs);
+    forRows(ids,
+            QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
+                           "WHERE QuestionID IN (%1)"),
+            [&](const Cursor& c) {
+                Question q;
+                q.QuestionID = qint32(c.longValue(0));
+                q.QuestionText = c.text(1);
+                q.Remark = c.text(2);
+                q.Open = c.boolValue(3);
+                q.FixedAnswers = c.boolValue(4);
+                out.insert(q.QuestionID, std::move(q));
+            });
     if (out.isEmpty())
         return out;
-    const QList<qint32> found = out.keys();
-    forChunks(found, QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY QuestionID, ItemID, rowid"), [&](const Recordset& rs) {
-                  out[idOf(rs)].Items.append(
-                      {rs.text(QStringLiteral("ItemText")), rs.boolValue(QStringLiteral("Correct"))});
-              });
-    forChunks(found, QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
-                  out[idOf(rs)].Topics.append(qint32(rs.longValue(QStringLiteral("TopicID"))));
-              });
-    forChunks(found, QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
-                  out[idOf(rs)].Groups.append({qint32(rs.longValue(QStringLiteral("GroupID"))), readLevel(rs)});
-              });
-    forChunks(found, QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
-                  Question& q = out[idOf(rs)];
-                  q.HasPictures = true;
-                  q.Pictures.append(qint32(rs.longValue(QStringLiteral("PictureID"))));
-              });
+    // The records are all in place: from here on they are only found, never added.
+    QuestionFinder questionOf(out);
+    forRows(ids,
+            QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN (%1) "
+                           "ORDER BY QuestionID, ItemID, rowid"),
+            [&](const Cursor& c) {
+                if (Question* q = questionOf(c))
+                    q->Items.append({c.text(1), c.boolValue(2)});
+            });
+    forRows(ids, QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN (%1) ORDER BY rowid"),
+            [&](const Cursor& c) {
+                if (Question* q = questionOf(c))
+                    q->Topics.append(qint32(c.longValue(1)));
+            });
+    forRows(ids,
+            QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN (%1) ORDER BY rowid"),
+            [&](const Cursor& c) {
+                if (Question* q = questionOf(c))
+                    q->Groups.append({qint32(c.longValue(1)), levelOf(c.intValue(2))});
+            });
+    forRows(ids,
+            QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN (%1) ORDER BY rowid"),
+            [&](const Cursor& c) {
+                if (Question* q = questionOf(c)) {
+                    q->HasPictures = true;
+                    q->Pictures.append(qint32(c.longValue(1)));
+                }
+            });
     return out;
 }
 
 QString GetQuestionText(qint32 questionID)
 {
-    Recordset rs;
-    if (store::bank().openQuery(rs, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || rs.eof())
+    Cursor c;
+    if (store::bank().openQuery(c, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || c.eof())
         return {};
-    return rs.text(QStringLiteral("QuestionText"));
+    return c.text(c.fieldIndex(QStringLiteral("QuestionText")));
 }
 
 QHash<qint32, QString> GetQuestionTexts(const QList<qint32>& questionIDs)
 {
     QHash<qint32, QString> out;
+    if (questionIDs.isEmpty())
+        return out;
     out.reserve(questionIDs.size());
-    forChunks(questionIDs, QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN ("),
-              QStringLiteral(")"), [&](const Recordset& rs) {
-                  out.insert(qint32(rs.longValue(QStringLiteral("QuestionID"))), rs.text(QStringLiteral("QuestionText")));
-              });
+    forRows(IdList(questionIDs),
+            QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN (%1)"),
+            [&](const Cursor& c) { out.insert(qint32(c.longValue(0)), c.text(1)); });
     return out;
 }
 
