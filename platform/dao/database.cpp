@@ -834,6 +834,19 @@ int readInto(const std::shared_ptr<Connection>& conn, const Stmt& st, const Para
     return err::Ok;
 }
 
+// Starts a call and prepares the stored SELECT query `name`: 3219 when it is an action query.
+int prepareStoredSelect(Connection& c, const QString& name, Stmt& s, QString& updTable)
+{
+    if (int e = c.start())
+        return e;
+    Kind kind = Kind::None;
+    if (int e = c.prepareStored(name, s, kind, updTable))
+        return e;
+    if (kind != Kind::Select)
+        return c.fail(err::InvalidOperation, QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
+    return err::Ok;
+}
+
 // Binds the parameters and stands the cursor on the first row; a failure leaves the cursor closed.
 int openCursor(const std::shared_ptr<Connection>& conn, Stmt st, const Params& params,
                std::unique_ptr<detail::CursorData>& out)
@@ -885,16 +898,10 @@ int Database::openTable(Recordset& rs, const QString& table)
 int Database::openQuery(Recordset& rs, const QString& name, const Params& params)
 {
     rs.close();
-    if (int e = m_conn->start())
-        return e;
     QString updTable;
     Stmt s;
-    Kind kind = Kind::None;
-    if (int e = m_conn->prepareStored(name, s, kind, updTable))
+    if (int e = prepareStoredSelect(*m_conn, name, s, updTable))
         return e;
-    if (kind != Kind::Select)
-        return m_conn->fail(err::InvalidOperation,
-                            QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
     return readInto(m_conn, s, &params, updTable, rs.d);
 }
 
@@ -912,16 +919,10 @@ int Database::openSql(Recordset& rs, const QString& selectSql, const Params& par
 int Database::openQuery(Cursor& c, const QString& name, const Params& params)
 {
     c.close();
-    if (int e = m_conn->start())
-        return e;
     QString updTable;
     Stmt s;
-    Kind kind = Kind::None;
-    if (int e = m_conn->prepareStored(name, s, kind, updTable))
+    if (int e = prepareStoredSelect(*m_conn, name, s, updTable))
         return e;
-    if (kind != Kind::Select)
-        return m_conn->fail(err::InvalidOperation,
-                            QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
     return openCursor(m_conn, std::move(s), params, c.d);
 }
 

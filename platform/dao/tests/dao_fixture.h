@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace dao_test {
@@ -25,6 +26,19 @@ inline QByteArray fileHash(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// True when another program can write the file at `path` now: no read lock of ours stands in its way.
+inline bool otherCanWrite(const QString& path)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &other);
+    const bool ok = sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Version SET Version = Version; COMMIT", nullptr,
+                                 nullptr, nullptr)
+                    == SQLITE_OK;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return ok;
 }
 
 inline QStringList daoConnections()
