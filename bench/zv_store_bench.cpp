@@ -97,15 +97,15 @@ public:
         m_commit = prepare("COMMIT");
         // Every question with its rows, for a list of IDs given as one JSON array.
         m_questions = prepare("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
-                              "WHERE QuestionID IN (SELECT value FROM json_each(?1))");
+                              "WHERE QuestionID IN (SELECT value FROM json_each(?1)) ORDER BY QuestionID");
         m_items = prepare("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN "
                           "(SELECT value FROM json_each(?1)) ORDER BY QuestionID, ItemID, rowid");
         m_topics = prepare("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN "
-                           "(SELECT value FROM json_each(?1)) ORDER BY rowid");
+                           "(SELECT value FROM json_each(?1)) ORDER BY QuestionID, rowid");
         m_groups = prepare("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN "
-                           "(SELECT value FROM json_each(?1)) ORDER BY rowid");
+                           "(SELECT value FROM json_each(?1)) ORDER BY QuestionID, rowid");
         m_pictures = prepare("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN "
-                             "(SELECT value FROM json_each(?1)) ORDER BY rowid");
+                             "(SELECT value FROM json_each(?1)) ORDER BY QuestionID, rowid");
         // One question: the bank's own stored queries, their columns found by name once.
         m_one = prepareStored("Get Question by QID");
         m_oneTopics = prepareStored("Get Topics by QID");
@@ -134,43 +134,48 @@ public:
             json += std::to_string(ids[i]);
         }
         json += ']';
-        std::unordered_map<int, Question> out;
-        out.reserve(ids.size());
         step(m_begin);
+        std::vector<Question> found;
+        found.reserve(ids.size());
         bindJson(m_questions, json);
         while (sqlite3_step(m_questions) == SQLITE_ROW) {
-            Question q;
+            Question& q = found.emplace_back();
             q.id = sqlite3_column_int(m_questions, 0);
             q.text = textOf(m_questions, 1);
             q.remark = textOf(m_questions, 2);
             q.open = sqlite3_column_int64(m_questions, 3) != 0;
             q.fixedAnswers = sqlite3_column_int64(m_questions, 4) != 0;
-            out.emplace(q.id, std::move(q));
         }
         sqlite3_reset(m_questions);
-        bindJson(m_items, json);
-        while (sqlite3_step(m_items) == SQLITE_ROW)
-            if (auto it = out.find(sqlite3_column_int(m_items, 0)); it != out.end())
-                it->second.items.push_back({textOf(m_items, 1), sqlite3_column_int64(m_items, 2) != 0});
-        sqlite3_reset(m_items);
-        bindJson(m_topics, json);
-        while (sqlite3_step(m_topics) == SQLITE_ROW)
-            if (auto it = out.find(sqlite3_column_int(m_topics, 0)); it != out.end())
-                it->second.topics.push_back(sqlite3_column_int(m_topics, 1));
-        sqlite3_reset(m_topics);
-        bindJson(m_groups, json);
-        while (sqlite3_step(m_groups) == SQLITE_ROW)
-            if (auto it = out.find(sqlite3_column_int(m_groups, 0)); it != out.end())
-                it->second.groups.push_back({sqlite3_column_int(m_groups, 1), sqlite3_column_int(m_groups, 2)});
-        sqlite3_reset(m_groups);
-        bindJson(m_pictures, json);
-        while (sqlite3_step(m_pictures) == SQLITE_ROW)
-            if (auto it = out.find(sqlite3_column_int(m_pictures, 0)); it != out.end()) {
-                it->second.hasPictures = true;
-                it->second.pictures.push_back(sqlite3_column_int(m_pictures, 1));
+        // Every read is ascending by QuestionID: one walk matches the rows to their questions.
+        auto walk = [&](sqlite3_stmt* s, auto add) {
+            bindJson(s, json);
+            auto next = found.begin();
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const int id = sqlite3_column_int(s, 0);
+                while (next != found.end() && next->id < id)
+                    ++next;
+                if (next != found.end() && next->id == id)
+                    add(*next);
             }
-        sqlite3_reset(m_pictures);
+            sqlite3_reset(s);
+        };
+        walk(m_items, [this](Question& q) {
+            q.items.push_back({textOf(m_items, 1), sqlite3_column_int64(m_items, 2) != 0});
+        });
+        walk(m_topics, [this](Question& q) { q.topics.push_back(sqlite3_column_int(m_topics, 1)); });
+        walk(m_groups, [this](Question& q) {
+            q.groups.push_back({sqlite3_column_int(m_groups, 1), sqlite3_column_int(m_groups, 2)});
+        });
+        walk(m_pictures, [this](Question& q) {
+            q.hasPictures = true;
+            q.pictures.push_back(sqlite3_column_int(m_pictures, 1));
+        });
         step(m_commit);
+        std::unordered_map<int, Question> out;
+        out.reserve(found.size());
+        for (Question& q : found)
+            out.emplace(q.id, std::move(q));
         return out;
     }
 

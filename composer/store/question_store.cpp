@@ -72,29 +72,22 @@ void forRows(const IdList& ids, const QString& sql, RowFn row)
         row(c);
 }
 
-// Finds the record of the question a row belongs to (the row's first field is the QuestionID); null for a row
-// of a question that was not read (a link row whose question is gone). A question's rows mostly come one after
-// the other, so the last record found is tried first.
-class QuestionFinder {
-public:
-    explicit QuestionFinder(QHash<qint32, Question>& out) : m_out(out) {}
-
-    Question* operator()(const Cursor& c)
-    {
+// Reads rows of the questions `found` (ascending by QuestionID) whose first field is their QuestionID and that
+// come ascending by it, and hands each with its question's record to `add`: one walk along both lists. Rows of a
+// question that is not in `found` (links whose question is gone) are passed over.
+template <typename AddFn>
+void forQuestionRows(const IdList& ids, QList<Question>& found, const QString& sql, AddFn add)
+{
+    Question* next = found.data();
+    Question* const end = next + found.size();
+    forRows(ids, sql, [&](const Cursor& c) {
         const qint32 id = qint32(c.longValue(0));
-        if (id != m_id || !m_found) {
-            const auto it = m_out.find(id);
-            m_id = id;
-            m_found = it == m_out.end() ? nullptr : &*it;
-        }
-        return m_found;
-    }
-
-private:
-    QHash<qint32, Question>& m_out;
-    qint32 m_id = 0;
-    Question* m_found = nullptr;
-};
+        while (next != end && next->QuestionID < id)
+            ++next;
+        if (next != end && next->QuestionID == id)
+            add(*next, c);
+    });
+}
 
 } // namespace
 
@@ -229,53 +222,51 @@ QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
     QHash<qint32, Question> out;
     if (questionIDs.isEmpty())
         return out;
-    out.reserve(questionIDs.size());
-    // One read per table for the whole list, in one read transaction; the rows come in the order and with
-    // the tie-breaks of the stored queries GetQuestion reads.
+    // One read per table for the whole list, in one read transaction. Every read gives its rows ascending by
+    // QuestionID (the order the engine reads them in anyway), so the rows are matched to their questions in one
+    // walk; the rows of one question come in the order and with the tie-breaks of the stored queries
+    // GetQuestion reads.
     plat::dao::ReadScope scope(store::bank());
     const IdList ids(questionIDs);
+    QList<Question> found;
+    found.reserve(questionIDs.size());
     forRows(ids,
             QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
-                           "WHERE QuestionID IN (%1)"),
+                           "WHERE QuestionID IN (%1) ORDER BY QuestionID"),
             [&](const Cursor& c) {
-                Question q;
+                Question& q = found.emplaceBack();
                 q.QuestionID = qint32(c.longValue(0));
                 q.QuestionText = c.text(1);
                 q.Remark = c.text(2);
                 q.Open = c.boolValue(3);
                 q.FixedAnswers = c.boolValue(4);
-                out.insert(q.QuestionID, std::move(q));
             });
-    if (out.isEmpty())
+    if (found.isEmpty())
         return out;
-    // The records are all in place: from here on they are only found, never added.
-    QuestionFinder questionOf(out);
-    forRows(ids,
-            QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN (%1) "
-                           "ORDER BY QuestionID, ItemID, rowid"),
-            [&](const Cursor& c) {
-                if (Question* q = questionOf(c))
-                    q->Items.append({c.text(1), c.boolValue(2)});
-            });
-    forRows(ids, QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN (%1) ORDER BY rowid"),
-            [&](const Cursor& c) {
-                if (Question* q = questionOf(c))
-                    q->Topics.append(qint32(c.longValue(1)));
-            });
-    forRows(ids,
-            QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN (%1) ORDER BY rowid"),
-            [&](const Cursor& c) {
-                if (Question* q = questionOf(c))
-                    q->Groups.append({qint32(c.longValue(1)), levelOf(c.intValue(2))});
-            });
-    forRows(ids,
-            QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN (%1) ORDER BY rowid"),
-            [&](const Cursor& c) {
-                if (Question* q = questionOf(c)) {
-                    q->HasPictures = true;
-                    q->Pictures.append(qint32(c.longValue(1)));
-                }
-            });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, ItemID, rowid"),
+                    [](Question& q, const Cursor& c) { q.Items.append({c.text(1), c.boolValue(2)}); });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, rowid"),
+                    [](Question& q, const Cursor& c) { q.Topics.append(qint32(c.longValue(1))); });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, rowid"),
+                    [](Question& q, const Cursor& c) {
+                        q.Groups.append({qint32(c.longValue(1)), levelOf(c.intValue(2))});
+                    });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, rowid"),
+                    [](Question& q, const Cursor& c) {
+                        q.HasPictures = true;
+                        q.Pictures.append(qint32(c.longValue(1)));
+                    });
+    out.reserve(found.size());
+    for (Question& q : found)
+        out.insert(q.QuestionID, std::move(q));
     return out;
 }
 
