@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <atomic>
 #include <set>
 #include <cerrno>
@@ -571,10 +572,10 @@ int Connection::bindNamed(const Stmt& st, const Params& params)
     // The statement's parameter names were read once, when it was prepared; here they are only matched.
     const QStringList& names = st.prepared()->paramNames;
     const qsizetype count = names.size();
-    std::vector<char> bound(size_t(count), 0);
+    QVarLengthArray<char, 16> bound(count, 0);
     QString unknown;
     auto bindAt = [&](qsizetype i, const QVariant& value) {
-        bound[size_t(i)] = 1;
+        bound[i] = 1;
         return bindVariant(stmt, int(i) + 1, value);
     };
     if (count * params.size() <= 64) {
@@ -611,7 +612,7 @@ int Connection::bindNamed(const Stmt& st, const Params& params)
                 unknown = it.key();
     }
     for (qsizetype i = 0; i < count; ++i) {
-        if (bound[size_t(i)])
+        if (bound[i])
             continue;
         if (names.at(i).isEmpty())
             return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i + 1));
@@ -628,11 +629,14 @@ int Connection::runToEnd(const Stmt& st, qint64* changes)
     if (!stmt)
         return failClosed();
     WriteStep step(*this);
+    // The engine prepares a statement again when the schema changed since (a trigger added, say), and asks the
+    // authorizer again while doing so.
+    preparingWritesStoredQueries = false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     // Also after a failure: part of a statement may have run.
-    if (st.prepared()->writesStoredQueries)
+    if (st.prepared()->writesStoredQueries || preparingWritesStoredQueries)
         storedQueries.clear();
     if (rc != SQLITE_DONE)
         return failSqlite(rc);

@@ -46,6 +46,7 @@ namespace {
 const QString kByName = QStringLiteral("algebra,Breuken,Meetkunde");
 const QString kNewest = QStringLiteral("SELECT TopicName FROM Topics ORDER BY TopicID DESC");
 const QString kByNewest = QStringLiteral("Meetkunde,algebra,Breuken");
+const QString kAddProfile = QStringLiteral("INSERT INTO Profiles (ProfileName) VALUES (:n)");
 } // namespace
 
 // Every way the program can change a stored query's row through this connection makes the next call run the
@@ -81,6 +82,9 @@ TEST_F(StatementReuseTest, AChangedStoredQueryRunsItsNewTextAtOnce)
              return rs.update();
          }},
         {"a trigger of the file", [](Database& d) {
+             // The statement that fires it was prepared before the trigger existed.
+             if (int e = d.executeSql(kAddProfile, {{"n", "vooraf"}}))
+                 return e;
              return d.executeSql("CREATE TRIGGER Rewrite AFTER INSERT ON Profiles BEGIN "
                                  "UPDATE StoredQueries SET SQL = 'SELECT TopicName FROM Topics ORDER BY TopicID "
                                  "DESC' WHERE Name = 'Get Topics Sorted'; END");
@@ -93,9 +97,12 @@ TEST_F(StatementReuseTest, AChangedStoredQueryRunsItsNewTextAtOnce)
         ASSERT_EQ(db.openQuery(open, "Get Topics Sorted"), 0);
         ASSERT_EQ(c.change(db), 0) << c.how << ": " << db.lastErrorText().toStdString();
         if (QLatin1String(c.how) == QLatin1String("a trigger of the file")) {
-            // The text is still the old one until the trigger fires.
+            // The text is still the old one until the trigger fires, here inside a transaction.
             EXPECT_EQ(sortedTopics(), kByName);
-            ASSERT_EQ(db.executeSql("INSERT INTO Profiles (ProfileName) VALUES ('x')"), 0);
+            ASSERT_EQ(db.begin(), 0);
+            ASSERT_EQ(db.executeSql(kAddProfile, {{"n", "x"}}), 0);
+            EXPECT_EQ(sortedTopics(), kByNewest);
+            ASSERT_EQ(db.commit(), 0);
         }
         EXPECT_EQ(sortedTopics(), kByNewest) << c.how;
         QString sql;
