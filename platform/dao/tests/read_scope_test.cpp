@@ -174,3 +174,22 @@ TEST_F(ReadScopeTest, AScopeOutlivingItsConnectionIsHarmless)
     EXPECT_EQ(committedTopics(), 4);
     EXPECT_EQ(db.commit(), err::ReservedError);
 }
+
+// A cursor opened in a scope and walked after it: it reads every row, and the lock goes when the rows end.
+TEST_F(ReadScopeTest, ACursorOpenedInAScopeReadsOnAfterIt)
+{
+    Cursor c;
+    {
+        ReadScope scope(db);
+        ASSERT_EQ(db.openQuery(c, "Get Topics Sorted"), 0);
+    }
+    EXPECT_FALSE(otherCanWrite());
+    QStringList names;
+    for (; !c.eof(); c.moveNext())
+        names << c.text(c.fieldIndex("TopicName"));
+    EXPECT_EQ(names, QStringList({"algebra", "Breuken", "Meetkunde"}));
+    EXPECT_EQ(c.lastError(), 0);
+    EXPECT_TRUE(otherCanWrite());
+    ASSERT_EQ(addTopic("daarna"), 0);
+    EXPECT_EQ(committedTopics(), 4);
+}
