@@ -6,13 +6,13 @@
 // the end gives both and their ratio.
 //
 //   build/bench/zv_store_bench [--benchmark_filter=...] [--benchmark_repetitions=5]
-#include "composer/shell/program_context.h"
+#include "common/program_context.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
-#include "composer/store/test_store.h"
-#include "composer/tests/html.h"
+#include "composer/store/exam_store.h"
+#include "composer/exam/html.h"
 #include "platform/dao/dao.h"
 #include "platform/core/files.h"
 
@@ -277,7 +277,7 @@ std::vector<int> ids;
 bool readsTheSameRows()
 {
     const auto mine = raw::engine->readQuestions(ids);
-    const auto store = zv::GetQuestions(allIDs);
+    const auto store = zv::getQuestions(allIDs);
     if (mine.size() != size_t(store.size()))
         return false;
     for (const auto& [id, r] : mine) {
@@ -329,12 +329,11 @@ bool buildBank()
         return false;
     plat::clearReadOnly(bankPath);
 
-    zv::program().ProgramName = QStringLiteral("Zolvano");
-    zv::program().DatabasePath = bankPath;
-    zv::program().PrintFont = QFont(QStringLiteral("Arial"), 12);
-    if (!check(zv::OpenQuestionBank(), "opening the bank"))
+    common::program().ProgramName = QStringLiteral("Zolvano");
+    common::program().PrintFont = QFont(QStringLiteral("Arial"), 12);
+    if (!check(zv::OpenQuestionBank(bankPath), "opening the bank"))
         return false;
-    zv::LoadBankCaches(QString());
+    zv::loadBankCaches(QString());
 
     auto& db = zv::CurrentDatabase();
     plat::dao::Transaction tx(db);
@@ -399,11 +398,11 @@ void BM_OpenBankWithCaches(benchmark::State& state)
 {
     for (auto _ : state) {
         zv::CloseDatabase();
-        if (zv::OpenQuestionBank() != 0) {
+        if (zv::OpenQuestionBank(bankPath) != 0) {
             state.SkipWithError("open failed");
             break;
         }
-        zv::LoadBankCaches(QStringLiteral("Proefwerk"));
+        zv::loadBankCaches(QStringLiteral("Proefwerk"));
     }
     state.counters["questions"] = double(zv::Selections[0].Count);
     state.counters["designs"] = double(zv::TestDefCache.size());
@@ -412,7 +411,7 @@ void BM_OpenBankWithCaches(benchmark::State& state)
 void BM_ReadEveryQuestion(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto questions = zv::GetQuestions(allIDs);
+        const auto questions = zv::getQuestions(allIDs);
         if (questions.size() != QuestionCount)
             state.SkipWithError("questions missing");
         benchmark::DoNotOptimize(questions);
@@ -537,7 +536,7 @@ public:
             const char* floor;
         };
         const Row rows[] = {
-            {"read every question with items and links (GetQuestions, all IDs)", "BM_ReadEveryQuestion",
+            {"read every question with items and links (getQuestions, all IDs)", "BM_ReadEveryQuestion",
              "BM_ReadEveryQuestionRaw"},
             {"GetQuestion one by one (each)", "BM_ReadQuestionOneByOne", "BM_ReadQuestionOneByOneRaw"},
             {"open a bank with its caches and the profile", "BM_OpenBankWithCaches", nullptr},

@@ -3,7 +3,13 @@
 # zolvano_library(NAME DIR [LINKS ...] [SHARED])
 #   A library from every .cpp/.h directly in DIR (tests/ is not part of it).
 # zolvano_tests(NAME DIR [LINKS ...])
-#   One GoogleTest program from every .cpp in DIR/tests, registered with ctest.
+#   One GoogleTest program from every .cpp in DIR/tests, registered with ctest. When every library it links is
+#   widget-free (ZOLVANO_WIDGET_FREE), the program gets the QCoreApplication main and no Qt Widgets at all, so a
+#   widget that slips into such a library breaks its tests' build; otherwise an offscreen QApplication and the
+#   scripted dialogs.
+
+# The libraries that must build and run without Qt Widgets (DESIGN's code map).
+set(ZOLVANO_WIDGET_FREE platform_core platform_dao composer_store correction_store correction_scoring)
 
 function(zolvano_library name)
   cmake_parse_arguments(ARG "SHARED" "" "LINKS" ${ARGN})
@@ -30,9 +36,15 @@ function(zolvano_tests name)
   if(NOT srcs)
     return()
   endif()
+  set(test_main platform_test_main_core)
+  foreach(lib ${ARG_LINKS})
+    if(NOT lib IN_LIST ZOLVANO_WIDGET_FREE)
+      set(test_main platform_test_main)
+    endif()
+  endforeach()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} platform_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${test_main} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)

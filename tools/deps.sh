@@ -1,10 +1,11 @@
-# Shared by ./run and ./test: make sure the Debian packages the build needs are there.
+# Shared by ./run and ./test: make sure the Debian packages the build and the programs need are there.
 # Installs them with apt-get when running as root; otherwise prints the one command needed.
 ZOLVANO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core qt6-translations-l10n
+  xdg-utils  # xdg-open, the browser command a new zv.ini names
 )
 
 zolvano_missing_packages() {

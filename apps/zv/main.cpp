@@ -1,6 +1,6 @@
-// ZV, the test composer.
+// ZV, the test composer: registers every window of the program, then starts it.
+#include "common/shared_windows.h"
 #include "composer/shell/startup.h"
-#include "composer/shell/windows_registration.h"
 #include "platform/core/translations.h"
 
 #include <QApplication>
@@ -10,7 +10,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zv"));
     plat::installDutchTranslations(app);
-    zv::RegisterComposerWindows();
+
+    // Each window library registers its windows; a menu item whose window is not registered stays disabled.
+    // The question editor, the selection windows and the test windows add their libraries' registrations here.
+    common::registerSharedWindows();
+
     if (!zv::Main())
         return 0;
     return app.exec();

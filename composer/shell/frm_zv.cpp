@@ -1,20 +1,22 @@
 #include "composer/shell/frm_zv.h"
 
-#include "composer/shell/access_keys.h"
-#include "composer/shell/frm_info.h"
-#include "composer/shell/messages.h"
-#include "composer/shell/program_context.h"
+#include "common/access_keys.h"
+#include "common/frm_info.h"
+#include "common/messages.h"
+#include "common/program_context.h"
+#include "common/window_helpers.h"
+#include "composer/shell/session.h"
 #include "composer/shell/startup.h"
-#include "composer/shell/window_helpers.h"
 #include "composer/store/caches.h"
+#include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
-#include "composer/store/test_store.h"
-#include "platform/widgets/dialogs.h"
 #include "platform/core/errors.h"
 #include "platform/core/events.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/ui.h"
 
 #include <QAction>
@@ -58,19 +60,19 @@ bool samePath(const QString& a, const QString& b)
 }
 
 // The information window, loaded when it is not (nullptr while it is not registered).
-FrmInfo* infoWindow()
+common::FrmInfo* infoWindow()
 {
-    if (!plat::isRegistered(QString::fromLatin1(FrmInfo::Name)))
+    if (!plat::isRegistered(QString::fromLatin1(common::FrmInfo::Name)))
         return nullptr;
-    return plat::form<FrmInfo>(QString::fromLatin1(FrmInfo::Name));
+    return plat::form<common::FrmInfo>(QString::fromLatin1(common::FrmInfo::Name));
 }
 
 } // namespace
 
-QStringList MainMenuTitles()
+QStringList mainMenuTitles()
 {
-    return {QStringLiteral("Bestand"), QStringLiteral("Databank"), QStringLiteral("Selectie"),
-            QStringLiteral("Toets"), QStringLiteral("Algemeen")};
+    return {QStringLiteral("Bestand"), QStringLiteral("Databank"), QStringLiteral("Selectie"), QStringLiteral("Toets"),
+            QStringLiteral("Algemeen")};
 }
 
 void FrmZV::setStartOnActivation(bool on)
@@ -87,9 +89,10 @@ FrmZV::FrmZV() : plat::MdiMainWindow(QStringLiteral("frmZV"))
     for (const QString& tag : {QStringLiteral("menu"), QStringLiteral("menuBestand"), QStringLiteral("menuDatabank"),
                                QStringLiteral("menuSelectie"), QStringLiteral("menuNieuweSelectie"),
                                QStringLiteral("menuToets"), QStringLiteral("menuAlgemeen")})
-        AssignAccessKeys(this, tag);
-    firstActivation_ = true;
-    SetBackColor(plat::colorFromInt32(plat::valInt32(ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
+        common::AssignAccessKeys(this, tag);
+    m_firstActivation = true;
+    setBackColor(plat::colorFromInt32(
+        plat::valInt32(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
 
     mdiArea()->viewport()->installEventFilter(this);
     updateWindowCommands();
@@ -97,20 +100,11 @@ FrmZV::FrmZV() : plat::MdiMainWindow(QStringLiteral("frmZV"))
 
 FrmZV::~FrmZV() = default;
 
-QAction* FrmZV::addItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag)
-{
-    auto* action = new QAction(caption, menu);
-    action->setObjectName(name);
-    plat::setTag(action, tag);
-    menu->addAction(action);
-    return action;
-}
-
 QAction* FrmZV::addWindowItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag,
                               const QString& formName)
 {
-    QAction* action = addItem(menu, name, caption, tag);
-    windowItems_.append({action, formName});
+    QAction* action = plat::addMenuItem(menu, name, caption, tag);
+    m_windowItems.append({action, formName});
     connect(action, &QAction::triggered, this, [this, formName] { showChildWindow(formName); });
     return action;
 }
@@ -119,37 +113,32 @@ void FrmZV::buildMenus()
 {
     QMenuBar* bar = menuBar();
     // A menu and the item that opens it carry the same name; the item's tag groups it for the access letters.
-    auto named = [](QMenu* menu, const QString& name, const QString& tag) {
-        menu->setObjectName(name);
-        menu->menuAction()->setObjectName(name);
-        plat::setTag(menu->menuAction(), tag);
-        return menu;
-    };
     auto titleMenu = [&](const QString& name, const QString& caption) {
-        QMenu* menu = named(bar->addMenu(caption), name, QStringLiteral("menu"));
+        QMenu* menu = plat::addMenu(bar, name, caption, QStringLiteral("menu"));
         connect(menu, &QMenu::aboutToShow, this, &FrmZV::updateWindowCommands);
         return menu;
     };
 
     QMenu* bestand = titleMenu(QStringLiteral("menuBestand"), QStringLiteral("Bestand"));
-    connect(addItem(bestand, QStringLiteral("menuSelecteerDatabank"), QStringLiteral("Selecteer databank"),
-                    QStringLiteral("menuBestand")),
+    connect(plat::addMenuItem(bestand, QStringLiteral("menuSelecteerDatabank"), QStringLiteral("Selecteer databank"),
+                              QStringLiteral("menuBestand")),
             &QAction::triggered, this, &FrmZV::menuSelecteerDatabank_Click);
     bestand->addSeparator();
-    connect(addItem(bestand, QStringLiteral("menuBackupDatabank"), QStringLiteral("Maak backup"),
-                    QStringLiteral("menuBestand")),
+    connect(plat::addMenuItem(bestand, QStringLiteral("menuBackupDatabank"), QStringLiteral("Maak backup"),
+                              QStringLiteral("menuBestand")),
             &QAction::triggered, this, &FrmZV::menuBackupDatabank_Click);
-    connect(addItem(bestand, QStringLiteral("menuNieuweDatabank"), QStringLiteral("Maak lege databank"),
-                    QStringLiteral("menuBestand")),
+    connect(plat::addMenuItem(bestand, QStringLiteral("menuNieuweDatabank"), QStringLiteral("Maak lege databank"),
+                              QStringLiteral("menuBestand")),
             &QAction::triggered, this, &FrmZV::menuNieuweDatabank_Click);
     bestand->addSeparator();
-    connect(addItem(bestand, QStringLiteral("menuEinde"), QStringLiteral("Einde"), QStringLiteral("menuBestand")),
-            &QAction::triggered, this, &FrmZV::menuEinde_Click);
+    connect(
+        plat::addMenuItem(bestand, QStringLiteral("menuEinde"), QStringLiteral("Einde"), QStringLiteral("menuBestand")),
+        &QAction::triggered, this, &FrmZV::menuEinde_Click);
 
     QMenu* databank = titleMenu(QStringLiteral("menuDatabase"), QStringLiteral("Databank"));
-    QAction* nieuweVraag =
-        addItem(databank, QStringLiteral("menuNieuweVraag"), QStringLiteral("Nieuwe vraag"), QStringLiteral("menuDatabank"));
-    windowItems_.append({nieuweVraag, QStringLiteral("frmVraag")});
+    QAction* nieuweVraag = plat::addMenuItem(databank, QStringLiteral("menuNieuweVraag"),
+                                             QStringLiteral("Nieuwe vraag"), QStringLiteral("menuDatabank"));
+    m_windowItems.append({nieuweVraag, QStringLiteral("frmVraag")});
     connect(nieuweVraag, &QAction::triggered, this, &FrmZV::menuNieuweVraag_Click);
     databank->addSeparator();
     addWindowItem(databank, QStringLiteral("menuBeheerOnderwerpen"), QStringLiteral("Beheer onderwerpen"),
@@ -160,8 +149,8 @@ void FrmZV::buildMenus()
                   QStringLiteral("menuDatabank"), QStringLiteral("frmBeheerAfbeeldingen"));
 
     QMenu* selectie = titleMenu(QStringLiteral("menuSelectie"), QStringLiteral("Selectie"));
-    QMenu* nieuweSelectie = named(selectie->addMenu(QStringLiteral("Nieuwe selectie")),
-                                  QStringLiteral("menuNieuweSelectie"), QStringLiteral("menuSelectie"));
+    QMenu* nieuweSelectie = plat::addMenu(selectie, QStringLiteral("menuNieuweSelectie"),
+                                          QStringLiteral("Nieuwe selectie"), QStringLiteral("menuSelectie"));
     connect(nieuweSelectie, &QMenu::aboutToShow, this, &FrmZV::updateWindowCommands);
     addWindowItem(nieuweSelectie, QStringLiteral("menuDefinitie"), QStringLiteral("Eigenschappen"),
                   QStringLiteral("menuNieuweSelectie"), QStringLiteral("frmNieuweSelectieDef"));
@@ -185,16 +174,16 @@ void FrmZV::buildMenus()
                   QStringLiteral("menuToets"), QStringLiteral("frmToetsOverzicht"));
 
     QMenu* algemeen = titleMenu(QStringLiteral("menuAlgemeen"), QStringLiteral("Algemeen"));
-    QAction* informatie =
-        addItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"), QStringLiteral("menuAlgemeen"));
-    windowItems_.append({informatie, QStringLiteral("frmInfo")});
+    QAction* informatie = plat::addMenuItem(algemeen, QStringLiteral("menuInformatie"), QStringLiteral("Informatie"),
+                                            QStringLiteral("menuAlgemeen"));
+    m_windowItems.append({informatie, QStringLiteral("frmInfo")});
     connect(informatie, &QAction::triggered, this, &FrmZV::menuInformatie_Click);
     addWindowItem(algemeen, QStringLiteral("menuOpties"), QStringLiteral("Opties"), QStringLiteral("menuAlgemeen"),
                   QStringLiteral("frmOpties"));
     // The window list is an item of this menu, but its letter is chosen among the menu titles.
-    menuSchermen_ =
-        named(algemeen->addMenu(QStringLiteral("Actieve schermen")), QStringLiteral("menuSchermen"), QStringLiteral("menu"));
-    connect(menuSchermen_, &QMenu::aboutToShow, this, &FrmZV::fillWindowList);
+    m_menuSchermen = plat::addMenu(algemeen, QStringLiteral("menuSchermen"), QStringLiteral("Actieve schermen"),
+                                   QStringLiteral("menu"));
+    connect(m_menuSchermen, &QMenu::aboutToShow, this, &FrmZV::fillWindowList);
 }
 
 QAction* FrmZV::menuAction(const QString& objectName) const
@@ -207,18 +196,18 @@ QAction* FrmZV::menuAction(const QString& objectName) const
 
 void FrmZV::updateWindowCommands()
 {
-    for (const auto& [action, formName] : windowItems_)
+    for (const auto& [action, formName] : m_windowItems)
         action->setEnabled(plat::isRegistered(formName));
 }
 
 void FrmZV::fillWindowList()
 {
-    menuSchermen_->clear();
+    m_menuSchermen->clear();
     for (QMdiSubWindow* sub : mdiArea()->subWindowList()) {
         // A window without a caption (the information window and its start-up logo) has no name to list.
         if (!sub->isVisible() || sub->windowTitle().isEmpty())
             continue;
-        QAction* action = menuSchermen_->addAction(sub->windowTitle());
+        QAction* action = m_menuSchermen->addAction(sub->windowTitle());
         action->setCheckable(true);
         action->setChecked(sub == mdiArea()->activeSubWindow());
         QPointer<QMdiSubWindow> target(sub);
@@ -231,13 +220,7 @@ void FrmZV::fillWindowList()
 
 QPixmap FrmZV::EmptyPic() const
 {
-    return EmptyPicture();
-}
-
-void FrmZV::SetBackColor(quint32 value)
-{
-    backColor_ = value;
-    mdiArea()->setBackground(QBrush(plat::colorFromBgr(value)));
+    return common::emptyPicture();
 }
 
 // ---- Events ------------------------------------------------------------------------------------------------
@@ -245,34 +228,34 @@ void FrmZV::SetBackColor(quint32 value)
 void FrmZV::onActivate()
 {
     if (startOnActivation)
-        RunFirstActivation();
+        runFirstActivation();
 }
 
-void FrmZV::RunFirstActivation()
+void FrmZV::runFirstActivation()
 {
     // The activation comes again after every dialog of the first activation: only the first one works.
-    if (!firstActivation_ || firstActivationStarted_)
+    if (!m_firstActivation || m_firstActivationStarted)
         return;
-    firstActivationStarted_ = true;
+    m_firstActivationStarted = true;
     // The hourglass is the main window's own: the message boxes and file dialogs of the first activation
     // ask for an answer and keep the normal pointer.
     setCursor(Qt::WaitCursor);
     menuBar()->setEnabled(false);
     mdiArea()->setEnabled(false);
-    if (program().FirstRun)
+    if (session().FirstRun)
         EersteStart();
     else
         SelecteerDB(true, false);
-    if (IsQuitting())
+    if (isQuitting())
         return;
     GebruikDB();
-    firstActivation_ = false;
+    m_firstActivation = false;
     unsetCursor();
     menuBar()->setEnabled(true);
     mdiArea()->setEnabled(true);
     raise();
     activateWindow();
-    if (FrmInfo* info = infoWindow())
+    if (common::FrmInfo* info = infoWindow())
         info->ShowLogo();
 }
 
@@ -298,7 +281,7 @@ bool FrmZV::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             fillWindowList();
-            menuSchermen_->popup(mouse->globalPosition().toPoint());
+            m_menuSchermen->popup(mouse->globalPosition().toPoint());
             return true;
         }
     }
@@ -315,8 +298,8 @@ void FrmZV::showChildWindow(const QString& formName)
 
 void FrmZV::menuNieuweVraag_Click()
 {
-    if (IsFormLoaded(QStringLiteral("frmVraag"))) {
-        ShowMessage(QStringLiteral("Vraag"), 1, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+    if (common::IsFormLoaded(QStringLiteral("frmVraag"))) {
+        common::showMessage(QStringLiteral("Vraag"), 1, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
         if (plat::Form* editor = plat::findWindow(QStringLiteral("frmVraag")))
             editor->showAndRaise();
         return;
@@ -326,7 +309,7 @@ void FrmZV::menuNieuweVraag_Click()
 
 void FrmZV::menuInformatie_Click()
 {
-    if (FrmInfo* info = infoWindow()) {
+    if (common::FrmInfo* info = infoWindow()) {
         info->ShowInfo();
         info->showAndRaise();
     }
@@ -349,65 +332,65 @@ bool FrmZV::mayChangeDatabase(int limit) const
     return plat::loadedCount() <= limit;
 }
 
-void ShowOpenFailure(int result)
+void showOpenFailure(int result)
 {
-    const QString path = program().DatabasePath;
+    const QString path = session().DatabasePath;
     switch (result) {
     case NotAQuestionBank:
-        ShowMessage(QStringLiteral("Main"), 19, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        common::showMessage(QStringLiteral("Main"), 19, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
         break;
     case plat::err::FileNotFound:
     case plat::err::PathFileAccessError:
-        ShowMessage(QStringLiteral("Main"), 7, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    MessageFill::file(path));
+        common::showMessage(QStringLiteral("Main"), 7, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                            common::MessageFill::file(path));
         break;
     case plat::err::InvalidDatabaseName:
     case plat::err::InvalidPath:
     case plat::err::InvalidFileName:
-        ShowMessage(QStringLiteral("Main"), 8, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    MessageFill::file(path));
+        common::showMessage(QStringLiteral("Main"), 8, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                            common::MessageFill::file(path));
         break;
     case plat::err::DatabaseLockedExclusively:
-        ShowMessage(QStringLiteral("Main"), 9, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    MessageFill::file(path));
+        common::showMessage(QStringLiteral("Main"), 9, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                            common::MessageFill::file(path));
         break;
     case plat::err::DiskReadError:
-        ShowMessage(QStringLiteral("Main"), 10, kCaption, plat::Buttons::Ok, plat::Icon::Information);
+        common::showMessage(QStringLiteral("Main"), 10, kCaption, plat::Buttons::Ok, plat::Icon::Information);
         break;
     case plat::err::DiskOrNetworkError:
-        ShowMessage(QStringLiteral("Main"), 11, kCaption, plat::Buttons::Ok, plat::Icon::Information);
+        common::showMessage(QStringLiteral("Main"), 11, kCaption, plat::Buttons::Ok, plat::Icon::Information);
         break;
     case plat::err::CouldNotUseFile:
-        ShowMessage(QStringLiteral("Main"), 12, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    MessageFill::file(path));
+        common::showMessage(QStringLiteral("Main"), 12, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                            common::MessageFill::file(path));
         break;
     default:
-        ShowMessage(QStringLiteral("Main"), 13, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    MessageFill::error(result));
+        common::showMessage(QStringLiteral("Main"), 13, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                            common::MessageFill::error(result));
         break;
     }
 }
 
 void FrmZV::reportOpenFailure(int result)
 {
-    ShowOpenFailure(result);
+    showOpenFailure(result);
 }
 
 // After a new bank could not be taken into use: the previous bank is opened again (and a failure of that
 // told as well).
 void FrmZV::reopenAfterFailure(const QString& previousPath)
 {
-    program().DatabasePath = previousPath;
+    session().DatabasePath = previousPath;
     if (previousPath.isEmpty())
         return;
-    if (const int result = OpenQuestionBank())
+    if (const int result = OpenQuestionBank(session().DatabasePath))
         reportOpenFailure(result);
 }
 
 void FrmZV::menuSelecteerDatabank_Click()
 {
-    if (!mayChangeDatabase(program().LogoShowing ? 2 : 1)) {
-        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+    if (!mayChangeDatabase(session().LogoShowing ? 2 : 1)) {
+        common::showMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
         return;
     }
     SelecteerDB(false, true);
@@ -415,7 +398,7 @@ void FrmZV::menuSelecteerDatabank_Click()
 
 void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
 {
-    ProgramContext& ctx = program();
+    Session& run = session();
     QString SavedPath;
     bool RestoreOnCancel = false;
     bool ShowDialog = false;
@@ -424,7 +407,7 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
     const bool fromMenu = !FromActivate;
 
     if (!FromActivate) {
-        SavedPath = ctx.DatabasePath;
+        SavedPath = run.DatabasePath;
         CloseDatabase();
         RestoreOnCancel = true;
         ShowDialog = true;
@@ -437,10 +420,10 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
         if (ShowDialog) {
             plat::makeFolder(databaseFolder());
             plat::FileRequest request;
-            request.title = Translate(QStringLiteral("Selecteer databank"));
+            request.title = common::Translate(QStringLiteral("Selecteer databank"));
             request.filter = kFilter;
             request.initialFolder = databaseFolder();
-            request.fileName = FileNamePart(ctx.DatabasePath);
+            request.fileName = plat::FileNamePart(run.DatabasePath);
             request.defaultExt = QStringLiteral("kwb");
             request.hideReadOnly = true;
             const plat::FileResult result = plat::dialogs().openFile(request);
@@ -454,23 +437,23 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
 
         if (outcome == 0) {
             if (dialogShown)
-                ctx.DatabasePath = chosen;
-            const int result = OpenQuestionBank();
+                run.DatabasePath = chosen;
+            const int result = OpenQuestionBank(session().DatabasePath);
             if (result != 0) {
                 OfferNew = true;
                 reportOpenFailure(result);
             } else {
                 if (!FromActivate && IgnoreCancel) {
-                    WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), ctx.DatabasePath);
+                    common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), run.DatabasePath);
                     GebruikDB();
-                    ShowMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                                MessageFill::file(ctx.DatabasePath));
+                    common::showMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                                        common::MessageFill::file(run.DatabasePath));
                 }
                 GoOn = false;
             }
         } else if (outcome == plat::err::Cancel) {
             if (RestoreOnCancel) {
-                ctx.DatabasePath = SavedPath;
+                run.DatabasePath = SavedPath;
                 RestoreOnCancel = false;
                 ShowDialog = false;
             } else {
@@ -479,8 +462,8 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
         } else {
             // The dialog itself failed: tell it and stop, rather than showing a failing dialog forever. From
             // the menu the bank that was open before is opened again.
-            ShowMessage(QStringLiteral("Main"), 3, kCaption, plat::Buttons::Ok, plat::Icon::Critical,
-                        MessageFill::error(outcome));
+            common::showMessage(QStringLiteral("Main"), 3, kCaption, plat::Buttons::Ok, plat::Icon::Critical,
+                                common::MessageFill::error(outcome));
             if (fromMenu) {
                 reopenAfterFailure(SavedPath);
                 GebruikDB(); // a bank made in an earlier pass may have filled the caches meanwhile
@@ -489,19 +472,19 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
         }
 
         if (OfferNew) {
-            if (ShowMessage(QStringLiteral("Main"), 14, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
+            if (common::showMessage(QStringLiteral("Main"), 14, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
                 plat::Answer::Yes) {
-                if (NieuweDB(ctx.DatabasePath) == 0) {
-                    if (ShowMessage(QStringLiteral("Main"), 15, kCaption, plat::Buttons::YesNo,
-                                    plat::Icon::Question) == plat::Answer::Yes)
+                if (NieuweDB(run.DatabasePath) == 0) {
+                    if (common::showMessage(QStringLiteral("Main"), 15, kCaption, plat::Buttons::YesNo,
+                                            plat::Icon::Question) == plat::Answer::Yes)
                         ShowDialog = false;
                 }
-            } else if (ShowMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo,
-                                   plat::Icon::Question) == plat::Answer::Yes) {
+            } else if (common::showMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo,
+                                           plat::Icon::Question) == plat::Answer::Yes) {
                 SaveSettingsAndQuit();
                 return;
             }
-            if (IsQuitting())
+            if (isQuitting())
                 return;
         }
         FromActivate = false;
@@ -510,10 +493,10 @@ void FrmZV::SelecteerDB(bool FromActivate, bool IgnoreCancel)
 
 int FrmZV::NieuweDB(QString& DBName)
 {
-    ProgramContext& ctx = program();
+    Session& run = session();
     plat::makeFolder(databaseFolder());
     plat::FileRequest request;
-    request.title = Translate(QStringLiteral("Geef naam voor lege databank"));
+    request.title = common::Translate(QStringLiteral("Geef naam voor lege databank"));
     request.filter = kFilter;
     request.initialFolder = databaseFolder();
     request.defaultExt = QStringLiteral("kwb");
@@ -521,18 +504,18 @@ int FrmZV::NieuweDB(QString& DBName)
     request.confirmOverwrite = true;
     const plat::FileResult chosen = plat::dialogs().saveFile(request);
     if (chosen.error == plat::err::Cancel) {
-        DBName = ctx.DatabasePath;
+        DBName = run.DatabasePath;
         return plat::err::Cancel;
     }
     if (chosen.error != 0) {
-        ShowMessage(QStringLiteral("Main"), 3, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    MessageFill::error(chosen.error));
+        common::showMessage(QStringLiteral("Main"), 3, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                            common::MessageFill::error(chosen.error));
         return chosen.error;
     }
 
     DBName = chosen.path;
     bool reopen = false;
-    if (samePath(DBName, ctx.DatabasePath)) {
+    if (samePath(DBName, run.DatabasePath)) {
         CloseDatabase();
         reopen = true;
     }
@@ -541,16 +524,16 @@ int FrmZV::NieuweDB(QString& DBName)
     // copy is complete, so a failed copy leaves the old file (and the bank that was open) as it was.
     const int copyError = plat::copyReplace(templatePath(), DBName);
     if (copyError) {
-        ShowMessage(QStringLiteral("Main"), 13, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    MessageFill::error(copyError));
+        common::showMessage(QStringLiteral("Main"), 13, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                            common::MessageFill::error(copyError));
         if (reopen)
-            OpenQuestionBank(); // the old file is untouched: the bank that was open comes back
+            OpenQuestionBank(session().DatabasePath); // the old file is untouched: the bank that was open comes back
         return copyError;
     }
     plat::clearReadOnly(DBName); // the installed template may be read-only; the new bank is the user's
 
     if (reopen) {
-        const int result = OpenQuestionBank();
+        const int result = OpenQuestionBank(session().DatabasePath);
         if (result != 0) {
             // The new bank cannot be used (a damaged template): say so rather than go on without a bank.
             reportOpenFailure(result);
@@ -563,90 +546,90 @@ int FrmZV::NieuweDB(QString& DBName)
 
 void FrmZV::menuNieuweDatabank_Click()
 {
-    ProgramContext& ctx = program();
+    Session& run = session();
     if (plat::isBusy()) {
-        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        common::showMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
         return;
     }
     QString newFile;
     if (NieuweDB(newFile) != 0)
         return;
-    if (samePath(newFile, ctx.DatabasePath))
+    if (samePath(newFile, run.DatabasePath))
         return; // the current bank itself was replaced by an empty one, reopened and its caches reloaded
 
-    if (ShowMessage(QStringLiteral("Main"), 5, kCaption, plat::Buttons::YesNo, plat::Icon::Question,
-                    MessageFill::file(newFile)) != plat::Answer::Yes)
+    if (common::showMessage(QStringLiteral("Main"), 5, kCaption, plat::Buttons::YesNo, plat::Icon::Question,
+                            common::MessageFill::file(newFile)) != plat::Answer::Yes)
         return;
     if (!mayChangeDatabase(1)) {
-        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        common::showMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
         return;
     }
 
-    const QString previous = ctx.DatabasePath;
+    const QString previous = run.DatabasePath;
     CloseDatabase();
-    ctx.DatabasePath = newFile;
-    const int result = OpenQuestionBank();
+    run.DatabasePath = newFile;
+    const int result = OpenQuestionBank(session().DatabasePath);
     if (result != 0) {
         reportOpenFailure(result);
         reopenAfterFailure(previous);
         return;
     }
-    WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), ctx.DatabasePath);
+    common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), run.DatabasePath);
     GebruikDB();
-    ShowMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                MessageFill::file(ctx.DatabasePath));
+    common::showMessage(QStringLiteral("Main"), 6, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                        common::MessageFill::file(run.DatabasePath));
 }
 
 void FrmZV::menuBackupDatabank_Click()
 {
-    ProgramContext& ctx = program();
+    Session& run = session();
     if (plat::isBusy()) {
-        ShowMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
+        common::showMessage(QStringLiteral("Main"), 4, kCaption, plat::Buttons::Ok, plat::Icon::Exclamation);
         return;
     }
     plat::makeFolder(backupFolder());
     plat::FileRequest request;
-    request.title = Translate(QStringLiteral("Backup databank ") + ctx.DatabasePath.toLower());
+    request.title = common::Translate(QStringLiteral("Backup databank ") + run.DatabasePath.toLower());
     request.filter = kFilter;
     request.initialFolder = backupFolder();
-    request.fileName = QStringLiteral("Backup_") + FileNamePart(ctx.DatabasePath).toLower();
+    request.fileName = QStringLiteral("Backup_") + plat::FileNamePart(run.DatabasePath).toLower();
     request.defaultExt = QStringLiteral("kwb");
     request.hideReadOnly = true;
     const plat::FileResult chosen = plat::dialogs().saveFile(request);
     if (chosen.error == plat::err::Cancel)
         return;
     if (chosen.error != 0) {
-        ShowMessage(QStringLiteral("Main"), 3, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    MessageFill::error(chosen.error));
+        common::showMessage(QStringLiteral("Main"), 3, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                            common::MessageFill::error(chosen.error));
         return;
     }
     // A backup over the bank itself would be no backup at all: refused before anything is closed.
-    if (samePath(chosen.path, ctx.DatabasePath)) {
-        ShowMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    MessageFill::error(plat::err::PathFileAccessError));
+    if (samePath(chosen.path, run.DatabasePath)) {
+        common::showMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                            common::MessageFill::error(plat::err::PathFileAccessError));
         return;
     }
 
     CloseDatabase();
     // Through a temporary file beside the target: a failed copy leaves an older backup of that name intact.
-    const int copyError = plat::copyReplace(ctx.DatabasePath, chosen.path);
+    const int copyError = plat::copyReplace(run.DatabasePath, chosen.path);
     if (copyError)
-        ShowMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
-                    MessageFill::error(copyError));
-    const int reopened = OpenQuestionBank();
+        common::showMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
+                            common::MessageFill::error(copyError));
+    const int reopened = OpenQuestionBank(session().DatabasePath);
     if (reopened != 0)
         reportOpenFailure(reopened);
     if (!copyError)
-        ShowMessage(QStringLiteral("Main"), 2, kCaption, plat::Buttons::Ok, plat::Icon::Information,
-                    MessageFill::file(chosen.path));
+        common::showMessage(QStringLiteral("Main"), 2, kCaption, plat::Buttons::Ok, plat::Icon::Information,
+                            common::MessageFill::file(chosen.path));
 }
 
 void FrmZV::EersteStart()
 {
-    ShowMessage(QStringLiteral("Main"), 18, windowTitle(), plat::Buttons::Ok, plat::Icon::None,
-                MessageFill::named(windowTitle()));
-    while (NieuweDB(program().DatabasePath) != 0) {
-        if (ShowMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
+    common::showMessage(QStringLiteral("Main"), 18, windowTitle(), plat::Buttons::Ok, plat::Icon::None,
+                        common::MessageFill::named(windowTitle()));
+    while (NieuweDB(session().DatabasePath) != 0) {
+        if (common::showMessage(QStringLiteral("Main"), 16, kCaption, plat::Buttons::YesNo, plat::Icon::Question) ==
             plat::Answer::Yes) {
             SaveSettingsAndQuit();
             return;
@@ -656,12 +639,9 @@ void FrmZV::EersteStart()
 
 void FrmZV::GebruikDB()
 {
-    // The results are not examined: the loaders keep what they could read.
-    LoadTopics();
-    LoadGroups();
-    InitSelections();
-    LoadTestDefs();
-    LoadProfile(ReadSetting(QStringLiteral("Default"), QStringLiteral("Profile")));
+    // Subjects, groups, "Alle vragen", designs, then the profile [Default] Profile names as zv.ini says now. The
+    // result is not examined: the loaders keep what they could read.
+    loadBankCaches(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Profile")));
 }
 
 } // namespace zv

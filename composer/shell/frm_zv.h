@@ -20,10 +20,8 @@ public:
     // The placeholder picture shown where a picture file cannot be loaded.
     QPixmap EmptyPic() const;
 
-    // The background colour of the client area as the number stored in [Default] Background
-    // (0x00BBGGRR; a value with bits above the colour bits is kept as it is and shown by its colour bits).
-    quint32 BackColor() const { return backColor_; }
-    void SetBackColor(quint32 value);
+    // The background colour of the client area (backColor(), setBackColor()) is the number stored in
+    // [Default] Background.
 
     // Chooses and opens a question bank; see the database choice. FromActivate: the first activation (the
     // configured path is opened without a dialog). IgnoreCancel (the menu): a successful choice is written
@@ -32,7 +30,7 @@ public:
 
     // Makes a new empty question bank from the template under a name the user chooses; DBName receives
     // the chosen file. Returns 0, 32755 (cancelled) or the failing error number. When DBName is
-    // program().DatabasePath itself, the new bank is opened and the caches loaded here.
+    // session().DatabasePath itself, the new bank is opened and the caches loaded here.
     int NieuweDB(QString& DBName);
 
     // Reloads every cache after a change of database.
@@ -40,17 +38,17 @@ public:
 
     // The first activation's work (runs once): opens the configured bank or runs the first-run flow, loads
     // the caches and shows the start logo.
-    void RunFirstActivation();
-    bool FirstActivation() const { return firstActivation_; }
+    void runFirstActivation();
+    bool FirstActivation() const { return m_firstActivation; }
 
     // Whether the first activation starts by itself when the window becomes active (tests switch it off and
-    // call RunFirstActivation themselves).
+    // call runFirstActivation themselves).
     static void setStartOnActivation(bool on);
 
     // The menu command of the action with this object name (tests and other windows drive the menu).
     QAction* menuAction(const QString& objectName) const;
     // The pop-up window list ("Actieve schermen").
-    QMenu* windowListMenu() const { return menuSchermen_; }
+    QMenu* windowListMenu() const { return m_menuSchermen; }
 
     // Enables the menu items whose windows are registered (windows come with their own modules).
     void updateWindowCommands();
@@ -72,7 +70,6 @@ protected:
 
 private:
     void buildMenus();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag);
     QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag,
                            const QString& formName);
     void fillWindowList();
@@ -81,18 +78,17 @@ private:
     void reportOpenFailure(int result);
     void reopenAfterFailure(const QString& previousPath);
 
-    bool firstActivation_ = true;
-    bool firstActivationStarted_ = false;
-    quint32 backColor_ = 0;
-    QMenu* menuSchermen_ = nullptr;
-    QList<QPair<QAction*, QString>> windowItems_;
+    bool m_firstActivation = true;
+    bool m_firstActivationStarted = false;
+    QMenu* m_menuSchermen = nullptr;
+    QList<QPair<QAction*, QString>> m_windowItems;
 };
 
 // The menu captions of the main window's menu bar, in order (for the access keys and tests).
-QStringList MainMenuTitles();
+QStringList mainMenuTitles();
 
-// Tells the user why OpenQuestionBank gave `result` for the bank at program().DatabasePath: one message
+// Tells the user why OpenQuestionBank gave `result` for the bank at session().DatabasePath: one message
 // of section "Main" per kind of failure, titled with the main window's caption.
-void ShowOpenFailure(int result);
+void showOpenFailure(int result);
 
 } // namespace zv

@@ -1,15 +1,19 @@
 #include "composer/shell/startup.h"
 
+#include "common/frm_opties.h"
+#include "common/html_page.h"
+#include "common/messages.h"
+#include "common/program_context.h"
 #include "composer/shell/frm_zv.h"
-#include "composer/shell/messages.h"
-#include "composer/shell/program_context.h"
+#include "composer/shell/session.h"
+#include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
-#include "composer/store/test_store.h"
-#include "platform/widgets/dialogs.h"
 #include "platform/core/folders.h"
 #include "platform/core/instance.h"
+#include "platform/core/program_state.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/windows.h"
 
 #include <QApplication>
@@ -49,6 +53,20 @@ QuitHandler& quitHandler()
     return handler;
 }
 
+// A test starts before Main: no main window, no instance lock, not quitting, the real end step.
+const plat::StateReset resetMainWindow(plat::ResetStage::Windows, [] {
+    if (FrmZV* window = mainWindowPointer()) {
+        plat::windows().reset();
+        delete window;
+    }
+    mainWindowPointer() = nullptr;
+});
+const plat::StateReset resetRun(plat::ResetStage::Session, [] {
+    instanceLock().reset();
+    quitting() = false;
+    quitHandler() = {};
+});
+
 // The largest font size taken from the settings: larger stored values are garbage no screen can show.
 constexpr double kLargestFontSize = 1638.0;
 
@@ -67,35 +85,35 @@ QString decimal(double value)
 
 void readFont(const QString& section, QFont& font)
 {
-    const QString name = ReadSetting(section, QStringLiteral("Name"));
+    const QString name = common::ReadSetting(section, QStringLiteral("Name"));
     if (!name.isEmpty())
         font.setFamily(name);
     // The stored size is points times 1000; kept to four decimals, never below 6 points.
-    double size = MaxOf(6.0, plat::Val(ReadSetting(section, QStringLiteral("Size"))) / 1000.0);
+    double size = common::MaxOf(6.0, plat::Val(common::ReadSetting(section, QStringLiteral("Size"))) / 1000.0);
     if (!std::isfinite(size) || size > kLargestFontSize)
         size = kLargestFontSize;
     size = std::round(size * 10000.0) / 10000.0;
     font.setPointSizeF(size);
-    font.setBold(ReadSetting(section, QStringLiteral("Bold")) == QLatin1String("1"));
-    font.setItalic(ReadSetting(section, QStringLiteral("Italic")) == QLatin1String("1"));
-    font.setUnderline(ReadSetting(section, QStringLiteral("Underline")) == QLatin1String("1"));
-    font.setStrikeOut(ReadSetting(section, QStringLiteral("Strikethrough")) == QLatin1String("1"));
+    font.setBold(common::ReadSetting(section, QStringLiteral("Bold")) == QLatin1String("1"));
+    font.setItalic(common::ReadSetting(section, QStringLiteral("Italic")) == QLatin1String("1"));
+    font.setUnderline(common::ReadSetting(section, QStringLiteral("Underline")) == QLatin1String("1"));
+    font.setStrikeOut(common::ReadSetting(section, QStringLiteral("Strikethrough")) == QLatin1String("1"));
 }
 
 void writeFont(const QString& section, const QFont& font)
 {
-    WriteSetting(section, QStringLiteral("Name"), font.family());
-    WriteSetting(section, QStringLiteral("Size"), decimal(std::round(font.pointSizeF() * 10000.0) / 10.0));
-    WriteSetting(section, QStringLiteral("Bold"), flag(font.bold()));
-    WriteSetting(section, QStringLiteral("Italic"), flag(font.italic()));
-    WriteSetting(section, QStringLiteral("Underline"), flag(font.underline()));
-    WriteSetting(section, QStringLiteral("Strikethrough"), flag(font.strikeOut()));
+    common::WriteSetting(section, QStringLiteral("Name"), font.family());
+    common::WriteSetting(section, QStringLiteral("Size"), decimal(std::round(font.pointSizeF() * 10000.0) / 10.0));
+    common::WriteSetting(section, QStringLiteral("Bold"), flag(font.bold()));
+    common::WriteSetting(section, QStringLiteral("Italic"), flag(font.italic()));
+    common::WriteSetting(section, QStringLiteral("Underline"), flag(font.underline()));
+    common::WriteSetting(section, QStringLiteral("Strikethrough"), flag(font.strikeOut()));
 }
 
 // A stored placement number: a whole 16-bit number, or nothing usable.
 bool readPlacementValue(const QString& key, qint16& out)
 {
-    const double value = plat::Val(ReadSetting(QStringLiteral("Position"), key));
+    const double value = plat::Val(common::ReadSetting(QStringLiteral("Position"), key));
     return plat::toInt16(value, &out) == 0;
 }
 
@@ -106,66 +124,71 @@ QFont applicationFont()
 
 } // namespace
 
-void SetProgramValues()
+void setProgramValues()
 {
-    ProgramContext& ctx = program();
+    common::ProgramContext& ctx = common::program();
     ctx.ProgramName = QStringLiteral("Zolvano");
     ctx.ProgramVersion = QStringLiteral("2.3");
     ctx.LineBreak = QStringLiteral("\r\n");
     ctx.TempFilePrefix = QStringLiteral("ZV");
-    ctx.SettingsFile = ZvSettingsFile();
-    ctx.MessagesFile = DefaultMessagesFile();
+    ctx.SettingsFile = common::zvSettingsFile();
+    ctx.MessagesFile = common::defaultMessagesFile();
+    ctx.databasePath = [] { return session().DatabasePath; };
+    ctx.setLogoShowing = [](bool showing) { session().LogoShowing = showing; };
+    common::html::setBrowserFallback(common::showBrowserChoice);
 }
 
-bool WriteInstallerDefaultsIfMissing()
+bool writeInstallerDefaultsIfMissing()
 {
-    const QString file = program().SettingsFile;
+    const QString file = common::program().SettingsFile;
     if (file.isEmpty() || QFileInfo::exists(file))
         return false;
-    WriteSetting(QStringLiteral("Language"), QStringLiteral("language"), QStringLiteral("dutch"));
-    WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), QStringLiteral("1"));
-    WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                 QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
+    common::WriteSetting(QStringLiteral("Language"), QStringLiteral("language"), QStringLiteral("dutch"));
+    common::WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), QStringLiteral("1"));
+    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
+                         QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
     for (const QString& section : {QStringLiteral("ScreenFont"), QStringLiteral("PrintFont")}) {
-        WriteSetting(section, QStringLiteral("Name"),
-                     section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif") : QStringLiteral("Arial"));
-        WriteSetting(section, QStringLiteral("Size"), QStringLiteral("10000"));
-        WriteSetting(section, QStringLiteral("Bold"), QStringLiteral("0"));
-        WriteSetting(section, QStringLiteral("Italic"), QStringLiteral("0"));
-        WriteSetting(section, QStringLiteral("Underline"), QStringLiteral("0"));
-        WriteSetting(section, QStringLiteral("Strikethrough"), QStringLiteral("0"));
+        common::WriteSetting(section, QStringLiteral("Name"),
+                             section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif")
+                                                                    : QStringLiteral("Arial"));
+        common::WriteSetting(section, QStringLiteral("Size"), QStringLiteral("10000"));
+        common::WriteSetting(section, QStringLiteral("Bold"), QStringLiteral("0"));
+        common::WriteSetting(section, QStringLiteral("Italic"), QStringLiteral("0"));
+        common::WriteSetting(section, QStringLiteral("Underline"), QStringLiteral("0"));
+        common::WriteSetting(section, QStringLiteral("Strikethrough"), QStringLiteral("0"));
     }
-    WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open"));
+    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open"));
     return true;
 }
 
-void ReadStartupSettings()
+void readStartupSettings()
 {
-    ProgramContext& ctx = program();
-    ctx.LanguageSetting = ReadSetting(QStringLiteral("Language"), QStringLiteral("language"));
-    ctx.FirstRun = plat::Val(ReadSetting(QStringLiteral("Position"), QStringLiteral("First"))) == 1.0;
-    ctx.DatabasePath = ReadSetting(QStringLiteral("Data"), QStringLiteral("DB"));
-    ctx.NewQuestionAfterSave = ReadSetting(QStringLiteral("Default"), QStringLiteral("NewQuestion")) == QLatin1String("1");
+    common::ProgramContext& ctx = common::program();
+    Session& run = session();
+    ctx.LanguageSetting = common::ReadSetting(QStringLiteral("Language"), QStringLiteral("language"));
+    run.FirstRun = plat::Val(common::ReadSetting(QStringLiteral("Position"), QStringLiteral("First"))) == 1.0;
+    run.DatabasePath = common::ReadSetting(QStringLiteral("Data"), QStringLiteral("DB"));
+    run.NewQuestionAfterSave =
+        common::ReadSetting(QStringLiteral("Default"), QStringLiteral("NewQuestion")) == QLatin1String("1");
 
     ctx.ScreenFont = applicationFont();
     ctx.PrintFont = applicationFont();
     readFont(QStringLiteral("ScreenFont"), ctx.ScreenFont);
     readFont(QStringLiteral("PrintFont"), ctx.PrintFont);
 
-    QString browser = ReadSetting(QStringLiteral("Browser"), QStringLiteral("Name"));
-    browser = ReplaceAll(browser, QStringLiteral("%1"), QString());
-    browser = ReplaceAll(browser, QStringLiteral("\""), QString());
+    QString browser = common::ReadSetting(QStringLiteral("Browser"), QStringLiteral("Name"));
+    browser = common::ReplaceAll(browser, QStringLiteral("%1"), QString());
+    browser = common::ReplaceAll(browser, QStringLiteral("\""), QString());
     ctx.BrowserCommand = plat::Trim(browser);
 }
 
-Placement ReadPlacement()
+Placement readPlacement()
 {
     Placement placement;
     qint16 left = 0, top = 0, width = 0, height = 0;
-    const bool readable = readPlacementValue(QStringLiteral("Left"), left) &&
-                          readPlacementValue(QStringLiteral("Top"), top) &&
-                          readPlacementValue(QStringLiteral("Width"), width) &&
-                          readPlacementValue(QStringLiteral("Height"), height);
+    const bool readable =
+        readPlacementValue(QStringLiteral("Left"), left) && readPlacementValue(QStringLiteral("Top"), top) &&
+        readPlacementValue(QStringLiteral("Width"), width) && readPlacementValue(QStringLiteral("Height"), height);
     if (readable && left != 0 && top != 0 && width > 0 && height > 0) {
         placement.useStored = true;
         placement.twips = QRect(left, top, width, height);
@@ -176,7 +199,7 @@ Placement ReadPlacement()
     return placement;
 }
 
-void ApplyPlacement(QWidget* mainWindow, const Placement& placement)
+void applyPlacement(QWidget* mainWindow, const Placement& placement)
 {
     if (placement.useStored) {
         mainWindow->setGeometry(plat::twipsToPixels(placement.twips));
@@ -198,45 +221,46 @@ void ApplyPlacement(QWidget* mainWindow, const Placement& placement)
 
 bool Main()
 {
-    SetProgramValues();
+    setProgramValues();
 
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("zv"));
     if (!lock->tryAcquire()) {
-        ShowMessage(QStringLiteral("Global"), 1, program().ProgramName, plat::Buttons::Ok, plat::Icon::None);
+        common::showMessage(QStringLiteral("Global"), 1, common::program().ProgramName, plat::Buttons::Ok,
+                            plat::Icon::None);
         return false;
     }
     instanceLock() = std::move(lock);
 
     plat::seedRandom(plat::timeOfDaySeed());
 
-    WriteInstallerDefaultsIfMissing();
-    ReadStartupSettings();
-    const Placement placement = ReadPlacement();
+    writeInstallerDefaultsIfMissing();
+    readStartupSettings();
+    const Placement placement = readPlacement();
 
     auto* window = new FrmZV;
     mainWindowPointer() = window;
     window->show();
-    ApplyPlacement(window, placement);
+    applyPlacement(window, placement);
     return true;
 }
 
-FrmZV* MainWindow()
+FrmZV* mainWindow()
 {
     return mainWindowPointer();
 }
 
-QString CurrentProfileNameForSettings()
+QString currentProfileNameForSettings()
 {
     return CurrentProfile.ProfileName;
 }
 
-bool IsQuitting()
+bool isQuitting()
 {
     return quitting();
 }
 
-QuitHandler SetQuitHandler(QuitHandler handler)
+QuitHandler setQuitHandler(QuitHandler handler)
 {
     QuitHandler previous = std::move(quitHandler());
     quitHandler() = std::move(handler);
@@ -248,36 +272,36 @@ void SaveSettingsAndQuit()
     if (quitting())
         return;
     quitting() = true;
-    ProgramContext& ctx = program();
-    FrmZV* window = MainWindow();
+    const common::ProgramContext& ctx = common::program();
+    const Session& run = session();
+    FrmZV* window = mainWindow();
 
     CloseDatabase();
 
-    WriteSetting(QStringLiteral("Default"), QStringLiteral("NewQuestion"), flag(ctx.NewQuestionAfterSave));
-    WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                 QString::number(plat::colorToInt32(window ? window->BackColor() : 0)));
-    WriteSetting(QStringLiteral("Default"), QStringLiteral("Profile"), CurrentProfileNameForSettings());
-    WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), ctx.DatabasePath);
-    WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), flag(ctx.DatabasePath.isEmpty()));
-    WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), ctx.BrowserCommand);
+    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("NewQuestion"), flag(run.NewQuestionAfterSave));
+    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
+                         QString::number(plat::colorToInt32(window ? window->backColor() : 0)));
+    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Profile"), currentProfileNameForSettings());
+    common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), run.DatabasePath);
+    common::WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), flag(run.DatabasePath.isEmpty()));
+    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), ctx.BrowserCommand);
     writeFont(QStringLiteral("ScreenFont"), ctx.ScreenFont);
     writeFont(QStringLiteral("PrintFont"), ctx.PrintFont);
 
     if (window) {
         // A minimized window is stored as normal; a maximized one keeps its normal placement beside the state.
         const bool maximized = window->windowState() & Qt::WindowMaximized;
-        WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), maximized ? QStringLiteral("2")
-                                                                                    : QStringLiteral("0"));
-        const QRect normal = plat::pixelsToTwips(window->isMaximized() || window->isMinimized()
-                                                     ? window->normalGeometry()
-                                                     : window->geometry());
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"),
+                             maximized ? QStringLiteral("2") : QStringLiteral("0"));
+        const QRect normal = plat::pixelsToTwips(
+            window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry());
         window->setWindowState(Qt::WindowNoState);
-        WriteSetting(QStringLiteral("Position"), QStringLiteral("Left"), QString::number(normal.left()));
-        WriteSetting(QStringLiteral("Position"), QStringLiteral("Top"), QString::number(normal.top()));
-        WriteSetting(QStringLiteral("Position"), QStringLiteral("Width"), QString::number(normal.width()));
-        WriteSetting(QStringLiteral("Position"), QStringLiteral("Height"), QString::number(normal.height()));
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Left"), QString::number(normal.left()));
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Top"), QString::number(normal.top()));
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Width"), QString::number(normal.width()));
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Height"), QString::number(normal.height()));
     } else {
-        WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), QStringLiteral("0"));
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), QStringLiteral("0"));
     }
 
     plat::clearFolderFiles(plat::userTempFolder(ctx.ProgramName));
@@ -288,19 +312,6 @@ void SaveSettingsAndQuit()
     }
     instanceLock().reset();
     std::exit(0);
-}
-
-void ShutdownForTests()
-{
-    if (FrmZV* window = MainWindow()) {
-        plat::windows().reset();
-        delete window;
-    }
-    mainWindowPointer() = nullptr;
-    instanceLock().reset();
-    CloseDatabase();
-    resetProgram();
-    quitting() = false;
 }
 
 } // namespace zv

@@ -3,6 +3,7 @@
 // write.
 #include <QRect>
 #include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -12,38 +13,40 @@ namespace zv {
 class FrmZV;
 
 // Sets the program-wide names and files (Main steps 1 and 2): ProgramName "Zolvano", ProgramVersion "2.3",
-// LineBreak CR LF, SettingsFile zv.ini in the settings folder, MessagesFile messages.ini in the program folder.
-void SetProgramValues();
+// LineBreak CR LF, SettingsFile zv.ini in the settings folder, MessagesFile messages.ini in the program folder,
+// page prefix "ZV"; and binds the shared code to ZV: the context's hooks to ZV's session, the page writer's
+// browser fall-back to the options window's browser choice.
+void setProgramValues();
 
 // A zv.ini that does not exist is first written with the values an installer would give a new user:
 // Dutch texts, a first run, readable 10-point fonts, a white background and the desktop's browser opener.
 // Returns true when it wrote the file.
-bool WriteInstallerDefaultsIfMissing();
+bool writeInstallerDefaultsIfMissing();
 
 // Main steps 5 to 7: language, first run, database path, new-question flag, the two fonts and the browser.
-void ReadStartupSettings();
+void readStartupSettings();
 
 // The main window's placement as stored in [Position] (steps 8 and 11). Values outside what a window can
 // take (out of the 16-bit range, a width or height below 1, garbage) give the default placement; a State
 // other than 1 (minimized) or 2 (maximized) gives the normal state.
 struct Placement {
-    bool useStored = false;  // all four values usable and different from 0
-    QRect twips;             // left, top, width, height in twips when useStored
-    int state = 0;           // 0 normal, 1 minimized, 2 maximized
+    bool useStored = false; // all four values usable and different from 0
+    QRect twips;            // left, top, width, height in twips when useStored
+    int state = 0;          // 0 normal, 1 minimized, 2 maximized
 };
-Placement ReadPlacement();
+Placement readPlacement();
 
 // Moves the main window to the stored placement, or to the default one (75, 75, screen width - 150,
 // screen height - 570 twips), then gives it the stored state.
-void ApplyPlacement(QWidget* mainWindow, const Placement& placement);
+void applyPlacement(QWidget* mainWindow, const Placement& placement);
 
 // The program's start: returns false when the program must end at once (another copy of ZV runs: message
 // Global 1 has been shown and nothing was written). Otherwise the main window is shown and placed, and
 // the program lives in its event handlers from now on.
 bool Main();
 
-// The main window Main made (nullptr before Main and after ShutdownForTests).
-FrmZV* MainWindow();
+// The main window Main made (nullptr before Main; plat::resetForTests() deletes it).
+FrmZV* mainWindow();
 
 // The exit routine: closes the database, writes the settings back in their fixed order, empties the
 // program's temporary page folder and ends the program at once (through the quit handler).
@@ -51,17 +54,13 @@ void SaveSettingsAndQuit();
 
 // True once the exit routine has run (the program is ending). Handlers that may have called the exit
 // routine check it and return.
-bool IsQuitting();
+bool isQuitting();
 
 // The step that ends the program. The default ends the process at once; tests install one that records.
 using QuitHandler = std::function<void()>;
-QuitHandler SetQuitHandler(QuitHandler handler);
+QuitHandler setQuitHandler(QuitHandler handler);
 
 // The name of the profile written to [Default] Profile at exit.
-QString CurrentProfileNameForSettings();
-
-// For tests: deletes the main window, gives up the instance lock, closes the database and resets the
-// program-wide values and the quitting flag.
-void ShutdownForTests();
+QString currentProfileNameForSettings();
 
 } // namespace zv

@@ -1,13 +1,6 @@
 #include "composer/store/bank_connection.h"
 
-#include "composer/store/question_bank.h"
-
 namespace zv::store {
-
-plat::dao::Database& bank()
-{
-    return CurrentDatabase();
-}
 
 QString idParams(const QList<qint32>& ids, plat::dao::Params& params)
 {

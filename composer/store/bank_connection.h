@@ -1,11 +1,9 @@
 #pragma once
-// The program-wide connection to the open question bank, as the store procedures reach it.
+// Helpers of the store procedures, which all work on the open bank's connection CurrentDatabase().
+#include "composer/store/question_bank.h"
 #include "platform/dao/database.h"
 
 namespace zv::store {
-
-// The open bank's connection (CurrentDatabase). Every store procedure works on it.
-plat::dao::Database& bank();
 
 // An IN list of IDs as one bound value: puts the IDs into `params` as :IDs and returns the SELECT that gives
 // them back ("SELECT value FROM json_each(:IDs)"), to be written as "... WHERE x IN (" + list + ")".

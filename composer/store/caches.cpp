@@ -1,9 +1,10 @@
 #include "composer/store/caches.h"
 
 #include "composer/store/bank_connection.h"
-#include "composer/store/test_store.h"
+#include "composer/store/exam_store.h"
 #include "platform/dao/dao.h"
 #include "platform/core/item_list_interface.h"
+#include "platform/core/program_state.h"
 #include "platform/core/text.h"
 
 #include <QHash>
@@ -17,12 +18,18 @@ QList<Selection> Selections;
 
 namespace {
 
+// A test starts as a program does before its first bank: no bank open, empty caches, the built-in profile.
+const plat::StateReset resetBank(plat::ResetStage::Store, [] {
+    CloseDatabase();
+    resetCaches();
+});
+
 // Reads a stored query of subjects or groups into a cache; failures end the reading with what was read.
 void loadCategories(QList<Category>& cache, const QString& query, const QString& idField, const QString& nameField)
 {
     QList<Category> rows;
     plat::dao::Recordset rs;
-    if (store::bank().openQuery(rs, query) == 0) {
+    if (CurrentDatabase().openQuery(rs, query) == 0) {
         rows.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             Category c;
@@ -86,7 +93,7 @@ int InitSelections()
 {
     Selection all = allQuestions();
     plat::dao::Recordset rs;
-    const int result = store::bank().openQuery(rs, QStringLiteral("Get Questions"));
+    const int result = CurrentDatabase().openQuery(rs, QStringLiteral("Get Questions"));
     if (result == 0) {
         all.QuestionIDs.reserve(rs.recordCount());
         for (; !rs.eof(); rs.moveNext())
@@ -99,7 +106,7 @@ int InitSelections()
 
 int LoadTestDefs()
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     // Two reads serve every design: the designs in stored order, and all their question rows.
     plat::dao::Recordset defs;
     const int result = db.openSql(
@@ -120,8 +127,8 @@ int LoadTestDefs()
         }
         cache.reserve(defs.recordCount());
         for (; !defs.eof(); defs.moveNext()) {
-            TestDef d = TestDefFromRow(defs);
-            PlaceTestDefQuestions(d, rowsOf.value(d.TestID));
+            TestDef d = testDefFromRow(defs);
+            placeTestDefQuestions(d, rowsOf.value(d.TestID));
             cache.append(std::move(d));
         }
     }
@@ -129,7 +136,7 @@ int LoadTestDefs()
     return result;
 }
 
-int LoadBankCaches(const QString& profileName)
+int loadBankCaches(const QString& profileName)
 {
     LoadTopics();
     LoadGroups();
@@ -141,13 +148,13 @@ int LoadBankCaches(const QString& profileName)
     return result;
 }
 
-void ResetCaches()
+void resetCaches()
 {
     TopicCache.clear();
     GroupCache.clear();
     TestDefCache.clear();
     Selections.clear();
-    CurrentProfile = DefaultProfile();
+    CurrentProfile = defaultProfile();
 }
 
 void FillTopicList(plat::ItemListInterface& list)
@@ -240,7 +247,7 @@ void AddQuestionToSelection(int index, const Question& question)
     s.Count = int(s.QuestionIDs.size());
 }
 
-void RemoveQuestionFromSelections(qint32 questionID)
+void removeQuestionFromSelections(qint32 questionID)
 {
     for (qsizetype i = Selections.size() - 1; i >= 0; --i) {
         Selection& s = Selections[i];

@@ -5,7 +5,7 @@
 #include "composer/store/category.h"
 #include "composer/store/question.h"
 #include "composer/store/selection.h"
-#include "composer/store/test_records.h"
+#include "composer/store/exam_records.h"
 
 #include <QList>
 
@@ -35,10 +35,10 @@ int LoadTestDefs();
 // Everything a newly opened bank needs, in this order: subjects, groups, the selection list ("Alle vragen"),
 // test designs, then the test profile of the given name (the [Default] Profile setting). Returns the first
 // failure of InitSelections or LoadTestDefs (the loading goes on after it), else 0.
-int LoadBankCaches(const QString& profileName);
+int loadBankCaches(const QString& profileName);
 
 // Empties the four lists (no bank open). CurrentProfile becomes the built-in default.
-void ResetCaches();
+void resetCaches();
 
 // ---- List boxes ----
 // The fill helpers refill a list from a cache in cache order and choose again the entry whose item data was
@@ -73,6 +73,6 @@ QString NewSelectionName();
 void AddQuestionToSelection(int index, const Question& question);
 // Removes an ID from every selection and drops the selections that become empty, except selection 0 when it
 // is the only one left. Later selections move down by one place for each one dropped.
-void RemoveQuestionFromSelections(qint32 questionID);
+void removeQuestionFromSelections(qint32 questionID);
 
 } // namespace zv

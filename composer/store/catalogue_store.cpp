@@ -34,14 +34,14 @@ const CategoryTable groups{"Groups", "GroupID", "GroupName", "Get Group by ID", 
 
 int openRow(Recordset& rs, const QString& query, const plat::dao::Params& params)
 {
-    if (int e = store::bank().openQuery(rs, query, params))
+    if (int e = CurrentDatabase().openQuery(rs, query, params))
         return e;
     return rs.eof() ? plat::err::NoCurrentRecord : 0;
 }
 
 int saveCategory(const CategoryTable& t, Category& c, bool isNew)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     const QString name = QLatin1String(t.nameField);
     if (isNew) {
         if (int e = db.executeSql(QStringLiteral("INSERT INTO %1 (%2, Remark) VALUES (:Name, :Remark)")
@@ -83,7 +83,7 @@ int deleteCategory(const CategoryTable& t, const Category& c)
 bool isUnused(const QString& query, const QString& param, qint32 id, int* error)
 {
     Recordset rs;
-    int e = store::bank().openQuery(rs, query, {{param, id}});
+    int e = CurrentDatabase().openQuery(rs, query, {{param, id}});
     if (!e && rs.eof())
         e = plat::err::NoCurrentRecord;
     if (error)
@@ -130,13 +130,13 @@ void FillPictureList(plat::ItemListInterface& list)
 {
     list.clear();
     Recordset rs;
-    if (store::bank().openQuery(rs, QStringLiteral("Get Pictures")))
+    if (CurrentDatabase().openQuery(rs, QStringLiteral("Get Pictures")))
         return;
     for (; !rs.eof(); rs.moveNext())
         list.add(rs.text(QStringLiteral("PictureName")), rs.longValue(QStringLiteral("PictureID")));
 }
 
-QSizeF MeasurePicture(const QString& path)
+QSizeF measurePicture(const QString& path)
 {
     QSize size;
     if (!path.isEmpty()) {
@@ -155,7 +155,7 @@ QSizeF MeasurePicture(const QString& path)
     return {throughHiMetric(size.width()), throughHiMetric(size.height())};
 }
 
-int ScalePictureSize(double storedSize, int printSize)
+int scalePictureSize(double storedSize, int printSize)
 {
     const double r = printSize / 100.0;
     const double v = std::floor(r * single(storedSize) + 0.5);
@@ -166,14 +166,14 @@ int ScalePictureSize(double storedSize, int printSize)
 
 int SavePicture(qint32 pictureID, const QString& name, const QString& path, const QString& remark, qint16 printSize)
 {
-    const QSizeF size = MeasurePicture(path);
+    const QSizeF size = measurePicture(path);
     const plat::dao::Params fields{{QStringLiteral("PicturePath"), path},
                                    {QStringLiteral("PictureName"), name},
                                    {QStringLiteral("Remark"), remark},
                                    {QStringLiteral("HorSize"), single(size.width())},
                                    {QStringLiteral("VerSize"), single(size.height())},
                                    {QStringLiteral("PrintSize"), int(printSize)}};
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     if (pictureID == 0)
         return db.executeSql(QStringLiteral("INSERT INTO Pictures (PicturePath, PictureName, Remark, HorSize, VerSize, "
                                             "PrintSize) VALUES (:PicturePath, :PictureName, :Remark, :HorSize, "
@@ -230,22 +230,22 @@ void GetPictureScaled(qint32 pictureID, QString& name, QString& path, QString& r
     if (!openPicture(rs, pictureID, name, path, remark))
         return;
     const int printSize = rs.intValue(QStringLiteral("PrintSize"));
-    const int w = ScalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
-    const int h = ScalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
+    const int w = scalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
+    const int h = scalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
     if (fits16(w))
         width = qint16(w);
     if (fits16(h))
         height = qint16(h);
 }
 
-QHash<qint32, ScaledPicture> GetPicturesScaled(const QList<qint32>& pictureIDs)
+QHash<qint32, ScaledPicture> getPicturesScaled(const QList<qint32>& pictureIDs)
 {
     QHash<qint32, ScaledPicture> out;
     for (const auto& chunk : store::idChunks(pictureIDs)) {
         plat::dao::Params params;
         const QString in = store::idParams(chunk, params);
         Recordset rs;
-        if (store::bank().openSql(rs, QStringLiteral("SELECT PictureID, PicturePath, PictureName, Remark, HorSize, "
+        if (CurrentDatabase().openSql(rs, QStringLiteral("SELECT PictureID, PicturePath, PictureName, Remark, HorSize, "
                                                      "VerSize, PrintSize FROM Pictures WHERE PictureID IN (") +
                                           in + QStringLiteral(")"),
                                   params))
@@ -256,8 +256,8 @@ QHash<qint32, ScaledPicture> GetPicturesScaled(const QList<qint32>& pictureIDs)
             p.name = rs.text(QStringLiteral("PictureName"));
             p.remark = rs.text(QStringLiteral("Remark"));
             const int printSize = rs.intValue(QStringLiteral("PrintSize"));
-            const int w = ScalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
-            const int h = ScalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
+            const int w = scalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
+            const int h = scalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
             p.width = fits16(w) ? w : 0;
             p.height = fits16(h) ? h : 0;
             out.insert(qint32(rs.longValue(QStringLiteral("PictureID"))), p);
@@ -284,7 +284,7 @@ void RefreshPictureNames(plat::ItemListInterface& list)
     QList<qint32> ids;
     for (int row = 0; row < list.count(); ++row)
         ids.append(qint32(list.itemData(row)));
-    const auto pictures = GetPicturesScaled(ids);
+    const auto pictures = getPicturesScaled(ids);
     for (int row = 0; row < list.count(); ++row) {
         const auto it = pictures.constFind(qint32(list.itemData(row)));
         if (it != pictures.constEnd())

@@ -46,16 +46,16 @@ struct ScaledPicture {
     int height = 0;
 };
 // GetPictureScaled for many pictures in a few reads; IDs that are not stored are left out.
-QHash<qint32, ScaledPicture> GetPicturesScaled(const QList<qint32>& pictureIDs);
+QHash<qint32, ScaledPicture> getPicturesScaled(const QList<qint32>& pictureIDs);
 
 // The natural size of a picture file in screen pixels, as stored in HorSize and VerSize: measured the way the
 // picture management shows it; a file that cannot be loaded gives the placeholder picture's size.
-QSizeF MeasurePicture(const QString& path);
+QSizeF measurePicture(const QString& path);
 // The placeholder shown for a picture file that cannot be loaded: 200 x 100 pixels.
 inline constexpr int EmptyPictureWidth = 200;
 inline constexpr int EmptyPictureHeight = 100;
 
 // width = floor(printSize / 100 * size + 0.5), computed on the stored single-precision size.
-int ScalePictureSize(double storedSize, int printSize);
+int scalePictureSize(double storedSize, int printSize);
 
 } // namespace zv

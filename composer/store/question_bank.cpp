@@ -1,9 +1,9 @@
 #include "composer/store/question_bank.h"
 
-#include "composer/shell/program_context.h"
 #include "platform/dao/recordset.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/program_state.h"
 #include "platform/core/text.h"
 
 #include <QFileInfo>
@@ -64,7 +64,7 @@ int checkVersion(plat::dao::Database& db, VersionCheck& outcome)
         return 0;
     }
     if (rs.hasField(QStringLiteral("Program"))) {
-        outcome = rs.text(QStringLiteral("Program")) == BankProgramName() ? VersionCheck::Accepted
+        outcome = rs.text(QStringLiteral("Program")) == bankProgramName() ? VersionCheck::Accepted
                                                                           : VersionCheck::Refused;
         return 0;
     }
@@ -84,7 +84,7 @@ void rebuildVersionTable(plat::dao::Database& db)
     if (db.executeSql(QStringLiteral("CREATE TABLE Version (Program TEXT(50), Version TEXT(50))")))
         return;
     if (db.executeSql(QStringLiteral("INSERT INTO Version (Program, Version) VALUES (:P, :V)"),
-                      {{QStringLiteral("P"), BankProgramName()}, {QStringLiteral("V"), BankSchemaVersion()}}))
+                      {{QStringLiteral("P"), bankProgramName()}, {QStringLiteral("V"), bankSchemaVersion()}}))
         return;
     tx.commit();
 }
@@ -97,7 +97,7 @@ plat::dao::Database& CurrentDatabase()
     return database;
 }
 
-int OpenQuestionBankAt(const QString& path, plat::dao::Database& db)
+int OpenQuestionBank(const QString& path, plat::dao::Database& db)
 {
     if (const int error = fileTest(path))
         return error;
@@ -128,9 +128,9 @@ int OpenQuestionBankAt(const QString& path, plat::dao::Database& db)
     return 0;
 }
 
-int OpenQuestionBank()
+int OpenQuestionBank(const QString& path)
 {
-    return OpenQuestionBankAt(program().DatabasePath, CurrentDatabase());
+    return OpenQuestionBank(path, CurrentDatabase());
 }
 
 int CloseDatabase(plat::dao::Database& db)

@@ -1,6 +1,6 @@
 #pragma once
-// The question bank: the one program-wide connection CurrentDatabase to the bank at
-// program().DatabasePath, opened by OpenQuestionBank and closed by CloseDatabase.
+// The question bank: the one program-wide connection CurrentDatabase to the bank in use (ZV's DatabasePath),
+// opened by OpenQuestionBank and closed by CloseDatabase.
 //
 // Every read and write of the composer goes through CurrentDatabase(); the windows reach it only through
 // the store procedures. A bank is a database file (extension kwb) made from the template zv.dll and
@@ -20,11 +20,11 @@ constexpr int NotAQuestionBank = 1;
 
 // The schema version a bank must have at least, and the values of a current bank's Version row.
 constexpr double MinimumSchemaVersion = 2.3;
-inline QString BankProgramName() { return QStringLiteral("Zolvano"); }
-inline QString BankSchemaVersion() { return QStringLiteral("2.3"); }
+inline QString bankProgramName() { return QStringLiteral("Zolvano"); }
+inline QString bankSchemaVersion() { return QStringLiteral("2.3"); }
 
-// Checks the file at program().DatabasePath and, when it is a question bank of this program, opens it as
-// CurrentDatabase. Results:
+// Checks the file at `path` (ZV passes its DatabasePath) and, when it is a question bank of this program, opens
+// it as CurrentDatabase. Results:
 //   0                  open
 //   NotAQuestionBank   a database, but no question bank of this program at schema 2.3 or later
 //   53, 75, 76         the file test failed (missing file, empty path, a folder, a bad path)
@@ -32,10 +32,10 @@ inline QString BankSchemaVersion() { return QStringLiteral("2.3"); }
 // Never creates a missing file and never changes a file that is not a question bank: the read-only mark
 // is taken off and a Version table without its Program column is rebuilt only once the file has been
 // recognised as a bank. After a failure no connection is left open (CurrentDatabase stays closed).
-int OpenQuestionBank();
+int OpenQuestionBank(const QString& path);
 
-// The same on a path of the caller's choosing, into the caller's connection (the checks are the same).
-int OpenQuestionBankAt(const QString& path, plat::dao::Database& db);
+// The same into the caller's own connection (the converter, with two banks open at once).
+int OpenQuestionBank(const QString& path, plat::dao::Database& db);
 
 // Closes CurrentDatabase: 0, or the number of the close's error (a connection that was not open).
 int CloseDatabase();

@@ -26,7 +26,7 @@ quint8 levelOf(int stored)
 int deleteRows(const QString& query, qint32 questionID)
 {
     Recordset rs;
-    if (int e = store::bank().openQuery(rs, query, {{kQID, questionID}}))
+    if (int e = CurrentDatabase().openQuery(rs, query, {{kQID, questionID}}))
         return e;
     for (; !rs.eof(); rs.moveNext())
         if (int e = rs.deleteCurrent())
@@ -36,7 +36,7 @@ int deleteRows(const QString& query, qint32 questionID)
 
 int insert(const QString& sql, const plat::dao::Params& params)
 {
-    return store::bank().executeSql(sql, params);
+    return CurrentDatabase().executeSql(sql, params);
 }
 
 // The empty question GetQuestion gives for an ID that is not in the bank.
@@ -66,7 +66,7 @@ template <typename RowFn>
 void forRows(const IdList& ids, const QString& sql, RowFn row)
 {
     Cursor c;
-    if (store::bank().openSql(c, sql.arg(ids.select), ids.params))
+    if (CurrentDatabase().openSql(c, sql.arg(ids.select), ids.params))
         return;
     for (; !c.eof(); c.moveNext())
         row(c);
@@ -93,7 +93,7 @@ void forQuestionRows(const IdList& ids, QList<Question>& found, const QString& s
 
 int SaveQuestion(Question& question, bool isNew)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     const qint32 oldID = question.QuestionID;
     plat::dao::Transaction tx(db);
     if (int e = tx.error())
@@ -171,7 +171,7 @@ int SaveQuestion(Question& question, bool isNew)
 
 void GetQuestion(qint32 questionID, Question& question)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     // The five reads take the file lock once and see one state of the bank.
     plat::dao::ReadScope scope(db);
     const plat::dao::Params byId{{kQID, questionID}};
@@ -217,7 +217,7 @@ void GetQuestion(qint32 questionID, Question& question)
     }
 }
 
-QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
+QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
 {
     QHash<qint32, Question> out;
     if (questionIDs.isEmpty())
@@ -226,7 +226,7 @@ QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
     // QuestionID (the order the engine reads them in anyway), so the rows are matched to their questions in one
     // walk; the rows of one question come in the order and with the tie-breaks of the stored queries
     // GetQuestion reads.
-    plat::dao::ReadScope scope(store::bank());
+    plat::dao::ReadScope scope(CurrentDatabase());
     const IdList ids(questionIDs);
     QList<Question> found;
     found.reserve(questionIDs.size());
@@ -273,12 +273,12 @@ QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs)
 QString GetQuestionText(qint32 questionID)
 {
     Cursor c;
-    if (store::bank().openQuery(c, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || c.eof())
+    if (CurrentDatabase().openQuery(c, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || c.eof())
         return {};
     return c.text(c.fieldIndex(QStringLiteral("QuestionText")));
 }
 
-QHash<qint32, QString> GetQuestionTexts(const QList<qint32>& questionIDs)
+QHash<qint32, QString> getQuestionTexts(const QList<qint32>& questionIDs)
 {
     QHash<qint32, QString> out;
     if (questionIDs.isEmpty())
@@ -292,7 +292,7 @@ QHash<qint32, QString> GetQuestionTexts(const QList<qint32>& questionIDs)
 
 int DeleteQuestion(qint32 questionID)
 {
-    auto& db = store::bank();
+    auto& db = CurrentDatabase();
     {
         plat::dao::Transaction tx(db);
         if (int e = tx.error())
@@ -313,14 +313,14 @@ int DeleteQuestion(qint32 questionID)
         if (int e = tx.commit())
             return e;
     }
-    RemoveQuestionFromSelections(questionID);
+    removeQuestionFromSelections(questionID);
     return 0;
 }
 
 bool IsQuestionUnused(qint32 questionID, int* error)
 {
     Recordset rs;
-    int e = store::bank().openQuery(rs, QStringLiteral("Get NoTests by QID"), {{kQID, questionID}});
+    int e = CurrentDatabase().openQuery(rs, QStringLiteral("Get NoTests by QID"), {{kQID, questionID}});
     if (!e && rs.eof())
         e = plat::err::NoCurrentRecord;
     if (error)

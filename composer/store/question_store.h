@@ -22,12 +22,12 @@ void GetQuestion(qint32 questionID, Question& question);
 
 // Loads many questions with a few reads in all (for pages and lists): every ID that is in the bank maps to its
 // question as GetQuestion loads it; IDs not in the bank are left out.
-QHash<qint32, Question> GetQuestions(const QList<qint32>& questionIDs);
+QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs);
 
 // The question's text; "" when no question has that ID.
 QString GetQuestionText(qint32 questionID);
 // The texts of many questions in a few reads; IDs not in the bank are left out.
-QHash<qint32, QString> GetQuestionTexts(const QList<qint32>& questionIDs);
+QHash<qint32, QString> getQuestionTexts(const QList<qint32>& questionIDs);
 
 // Deletes the question (with its items and links) and removes its ID from every selection, dropping the
 // selections that become empty (later selections move down). An ID that no question has is a failure (3021)

@@ -4,7 +4,7 @@
 
 namespace zv {
 
-TestProfile DefaultProfile()
+TestProfile defaultProfile()
 {
     TestProfile p;
     p.ProfileName = DefaultProfileName;
@@ -31,7 +31,7 @@ QString EncodeVersionInfo(const TestVersion& version)
     return out;
 }
 
-qint32 LeadingNumber(QStringView text)
+qint32 leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))
@@ -75,13 +75,13 @@ void DecodeVersionInfo(TestVersion& version, const QString& text)
         const qsizetype comma = entry.indexOf(QLatin1Char(','));
         if (comma < 0) {
             q.Open = true;
-            q.QuestionID = LeadingNumber(entry);
+            q.QuestionID = leadingNumber(entry);
         } else {
             q.Open = false;
-            q.QuestionID = LeadingNumber(entry.left(comma));
+            q.QuestionID = leadingNumber(entry.left(comma));
             for (const auto part : entry.mid(comma + 1).split(QLatin1Char(','))) {
                 // An item number beyond 16 bits names no item: it reads as 0 rather than as another item.
-                const qint32 item = LeadingNumber(part);
+                const qint32 item = leadingNumber(part);
                 q.ItemOrder.append(item >= -32768 && item <= 32767 ? qint16(item) : qint16(0));
             }
         }

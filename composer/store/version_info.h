@@ -1,7 +1,7 @@
 #pragma once
 // The order text stored with each test version (TestsEx.Info): "[12] [15,2,1,3]" is open question 12
 // followed by closed question 15 showing its items in the order 2, 1, 3.
-#include "composer/store/test_records.h"
+#include "composer/store/exam_records.h"
 
 namespace zv {
 
@@ -15,6 +15,6 @@ QString EncodeVersionInfo(const TestVersion& version);
 void DecodeVersionInfo(TestVersion& version, const QString& text);
 
 // The leading decimal number of a text, blanks skipped; 0 when it starts with no digit.
-qint32 LeadingNumber(QStringView text);
+qint32 leadingNumber(QStringView text);
 
 } // namespace zv

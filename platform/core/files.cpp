@@ -15,6 +15,20 @@
 
 namespace plat {
 
+QString FileNamePart(const QString& path)
+{
+    const qsizetype at = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return at < 0 ? path : path.mid(at + 1);
+}
+
+QString safeFileName(const QString& path)
+{
+    const QString name = FileNamePart(path);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return name;
+}
+
 namespace {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }

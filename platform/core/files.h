@@ -4,6 +4,12 @@
 
 namespace plat {
 
+// The file name of a path: the part after its last "/" or "\" (paths written on this system or on another one);
+// the whole text when it has neither; "" when it ends with one.
+QString FileNamePart(const QString& path);
+// FileNamePart, or "" when that is "", "." or "..": a name that can safely be placed in a folder of ours.
+QString safeFileName(const QString& path);
+
 // Copies `source` over `target`: the data goes to a temporary file beside the target, is flushed to disk
 // and then renamed over the target, so a failed copy (missing source, disk full, no permission) leaves
 // the target exactly as it was and no temporary file behind. The copy gets the source's permission bits

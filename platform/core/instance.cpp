@@ -39,19 +39,19 @@ InstanceLock::InstanceLock(const QString& programName, const QString& lockFolder
 {
     const QString folder = lockFolder.isEmpty() ? defaultLockFolder() : lockFolder;
     const QString prefix = lockFolder.isEmpty() ? QStringLiteral("zolvano-") : QString();
-    path_ = folder + u'/' + prefix + programName + QStringLiteral(".lock");
+    m_path = folder + u'/' + prefix + programName + QStringLiteral(".lock");
 }
 
 InstanceLock::~InstanceLock() { release(); }
 
 bool InstanceLock::tryAcquire()
 {
-    if (fd_ >= 0)
+    if (m_fd >= 0)
         return true;
-    const QString folder = path_.left(path_.lastIndexOf(u'/'));
+    const QString folder = m_path.left(m_path.lastIndexOf(u'/'));
     if (!isPrivateFolderOfOurs(folder))
         return true; // a folder others can write to could be used to keep us from starting
-    const int fd = ::open(QFile::encodeName(path_).constData(),
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return true;
@@ -60,17 +60,17 @@ bool InstanceLock::tryAcquire()
         ::close(fd);
         return !held;
     }
-    fd_ = fd;
+    m_fd = fd;
     return true;
 }
 
 void InstanceLock::release()
 {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return;
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-    fd_ = -1;
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 } // namespace plat

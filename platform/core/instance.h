@@ -25,15 +25,15 @@ public:
     // Gives the lock up (nothing happens when it is not held).
     void release();
 
-    bool isHeld() const { return fd_ >= 0; }
-    QString lockFilePath() const { return path_; }
+    bool isHeld() const { return m_fd >= 0; }
+    QString lockFilePath() const { return m_path; }
 
     // The folder the locks live in when none is given.
     static QString defaultLockFolder();
 
 private:
-    QString path_;
-    int fd_ = -1;
+    QString m_path;
+    int m_fd = -1;
 };
 
 } // namespace plat

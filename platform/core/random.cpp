@@ -1,29 +1,31 @@
 #include "platform/core/random.h"
 
+#include "platform/core/program_state.h"
+
 #include <cmath>
 
 namespace plat {
 
-SeededRandom::SeededRandom(quint32 seed) : engine_(seed) {}
+SeededRandom::SeededRandom(quint32 seed) : m_engine(seed) {}
 
-void SeededRandom::seed(quint32 seed) { engine_.seed(seed); }
+void SeededRandom::seed(quint32 seed) { m_engine.seed(seed); }
 
 double SeededRandom::next()
 {
     // generate_canonical may round up to exactly 1.0 on some library versions; the range is [0, 1).
-    double v = std::generate_canonical<double, 53>(engine_);
+    double v = std::generate_canonical<double, 53>(m_engine);
     if (!(v < 1.0))
         v = std::nextafter(1.0, 0.0);
     return v;
 }
 
-ScriptedRandom::ScriptedRandom(QList<double> values) : values_(std::move(values)) {}
+ScriptedRandom::ScriptedRandom(QList<double> values) : m_values(std::move(values)) {}
 
 double ScriptedRandom::next()
 {
-    const int i = values_.isEmpty() ? -1 : int(draws_ % values_.size());
-    ++draws_;
-    return i < 0 ? 0.0 : values_.at(i);
+    const int i = m_values.isEmpty() ? -1 : int(m_draws % m_values.size());
+    ++m_draws;
+    return i < 0 ? 0.0 : m_values.at(i);
 }
 
 quint32 timeOfDaySeed(const QTime& time)
@@ -37,6 +39,9 @@ std::unique_ptr<RandomSource>& current()
     static std::unique_ptr<RandomSource> source;
     return source;
 }
+
+// A test starts with the generator a program has before it seeds it.
+const StateReset resetGenerator(ResetStage::Platform, [] { current().reset(); });
 } // namespace
 
 RandomSource& random()
@@ -60,13 +65,13 @@ void seedRandom(quint32 seed)
 }
 
 RandomSourceScope::RandomSourceScope(std::unique_ptr<RandomSource> source)
-    : previous_(setRandomSource(std::move(source)))
+    : m_previous(setRandomSource(std::move(source)))
 {
 }
 
 RandomSourceScope::~RandomSourceScope()
 {
-    setRandomSource(std::move(previous_));
+    setRandomSource(std::move(m_previous));
 }
 
 } // namespace plat

@@ -24,7 +24,7 @@ public:
     double next() override;
 
 private:
-    std::mt19937 engine_;
+    std::mt19937 m_engine;
 };
 
 // Plays back a fixed list of values, in order, and then starts again at the first. For tests.
@@ -33,13 +33,13 @@ public:
     explicit ScriptedRandom(QList<double> values);
     double next() override;
     // How many values were drawn so far (also past the end of the list).
-    int drawCount() const { return draws_; }
+    int drawCount() const { return m_draws; }
     // True when more values were drawn than the list holds.
-    bool overran() const { return draws_ > values_.size(); }
+    bool overran() const { return m_draws > m_values.size(); }
 
 private:
-    QList<double> values_;
-    int draws_ = 0;
+    QList<double> m_values;
+    int m_draws = 0;
 };
 
 // The seed for a run: the time of day written as the six digits hhmmss and read as one decimal number
@@ -65,7 +65,7 @@ public:
     RandomSourceScope& operator=(const RandomSourceScope&) = delete;
 
 private:
-    std::unique_ptr<RandomSource> previous_;
+    std::unique_ptr<RandomSource> m_previous;
 };
 
 } // namespace plat

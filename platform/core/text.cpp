@@ -204,4 +204,15 @@ QString fromWidgetText(const QString& widgetText)
     return s;
 }
 
+QColor colorFromBgr(ColorRef bgr)
+{
+    return QColor(redOf(bgr), greenOf(bgr), blueOf(bgr));
+}
+
+ColorRef bgrFromColor(const QColor& color)
+{
+    const QColor c = color.toRgb();
+    return rgbColor(c.red(), c.green(), c.blue());
+}
+
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 // Number reading and formatting, text trimming, colours and line ends, as the stored data and the
 // windows expect them.
+#include <QColor>
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -62,6 +63,15 @@ constexpr int blueOf(ColorRef c) { return int((c >> 16) & 0xFF); }
 // The signed 32-bit number a colour is stored as in settings files, and back (bit for bit).
 constexpr qint32 colorToInt32(ColorRef c) { return qint32(c); }
 constexpr ColorRef colorFromInt32(qint32 v) { return ColorRef(v); }
+
+// The colour of the low 24 bits (red in the lowest byte). A value with bits set above them (for example a
+// system colour 0x8000000F) is no RGB value: it is shown by its low 24 bits, and callers keep the number
+// itself as given (see isRgbValue) instead of writing back a converted one.
+QColor colorFromBgr(ColorRef bgr);
+// 0x00BBGGRR of an (opaque) colour.
+ColorRef bgrFromColor(const QColor& color);
+// True when no bits above the low 24 are set.
+constexpr bool isRgbValue(ColorRef bgr) { return (bgr & 0xFF000000u) == 0; }
 
 // ---- Line ends at the widget boundary ----
 //

@@ -18,33 +18,33 @@ QString toString(DialogKind kind)
 
 // ---- Script entries ---------------------------------------------------------------------------------------
 
-MessageScript& MessageScript::text(const QString& exact) { text_ = exact; return *this; }
-MessageScript& MessageScript::textContains(const QString& part) { textContains_ = part; return *this; }
-MessageScript& MessageScript::title(const QString& exact) { title_ = exact; return *this; }
-MessageScript& MessageScript::buttons(Buttons buttons) { buttons_ = buttons; return *this; }
-MessageScript& MessageScript::icon(Icon icon) { icon_ = icon; return *this; }
-MessageScript& MessageScript::defaultButton(Answer answer) { defaultButton_ = answer; return *this; }
-MessageScript& MessageScript::answer(Answer answer) { answer_ = answer; return *this; }
+MessageScript& MessageScript::text(const QString& exact) { m_text = exact; return *this; }
+MessageScript& MessageScript::textContains(const QString& part) { m_textContains = part; return *this; }
+MessageScript& MessageScript::title(const QString& exact) { m_title = exact; return *this; }
+MessageScript& MessageScript::buttons(Buttons buttons) { m_buttons = buttons; return *this; }
+MessageScript& MessageScript::icon(Icon icon) { m_icon = icon; return *this; }
+MessageScript& MessageScript::defaultButton(Answer answer) { m_defaultButton = answer; return *this; }
+MessageScript& MessageScript::answer(Answer answer) { m_answer = answer; return *this; }
 
-FileScript& FileScript::title(const QString& exact) { title_ = exact; return *this; }
-FileScript& FileScript::filter(const QString& exact) { filter_ = exact; return *this; }
-FileScript& FileScript::initialFolder(const QString& exact) { initialFolder_ = exact; return *this; }
-FileScript& FileScript::fileName(const QString& exact) { fileName_ = exact; return *this; }
-FileScript& FileScript::defaultExt(const QString& exact) { defaultExt_ = exact; return *this; }
-FileScript& FileScript::choose(const QString& path) { result_ = {0, path}; return *this; }
-FileScript& FileScript::cancel() { result_ = {err::Cancel, {}}; return *this; }
-FileScript& FileScript::fail(int error) { result_ = {error, {}}; return *this; }
+FileScript& FileScript::title(const QString& exact) { m_title = exact; return *this; }
+FileScript& FileScript::filter(const QString& exact) { m_filter = exact; return *this; }
+FileScript& FileScript::initialFolder(const QString& exact) { m_initialFolder = exact; return *this; }
+FileScript& FileScript::fileName(const QString& exact) { m_fileName = exact; return *this; }
+FileScript& FileScript::defaultExt(const QString& exact) { m_defaultExt = exact; return *this; }
+FileScript& FileScript::choose(const QString& path) { m_result = {0, path}; return *this; }
+FileScript& FileScript::cancel() { m_result = {err::Cancel, {}}; return *this; }
+FileScript& FileScript::fail(int error) { m_result = {error, {}}; return *this; }
 
-ColorScript& ColorScript::initial(quint32 bgr) { initial_ = bgr; return *this; }
-ColorScript& ColorScript::choose(quint32 bgr) { error_ = 0; color_ = bgr; return *this; }
-ColorScript& ColorScript::cancel() { error_ = err::Cancel; return *this; }
-ColorScript& ColorScript::fail(int error) { error_ = error; return *this; }
+ColorScript& ColorScript::initial(quint32 bgr) { m_initial = bgr; return *this; }
+ColorScript& ColorScript::choose(quint32 bgr) { m_error = 0; m_color = bgr; return *this; }
+ColorScript& ColorScript::cancel() { m_error = err::Cancel; return *this; }
+ColorScript& ColorScript::fail(int error) { m_error = error; return *this; }
 
-FontScript& FontScript::minSize(int points) { minSize_ = points; return *this; }
-FontScript& FontScript::maxSize(int points) { maxSize_ = points; return *this; }
-FontScript& FontScript::choose(const QFont& font) { error_ = 0; font_ = font; return *this; }
-FontScript& FontScript::cancel() { error_ = err::Cancel; return *this; }
-FontScript& FontScript::fail(int error) { error_ = error; return *this; }
+FontScript& FontScript::minSize(int points) { m_minSize = points; return *this; }
+FontScript& FontScript::maxSize(int points) { m_maxSize = points; return *this; }
+FontScript& FontScript::choose(const QFont& font) { m_error = 0; m_font = font; return *this; }
+FontScript& FontScript::cancel() { m_error = err::Cancel; return *this; }
+FontScript& FontScript::fail(int error) { m_error = error; return *this; }
 
 // ---- The service ------------------------------------------------------------------------------------------
 
@@ -97,8 +97,8 @@ ScriptedDialogs::Entry& ScriptedDialogs::push(DialogKind kind)
 {
     Entry e;
     e.kind = kind;
-    script_.push_back(std::move(e));
-    return script_.back();
+    m_script.push_back(std::move(e));
+    return m_script.back();
 }
 
 MessageScript& ScriptedDialogs::expectMessage()
@@ -143,26 +143,26 @@ FontScript& ScriptedDialogs::expectFont()
 
 int ScriptedDialogs::pending() const
 {
-    return int(script_.size());
+    return int(m_script.size());
 }
 
 void ScriptedDialogs::verifyAllAnswered()
 {
-    for (const Entry& e : script_) {
+    for (const Entry& e : m_script) {
         QString what = toString(e.kind);
-        if (e.message && e.message->text_)
-            what += " " + QString::fromStdString(show(*e.message->text_));
-        else if (e.message && e.message->textContains_)
-            what += " containing " + QString::fromStdString(show(*e.message->textContains_));
+        if (e.message && e.message->m_text)
+            what += " " + QString::fromStdString(show(*e.message->m_text));
+        else if (e.message && e.message->m_textContains)
+            what += " containing " + QString::fromStdString(show(*e.message->m_textContains));
         ADD_FAILURE() << "Scripted dialog never shown: " << what.toStdString();
     }
-    script_.clear();
+    m_script.clear();
 }
 
 QList<MessageRequest> ScriptedDialogs::messages() const
 {
     QList<MessageRequest> result;
-    for (const RecordedDialog& r : recorded_)
+    for (const RecordedDialog& r : m_recorded)
         if (r.kind == DialogKind::Message)
             result << r.message;
     return result;
@@ -179,7 +179,7 @@ QStringList ScriptedDialogs::messageTexts() const
 QList<FileRequest> ScriptedDialogs::fileRequests() const
 {
     QList<FileRequest> result;
-    for (const RecordedDialog& r : recorded_)
+    for (const RecordedDialog& r : m_recorded)
         if (r.kind == DialogKind::OpenFile || r.kind == DialogKind::SaveFile)
             result << r.file;
     return result;
@@ -187,17 +187,17 @@ QList<FileRequest> ScriptedDialogs::fileRequests() const
 
 std::optional<ScriptedDialogs::Entry> ScriptedDialogs::take(DialogKind kind, const QString& describe)
 {
-    if (script_.empty()) {
+    if (m_script.empty()) {
         ADD_FAILURE() << "Unexpected " << describe.toStdString() << ": nothing scripted";
         return std::nullopt;
     }
-    if (script_.front().kind != kind) {
+    if (m_script.front().kind != kind) {
         ADD_FAILURE() << "Unexpected " << describe.toStdString() << ": the script expects a "
-                      << toString(script_.front().kind).toStdString() << " next";
+                      << toString(m_script.front().kind).toStdString() << " next";
         return std::nullopt;
     }
-    Entry e = std::move(script_.front());
-    script_.pop_front();
+    Entry e = std::move(m_script.front());
+    m_script.pop_front();
     return e;
 }
 
@@ -209,25 +209,25 @@ Answer ScriptedDialogs::showMessage(const MessageRequest& request)
     const QString context = describeMessage(request);
     std::optional<Entry> e = take(DialogKind::Message, context);
     rec.scripted = e.has_value();
-    recorded_ << rec;
+    m_recorded << rec;
     if (!e)
         return escapeAnswer(request.buttons);
 
     const MessageScript& s = *e->message;
-    checkText(s.text_, request.text, "text", context);
-    if (s.textContains_ && !request.text.contains(*s.textContains_))
-        ADD_FAILURE() << "Scripted dialog: text does not contain " << show(*s.textContains_) << " ("
+    checkText(s.m_text, request.text, "text", context);
+    if (s.m_textContains && !request.text.contains(*s.m_textContains))
+        ADD_FAILURE() << "Scripted dialog: text does not contain " << show(*s.m_textContains) << " ("
                       << context.toStdString() << ")";
-    checkText(s.title_, request.title, "title", context);
-    if (s.buttons_ && *s.buttons_ != request.buttons)
+    checkText(s.m_title, request.title, "title", context);
+    if (s.m_buttons && *s.m_buttons != request.buttons)
         ADD_FAILURE() << "Scripted dialog: buttons are " << toString(request.buttons).toStdString() << ", expected "
-                      << toString(*s.buttons_).toStdString() << " (" << context.toStdString() << ")";
-    if (s.icon_ && *s.icon_ != request.icon)
+                      << toString(*s.m_buttons).toStdString() << " (" << context.toStdString() << ")";
+    if (s.m_icon && *s.m_icon != request.icon)
         ADD_FAILURE() << "Scripted dialog: icon is " << toString(request.icon).toStdString() << ", expected "
-                      << toString(*s.icon_).toStdString() << " (" << context.toStdString() << ")";
-    check(s.defaultButton_, request.defaultButton, "default button", context);
+                      << toString(*s.m_icon).toStdString() << " (" << context.toStdString() << ")";
+    check(s.m_defaultButton, request.defaultButton, "default button", context);
 
-    const Answer answer = s.answer_.value_or(escapeAnswer(request.buttons));
+    const Answer answer = s.m_answer.value_or(escapeAnswer(request.buttons));
     if (!answersOf(request.buttons).contains(answer))
         ADD_FAILURE() << "Scripted dialog: answer " << toString(answer).toStdString() << " is not a button of "
                       << context.toStdString();
@@ -242,16 +242,16 @@ FileResult ScriptedDialogs::answerFile(DialogKind kind, const FileRequest& reque
     const QString context = describeFile(kind, request);
     std::optional<Entry> e = take(kind, context);
     rec.scripted = e.has_value();
-    recorded_ << rec;
+    m_recorded << rec;
     if (!e)
         return {err::Cancel, {}};
     const FileScript& s = *e->file;
-    checkText(s.title_, request.title, "title", context);
-    checkText(s.filter_, request.filter, "filter", context);
-    checkText(s.initialFolder_, request.initialFolder, "initial folder", context);
-    checkText(s.fileName_, request.fileName, "file name", context);
-    checkText(s.defaultExt_, request.defaultExt, "default extension", context);
-    FileResult result = s.result_;
+    checkText(s.m_title, request.title, "title", context);
+    checkText(s.m_filter, request.filter, "filter", context);
+    checkText(s.m_initialFolder, request.initialFolder, "initial folder", context);
+    checkText(s.m_fileName, request.fileName, "file name", context);
+    checkText(s.m_defaultExt, request.defaultExt, "default extension", context);
+    FileResult result = s.m_result;
     if (result.ok())
         result.path = withDefaultExtension(result.path, request.defaultExt);
     return result;
@@ -275,14 +275,14 @@ ColorResult ScriptedDialogs::chooseColor(const ColorRequest& request)
     const QString context = QString("colour dialog \"%1\" (initial 0x%2)").arg(request.title).arg(request.initial, 0, 16);
     std::optional<Entry> e = take(DialogKind::Color, context);
     rec.scripted = e.has_value();
-    recorded_ << rec;
+    m_recorded << rec;
     if (!e)
         return {err::Cancel, request.initial};
     const ColorScript& s = *e->color;
-    check(s.initial_, request.initial, "initial colour", context);
-    if (s.error_ != 0)
-        return {s.error_, request.initial};
-    return {0, s.color_};
+    check(s.m_initial, request.initial, "initial colour", context);
+    if (s.m_error != 0)
+        return {s.m_error, request.initial};
+    return {0, s.m_color};
 }
 
 FontResult ScriptedDialogs::chooseFont(const FontRequest& request)
@@ -295,15 +295,15 @@ FontResult ScriptedDialogs::chooseFont(const FontRequest& request)
                                 .arg(request.initial.pointSizeF());
     std::optional<Entry> e = take(DialogKind::Font, context);
     rec.scripted = e.has_value();
-    recorded_ << rec;
+    m_recorded << rec;
     if (!e)
         return {err::Cancel, request.initial};
     const FontScript& s = *e->font;
-    check(s.minSize_, request.minSize, "minimum size", context);
-    check(s.maxSize_, request.maxSize, "maximum size", context);
-    if (s.error_ != 0)
-        return {s.error_, request.initial};
-    QFont font = s.font_;
+    check(s.m_minSize, request.minSize, "minimum size", context);
+    check(s.m_maxSize, request.maxSize, "maximum size", context);
+    if (s.m_error != 0)
+        return {s.m_error, request.initial};
+    QFont font = s.m_font;
     font.setPointSizeF(clampFontSize(font.pointSizeF(), request));
     if (!request.effects) {
         font.setUnderline(false);

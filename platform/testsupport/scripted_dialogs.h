@@ -38,11 +38,11 @@ public:
 
 private:
     friend class ScriptedDialogs;
-    std::optional<QString> text_, textContains_, title_;
-    std::optional<Buttons> buttons_;
-    std::optional<Icon> icon_;
-    std::optional<Answer> defaultButton_;
-    std::optional<Answer> answer_;
+    std::optional<QString> m_text, m_textContains, m_title;
+    std::optional<Buttons> m_buttons;
+    std::optional<Icon> m_icon;
+    std::optional<Answer> m_defaultButton;
+    std::optional<Answer> m_answer;
 };
 
 // One scripted open-file or save-file dialog. Without choose/fail it is cancelled.
@@ -59,8 +59,8 @@ public:
 
 private:
     friend class ScriptedDialogs;
-    std::optional<QString> title_, filter_, initialFolder_, fileName_, defaultExt_;
-    FileResult result_{err::Cancel, {}};
+    std::optional<QString> m_title, m_filter, m_initialFolder, m_fileName, m_defaultExt;
+    FileResult m_result{err::Cancel, {}};
 };
 
 // One scripted colour dialog. Without choose/fail it is cancelled.
@@ -73,9 +73,9 @@ public:
 
 private:
     friend class ScriptedDialogs;
-    std::optional<quint32> initial_;
-    int error_ = err::Cancel;
-    quint32 color_ = 0;
+    std::optional<quint32> m_initial;
+    int m_error = err::Cancel;
+    quint32 m_color = 0;
 };
 
 // One scripted font dialog. Without choose/fail it is cancelled. A chosen size is clamped into the request's
@@ -90,9 +90,9 @@ public:
 
 private:
     friend class ScriptedDialogs;
-    std::optional<int> minSize_, maxSize_;
-    int error_ = err::Cancel;
-    QFont font_;
+    std::optional<int> m_minSize, m_maxSize;
+    int m_error = err::Cancel;
+    QFont m_font;
 };
 
 // Everything that was asked of the service, in order.
@@ -123,13 +123,13 @@ public:
     void verifyAllAnswered();
 
     // Every request, in order.
-    const QList<RecordedDialog>& all() const { return recorded_; }
+    const QList<RecordedDialog>& all() const { return m_recorded; }
     // The message boxes shown, in order.
     QList<MessageRequest> messages() const;
     QList<FileRequest> fileRequests() const; // open and save, in order
     // The texts of the message boxes shown, in order.
     QStringList messageTexts() const;
-    void clearRecord() { recorded_.clear(); }
+    void clearRecord() { m_recorded.clear(); }
 
     Answer showMessage(const MessageRequest& request) override;
     FileResult openFile(const FileRequest& request) override;
@@ -149,18 +149,18 @@ private:
     Entry& push(DialogKind kind);
     FileResult answerFile(DialogKind kind, const FileRequest& request);
 
-    std::deque<Entry> script_;
-    QList<RecordedDialog> recorded_;
+    std::deque<Entry> m_script;
+    QList<RecordedDialog> m_recorded;
 };
 
 // A ScriptedDialogs installed as the program-wide service for its lifetime.
 class ScopedScriptedDialogs : public ScriptedDialogs {
 public:
-    ScopedScriptedDialogs() : previous_(setDialogService(this)) {}
-    ~ScopedScriptedDialogs() override { setDialogService(previous_); }
+    ScopedScriptedDialogs() : m_previous(setDialogService(this)) {}
+    ~ScopedScriptedDialogs() override { setDialogService(m_previous); }
 
 private:
-    DialogService* previous_;
+    DialogService* m_previous;
 };
 
 } // namespace plat::test

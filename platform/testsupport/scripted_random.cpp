@@ -7,53 +7,53 @@ namespace plat::test {
 
 class ScriptedRandomScope::Source : public RandomSource {
 public:
-    explicit Source(QList<double> values) : values_(std::move(values))
+    explicit Source(QList<double> values) : m_values(std::move(values))
     {
-        for (qsizetype i = 0; i < values_.size(); ++i)
-            if (!(values_[i] >= 0.0 && values_[i] < 1.0))
-                ADD_FAILURE() << "Scripted random value " << values_[i] << " (entry " << i
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            if (!(m_values[i] >= 0.0 && m_values[i] < 1.0))
+                ADD_FAILURE() << "Scripted random value " << m_values[i] << " (entry " << i
                               << ") is outside [0, 1)";
     }
 
     double next() override
     {
-        const int i = draws_++;
-        if (i < values_.size())
-            return values_[i];
-        ADD_FAILURE() << "Random draw " << (i + 1) << " is past the end of the script (" << values_.size()
+        const int i = m_draws++;
+        if (i < m_values.size())
+            return m_values[i];
+        ADD_FAILURE() << "Random draw " << (i + 1) << " is past the end of the script (" << m_values.size()
                       << " values)";
         return 0.0;
     }
 
-    int draws() const { return draws_; }
-    int size() const { return int(values_.size()); }
+    int draws() const { return m_draws; }
+    int size() const { return int(m_values.size()); }
 
 private:
-    QList<double> values_;
-    int draws_ = 0;
+    QList<double> m_values;
+    int m_draws = 0;
 };
 
 ScriptedRandomScope::ScriptedRandomScope(QList<double> values, bool allowUndrawn)
-    : source_(new Source(std::move(values))), allowUndrawn_(allowUndrawn),
-      scope_(std::unique_ptr<RandomSource>(source_))
+    : m_source(new Source(std::move(values))), m_allowUndrawn(allowUndrawn),
+      m_scope(std::unique_ptr<RandomSource>(m_source))
 {
 }
 
 ScriptedRandomScope::~ScriptedRandomScope()
 {
-    if (!allowUndrawn_ && remaining() > 0)
+    if (!m_allowUndrawn && remaining() > 0)
         ADD_FAILURE() << remaining() << " scripted random value(s) never drawn (" << drawCount() << " of "
-                      << source_->size() << " drawn)";
+                      << m_source->size() << " drawn)";
 }
 
 int ScriptedRandomScope::drawCount() const
 {
-    return source_->draws();
+    return m_source->draws();
 }
 
 int ScriptedRandomScope::remaining() const
 {
-    return std::max(0, source_->size() - source_->draws());
+    return std::max(0, m_source->size() - m_source->draws());
 }
 
 } // namespace plat::test

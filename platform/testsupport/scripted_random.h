@@ -29,9 +29,9 @@ public:
 
 private:
     class Source;
-    Source* source_; // owned by the program's generator slot while the scope lives
-    bool allowUndrawn_;
-    RandomSourceScope scope_;
+    Source* m_source; // owned by the program's generator slot while the scope lives
+    bool m_allowUndrawn;
+    RandomSourceScope m_scope;
 };
 
 } // namespace plat::test

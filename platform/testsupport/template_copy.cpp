@@ -2,19 +2,20 @@
 
 #include "platform/core/files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace plat::test {
 
+QString builtProgramFolder()
+{
+    return QDir::cleanPath(QStringLiteral(ZOLVANO_TEST_PROGRAM_DIR));
+}
+
 QString templateFile(const QString& name)
 {
-    QString dir = qEnvironmentVariable("ZOLVANO_PROGRAM_DIR");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return QDir::cleanPath(dir + u'/' + name);
+    return QDir::cleanPath(builtProgramFolder() + u'/' + name);
 }
 
 QString freshCopy(const QString& templatePath, const QString& targetFolder, const QString& fileName)

@@ -4,8 +4,11 @@
 
 namespace plat::test {
 
-// The path of file `name` in the program folder of the build (env ZOLVANO_PROGRAM_DIR, which ctest sets to
-// build/bin; otherwise the folder of the running test program's "../bin"). Example: templateFile("zv.dll").
+// The program folder of the build (build/bin): messages.ini, the templates, the pictures. The test main and
+// TestFolders point ZOLVANO_PROGRAM_DIR at it, so the programs' own lookup (plat::programFile) finds it.
+QString builtProgramFolder();
+
+// The path of file `name` in the build's program folder. Example: templateFile("zv.dll").
 QString templateFile(const QString& name);
 
 // Copies `templatePath` into `targetFolder` (made when missing) under a new, unique name

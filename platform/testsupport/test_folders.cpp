@@ -1,7 +1,8 @@
 #include "platform/testsupport/test_folders.h"
 
-#include <QCryptographicHash>
+#include "platform/testsupport/template_copy.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,28 +17,51 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+QStringList pageLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no page " << path.toStdString();
+        return {};
+    }
+    QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString();
+    bytes.remove(0, 3);
+    EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
 
 TestFolders::TestFolders()
 {
     // Without a root every path below would point at the top of the file system.
-    if (!root_.isValid())
-        qFatal("TestFolders: cannot make a temporary folder: %s", qPrintable(root_.errorString()));
+    if (!m_root.isValid())
+        qFatal("TestFolders: cannot make a temporary folder: %s", qPrintable(m_root.errorString()));
     const char* names[] = {"ZOLVANO_CONFIG_DIR", "ZOLVANO_DATA_DIR", "TMPDIR", "XDG_RUNTIME_DIR"};
     const QString paths[] = {config(), data(), temp(), runtime()};
     for (int i = 0; i < 4; ++i) {
-        Saved s{names[i], std::nullopt};
-        if (qEnvironmentVariableIsSet(names[i]))
-            s.value = qgetenv(names[i]);
-        saved_.push_back(s);
+        save(names[i]);
         QDir().mkpath(paths[i]);
         QFile::setPermissions(paths[i], QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(names[i], QFile::encodeName(paths[i]));
     }
+    // The program folder of the build, also when the test before pointed it elsewhere.
+    save("ZOLVANO_PROGRAM_DIR");
+    qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(builtProgramFolder()));
+}
+
+void TestFolders::save(const char* name)
+{
+    Saved s{name, std::nullopt};
+    if (qEnvironmentVariableIsSet(name))
+        s.value = qgetenv(name);
+    m_saved.push_back(s);
 }
 
 TestFolders::~TestFolders()
 {
-    for (const Saved& s : saved_) {
+    for (const Saved& s : m_saved) {
         if (s.value)
             qputenv(s.name, *s.value);
         else

@@ -1,11 +1,16 @@
 #pragma once
 // Fresh folders for one test: config (ZOLVANO_CONFIG_DIR), data (ZOLVANO_DATA_DIR), temp (TMPDIR) and
 // runtime (XDG_RUNTIME_DIR, where the instance locks live), all under one temporary root that is removed
-// afterwards. The environment variables are put back as they were when the object goes.
+// afterwards, and the program folder (ZOLVANO_PROGRAM_DIR) pointed at the build's (builtProgramFolder()). The
+// environment variables are put back as they were when the object goes.
+//
+// Program-wide state (open databases, windows, the program context, ...) needs no fixture: the shared test main
+// runs plat::resetForTests() before and after every test.
 #include "platform/testsupport/qt_printers.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,6 +21,10 @@ namespace plat::test {
 // SHA-256 of a file's bytes ("" when it cannot be read): lets a test prove a file was left untouched.
 QByteArray fileHash(const QString& path);
 
+// The lines of a written page, which must be UTF-8 after a byte-order mark with every line ended by CR LF (the
+// test fails where it is not): the text between the line ends, in order.
+QStringList pageLines(const QString& path);
+
 class TestFolders {
 public:
     TestFolders();
@@ -23,7 +32,7 @@ public:
     TestFolders(const TestFolders&) = delete;
     TestFolders& operator=(const TestFolders&) = delete;
 
-    QString root() const { return root_.path(); }
+    QString root() const { return m_root.path(); }
     QString config() const { return root() + QStringLiteral("/config"); }
     QString data() const { return root() + QStringLiteral("/data"); }
     QString temp() const { return root() + QStringLiteral("/tmp"); }
@@ -36,12 +45,14 @@ public:
     QByteArray readFile(const QString& relative) const;
 
 private:
+    void save(const char* name);
+
     struct Saved {
         const char* name;
         std::optional<QByteArray> value;
     };
-    QTemporaryDir root_;
-    std::vector<Saved> saved_;
+    QTemporaryDir m_root;
+    std::vector<Saved> m_saved;
 };
 
 // Fixture base: every test of the fixture runs in its own folders.

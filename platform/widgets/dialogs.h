@@ -141,13 +141,13 @@ DialogService* setDialogService(DialogService* service);
 // Installs a service for the lifetime of this object and restores the previous one afterwards.
 class ScopedDialogService {
 public:
-    explicit ScopedDialogService(DialogService& service) : previous_(setDialogService(&service)) {}
-    ~ScopedDialogService() { setDialogService(previous_); }
+    explicit ScopedDialogService(DialogService& service) : m_previous(setDialogService(&service)) {}
+    ~ScopedDialogService() { setDialogService(m_previous); }
     ScopedDialogService(const ScopedDialogService&) = delete;
     ScopedDialogService& operator=(const ScopedDialogService&) = delete;
 
 private:
-    DialogService* previous_;
+    DialogService* m_previous;
 };
 
 } // namespace plat

@@ -9,9 +9,9 @@ constexpr int DataRole = Qt::UserRole;
 
 // Raises the "filling" count for the lifetime of the object: widget signals then are not choices.
 struct Filling {
-    explicit Filling(int& n) : n_(n) { ++n_; }
-    ~Filling() { --n_; }
-    int& n_;
+    explicit Filling(int& n) : m_n(n) { ++m_n; }
+    ~Filling() { --m_n; }
+    int& m_n;
 };
 
 bool isMultiSelection(const QListWidget* list)
@@ -22,28 +22,28 @@ bool isMultiSelection(const QListWidget* list)
 
 } // namespace
 
-ItemList::ItemList(QListWidget* list, bool sorted) : QObject(list), list_(list), sorted_(sorted)
+ItemList::ItemList(QListWidget* list, bool sorted) : QObject(list), m_list(list), m_sorted(sorted)
 {
     list->setSortingEnabled(false); // the adapter keeps the order itself
     // A choice is a change of the selection: the current row alone also moves when the list gets the focus.
     connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-        if (filling_ > 0)
+        if (m_filling > 0)
             return;
         const int row = currentRow();
-        if (row >= 0 && (isMultiSelection(list_) || isSelected(row)))
+        if (row >= 0 && (isMultiSelection(m_list) || isSelected(row)))
             emit clicked(row);
     });
 }
 
-ItemList::ItemList(QComboBox* combo, bool sorted) : QObject(combo), combo_(combo), sorted_(sorted)
+ItemList::ItemList(QComboBox* combo, bool sorted) : QObject(combo), m_combo(combo), m_sorted(sorted)
 {
     {
-        Filling f(filling_);
+        Filling f(m_filling);
         combo->setCurrentIndex(-1);
     }
     // activated is raised for the user's choices only (also when the same entry is chosen again).
     connect(combo, &QComboBox::activated, this, [this](int row) {
-        if (filling_ == 0 && row >= 0)
+        if (m_filling == 0 && row >= 0)
             emit clicked(row);
     });
 }
@@ -55,25 +55,25 @@ ItemList* ItemList::of(QWidget* widget)
 
 QWidget* ItemList::widget() const
 {
-    if (list_)
-        return list_;
-    return combo_;
+    if (m_list)
+        return m_list;
+    return m_combo;
 }
 
 void ItemList::setSorted(bool sorted)
 {
-    sorted_ = sorted;
+    m_sorted = sorted;
 }
 
 void ItemList::clear()
 {
-    Filling f(filling_);
-    if (list_) {
-        list_->clear();
-        list_->setCurrentRow(-1);
-    } else if (combo_) {
-        combo_->clear();
-        combo_->setCurrentIndex(-1);
+    Filling f(m_filling);
+    if (m_list) {
+        m_list->clear();
+        m_list->setCurrentRow(-1);
+    } else if (m_combo) {
+        m_combo->clear();
+        m_combo->setCurrentIndex(-1);
     }
 }
 
@@ -93,27 +93,27 @@ int ItemList::sortedRow(const QString& text) const
 
 int ItemList::add(const QString& text, qint64 itemData)
 {
-    Filling f(filling_);
-    const int row = sorted_ ? sortedRow(text) : count();
-    if (list_) {
+    Filling f(m_filling);
+    const int row = m_sorted ? sortedRow(text) : count();
+    if (m_list) {
         auto* item = new QListWidgetItem(text);
         item->setData(DataRole, itemData);
-        list_->insertItem(row, item);
-    } else if (combo_) {
-        const bool noChoice = combo_->currentIndex() < 0;
-        combo_->insertItem(row, text, itemData);
+        m_list->insertItem(row, item);
+    } else if (m_combo) {
+        const bool noChoice = m_combo->currentIndex() < 0;
+        m_combo->insertItem(row, text, itemData);
         if (noChoice)
-            combo_->setCurrentIndex(-1); // a combo box would choose its first entry by itself
+            m_combo->setCurrentIndex(-1); // a combo box would choose its first entry by itself
     }
     return row;
 }
 
 int ItemList::count() const
 {
-    if (list_)
-        return list_->count();
-    if (combo_)
-        return combo_->count();
+    if (m_list)
+        return m_list->count();
+    if (m_combo)
+        return m_combo->count();
     return 0;
 }
 
@@ -121,57 +121,57 @@ QString ItemList::text(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    if (list_)
-        return list_->item(row)->text();
-    return combo_->itemText(row);
+    if (m_list)
+        return m_list->item(row)->text();
+    return m_combo->itemText(row);
 }
 
 void ItemList::setText(int row, const QString& text)
 {
     if (row < 0 || row >= count())
         return;
-    Filling f(filling_);
-    if (list_)
-        list_->item(row)->setText(text);
+    Filling f(m_filling);
+    if (m_list)
+        m_list->item(row)->setText(text);
     else
-        combo_->setItemText(row, text);
+        m_combo->setItemText(row, text);
 }
 
 qint64 ItemList::itemData(int row) const
 {
     if (row < 0 || row >= count())
         return 0;
-    if (list_)
-        return list_->item(row)->data(DataRole).toLongLong();
-    return combo_->itemData(row, DataRole).toLongLong();
+    if (m_list)
+        return m_list->item(row)->data(DataRole).toLongLong();
+    return m_combo->itemData(row, DataRole).toLongLong();
 }
 
 void ItemList::setItemData(int row, qint64 itemData)
 {
     if (row < 0 || row >= count())
         return;
-    Filling f(filling_);
-    if (list_)
-        list_->item(row)->setData(DataRole, itemData);
+    Filling f(m_filling);
+    if (m_list)
+        m_list->item(row)->setData(DataRole, itemData);
     else
-        combo_->setItemData(row, itemData, DataRole);
+        m_combo->setItemData(row, itemData, DataRole);
 }
 
 void ItemList::remove(int row)
 {
     if (row < 0 || row >= count())
         return;
-    Filling f(filling_);
-    if (list_) {
-        const bool wasChosen = !isMultiSelection(list_) && currentRow() == row;
-        delete list_->takeItem(row);
+    Filling f(m_filling);
+    if (m_list) {
+        const bool wasChosen = !isMultiSelection(m_list) && currentRow() == row;
+        delete m_list->takeItem(row);
         if (wasChosen)
             setCurrentQuiet(-1);
-    } else if (combo_) {
-        const bool wasChosen = combo_->currentIndex() == row;
-        combo_->removeItem(row);
+    } else if (m_combo) {
+        const bool wasChosen = m_combo->currentIndex() == row;
+        m_combo->removeItem(row);
         if (wasChosen)
-            combo_->setCurrentIndex(-1);
+            m_combo->setCurrentIndex(-1);
     }
 }
 
@@ -195,32 +195,32 @@ int ItemList::findText(const QString& text) const
 
 int ItemList::currentRow() const
 {
-    if (combo_)
-        return combo_->currentIndex();
-    if (!list_)
+    if (m_combo)
+        return m_combo->currentIndex();
+    if (!m_list)
         return -1;
-    if (isMultiSelection(list_))
-        return list_->currentRow();
+    if (isMultiSelection(m_list))
+        return m_list->currentRow();
     // A single-selection list's choice is its selected entry; the current row alone is only the focus.
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? -1 : list_->row(selected.constFirst());
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? -1 : m_list->row(selected.constFirst());
 }
 
 void ItemList::setCurrentQuiet(int row)
 {
-    Filling f(filling_);
-    if (list_) {
+    Filling f(m_filling);
+    if (m_list) {
         if (row < 0) {
-            list_->clearSelection();
-            list_->setCurrentRow(-1);
-        } else if (isMultiSelection(list_)) {
-            list_->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+            m_list->clearSelection();
+            m_list->setCurrentRow(-1);
+        } else if (isMultiSelection(m_list)) {
+            m_list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
         } else {
-            list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-            list_->scrollToItem(list_->item(row));
+            m_list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            m_list->scrollToItem(m_list->item(row));
         }
-    } else if (combo_) {
-        combo_->setCurrentIndex(row);
+    } else if (m_combo) {
+        m_combo->setCurrentIndex(row);
     }
 }
 
@@ -246,12 +246,12 @@ bool ItemList::chooseData(qint64 itemData)
 QList<int> ItemList::selectedRows() const
 {
     QList<int> rows;
-    if (list_) {
-        for (QListWidgetItem* item : list_->selectedItems())
-            rows << list_->row(item);
+    if (m_list) {
+        for (QListWidgetItem* item : m_list->selectedItems())
+            rows << m_list->row(item);
         std::sort(rows.begin(), rows.end());
-    } else if (combo_ && combo_->currentIndex() >= 0) {
-        rows << combo_->currentIndex();
+    } else if (m_combo && m_combo->currentIndex() >= 0) {
+        rows << m_combo->currentIndex();
     }
     return rows;
 }
@@ -260,17 +260,17 @@ bool ItemList::isSelected(int row) const
 {
     if (row < 0 || row >= count())
         return false;
-    if (list_)
-        return list_->item(row)->isSelected();
-    return combo_->currentIndex() == row;
+    if (m_list)
+        return m_list->item(row)->isSelected();
+    return m_combo->currentIndex() == row;
 }
 
 void ItemList::setSelected(int row, bool selected)
 {
-    if (row < 0 || row >= count() || !list_)
+    if (row < 0 || row >= count() || !m_list)
         return;
-    Filling f(filling_);
-    list_->item(row)->setSelected(selected);
+    Filling f(m_filling);
+    m_list->item(row)->setSelected(selected);
 }
 
 void ItemList::refill(const std::function<void()>& fill)

@@ -33,10 +33,10 @@ public:
     static ItemList* of(QWidget* widget);
 
     QWidget* widget() const;
-    QListWidget* listWidget() const { return list_; }
-    QComboBox* comboBox() const { return combo_; }
+    QListWidget* listWidget() const { return m_list; }
+    QComboBox* comboBox() const { return m_combo; }
 
-    bool isSorted() const { return sorted_; }
+    bool isSorted() const { return m_sorted; }
     void setSorted(bool sorted); // entries added later follow it; the present entries are not moved
 
     // Removes every entry; no choice afterwards.
@@ -81,10 +81,10 @@ private:
     int sortedRow(const QString& text) const;
     void setCurrentQuiet(int row);
 
-    QPointer<QListWidget> list_;
-    QPointer<QComboBox> combo_;
-    bool sorted_ = false;
-    int filling_ = 0; // > 0 while the code changes the list: the widget's signals are not choices
+    QPointer<QListWidget> m_list;
+    QPointer<QComboBox> m_combo;
+    bool m_sorted = false;
+    int m_filling = 0; // > 0 while the code changes the list: the widget's signals are not choices
 };
 
 } // namespace plat

@@ -14,22 +14,6 @@
 
 namespace plat {
 
-QColor colorFromBgr(quint32 bgr)
-{
-    return QColor(redOf(bgr), greenOf(bgr), blueOf(bgr));
-}
-
-quint32 bgrFromColor(const QColor& color)
-{
-    const QColor c = color.toRgb();
-    return rgbColor(c.red(), c.green(), c.blue());
-}
-
-bool isRgbValue(quint32 bgr)
-{
-    return (bgr & 0xFF000000u) == 0;
-}
-
 void setWidgetText(QTextEdit* edit, const QString& stored)
 {
     edit->setPlainText(toWidgetText(stored));

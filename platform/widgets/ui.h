@@ -1,7 +1,6 @@
 #pragma once
-// Small helpers at the boundary between the windows and Qt: colours, line breaks of multi-line texts,
+// Small helpers at the boundary between the windows and Qt: line breaks of multi-line texts,
 // selecting text, placing windows in the main window's client area, the busy cursor.
-#include <QColor>
 #include <QString>
 
 class QLineEdit;
@@ -11,17 +10,6 @@ class QTextEdit;
 class QWidget;
 
 namespace plat {
-
-// ---- Colours as 0x00BBGGRR. -------------------------------------------------------------------------------
-
-// The colour of the low 24 bits (red in the lowest byte). A value with bits set above them (for example a
-// system colour 0x8000000F) is no RGB value: it is shown by its low 24 bits, and callers keep the number
-// itself as given (see isRgbValue) instead of writing back a converted one.
-QColor colorFromBgr(quint32 bgr);
-// 0x00BBGGRR of an (opaque) colour.
-quint32 bgrFromColor(const QColor& color);
-// True when no bits above the low 24 are set.
-bool isRgbValue(quint32 bgr);
 
 // ---- Line breaks: stored texts use CR LF, Qt's text widgets use LF. ----------------------------------------
 // Filling converts with plat::toWidgetText, reading with plat::fromWidgetText (platform/text.h).

@@ -1,5 +1,8 @@
 #include "platform/widgets/windows.h"
 
+#include "platform/core/program_state.h"
+#include "platform/core/text.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +18,18 @@
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+// A test finds no window loaded and no window registered, as a program before its main registers them.
+const StateReset resetRegistry(ResetStage::Windows, [] {
+    windows().reset();
+    // Windows closed by the test before are deleted now, not in the middle of the next test.
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+});
+
+} // namespace
 
 namespace {
 void installAccessKeyFilter();
@@ -122,16 +137,16 @@ QRect Form::geometryTwips()
 
 void Form::setDefaultButton(QAbstractButton* button)
 {
-    if (auto* old = qobject_cast<QPushButton*>(defaultButton_.data()))
+    if (auto* old = qobject_cast<QPushButton*>(m_defaultButton.data()))
         old->setDefault(false);
-    defaultButton_ = button;
+    m_defaultButton = button;
     if (auto* push = qobject_cast<QPushButton*>(button))
         push->setDefault(true);
 }
 
 void Form::setCancelButton(QAbstractButton* button)
 {
-    cancelButton_ = button;
+    m_cancelButton = button;
 }
 
 void Form::showAndRaise()
@@ -158,25 +173,25 @@ void Form::showAndRaise()
 
 bool Form::unload()
 {
-    if (closing_)
+    if (m_closing)
         return true;
     if (QMdiSubWindow* sub = subWindow())
-        return sub->close() || closing_;
-    return close() || closing_;
+        return sub->close() || m_closing;
+    return close() || m_closing;
 }
 
 void Form::queueActivate()
 {
-    if (activatePending_ || closing_)
+    if (m_activatePending || m_closing)
         return;
-    activatePending_ = true;
+    m_activatePending = true;
     QTimer::singleShot(0, this, [this] { runActivate(); });
 }
 
 void Form::runActivate()
 {
-    activatePending_ = false;
-    if (closing_)
+    m_activatePending = false;
+    if (m_closing)
         return;
     if (QMdiSubWindow* sub = subWindow()) {
         // Another window may have come to the front within the same command; only the active one counts,
@@ -282,13 +297,13 @@ bool Form::event(QEvent* e)
             }
             if (qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
                 break;
-            if (isClickable(defaultButton_)) {
-                defaultButton_->click();
+            if (isClickable(m_defaultButton)) {
+                m_defaultButton->click();
                 return true;
             }
         } else if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
-            if (isClickable(cancelButton_)) {
-                cancelButton_->click();
+            if (isClickable(m_cancelButton)) {
+                m_cancelButton->click();
                 return true;
             }
         }
@@ -306,7 +321,7 @@ bool Form::event(QEvent* e)
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (closing_) {
+    if (m_closing) {
         e->accept();
         return;
     }
@@ -316,7 +331,7 @@ void Form::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    closing_ = true;
+    m_closing = true;
     e->accept();
     WindowRegistry::instance().released(this);
     if (QMdiSubWindow* sub = subWindow()) {
@@ -344,42 +359,42 @@ WindowRegistry& WindowRegistry::instance()
 
 void WindowRegistry::setMainWindow(QWidget* mainWindow, QMdiArea* area)
 {
-    if (area_)
-        disconnect(area_, nullptr, this, nullptr);
-    mainWindow_ = mainWindow;
-    area_ = area;
-    if (area_)
-        connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::onSubWindowActivated);
+    if (m_area)
+        disconnect(m_area, nullptr, this, nullptr);
+    m_mainWindow = mainWindow;
+    m_area = area;
+    if (m_area)
+        connect(m_area, &QMdiArea::subWindowActivated, this, &WindowRegistry::onSubWindowActivated);
 }
 
 void WindowRegistry::registerWindow(const QString& name, FormFactory factory)
 {
-    for (auto& entry : factories_) {
+    for (auto& entry : m_factories) {
         if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
             entry.second = std::move(factory);
             return;
         }
     }
-    factories_.append({name, std::move(factory)});
+    m_factories.append({name, std::move(factory)});
 }
 
 bool WindowRegistry::isRegistered(const QString& name) const
 {
-    return std::any_of(factories_.begin(), factories_.end(),
+    return std::any_of(m_factories.begin(), m_factories.end(),
                        [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 bool WindowRegistry::isLoaded(const QString& name) const
 {
-    if (mainWindow_ && mainWindow_->objectName().compare(name, Qt::CaseInsensitive) == 0)
+    if (m_mainWindow && m_mainWindow->objectName().compare(name, Qt::CaseInsensitive) == 0)
         return true;
     return find(name) != nullptr;
 }
 
 Form* WindowRegistry::find(const QString& name) const
 {
-    for (const QPointer<Form>& f : loaded_)
-        if (f && !f->closing_ && f->objectName().compare(name, Qt::CaseInsensitive) == 0)
+    for (const QPointer<Form>& f : m_loaded)
+        if (f && !f->m_closing && f->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return f;
     return nullptr;
 }
@@ -388,30 +403,30 @@ Form* WindowRegistry::load(const QString& name)
 {
     if (Form* f = find(name))
         return f;
-    auto it = std::find_if(factories_.begin(), factories_.end(),
+    auto it = std::find_if(m_factories.begin(), m_factories.end(),
                            [&](const auto& e) { return e.first.compare(name, Qt::CaseInsensitive) == 0; });
-    if (it == factories_.end() || !it->second)
+    if (it == m_factories.end() || !it->second)
         return nullptr;
     Form* f = it->second();
     if (!f)
         return nullptr;
     if (f->objectName().isEmpty())
         f->setObjectName(it->first);
-    loaded_.append(f);
+    m_loaded.append(f);
 
-    if (!f->isTopLevelForm() && area_) {
-        QMdiSubWindow* sub = area_->addSubWindow(f);
+    if (!f->isTopLevelForm() && m_area) {
+        QMdiSubWindow* sub = m_area->addSubWindow(f);
         sub->setWindowTitle(f->windowTitle());
         sub->hide();
     } else {
-        f->setParent(f->isTopLevelForm() ? mainWindow_.data() : nullptr, Qt::Window);
+        f->setParent(f->isTopLevelForm() ? m_mainWindow.data() : nullptr, Qt::Window);
         f->setAttribute(Qt::WA_DeleteOnClose, false); // closeEvent deletes it (after the close handling)
         f->hide();
     }
     emit windowLoaded(f->objectName());
     QPointer<Form> guard(f);
     f->onLoad();
-    return guard && !guard->closing_ ? guard.data() : nullptr;
+    return guard && !guard->m_closing ? guard.data() : nullptr;
 }
 
 Form* WindowRegistry::show(const QString& name)
@@ -430,9 +445,9 @@ bool WindowRegistry::unload(const QString& name)
 
 int WindowRegistry::loadedCount() const
 {
-    int n = mainWindow_ ? 1 : 0;
-    for (const QPointer<Form>& f : loaded_)
-        if (f && !f->closing_)
+    int n = m_mainWindow ? 1 : 0;
+    for (const QPointer<Form>& f : m_loaded)
+        if (f && !f->m_closing)
             ++n;
     return n;
 }
@@ -440,17 +455,17 @@ int WindowRegistry::loadedCount() const
 QStringList WindowRegistry::loadedNames() const
 {
     QStringList names;
-    for (const QPointer<Form>& f : loaded_)
-        if (f && !f->closing_)
+    for (const QPointer<Form>& f : m_loaded)
+        if (f && !f->m_closing)
             names << f->objectName();
     return names;
 }
 
 bool WindowRegistry::closeAll()
 {
-    const QList<QPointer<Form>> forms = loaded_;
+    const QList<QPointer<Form>> forms = m_loaded;
     for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
-        if (*it && !(*it)->closing_ && !(*it)->unload())
+        if (*it && !(*it)->m_closing && !(*it)->unload())
             return false;
     }
     return true;
@@ -458,26 +473,26 @@ bool WindowRegistry::closeAll()
 
 void WindowRegistry::reset()
 {
-    const QList<QPointer<Form>> forms = loaded_;
-    loaded_.clear();
+    const QList<QPointer<Form>> forms = m_loaded;
+    m_loaded.clear();
     for (const QPointer<Form>& f : forms) {
         if (!f)
             continue;
-        f->closing_ = true;
+        f->m_closing = true;
         if (QMdiSubWindow* sub = f->subWindow())
             delete sub;
         else
             delete f.data();
     }
-    factories_.clear();
+    m_factories.clear();
     setMainWindow(nullptr, nullptr);
 }
 
 void WindowRegistry::released(Form* form)
 {
-    const int before = int(loaded_.size());
-    loaded_.removeIf([form](const QPointer<Form>& f) { return !f || f == form; });
-    if (int(loaded_.size()) != before && form)
+    const int before = int(m_loaded.size());
+    m_loaded.removeIf([form](const QPointer<Form>& f) { return !f || f == form; });
+    if (int(m_loaded.size()) != before && form)
         emit windowUnloaded(form->objectName());
 }
 
@@ -531,11 +546,17 @@ int loadedCount()
 
 // ---- Main window ------------------------------------------------------------------------------------------
 
-MdiMainWindow::MdiMainWindow(const QString& name, QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
+void MdiMainWindow::setBackColor(quint32 bgr)
+{
+    m_backColor = bgr;
+    m_area->setBackground(QBrush(colorFromBgr(bgr)));
+}
+
+MdiMainWindow::MdiMainWindow(const QString& name, QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
 {
     setObjectName(name);
-    setCentralWidget(area_);
-    windows().setMainWindow(this, area_);
+    setCentralWidget(m_area);
+    windows().setMainWindow(this, m_area);
 }
 
 MdiMainWindow::~MdiMainWindow()
@@ -553,17 +574,17 @@ bool MdiMainWindow::event(QEvent* e)
 {
     // A desktop without a window manager never activates a new window by itself; ask for it once, so the
     // first activation (and what the program does then) is not left waiting for a click.
-    if (e->type() == QEvent::Show && !shownOnce_) {
-        shownOnce_ = true;
+    if (e->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
         QTimer::singleShot(0, this, [this] {
             if (!isActiveWindow())
                 activateWindow();
         });
     }
-    if (e->type() == QEvent::WindowActivate && !activatePending_) {
-        activatePending_ = true;
+    if (e->type() == QEvent::WindowActivate && !m_activatePending) {
+        m_activatePending = true;
         QTimer::singleShot(0, this, [this] {
-            activatePending_ = false;
+            m_activatePending = false;
             onActivate();
         });
     }

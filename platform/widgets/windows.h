@@ -57,8 +57,8 @@ public:
 
     // True for a window that is not a child of the main window (shown as a top-level window). Set before
     // the window is loaded through the registry.
-    bool isTopLevelForm() const { return topLevel_; }
-    void setTopLevelForm(bool topLevel) { topLevel_ = topLevel; }
+    bool isTopLevelForm() const { return m_topLevel; }
+    void setTopLevelForm(bool topLevel) { m_topLevel = topLevel; }
 
     // The MDI frame holding this window, or nullptr (top-level, or not in an MDI area).
     QMdiSubWindow* subWindow() const;
@@ -79,8 +79,8 @@ public:
     // a multi-line text box); Escape clicks the cancel button. Either may be nullptr.
     void setDefaultButton(QAbstractButton* button);
     void setCancelButton(QAbstractButton* button);
-    QAbstractButton* defaultButton() const { return defaultButton_; }
-    QAbstractButton* cancelButton() const { return cancelButton_; }
+    QAbstractButton* defaultButton() const { return m_defaultButton; }
+    QAbstractButton* cancelButton() const { return m_cancelButton; }
 
     // Shows the window and brings it to the front (activating its MDI frame).
     void showAndRaise();
@@ -90,7 +90,7 @@ public:
     bool unload();
 
     // True once the window has accepted its close (until it is deleted): it is on its way out.
-    bool isClosing() const { return closing_; }
+    bool isClosing() const { return m_closing; }
 
 protected:
     // Runs once, when the registry creates the window (the MDI frame exists already, hidden).
@@ -112,11 +112,11 @@ private:
     void queueActivate();
     void runActivate();
 
-    bool topLevel_ = false;
-    bool activatePending_ = false;
-    bool closing_ = false;
-    QPointer<QAbstractButton> defaultButton_;
-    QPointer<QAbstractButton> cancelButton_;
+    bool m_topLevel = false;
+    bool m_activatePending = false;
+    bool m_closing = false;
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QAbstractButton> m_cancelButton;
 };
 
 // ---- The registry. ---------------------------------------------------------------------------------------
@@ -130,8 +130,8 @@ public:
 
     // The main window and its MDI area, where child windows live. The main window counts as loaded.
     void setMainWindow(QWidget* mainWindow, QMdiArea* area);
-    QWidget* mainWindow() const { return mainWindow_; }
-    QMdiArea* mdiArea() const { return area_; }
+    QWidget* mainWindow() const { return m_mainWindow; }
+    QMdiArea* mdiArea() const { return m_area; }
 
     // Factories by window name (names compared without regard to case). A second registration replaces
     // the first.
@@ -170,15 +170,22 @@ private:
     void released(Form* form);
     void onSubWindowActivated(QMdiSubWindow* sub);
 
-    QPointer<QWidget> mainWindow_;
-    QPointer<QMdiArea> area_;
-    QList<QPair<QString, FormFactory>> factories_;
-    QList<QPointer<Form>> loaded_;
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QMdiArea> m_area;
+    QList<QPair<QString, FormFactory>> m_factories;
+    QList<QPointer<Form>> m_loaded;
 };
 
 inline WindowRegistry& windows() { return WindowRegistry::instance(); }
 
 void registerWindow(const QString& name, FormFactory factory);
+// Registers a window class under its name T::Name, made with its default constructor:
+//     plat::registerForm<common::FrmOpties>();
+template <class T>
+void registerForm()
+{
+    registerWindow(QString::fromLatin1(T::Name), [] { return new T; });
+}
 bool isRegistered(const QString& name);
 // True when a window with this name is loaded (visible or hidden); case-insensitive ("FRMVRAAG").
 bool IsFormLoaded(const QString& name);
@@ -207,7 +214,12 @@ public:
     explicit MdiMainWindow(const QString& name, QWidget* parent = nullptr);
     ~MdiMainWindow() override;
 
-    QMdiArea* mdiArea() const { return area_; }
+    QMdiArea* mdiArea() const { return m_area; }
+
+    // The background colour of the client area as the program stores it (0x00BBGGRR). A value with bits above
+    // the colour bits is kept as given and shown by its colour bits (plat::colorFromBgr). 0 until set.
+    quint32 backColor() const { return m_backColor; }
+    void setBackColor(quint32 bgr);
 
     // Closes every child window through its close handling; false when one refused (nothing more closed).
     bool closeChildren();
@@ -225,9 +237,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QMdiArea* area_;
-    bool activatePending_ = false;
-    bool shownOnce_ = false;
+    QMdiArea* m_area;
+    quint32 m_backColor = 0;
+    bool m_activatePending = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace plat

@@ -1,11 +1,13 @@
-// The options window and the main window's "Informatie", "Opties" and start-up logo, on ZV as it starts.
-#include "composer/shell/frm_info.h"
-#include "composer/shell/frm_opties.h"
+// The shared windows on ZV as it starts: the options window, and the main window's "Informatie", "Opties" and
+// start-up logo.
+#include "common/frm_info.h"
+#include "common/frm_opties.h"
+#include "common/html_page.h"
+#include "common/program_context.h"
+#include "common/shared_windows.h"
 #include "composer/shell/frm_zv.h"
-#include "composer/shell/program_context.h"
+#include "composer/shell/session.h"
 #include "composer/shell/startup.h"
-#include "composer/shell/tests/program_folder.h"
-#include "composer/shell/windows_registration.h"
 #include "platform/core/events.h"
 #include "platform/core/ini.h"
 #include "platform/testsupport/scripted_dialogs.h"
@@ -14,8 +16,8 @@
 #include "platform/widgets/ui.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +26,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
-using zv::FrmOpties;
+using common::FrmOpties;
 
 namespace {
 
@@ -34,25 +37,16 @@ class ZvStarted : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        zv::test::useBuiltProgramFolder();
         zv::FrmZV::setStartOnActivation(false);
-        previousQuit = zv::SetQuitHandler([this] { ++quits; });
-    }
-
-    void TearDown() override
-    {
-        zv::ShutdownForTests();
-        zv::SetQuitHandler(previousQuit);
-        zv::FrmZV::setStartOnActivation(true);
-        plat::pumpEvents();
+        zv::setQuitHandler([this] { ++quits; });
     }
 
     // Starts ZV on the zv.ini in the config folder (the installer's defaults when there is none).
     void start()
     {
-        zv::RegisterComposerWindows();
+        common::registerSharedWindows(); // as ZV's main does
         ASSERT_TRUE(zv::Main());
-        main = zv::MainWindow();
+        main = zv::mainWindow();
         ASSERT_NE(main, nullptr);
         plat::pumpEvents();
     }
@@ -62,16 +56,16 @@ protected:
         return plat::readProfileString(folders.config() + "/zv.ini", section, key);
     }
 
-    FrmOpties* openOptions()
+    common::FrmOpties* openOptions()
     {
         QAction* item = main->menuAction("menuOpties");
         EXPECT_TRUE(item && item->isEnabled());
         item->trigger();
         plat::pumpEvents();
-        return qobject_cast<FrmOpties*>(plat::findWindow("frmOpties"));
+        return qobject_cast<common::FrmOpties*>(plat::findWindow("frmOpties"));
     }
 
-    QPushButton* button(FrmOpties* w, const char* name) { return w->findChild<QPushButton*>(name); }
+    QPushButton* button(common::FrmOpties* w, const char* name) { return w->findChild<QPushButton*>(name); }
 
     static void clickLabel(QLabel* label)
     {
@@ -94,7 +88,6 @@ protected:
     plat::test::ScopedScriptedDialogs dialogs;
     zv::FrmZV* main = nullptr;
     int quits = 0;
-    zv::QuitHandler previousQuit;
 };
 
 constexpr quint32 kWhite = 0x00FFFFFF;
@@ -104,7 +97,7 @@ constexpr quint32 kWhite = 0x00FFFFFF;
 TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
 {
     start();
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->caption(), "Opties");
     // The inner area holds every control whole; the frame and title bar come around it.
@@ -113,8 +106,8 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
         EXPECT_TRUE(w->rect().contains(control->geometry())) << control->objectName().toStdString();
     const std::pair<const char*, const char*> captions[] = {
         {"btAchtergrond", "A&chtergrondkleur"}, {"btSchermFont", "L&ettertype Zolvano"},
-        {"btPrintFont", "&Lettertype HTML"},     {"btSelecteerBrowser", "&Selecteer Browser"},
-        {"btAnnuleren", "&Annuleren"},           {"btOK", "&OK"},
+        {"btPrintFont", "&Lettertype HTML"},    {"btSelecteerBrowser", "&Selecteer Browser"},
+        {"btAnnuleren", "&Annuleren"},          {"btOK", "&OK"},
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(w, name)->text(), caption) << name;
@@ -128,28 +121,28 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
         EXPECT_EQ(w->findChild<QLabel*>(sample)->text(), "abcdefghijklmnopqrstuvwxyz") << sample;
 
     EXPECT_EQ(w->pendingBackColor(), kWhite);
-    EXPECT_EQ(w->pendingScreenFont().family(), zv::program().ScreenFont.family());
+    EXPECT_EQ(w->pendingScreenFont().family(), common::program().ScreenFont.family());
     EXPECT_EQ(w->pendingScreenFont().pointSizeF(), 10);
-    EXPECT_EQ(w->pendingPrintFont().family(), zv::program().PrintFont.family());
+    EXPECT_EQ(w->pendingPrintFont().family(), common::program().PrintFont.family());
     EXPECT_EQ(w->browserBox()->text(), "xdg-open");
     EXPECT_TRUE(w->browserBox()->isReadOnly());
 
     // Opening it again while open keeps what is pending.
     clickLabel(w->defaultColorLabel());
     EXPECT_EQ(openOptions(), w);
-    EXPECT_EQ(w->pendingBackColor(), FrmOpties::DefaultColor);
+    EXPECT_EQ(w->pendingBackColor(), common::FrmOpties::DefaultColor);
 }
 
 TEST_F(ZvStarted, DefaultColourReachesTheMainWindowAtOnceAndZvIniAtExit)
 {
     start();
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     clickLabel(w->defaultColorLabel());
-    EXPECT_EQ(main->BackColor(), kWhite); // still pending
+    EXPECT_EQ(main->backColor(), kWhite); // still pending
     w->browserBox()->setFocus();
     press(w->browserBox(), Qt::Key_Return); // Enter presses OK
     EXPECT_FALSE(plat::IsFormLoaded("frmOpties"));
-    EXPECT_EQ(main->BackColor(), 0x00C0FFC0u);
+    EXPECT_EQ(main->backColor(), 0x00C0FFC0u);
     EXPECT_EQ(main->mdiArea()->background().color(), QColor(192, 255, 192));
     EXPECT_EQ(ini("Default", "Background"), QString::number(kWhite)); // written only at exit
 
@@ -165,18 +158,18 @@ TEST_F(ZvStarted, ColourDialogStartsFromTheMainWindowsColourAndCancelDiscards)
     dialogs.expectColor().initial(kWhite).cancel(); // not the colour just chosen
     dialogs.expectColor().initial(kWhite).fail(plat::err::OutOfMemory);
 
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     button(w, "btAchtergrond")->click();
     EXPECT_EQ(w->pendingBackColor(), 0x000000FFu);
     button(w, "btAchtergrond")->click();
     button(w, "btAchtergrond")->click();
     EXPECT_EQ(w->pendingBackColor(), 0x000000FFu); // a cancel or a failure changes nothing
-    EXPECT_TRUE(dialogs.messages().isEmpty());    // and shows nothing
+    EXPECT_TRUE(dialogs.messages().isEmpty());     // and shows nothing
 
     w->browserBox()->setFocus();
     press(w->browserBox(), Qt::Key_Escape); // Escape presses Annuleren
     EXPECT_FALSE(plat::IsFormLoaded("frmOpties"));
-    EXPECT_EQ(main->BackColor(), kWhite);
+    EXPECT_EQ(main->backColor(), kWhite);
     plat::pumpEvents();
     EXPECT_EQ(openOptions()->pendingBackColor(), kWhite);
 }
@@ -195,17 +188,17 @@ TEST_F(ZvStarted, FontsStayWithinSixToTwentyFourPointsAndApplyOnOk)
     dialogs.expectFont().minSize(6).maxSize(24).choose(small);
     dialogs.expectFont().minSize(6).maxSize(24).cancel();
 
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     button(w, "btPrintFont")->click();
     button(w, "btSchermFont")->click();
     button(w, "btSchermFont")->click(); // cancelled: the pending screen font stays
     ASSERT_EQ(dialogs.all().size(), 3);
-    EXPECT_EQ(dialogs.all()[0].font.initial.family(), zv::program().PrintFont.family());
+    EXPECT_EQ(dialogs.all()[0].font.initial.family(), common::program().PrintFont.family());
     EXPECT_TRUE(dialogs.all()[0].font.effects);
     // Each dialog starts from its sample's pending font, every field of it.
     const QFont& firstInitial = dialogs.all()[0].font.initial;
-    EXPECT_EQ(firstInitial.pointSizeF(), zv::program().PrintFont.pointSizeF());
-    EXPECT_EQ(firstInitial.bold(), zv::program().PrintFont.bold());
+    EXPECT_EQ(firstInitial.pointSizeF(), common::program().PrintFont.pointSizeF());
+    EXPECT_EQ(firstInitial.bold(), common::program().PrintFont.bold());
     const QFont& thirdInitial = dialogs.all()[2].font.initial;
     EXPECT_EQ(thirdInitial.family(), "DejaVu Sans Mono");
     EXPECT_EQ(thirdInitial.pointSizeF(), 6);
@@ -214,16 +207,16 @@ TEST_F(ZvStarted, FontsStayWithinSixToTwentyFourPointsAndApplyOnOk)
 
     EXPECT_EQ(w->pendingPrintFont().pointSizeF(), 24);
     EXPECT_EQ(w->pendingScreenFont().pointSizeF(), 6);
-    EXPECT_EQ(zv::program().PrintFont.pointSizeF(), 10); // nothing applied yet
+    EXPECT_EQ(common::program().PrintFont.pointSizeF(), 10); // nothing applied yet
 
     button(w, "btOK")->click();
-    const QFont& print = zv::program().PrintFont;
+    const QFont& print = common::program().PrintFont;
     EXPECT_EQ(print.family(), "DejaVu Serif");
     EXPECT_EQ(print.pointSizeF(), 24);
     EXPECT_TRUE(print.bold());
     EXPECT_TRUE(print.underline());
     EXPECT_FALSE(print.italic());
-    const QFont& screen = zv::program().ScreenFont;
+    const QFont& screen = common::program().ScreenFont;
     EXPECT_EQ(screen.family(), "DejaVu Sans Mono");
     EXPECT_EQ(screen.pointSizeF(), 6);
     EXPECT_TRUE(screen.italic());
@@ -250,7 +243,7 @@ TEST_F(ZvStarted, BrowserIsWrittenWhenOkIsPressed)
         .defaultExt("")
         .choose("/usr/bin/firefox");
 
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     button(w, "btSelecteerBrowser")->click();
     EXPECT_EQ(w->browserBox()->text(), "xdg-open"); // cancelled: as before
     button(w, "btSelecteerBrowser")->click();
@@ -258,11 +251,11 @@ TEST_F(ZvStarted, BrowserIsWrittenWhenOkIsPressed)
     ASSERT_EQ(dialogs.fileRequests().size(), 2);
     EXPECT_TRUE(dialogs.fileRequests()[1].hideReadOnly);
     EXPECT_FALSE(dialogs.fileRequests()[1].mustExist);
-    EXPECT_TRUE(dialogs.fileRequests()[1].defaultExt.isEmpty()); // a program keeps its own name
+    EXPECT_TRUE(dialogs.fileRequests()[1].defaultExt.isEmpty()); // a common::program keeps its own name
     EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
 
     button(w, "btOK")->click();
-    EXPECT_EQ(zv::program().BrowserCommand, "/usr/bin/firefox");
+    EXPECT_EQ(common::program().BrowserCommand, "/usr/bin/firefox");
     EXPECT_EQ(ini("Browser", "Name"), "/usr/bin/firefox"); // at once, not only at exit
 }
 
@@ -270,20 +263,21 @@ TEST_F(ZvStarted, BrowserChoiceCancelledWithAnnulerenWritesNothing)
 {
     start();
     dialogs.expectOpenFile().choose("/usr/bin/firefox");
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     w->btSelecteerBrowser_Click(); // as the browser start does after a failed start
     button(w, "btAnnuleren")->click();
-    EXPECT_EQ(zv::program().BrowserCommand, "xdg-open");
+    EXPECT_EQ(common::program().BrowserCommand, "xdg-open");
     EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
 }
 
 TEST_F(ZvStarted, OkRewritesTheBrowserWithoutPlaceholderAndQuotes)
 {
-    folders.writeFile("config/zv.ini", "[Language]\r\nlanguage=english\r\n[Browser]\r\nName=\"/opt/web browser/run\" \"%1\"\r\n");
+    folders.writeFile("config/zv.ini",
+                      "[Language]\r\nlanguage=english\r\n[Browser]\r\nName=\"/opt/web browser/run\" \"%1\"\r\n");
     start();
-    EXPECT_EQ(zv::program().BrowserCommand, "/opt/web browser/run");
+    EXPECT_EQ(common::program().BrowserCommand, "/opt/web browser/run");
     dialogs.expectOpenFile().title("").cancel(); // not Dutch: the dialog's own title
-    FrmOpties* w = openOptions();
+    common::FrmOpties* w = openOptions();
     button(w, "btSelecteerBrowser")->click();
     button(w, "btOK")->click();
     EXPECT_EQ(ini("Browser", "Name"), "/opt/web browser/run");
@@ -292,16 +286,16 @@ TEST_F(ZvStarted, OkRewritesTheBrowserWithoutPlaceholderAndQuotes)
 TEST_F(ZvStarted, InformatieShowsThePanel)
 {
     start();
-    zv::program().DatabasePath = folders.data() + "/Database/bank.kwb";
+    zv::session().DatabasePath = folders.data() + "/Database/bank.kwb";
     QAction* item = main->menuAction("menuInformatie");
     ASSERT_TRUE(item && item->isEnabled());
     EXPECT_EQ(item->text(), "&Informatie");
     item->trigger();
-    auto* info = qobject_cast<zv::FrmInfo*>(plat::findWindow("frmInfo"));
+    auto* info = qobject_cast<common::FrmInfo*>(plat::findWindow("frmInfo"));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->showingInfo());
     EXPECT_TRUE(info->isVisible());
-    EXPECT_FALSE(zv::program().LogoShowing);
+    EXPECT_FALSE(zv::session().LogoShowing);
     EXPECT_EQ(info->databaseBox()->text(), folders.data() + "/Database/bank.kwb");
 }
 
@@ -312,16 +306,16 @@ TEST_F(ZvStarted, FirstActivationShowsTheLogoAndInformatieTakesItOver)
     folders.writeFile("config/zv.ini",
                       ("[Language]\nlanguage=dutch\n[Position]\nFirst=0\n[Data]\nDB=" + bank + "\n").toUtf8());
     start();
-    main->RunFirstActivation();
-    auto* info = qobject_cast<zv::FrmInfo*>(plat::findWindow("frmInfo"));
+    main->runFirstActivation();
+    auto* info = qobject_cast<common::FrmInfo*>(plat::findWindow("frmInfo"));
     ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(zv::program().LogoShowing);
+    EXPECT_TRUE(zv::session().LogoShowing);
     EXPECT_TRUE(info->showingLogo());
     EXPECT_TRUE(info->logoTimer()->isActive());
 
     // While the logo is on screen the database may still be chosen; "Informatie" turns it into the panel.
     main->menuAction("menuInformatie")->trigger();
-    EXPECT_FALSE(zv::program().LogoShowing);
+    EXPECT_FALSE(zv::session().LogoShowing);
     EXPECT_FALSE(info->logoTimer()->isActive());
     EXPECT_TRUE(info->showingInfo());
     EXPECT_EQ(info->databaseBox()->text(), bank);
@@ -332,37 +326,10 @@ TEST_F(ZvStarted, LogoClosesWhenItsTimerFires)
     const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database");
     folders.writeFile("config/zv.ini", ("[Position]\nFirst=0\n[Data]\nDB=" + bank + "\n").toUtf8());
     start();
-    main->RunFirstActivation();
-    auto* info = qobject_cast<zv::FrmInfo*>(plat::findWindow("frmInfo"));
+    main->runFirstActivation();
+    auto* info = qobject_cast<common::FrmInfo*>(plat::findWindow("frmInfo"));
     ASSERT_NE(info, nullptr);
     info->tmrLogo_Timer();
-    EXPECT_FALSE(zv::program().LogoShowing);
+    EXPECT_FALSE(zv::session().LogoShowing);
     EXPECT_FALSE(plat::IsFormLoaded("frmInfo"));
-}
-
-TEST_F(ZvStarted, MainWindowMenusGetTheirAccessLetters)
-{
-    start();
-    const std::pair<const char*, const char*> items[] = {
-        {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
-        {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
-        {"menuNieuweSelectie", "&Nieuwe selectie"},
-        {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
-        {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
-        {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},
-        {"menuSamenstellen", "&Samenstellen"},            {"menuSelectieOverzicht", "&Overzicht"},
-        {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"}, {"menuMaakToets", "&Maak toets"},
-        {"menuBeheerProfielen", "&Beheer toetsprofielen"}, {"menuToetsOverzicht", "&Overzicht toetsen"},
-        {"menuInformatie", "&Informatie"},                {"menuOpties", "&Opties"},
-        {"menuSchermen", "A&ctieve schermen"},
-    };
-    for (const auto& [name, caption] : items) {
-        QAction* a = main->menuAction(name);
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_EQ(a->text(), caption) << name;
-    }
-    QStringList titles;
-    for (QAction* a : main->menuBar()->actions())
-        titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&Bestand", "&Databank", "&Selectie", "&Toets", "&Algemeen"}));
 }

@@ -1,8 +1,8 @@
-#include "zv_fixture.h"
-
-#include "composer/shell/window_helpers.h"
+#include "common/window_helpers.h"
 #include "composer/store/caches.h"
-#include "composer/store/test_store.h"
+#include "composer/store/exam_store.h"
+#include "platform/core/files.h"
+#include "zv_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,17 +52,26 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAccessLettersAndTags)
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Bestand", "&Databank", "&Selectie", "&Toets", "&Algemeen"}));
-    const QList<QPair<QString, QString>> items{
-        {"menuSelecteerDatabank", "&Selecteer databank"}, {"menuBackupDatabank", "&Maak backup"},
-        {"menuNieuweDatabank", "M&aak lege databank"},    {"menuEinde", "&Einde"},
-        {"menuNieuweVraag", "&Nieuwe vraag"},             {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
-        {"menuBeheerGroepen", "&Beheer groepen"},         {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
-        {"menuNieuweSelectie", "&Nieuwe selectie"},       {"menuSelectieOverzicht", "&Overzicht"},
-        {"menuDefinitie", "&Eigenschappen"},              {"menuHandmatig", "&Handmatig"},
-        {"menuSamenstellen", "&Samenstellen"},            {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
-        {"menuMaakToets", "&Maak toets"},                 {"menuBeheerProfielen", "&Beheer toetsprofielen"},
-        {"menuToetsOverzicht", "&Overzicht toetsen"},     {"menuInformatie", "&Informatie"},
-        {"menuOpties", "&Opties"},                        {"menuSchermen", "A&ctieve schermen"}};
+    const QList<QPair<QString, QString>> items{{"menuSelecteerDatabank", "&Selecteer databank"},
+                                               {"menuBackupDatabank", "&Maak backup"},
+                                               {"menuNieuweDatabank", "M&aak lege databank"},
+                                               {"menuEinde", "&Einde"},
+                                               {"menuNieuweVraag", "&Nieuwe vraag"},
+                                               {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
+                                               {"menuBeheerGroepen", "&Beheer groepen"},
+                                               {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
+                                               {"menuNieuweSelectie", "&Nieuwe selectie"},
+                                               {"menuSelectieOverzicht", "&Overzicht"},
+                                               {"menuDefinitie", "&Eigenschappen"},
+                                               {"menuHandmatig", "&Handmatig"},
+                                               {"menuSamenstellen", "&Samenstellen"},
+                                               {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
+                                               {"menuMaakToets", "&Maak toets"},
+                                               {"menuBeheerProfielen", "&Beheer toetsprofielen"},
+                                               {"menuToetsOverzicht", "&Overzicht toetsen"},
+                                               {"menuInformatie", "&Informatie"},
+                                               {"menuOpties", "&Opties"},
+                                               {"menuSchermen", "A&ctieve schermen"}};
     for (const auto& [name, caption] : items) {
         QAction* action = window->menuAction(name);
         ASSERT_NE(action, nullptr) << name.toStdString();
@@ -84,7 +93,7 @@ TEST_F(MainWindowTest, WindowCommandsWorkOnlyForWindowsThatExist)
     window->updateWindowCommands();
     ASSERT_TRUE(window->menuAction("menuOpties")->isEnabled());
     click("menuOpties");
-    EXPECT_TRUE(IsFormLoaded("FRMOPTIES"));
+    EXPECT_TRUE(common::IsFormLoaded("FRMOPTIES"));
     click("menuOpties");
     EXPECT_EQ(plat::windows().loadedNames(), QStringList({"frmOpties"}));
 
@@ -99,7 +108,7 @@ TEST_F(MainWindowTest, NewQuestionWhileTheEditorIsOpenSaysSo)
     plat::registerWindow("frmVraag", [] { return new TestForm("frmVraag"); });
     window->updateWindowCommands();
     click("menuNieuweVraag");
-    ASSERT_TRUE(IsFormLoaded("frmVraag"));
+    ASSERT_TRUE(common::IsFormLoaded("frmVraag"));
     plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
     plat::showWindow("frmOpties");
     expect("Vraag", 1, "Zolvano", plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -162,9 +171,9 @@ TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)
     // While the start logo is on screen its window does not count.
     plat::registerWindow("frmLogo", [] { return new TestForm("frmLogo"); });
     plat::showWindow("frmLogo");
-    program().LogoShowing = true;
+    zv::session().LogoShowing = true;
     dialogs.expectOpenFile().cancel();
-    expectMain(6, plat::Icon::Information, MessageFill::file(bank));
+    expectMain(6, plat::Icon::Information, common::MessageFill::file(bank));
     click("menuSelecteerDatabank");
 }
 
@@ -175,10 +184,10 @@ TEST_F(MainWindowTest, CancelledChoiceReopensThePreviousBankAndReloadsItsCaches)
     // The profile setting is read again at the reload, not kept from the start.
     writeIni("[Data]\nDB=\n[Default]\nProfile=Examen\n");
     dialogs.expectOpenFile().fileName("bank.kwb").initialFolder(folders.data() + "/Database").cancel();
-    expectMain(6, plat::Icon::Information, MessageFill::file(bank));
+    expectMain(6, plat::Icon::Information, common::MessageFill::file(bank));
     click("menuSelecteerDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
-    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
     EXPECT_EQ(ini("Data", "DB"), bank);
     EXPECT_EQ(TopicCache.size(), 1);
     EXPECT_EQ(CurrentProfile.ProfileName, "Examen");
@@ -198,16 +207,16 @@ TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
     struct Case {
         QString path;
         int message;
-        MessageFill fill;
+        common::MessageFill fill;
         plat::Icon icon;
     };
     const QList<Case> cases{
-        {text, 13, MessageFill::error(plat::err::UnrecognisedDatabaseFormat), plat::Icon::Information},
-        {empty, 13, MessageFill::error(plat::err::UnrecognisedDatabaseFormat), plat::Icon::Information},
+        {text, 13, common::MessageFill::error(plat::err::UnrecognisedDatabaseFormat), plat::Icon::Information},
+        {empty, 13, common::MessageFill::error(plat::err::UnrecognisedDatabaseFormat), plat::Icon::Information},
         {mr, 19, {}, plat::Icon::Exclamation},
         {old, 19, {}, plat::Icon::Exclamation},
-        {missing, 7, MessageFill::file(missing), plat::Icon::Information},
-        {folder, 7, MessageFill::file(folder), plat::Icon::Information},
+        {missing, 7, common::MessageFill::file(missing), plat::Icon::Information},
+        {folder, 7, common::MessageFill::file(folder), plat::Icon::Information},
     };
     for (const Case& c : cases) {
         const QByteArray before = fileHash(c.path);
@@ -215,10 +224,10 @@ TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
         expectMain(c.message, c.icon, c.fill);
         expectQuestion(14, plat::Answer::No);
         expectQuestion(16, plat::Answer::No);
-        dialogs.expectOpenFile().fileName(FileNamePart(c.path)).choose(good);
-        expectMain(6, plat::Icon::Information, MessageFill::file(good));
+        dialogs.expectOpenFile().fileName(plat::FileNamePart(c.path)).choose(good);
+        expectMain(6, plat::Icon::Information, common::MessageFill::file(good));
         click("menuSelecteerDatabank");
-        EXPECT_EQ(program().DatabasePath, good) << c.path.toStdString();
+        EXPECT_EQ(zv::session().DatabasePath, good) << c.path.toStdString();
         EXPECT_TRUE(CurrentDatabase().isOpen());
         EXPECT_EQ(fileHash(c.path), before) << c.path.toStdString();
         EXPECT_EQ(ini("Data", "DB"), good);
@@ -230,10 +239,10 @@ TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
 TEST_F(MainWindowTest, FailingFileDialogIsToldOnceAndThePreviousBankComesBack)
 {
     dialogs.expectOpenFile().fail(plat::err::BadFileNameOrNumber);
-    expectMain(3, plat::Icon::Critical, MessageFill::error(plat::err::BadFileNameOrNumber));
+    expectMain(3, plat::Icon::Critical, common::MessageFill::error(plat::err::BadFileNameOrNumber));
     click("menuSelecteerDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
-    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
 }
 
 TEST_F(MainWindowTest, FailingDialogAfterANewBankBringsBackThePreviousBankWithItsCaches)
@@ -244,15 +253,15 @@ TEST_F(MainWindowTest, FailingDialogAfterANewBankBringsBackThePreviousBankWithIt
     const QString missing = folders.data() + "/Database/weg.kwb";
     const QString made = folders.data() + "/Database/nieuw.kwb";
     dialogs.expectOpenFile().choose(missing);
-    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectMain(7, plat::Icon::Information, common::MessageFill::file(missing));
     expectQuestion(14, plat::Answer::Yes);
     dialogs.expectSaveFile().choose(made);
     expectQuestion(15, plat::Answer::No);
     dialogs.expectOpenFile().fail(plat::err::BadFileNameOrNumber);
-    expectMain(3, plat::Icon::Critical, MessageFill::error(plat::err::BadFileNameOrNumber));
+    expectMain(3, plat::Icon::Critical, common::MessageFill::error(plat::err::BadFileNameOrNumber));
     click("menuSelecteerDatabank");
     EXPECT_TRUE(QFileInfo::exists(made));
-    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
     EXPECT_EQ(CurrentDatabase().path(), bank);
     EXPECT_EQ(TopicCache.size(), 1);
 }
@@ -261,19 +270,19 @@ TEST_F(MainWindowTest, NewEmptyBankTakenIntoUseOrLeftOnDisk)
 {
     const QString first = folders.data() + "/Database/eerste.kwb";
     dialogs.expectSaveFile().title("Geef naam voor lege databank").choose(first);
-    expectQuestion(5, plat::Answer::No, MessageFill::file(first));
+    expectQuestion(5, plat::Answer::No, common::MessageFill::file(first));
     click("menuNieuweDatabank");
     EXPECT_TRUE(QFileInfo::exists(first));
-    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(ini("Data", "DB"), bank);
 
     const QString second = folders.data() + "/Database/tweede.kwb";
     dialogs.expectSaveFile().choose(second);
-    expectQuestion(5, plat::Answer::Yes, MessageFill::file(second));
-    expectMain(6, plat::Icon::Information, MessageFill::file(second));
+    expectQuestion(5, plat::Answer::Yes, common::MessageFill::file(second));
+    expectMain(6, plat::Icon::Information, common::MessageFill::file(second));
     click("menuNieuweDatabank");
-    EXPECT_EQ(program().DatabasePath, second);
+    EXPECT_EQ(zv::session().DatabasePath, second);
     EXPECT_EQ(CurrentDatabase().path(), second);
     EXPECT_EQ(ini("Data", "DB"), second);
 
@@ -282,11 +291,11 @@ TEST_F(MainWindowTest, NewEmptyBankTakenIntoUseOrLeftOnDisk)
     plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
     plat::showWindow("frmOpties");
     dialogs.expectSaveFile().choose(third);
-    expectQuestion(5, plat::Answer::Yes, MessageFill::file(third));
+    expectQuestion(5, plat::Answer::Yes, common::MessageFill::file(third));
     expectMain(4, plat::Icon::Exclamation);
     click("menuNieuweDatabank");
     EXPECT_TRUE(QFileInfo::exists(third));
-    EXPECT_EQ(program().DatabasePath, second);
+    EXPECT_EQ(zv::session().DatabasePath, second);
 }
 
 TEST_F(MainWindowTest, NewEmptyBankOverTheCurrentOneEmptiesItInPlace)
@@ -296,7 +305,7 @@ TEST_F(MainWindowTest, NewEmptyBankOverTheCurrentOneEmptiesItInPlace)
     click("menuNieuweDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(topicCount(), 0);
-    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
 }
 
 TEST_F(MainWindowTest, PathsThatDifferInCaseAreDifferentFiles)
@@ -304,7 +313,7 @@ TEST_F(MainWindowTest, PathsThatDifferInCaseAreDifferentFiles)
     ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
     const QString other = folders.data() + "/Database/BANK.kwb";
     dialogs.expectSaveFile().choose(other);
-    expectQuestion(5, plat::Answer::No, MessageFill::file(other));
+    expectQuestion(5, plat::Answer::No, common::MessageFill::file(other));
     click("menuNieuweDatabank");
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_EQ(CurrentDatabase().path(), bank);
@@ -316,7 +325,7 @@ TEST_F(MainWindowTest, FailedTemplateCopyLeavesTheOldBankAsItWas)
     ASSERT_EQ(CurrentDatabase().executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
     useOwnProgramFolder();
     dialogs.expectSaveFile().choose(bank);
-    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::FileNotFound)))
+    dialogs.expectMessage(common::messageText("Main", 13, common::MessageFill::error(plat::err::FileNotFound)))
         .title("Nieuwe databank")
         .icon(plat::Icon::Critical);
     click("menuNieuweDatabank");
@@ -330,10 +339,10 @@ TEST_F(MainWindowTest, NewBankThatCannotBeOpenedIsNotReportedInUse)
     folders.writeFile("program/zv.dll", "kapot sjabloon");
     const QString made = folders.data() + "/Database/nieuw.kwb";
     dialogs.expectSaveFile().choose(made);
-    expectQuestion(5, plat::Answer::Yes, MessageFill::file(made));
-    expectMain(13, plat::Icon::Information, MessageFill::error(plat::err::UnrecognisedDatabaseFormat));
+    expectQuestion(5, plat::Answer::Yes, common::MessageFill::file(made));
+    expectMain(13, plat::Icon::Information, common::MessageFill::error(plat::err::UnrecognisedDatabaseFormat));
     click("menuNieuweDatabank");
-    EXPECT_EQ(program().DatabasePath, bank);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
     EXPECT_EQ(CurrentDatabase().path(), bank);
     EXPECT_EQ(ini("Data", "DB"), bank);
 }
@@ -347,14 +356,14 @@ TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
         .initialFolder(folders.data() + "/Database/Backup")
         .fileName("Backup_bank.kwb")
         .choose(target);
-    expectMain(2, plat::Icon::Information, MessageFill::file(target));
+    expectMain(2, plat::Icon::Information, common::MessageFill::file(target));
     click("menuBackupDatabank");
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(fileHash(target), fileHash(bank));
 
     // The bank itself as target is refused; the bank stays open.
     dialogs.expectSaveFile().choose(bank);
-    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::PathFileAccessError)))
+    dialogs.expectMessage(common::messageText("Main", 1, common::MessageFill::error(plat::err::PathFileAccessError)))
         .title("Backup databank")
         .icon(plat::Icon::Critical);
     click("menuBackupDatabank");
@@ -365,15 +374,15 @@ TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
     const QByteArray older = fileHash(target);
     QFile::remove(bank);
     dialogs.expectSaveFile().choose(target);
-    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::FileNotFound)))
+    dialogs.expectMessage(common::messageText("Main", 1, common::MessageFill::error(plat::err::FileNotFound)))
         .title("Backup databank")
         .icon(plat::Icon::Critical);
-    expectMain(7, plat::Icon::Information, MessageFill::file(bank));
+    expectMain(7, plat::Icon::Information, common::MessageFill::file(bank));
     click("menuBackupDatabank");
     EXPECT_EQ(fileHash(target), older);
 
     dialogs.expectSaveFile().fail(plat::err::BadFileNameOrNumber);
-    dialogs.expectMessage(MessageText("Main", 3, MessageFill::error(plat::err::BadFileNameOrNumber)))
+    dialogs.expectMessage(common::messageText("Main", 3, common::MessageFill::error(plat::err::BadFileNameOrNumber)))
         .title("Backup databank")
         .icon(plat::Icon::Critical);
     click("menuBackupDatabank");
@@ -387,12 +396,12 @@ TEST_F(MainWindowTest, FolderChosenAsNewBankOrBackupIsRefusedAndTheBankStays)
     const QString folder = folders.data() + "/Database/map.kwb";
     QDir().mkpath(folder);
     dialogs.expectSaveFile().choose(folder);
-    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::PathFileAccessError)))
+    dialogs.expectMessage(common::messageText("Main", 13, common::MessageFill::error(plat::err::PathFileAccessError)))
         .title("Nieuwe databank")
         .icon(plat::Icon::Critical);
     click("menuNieuweDatabank");
     dialogs.expectSaveFile().choose(folder);
-    dialogs.expectMessage(MessageText("Main", 1, MessageFill::error(plat::err::PathFileAccessError)))
+    dialogs.expectMessage(common::messageText("Main", 1, common::MessageFill::error(plat::err::PathFileAccessError)))
         .title("Backup databank")
         .icon(plat::Icon::Critical);
     click("menuBackupDatabank");
@@ -413,7 +422,7 @@ TEST_F(MainWindowTest, EindeAsksTheOpenWindowsFirst)
 
     editor->refuse = false;
     click("menuEinde");
-    EXPECT_FALSE(IsFormLoaded("frmVraag"));
+    EXPECT_FALSE(common::IsFormLoaded("frmVraag"));
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(CurrentDatabase().isOpen());
     EXPECT_EQ(ini("Data", "DB"), bank);
@@ -424,13 +433,13 @@ class OpenFailureTest : public ZvTest {};
 
 TEST_F(OpenFailureTest, EveryResultHasItsMessage)
 {
-    program().DatabasePath = "/data/Database/bank.kwb";
-    const MessageFill file = MessageFill::file(program().DatabasePath);
+    zv::session().DatabasePath = "/data/Database/bank.kwb";
+    const common::MessageFill file = common::MessageFill::file(zv::session().DatabasePath);
     struct Case {
         int result;
         int message;
         plat::Icon icon;
-        MessageFill fill;
+        common::MessageFill fill;
     };
     const Case cases[] = {
         {NotAQuestionBank, 19, plat::Icon::Exclamation, {}},
@@ -444,12 +453,12 @@ TEST_F(OpenFailureTest, EveryResultHasItsMessage)
         {plat::err::DiskOrNetworkError, 11, plat::Icon::Information, {}},
         {plat::err::CouldNotUseFile, 12, plat::Icon::Information, file},
         {plat::err::UnrecognisedDatabaseFormat, 13, plat::Icon::Information,
-         MessageFill::error(plat::err::UnrecognisedDatabaseFormat)},
-        {plat::err::PathNotFound, 13, plat::Icon::Information, MessageFill::error(plat::err::PathNotFound)},
+         common::MessageFill::error(plat::err::UnrecognisedDatabaseFormat)},
+        {plat::err::PathNotFound, 13, plat::Icon::Information, common::MessageFill::error(plat::err::PathNotFound)},
     };
     for (const Case& c : cases) {
         expectMain(c.message, c.icon, c.fill);
-        ShowOpenFailure(c.result);
+        showOpenFailure(c.result);
         dialogs.verifyAllAnswered();
     }
 }

@@ -1,12 +1,14 @@
-#include "zv_fixture.h"
-
+#include "common/frm_opties.h"
+#include "common/html_page.h"
+#include "common/shared_windows.h"
 #include "composer/store/caches.h"
 #include "platform/core/instance.h"
 #include "platform/core/text.h"
+#include "zv_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -22,14 +24,14 @@ TEST_F(StartupTest, FreshMachineGetsInstallerDefaultsAndMakesItsFirstBank)
     ASSERT_TRUE(Main());
     EXPECT_EQ(ini("Language", "language"), "dutch");
     EXPECT_EQ(ini("Browser", "Name"), "xdg-open");
-    EXPECT_TRUE(program().FirstRun);
-    EXPECT_DOUBLE_EQ(program().ScreenFont.pointSizeF(), 10.0);
-    EXPECT_DOUBLE_EQ(program().PrintFont.pointSizeF(), 10.0);
-    EXPECT_EQ(MainWindow()->BackColor(), 0xFFFFFFu);
-    EXPECT_EQ(MainWindow()->windowTitle(), "Zolvano");
+    EXPECT_TRUE(zv::session().FirstRun);
+    EXPECT_DOUBLE_EQ(common::program().ScreenFont.pointSizeF(), 10.0);
+    EXPECT_DOUBLE_EQ(common::program().PrintFont.pointSizeF(), 10.0);
+    EXPECT_EQ(mainWindow()->backColor(), 0xFFFFFFu);
+    EXPECT_EQ(mainWindow()->windowTitle(), "Zolvano");
 
     const QString chosen = folders.data() + "/Database/mijn vragen.kwb";
-    dialogs.expectMessage(MessageText("Main", 18, MessageFill::named("Zolvano")))
+    dialogs.expectMessage(common::messageText("Main", 18, common::MessageFill::named("Zolvano")))
         .title("Zolvano")
         .icon(plat::Icon::None)
         .buttons(plat::Buttons::Ok);
@@ -40,15 +42,15 @@ TEST_F(StartupTest, FreshMachineGetsInstallerDefaultsAndMakesItsFirstBank)
         .defaultExt("kwb")
         .filter("ZV Gegevensbestanden|*.kwb|Alle bestanden|*.*")
         .choose(chosen);
-    MainWindow()->RunFirstActivation();
-    EXPECT_FALSE(MainWindow()->FirstActivation());
-    EXPECT_EQ(program().DatabasePath, chosen);
+    mainWindow()->runFirstActivation();
+    EXPECT_FALSE(mainWindow()->FirstActivation());
+    EXPECT_EQ(zv::session().DatabasePath, chosen);
     EXPECT_TRUE(CurrentDatabase().isOpen());
     EXPECT_EQ(Selections.size(), 1);
     EXPECT_EQ(quits, 0);
 
     // Closing the main window runs the exit routine; the bank is remembered and the first run is over.
-    MainWindow()->close();
+    mainWindow()->close();
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(ini("Data", "DB"), chosen);
     EXPECT_EQ(ini("Position", "First"), "0");
@@ -61,31 +63,31 @@ public:
     plat::Answer showMessage(const plat::MessageRequest& request) override
     {
         programWide << (QApplication::overrideCursor() != nullptr);
-        mainWindow << MainWindow()->cursor().shape();
-        menusEnabled << MainWindow()->menuBar()->isEnabled();
+        mainCursor << mainWindow()->cursor().shape();
+        menusEnabled << mainWindow()->menuBar()->isEnabled();
         return ScriptedDialogs::showMessage(request);
     }
     QList<bool> programWide;
-    QList<Qt::CursorShape> mainWindow;
+    QList<Qt::CursorShape> mainCursor;
     QList<bool> menusEnabled;
 };
 
 TEST_F(StartupTest, FirstActivationBusiesTheMainWindowOnly)
 {
-    const QString bank = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database",
-                                               "bank.kwb");
+    const QString bank =
+        plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data() + "/Database", "bank.kwb");
     writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
     ASSERT_TRUE(Main());
     CursorWatch watch;
     plat::ScopedDialogService scope(watch);
     watch.expectMessage().icon(plat::Icon::None);
     watch.expectSaveFile().choose(bank);
-    MainWindow()->RunFirstActivation();
+    mainWindow()->runFirstActivation();
     EXPECT_EQ(watch.programWide, QList<bool>({false}));
-    EXPECT_EQ(watch.mainWindow, QList<Qt::CursorShape>({Qt::WaitCursor}));
+    EXPECT_EQ(watch.mainCursor, QList<Qt::CursorShape>({Qt::WaitCursor}));
     EXPECT_EQ(watch.menusEnabled, QList<bool>({false}));
-    EXPECT_EQ(MainWindow()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(MainWindow()->menuBar()->isEnabled());
+    EXPECT_EQ(mainWindow()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(mainWindow()->menuBar()->isEnabled());
     EXPECT_TRUE(CurrentDatabase().isOpen());
 }
 
@@ -97,11 +99,11 @@ TEST_F(StartupTest, CancelledFirstRunCanQuitAndStaysAFirstRun)
     dialogs.expectSaveFile().cancel();
     expectQuestion(16, plat::Answer::No);
     dialogs.expectSaveFile().fail(plat::err::BadFileNameOrNumber);
-    dialogs.expectMessage(MessageText("Main", 3, MessageFill::error(plat::err::BadFileNameOrNumber)))
+    dialogs.expectMessage(common::messageText("Main", 3, common::MessageFill::error(plat::err::BadFileNameOrNumber)))
         .title("Nieuwe databank")
         .icon(plat::Icon::Critical);
     expectQuestion(16, plat::Answer::Yes);
-    MainWindow()->RunFirstActivation();
+    mainWindow()->runFirstActivation();
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(ini("Position", "First"), "1");
     EXPECT_EQ(ini("Data", "DB"), "");
@@ -113,15 +115,16 @@ TEST_F(StartupTest, FirstRunWithoutTemplateSaysSoAndLeavesNoFileBehind)
     writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=1\n");
     ASSERT_TRUE(Main());
     const QString made = folders.data() + "/Database/nieuw.kwb";
-    dialogs.expectMessage(MessageText("Main", 18, MessageFill::named("Zolvano"))).icon(plat::Icon::None);
+    dialogs.expectMessage(common::messageText("Main", 18, common::MessageFill::named("Zolvano")))
+        .icon(plat::Icon::None);
     dialogs.expectSaveFile().choose(made);
-    dialogs.expectMessage(MessageText("Main", 13, MessageFill::error(plat::err::FileNotFound)))
+    dialogs.expectMessage(common::messageText("Main", 13, common::MessageFill::error(plat::err::FileNotFound)))
         .title("Nieuwe databank")
         .icon(plat::Icon::Critical);
     expectQuestion(16, plat::Answer::No);
     dialogs.expectSaveFile().cancel();
     expectQuestion(16, plat::Answer::Yes);
-    MainWindow()->RunFirstActivation();
+    mainWindow()->runFirstActivation();
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(CurrentDatabase().isOpen());
     EXPECT_EQ(QDir(folders.data() + "/Database").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -133,7 +136,7 @@ TEST_F(StartupTest, ConfiguredBankThatIsGoneLeadsToTheOfferOfANewOne)
     const QString missing = folders.data() + "/Database/weg.kwb";
     writeIni("[Language]\nlanguage=dutch\n[Data]\nDB=" + missing.toUtf8() + "\n");
     ASSERT_TRUE(Main());
-    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectMain(7, plat::Icon::Information, common::MessageFill::file(missing));
     expectQuestion(14, plat::Answer::No);
     expectQuestion(16, plat::Answer::No);
     dialogs.expectOpenFile()
@@ -144,7 +147,7 @@ TEST_F(StartupTest, ConfiguredBankThatIsGoneLeadsToTheOfferOfANewOne)
         .cancel();
     expectQuestion(14, plat::Answer::No);
     expectQuestion(16, plat::Answer::Yes);
-    MainWindow()->RunFirstActivation();
+    mainWindow()->runFirstActivation();
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
@@ -155,12 +158,12 @@ TEST_F(StartupTest, StartWithAMissingFileCanMakeANewBankAndOpenIt)
     const QString made = folders.data() + "/Database/nieuw.kwb";
     writeIni("[Data]\nDB=" + missing.toUtf8() + "\n");
     ASSERT_TRUE(Main());
-    expectMain(7, plat::Icon::Information, MessageFill::file(missing));
+    expectMain(7, plat::Icon::Information, common::MessageFill::file(missing));
     expectQuestion(14, plat::Answer::Yes);
     dialogs.expectSaveFile().title("").choose(made); // no Dutch language setting: the titles are empty
     expectQuestion(15, plat::Answer::Yes);
-    MainWindow()->RunFirstActivation();
-    EXPECT_EQ(program().DatabasePath, made);
+    mainWindow()->runFirstActivation();
+    EXPECT_EQ(zv::session().DatabasePath, made);
     EXPECT_TRUE(CurrentDatabase().isOpen());
 }
 
@@ -170,9 +173,12 @@ TEST_F(StartupTest, SecondCopyIsRefusedAndWritesNothing)
     const QByteArray before = folders.readFile("config/zv.ini");
     plat::InstanceLock running(QStringLiteral("zv"));
     ASSERT_TRUE(running.tryAcquire());
-    dialogs.expectMessage(MessageText("Global", 1)).title("Zolvano").icon(plat::Icon::None).buttons(plat::Buttons::Ok);
+    dialogs.expectMessage(common::messageText("Global", 1))
+        .title("Zolvano")
+        .icon(plat::Icon::None)
+        .buttons(plat::Buttons::Ok);
     EXPECT_FALSE(Main());
-    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_EQ(folders.readFile("config/zv.ini"), before);
 }
 
@@ -184,16 +190,17 @@ TEST_F(StartupTest, SettingsAreReadAsStored)
     };
     for (const FontCase& c : {FontCase{"", 6}, FontCase{"0", 6}, FontCase{"5000", 6}, FontCase{"9750", 9.75},
                               FontCase{"72000", 72}, FontCase{"x", 6}, FontCase{"1e400", 1638}}) {
-        writeIni("[ScreenFont]\nName=DejaVu Sans\nSize=" + c.size + "\nBold=1\nItalic=true\nUnderline=01\n"
+        writeIni("[ScreenFont]\nName=DejaVu Sans\nSize=" + c.size +
+                 "\nBold=1\nItalic=true\nUnderline=01\n"
                  "Strikethrough=1\n");
-        program().SettingsFile = iniPath();
-        ReadStartupSettings();
-        EXPECT_DOUBLE_EQ(program().ScreenFont.pointSizeF(), c.points) << c.size.constData();
-        EXPECT_EQ(program().ScreenFont.family(), "DejaVu Sans");
-        EXPECT_TRUE(program().ScreenFont.bold());
-        EXPECT_FALSE(program().ScreenFont.italic());
-        EXPECT_FALSE(program().ScreenFont.underline());
-        EXPECT_TRUE(program().ScreenFont.strikeOut());
+        common::program().SettingsFile = iniPath();
+        readStartupSettings();
+        EXPECT_DOUBLE_EQ(common::program().ScreenFont.pointSizeF(), c.points) << c.size.constData();
+        EXPECT_EQ(common::program().ScreenFont.family(), "DejaVu Sans");
+        EXPECT_TRUE(common::program().ScreenFont.bold());
+        EXPECT_FALSE(common::program().ScreenFont.italic());
+        EXPECT_FALSE(common::program().ScreenFont.underline());
+        EXPECT_TRUE(common::program().ScreenFont.strikeOut());
     }
 
     struct FirstCase {
@@ -203,18 +210,18 @@ TEST_F(StartupTest, SettingsAreReadAsStored)
     for (const FirstCase& c : {FirstCase{"1", true}, FirstCase{"1.0", true}, FirstCase{"yes", false},
                                FirstCase{"0", false}, FirstCase{"", false}}) {
         writeIni("[Position]\nFirst=" + c.text + "\n");
-        ReadStartupSettings();
-        EXPECT_EQ(program().FirstRun, c.first) << c.text.constData();
+        readStartupSettings();
+        EXPECT_EQ(zv::session().FirstRun, c.first) << c.text.constData();
     }
 
     writeIni("[Browser]\nName=\"C:\\Program Files\\B\\b.exe\" \"%1\"\n[Default]\nNewQuestion=1\n");
-    ReadStartupSettings();
-    EXPECT_EQ(program().BrowserCommand, "C:\\Program Files\\B\\b.exe");
-    EXPECT_TRUE(program().NewQuestionAfterSave);
+    readStartupSettings();
+    EXPECT_EQ(common::program().BrowserCommand, "C:\\Program Files\\B\\b.exe");
+    EXPECT_TRUE(zv::session().NewQuestionAfterSave);
     writeIni("[Browser]\nName=/usr/bin/firefox %1\n[Default]\nNewQuestion=true\n");
-    ReadStartupSettings();
-    EXPECT_EQ(program().BrowserCommand, "/usr/bin/firefox");
-    EXPECT_FALSE(program().NewQuestionAfterSave);
+    readStartupSettings();
+    EXPECT_EQ(common::program().BrowserCommand, "/usr/bin/firefox");
+    EXPECT_FALSE(zv::session().NewQuestionAfterSave);
 }
 
 TEST_F(StartupTest, PlacementValuesOutOfRangeGiveTheDefault)
@@ -234,40 +241,41 @@ TEST_F(StartupTest, PlacementValuesOutOfRangeGiveTheDefault)
     };
     for (const Case& c : cases) {
         writeIni("[Position]\n" + c.position);
-        program().SettingsFile = iniPath();
-        const Placement p = ReadPlacement();
+        common::program().SettingsFile = iniPath();
+        const Placement p = readPlacement();
         EXPECT_EQ(p.useStored, c.stored) << c.position.constData();
         EXPECT_EQ(p.state, c.state) << c.position.constData();
     }
 
     writeIni("[Position]\nLeft=1500\nTop=750\nWidth=9000\nHeight=6000\nState=0\n");
     ASSERT_TRUE(Main());
-    EXPECT_EQ(MainWindow()->geometry(), QRect(100, 50, 600, 400));
-    ShutdownForTests();
+    EXPECT_EQ(mainWindow()->geometry(), QRect(100, 50, 600, 400));
+    restart();
     writeIni("[Position]\nLeft=0\nTop=750\nWidth=9000\nHeight=6000\n");
     ASSERT_TRUE(Main());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(MainWindow()->geometry(), QRect(5, 5, screen.width() - 10, screen.height() - 38));
+    EXPECT_EQ(mainWindow()->geometry(), QRect(5, 5, screen.width() - 10, screen.height() - 38));
 }
 
 TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)
 {
     writeIni("[Language]\nlanguage=dutch\n");
     ASSERT_TRUE(Main());
-    FrmZV* window = MainWindow();
+    FrmZV* window = mainWindow();
     window->setGeometry(100, 50, 600, 400);
-    program().BrowserCommand = "firefox";
+    common::program().BrowserCommand = "firefox";
     SaveSettingsAndQuit();
     EXPECT_EQ(quits, 1);
     const QString text = QString::fromUtf8(folders.readFile("config/zv.ini"));
     QStringList keys;
     for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
         keys << line.section('=', 0, 0).trimmed();
-    const QStringList expected{
-        "[Language]", "language", "[Default]", "NewQuestion", "Background", "Profile", "[Data]", "DB",
-        "[Position]", "First", "State", "Left", "Top", "Width", "Height", "[Browser]", "Name",
-        "[ScreenFont]", "Name", "Size", "Bold", "Italic", "Underline", "Strikethrough",
-        "[PrintFont]", "Name", "Size", "Bold", "Italic", "Underline", "Strikethrough"};
+    const QStringList expected{"[Language]",   "language", "[Default]",  "NewQuestion", "Background", "Profile",
+                               "[Data]",       "DB",       "[Position]", "First",       "State",      "Left",
+                               "Top",          "Width",    "Height",     "[Browser]",   "Name",       "[ScreenFont]",
+                               "Name",         "Size",     "Bold",       "Italic",      "Underline",  "Strikethrough",
+                               "[PrintFont]",  "Name",     "Size",       "Bold",        "Italic",     "Underline",
+                               "Strikethrough"};
     EXPECT_EQ(keys, expected) << text.toStdString();
     EXPECT_EQ(ini("Position", "Left"), "1500");
     EXPECT_EQ(ini("Position", "Top"), "750");
@@ -286,9 +294,9 @@ TEST_F(StartupTest, ExitKeepsStateBackgroundAndFontsAndEmptiesTheTemporaryFolder
     writeIni("[Default]\nBackground=-2147483636\nNewQuestion=1\n[ScreenFont]\nSize=9750\nBold=1\n"
              "[Position]\nLeft=1500\nTop=750\nWidth=9000\nHeight=6000\n");
     ASSERT_TRUE(Main());
-    FrmZV* window = MainWindow();
+    FrmZV* window = mainWindow();
     window->setWindowState(Qt::WindowMaximized);
-    const QString temp = plat::userTempFolder(program().ProgramName);
+    const QString temp = plat::userTempFolder(common::program().ProgramName);
     QFile page(temp + "/ZV1.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
@@ -301,11 +309,29 @@ TEST_F(StartupTest, ExitKeepsStateBackgroundAndFontsAndEmptiesTheTemporaryFolder
     EXPECT_EQ(ini("Position", "Width"), "9000");
     EXPECT_FALSE(QFileInfo::exists(page.fileName()));
 
-    ShutdownForTests();
+    restart();
     ASSERT_TRUE(Main());
-    MainWindow()->setWindowState(Qt::WindowMinimized);
+    mainWindow()->setWindowState(Qt::WindowMinimized);
     SaveSettingsAndQuit();
     EXPECT_EQ(ini("Position", "State"), "0");
+}
+
+TEST_F(StartupTest, StartBindsTheSharedCodeToZvsSessionAndOptionsWindow)
+{
+    writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=0\n[Data]\nDB=/nergens/bank.kwb\n");
+    common::registerSharedWindows();
+    ASSERT_TRUE(Main());
+    // The information window shows ZV's bank and keeps ZV's logo flag.
+    EXPECT_EQ(common::program().currentDatabasePath(), "/nergens/bank.kwb");
+    common::program().showingLogo(true);
+    EXPECT_TRUE(session().LogoShowing);
+    // A page's browser that cannot be started leads to the options window's browser choice.
+    dialogs.expectOpenFile().title("Kies een internet browserprogramma").choose("/usr/bin/mijnbrowser");
+    EXPECT_TRUE(common::html::runBrowserFallback());
+    auto* options = qobject_cast<common::FrmOpties*>(plat::findWindow("frmOpties"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(options->pendingBrowser(), "/usr/bin/mijnbrowser");
 }
 
 } // namespace

@@ -1,26 +1,27 @@
 #pragma once
 // ZV started for real (Main, the main window frmZV) in fresh folders, with scripted dialogs and an exit
 // routine that records instead of ending the test program.
+#include "common/messages.h"
+#include "common/program_context.h"
 #include "composer/shell/frm_zv.h"
-#include "composer/shell/messages.h"
-#include "composer/shell/program_context.h"
+#include "composer/shell/session.h"
 #include "composer/shell/startup.h"
-#include "composer/shell/tests/program_folder.h"
 #include "composer/store/question_bank.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
 #include "platform/core/events.h"
 #include "platform/core/folders.h"
 #include "platform/core/ini.h"
+#include "platform/core/program_state.h"
+#include "platform/dao/dao.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
 #include "platform/widgets/windows.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace zv::test {
@@ -48,23 +49,23 @@ using plat::test::fileHash;
 
 class ZvTest : public plat::test::FoldersTest {
 protected:
-    void SetUp() override
+    void SetUp() override { prepareStart(); }
+
+    // What the tests change of a fresh program before Main: the first activation is run by the test, the exit
+    // routine records instead of ending the test program, and the message texts are known for the expectations
+    // (Main sets the same values).
+    void prepareStart()
     {
-        useBuiltProgramFolder();
-        builtProgramDir_ = qgetenv("ZOLVANO_PROGRAM_DIR");
-        ShutdownForTests();
-        plat::windows().reset();
         FrmZV::setStartOnActivation(false);
-        SetQuitHandler([this] { ++quits; });
-        SetProgramValues(); // the message texts for the expectations; Main sets the same values
+        setQuitHandler([this] { ++quits; });
+        setProgramValues();
     }
 
-    void TearDown() override
+    // Ends the program started in this test and prepares the next start, as a new process would be.
+    void restart()
     {
-        qputenv("ZOLVANO_PROGRAM_DIR", builtProgramDir_);
-        ShutdownForTests();
-        SetQuitHandler({});
-        FrmZV::setStartOnActivation(true);
+        plat::resetForTests();
+        prepareStart();
     }
 
     QString iniPath() const { return folders.config() + QStringLiteral("/zv.ini"); }
@@ -86,25 +87,28 @@ protected:
     {
         writeIni("[Language]\nlanguage=dutch\n[Position]\nFirst=0\n[Data]\nDB=" + bank.toUtf8() + "\n");
         EXPECT_TRUE(Main());
-        FrmZV* window = MainWindow();
-        window->RunFirstActivation();
-        EXPECT_EQ(program().DatabasePath, bank);
+        FrmZV* window = mainWindow();
+        window->runFirstActivation();
+        EXPECT_EQ(session().DatabasePath, bank);
         EXPECT_TRUE(CurrentDatabase().isOpen());
         return window;
     }
 
     // The expectation of one catalogue message: its filled text, title, buttons and icon.
     plat::test::MessageScript& expect(const QString& section, int number, const QString& title, plat::Buttons buttons,
-                                      plat::Icon icon, const MessageFill& fill = {})
+                                      plat::Icon icon, const common::MessageFill& fill = {})
     {
-        return dialogs.expectMessage(MessageText(section, number, fill)).title(title).buttons(buttons).icon(icon);
+        return dialogs.expectMessage(common::messageText(section, number, fill))
+            .title(title)
+            .buttons(buttons)
+            .icon(icon);
     }
-    plat::test::MessageScript& expectMain(int number, plat::Icon icon, const MessageFill& fill = {},
+    plat::test::MessageScript& expectMain(int number, plat::Icon icon, const common::MessageFill& fill = {},
                                           plat::Buttons buttons = plat::Buttons::Ok)
     {
         return expect(QStringLiteral("Main"), number, QStringLiteral("Zolvano"), buttons, icon, fill);
     }
-    plat::test::MessageScript& expectQuestion(int number, plat::Answer answer, const MessageFill& fill = {})
+    plat::test::MessageScript& expectQuestion(int number, plat::Answer answer, const common::MessageFill& fill = {})
     {
         return expectMain(number, plat::Icon::Question, fill, plat::Buttons::YesNo).answer(answer);
     }
@@ -115,7 +119,7 @@ protected:
     {
         const QString own = folders.root() + QStringLiteral("/program");
         QDir().mkpath(own);
-        QFile::copy(QString::fromLocal8Bit(builtProgramDir_) + QStringLiteral("/messages.ini"),
+        QFile::copy(plat::test::builtProgramFolder() + QStringLiteral("/messages.ini"),
                     own + QStringLiteral("/messages.ini"));
         qputenv("ZOLVANO_PROGRAM_DIR", QFile::encodeName(own));
         return own;
@@ -131,9 +135,6 @@ protected:
 
     plat::test::ScopedScriptedDialogs dialogs;
     int quits = 0;
-
-private:
-    QByteArray builtProgramDir_;
 };
 
 } // namespace zv::test

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh copy of the empty question bank, opened as the program-wide connection, for each test.
-#include "composer/shell/program_context.h"
+// A fresh copy of the empty question bank, opened as the program-wide connection, for each test (closed again,
+// with the caches emptied, by plat::resetForTests after the test).
 #include "composer/store/caches.h"
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
@@ -15,19 +15,10 @@ class BankTest : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        zv::resetProgram();
-        zv::program().ProgramName = QStringLiteral("Zolvano");
         bankPath = plat::test::freshCopy(plat::test::templateFile(QStringLiteral("zv.dll")), folders.data());
         ASSERT_FALSE(bankPath.isEmpty()) << "no template zv.dll in the program folder";
-        zv::program().DatabasePath = bankPath;
-        ASSERT_EQ(zv::OpenQuestionBank(), 0);
-        zv::LoadBankCaches(QString());
-    }
-
-    void TearDown() override
-    {
-        zv::CloseDatabase();
-        zv::ResetCaches();
+        ASSERT_EQ(zv::OpenQuestionBank(bankPath), 0);
+        zv::loadBankCaches(QString());
     }
 
     static plat::dao::Database& db() { return zv::CurrentDatabase(); }

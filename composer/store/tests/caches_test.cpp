@@ -2,12 +2,9 @@
 
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
-#include "composer/store/test_store.h"
-#include "platform/widgets/lists.h"
+#include "composer/store/exam_store.h"
+#include "platform/testsupport/fake_item_list.h"
 
-#include <QComboBox>
-#include <QListWidget>
-#include <QSignalSpy>
 
 namespace {
 
@@ -38,7 +35,7 @@ TEST_F(CachesTest, OpeningABankLoadsEveryCacheInOrder)
     exec("INSERT INTO TestProfiles (ProfileName, QStyle) VALUES ('Mijn profiel', 4)");
     zv::AddSelection({"Oud", "", 0, {}});
 
-    EXPECT_EQ(zv::LoadBankCaches("mijn PROFIEL"), 0);
+    EXPECT_EQ(zv::loadBankCaches("mijn PROFIEL"), 0);
     QStringList topics;
     for (const auto& c : zv::TopicCache)
         topics << c.Name;
@@ -55,8 +52,8 @@ TEST_F(CachesTest, OpeningABankLoadsEveryCacheInOrder)
     EXPECT_EQ(zv::CurrentProfile.ProfileName, "Mijn profiel");
     EXPECT_EQ(zv::CurrentProfile.QStyle, 4);
 
-    zv::LoadBankCaches("bestaat niet");
-    EXPECT_EQ(zv::CurrentProfile, zv::DefaultProfile());
+    zv::loadBankCaches("bestaat niet");
+    EXPECT_EQ(zv::CurrentProfile, zv::defaultProfile());
 }
 
 TEST_F(CachesTest, EmptyBankGivesEmptyCaches)
@@ -69,8 +66,7 @@ TEST_F(CachesTest, EmptyBankGivesEmptyCaches)
     EXPECT_EQ(zv::GetTopicName(1), "");
     EXPECT_EQ(zv::GetGroupName(0), "");
 
-    QListWidget widget;
-    plat::ItemList list(&widget);
+    plat::test::FakeItemList list;
     list.add("oud", 3);
     zv::RefreshTopicList(list);
     EXPECT_EQ(list.count(), 0);
@@ -93,25 +89,22 @@ TEST_F(CachesTest, FillHelpersChooseTheSameEntryAgain)
     const qint32 a = topic("Algebra");
     topic("Breuken");
     const qint32 g = group("Klas 1");
-    QListWidget widget;
-    plat::ItemList list(&widget, true);
-    QSignalSpy clicks(&list, &plat::ItemList::clicked);
+    plat::test::FakeItemList list(true);
 
     zv::FillTopicList(list);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.currentRow(), -1);
-    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(list.clicks().size(), 0);
 
     list.chooseData(a);
-    clicks.clear();
+    list.clearClicks();
     topic("Aardrijkskunde");
     zv::FillTopicList(list);
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.itemData(list.currentRow()), a);
-    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(list.clicks().size(), 1);
 
-    QComboBox combo;
-    plat::ItemList groups(&combo);
+    plat::test::FakeItemList groups;
     zv::FillGroupList(groups);
     ASSERT_EQ(groups.count(), 1);
     EXPECT_EQ(groups.itemData(0), g);
@@ -120,8 +113,7 @@ TEST_F(CachesTest, FillHelpersChooseTheSameEntryAgain)
     zv::AddSelection({"Eerste", "", 0, {}});
     zv::AddSelection({"Tweede", "", 0, {}});
     zv::AddSelection({"Derde", "", 0, {}});
-    QComboBox selCombo;
-    plat::ItemList selections(&selCombo);
+    plat::test::FakeItemList selections;
     zv::FillSelectionList(selections);
     ASSERT_EQ(selections.count(), 4);
     selections.setCurrentRow(3);
@@ -135,8 +127,7 @@ TEST_F(CachesTest, FillHelpersChooseTheSameEntryAgain)
     zv::TestDef d;
     d.TestName = "Proefwerk";
     ASSERT_EQ(zv::SaveTestDef(d, true), 0);
-    QListWidget defsWidget;
-    plat::ItemList defs(&defsWidget);
+    plat::test::FakeItemList defs;
     zv::FillTestDefList(defs);
     ASSERT_EQ(defs.count(), 1);
     EXPECT_EQ(defs.text(0), "Proefwerk");
@@ -150,8 +141,7 @@ TEST_F(CachesTest, RefreshKeepsChosenEntriesCurrent)
     const qint32 g1 = group("Oud");
     const qint32 g2 = group("Klas");
 
-    QListWidget topicsWidget;
-    plat::ItemList topics(&topicsWidget, true);
+    plat::test::FakeItemList topics(true);
     topics.add("Oud onderwerp", t1);
     topics.add("Blijft", t2);
     zv::Category c{t1, "Zzz nieuw", ""};
@@ -170,15 +160,13 @@ TEST_F(CachesTest, RefreshKeepsChosenEntriesCurrent)
     zv::Category renamed{g1, "Nieuw", ""};
     ASSERT_EQ(zv::SaveGroup(renamed, false), 0);
     for (const auto& k : cases) {
-        QListWidget widget;
-        plat::ItemList groups(&widget);
+        plat::test::FakeItemList groups;
         groups.add(k.text, g1);
         groups.add("Klas [M]", g2);
         zv::RefreshGroupList(groups, k.keep);
         EXPECT_EQ(groups.text(0), k.renamed);
     }
-    QListWidget widget;
-    plat::ItemList groups(&widget);
+    plat::test::FakeItemList groups;
     groups.add("Nieuw [EG_]", g1);
     groups.add("Klas [EG_]", g2);
     ASSERT_EQ(zv::DeleteGroup(renamed), 0);
@@ -232,7 +220,7 @@ TEST_F(CachesTest, ReadersOfABankWithoutItsQueriesKeepWhatTheyCan)
     EXPECT_EQ(zv::Selections[0].Count, 0);
     zv::LoadTopics();
     EXPECT_TRUE(zv::TopicCache.isEmpty());
-    EXPECT_NE(zv::LoadBankCaches(QString()), 0);
+    EXPECT_NE(zv::loadBankCaches(QString()), 0);
 
     // A bank without its designs table: the failure is passed on and the cache is empty.
     exec("INSERT INTO TestsDef (TestName) VALUES ('T')");

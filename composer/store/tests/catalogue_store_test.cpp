@@ -3,11 +3,10 @@
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
 #include "platform/core/errors.h"
-#include "platform/widgets/lists.h"
+#include "platform/testsupport/fake_item_list.h"
 
 #include <QFile>
 #include <QImage>
-#include <QListWidget>
 
 namespace {
 
@@ -134,7 +133,7 @@ TEST_F(CatalogueStoreTest, ScaledPictureSizes)
         EXPECT_EQ(width, c.width) << c.printSize << " " << c.hor;
         EXPECT_EQ(name, "P");
         EXPECT_EQ(remark, "r");
-        const auto bulk = zv::GetPicturesScaled({id});
+        const auto bulk = zv::getPicturesScaled({id});
         EXPECT_EQ(bulk.value(id).width, c.width);
     }
 
@@ -187,8 +186,7 @@ TEST_F(CatalogueStoreTest, SavedPicturesCarryTheirMeasuredSize)
 
 TEST_F(CatalogueStoreTest, PictureListsAreFilledAndRenamed)
 {
-    QListWidget widget;
-    plat::ItemList list(&widget);
+    plat::test::FakeItemList list;
     zv::FillPictureList(list);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentRow(), -1);

@@ -1,4 +1,3 @@
-#include "composer/shell/program_context.h"
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
 #include "platform/core/errors.h"
@@ -25,15 +24,9 @@ class QuestionBankTest : public plat::test::FoldersTest {
 protected:
     void SetUp() override
     {
-        zv::resetProgram();
         bank = plat::test::freshCopy(plat::test::templateFile(QStringLiteral("zv.dll")), folders.data(),
                                      QStringLiteral("bank.kwb"));
         ASSERT_FALSE(bank.isEmpty());
-    }
-    void TearDown() override
-    {
-        zv::CloseDatabase();
-        zv::resetProgram();
     }
 
     // Runs statements on the bank file through a connection of its own, closed afterwards.
@@ -47,8 +40,7 @@ protected:
 
     int open(const QString& path)
     {
-        zv::program().DatabasePath = path;
-        return zv::OpenQuestionBank();
+        return zv::OpenQuestionBank(path);
     }
 
     QString bank;
@@ -355,8 +347,7 @@ TEST_F(QuestionBankTest, RefusedFileLeavesAnOpenConnectionAlone)
     ASSERT_EQ(open(bank), 0);
     const QString other = plat::test::freshCopy(plat::test::templateFile("zv.dll"), folders.data(), "old.kwb");
     onBank({"UPDATE Version SET Version = '2.1'"}, other);
-    zv::program().DatabasePath = other;
-    EXPECT_EQ(zv::OpenQuestionBank(), zv::NotAQuestionBank);
+    EXPECT_EQ(zv::OpenQuestionBank(other), zv::NotAQuestionBank);
     EXPECT_TRUE(zv::CurrentDatabase().isOpen());
     EXPECT_EQ(zv::CurrentDatabase().path(), bank);
 }

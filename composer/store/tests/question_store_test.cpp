@@ -2,7 +2,7 @@
 
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
-#include "composer/store/test_store.h"
+#include "composer/store/exam_store.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -187,7 +187,7 @@ TEST_F(QuestionStoreTest, RowsFromOtherToolsReadAsWellAsTheyCan)
     EXPECT_EQ(q.Pictures, QList<qint32>{997});
 
     // The bulk reader gives the same record.
-    const auto many = zv::GetQuestions({50, 51});
+    const auto many = zv::getQuestions({50, 51});
     ASSERT_EQ(many.size(), 1);
     EXPECT_EQ(many.value(50), q);
 }
@@ -207,9 +207,9 @@ TEST_F(QuestionStoreTest, BulkReadsMatchSingleReads)
     }
     ASSERT_EQ(tx.commit(), 0);
     ids << 100000;   // not in the bank: left out
-    const auto many = zv::GetQuestions(ids);
+    const auto many = zv::getQuestions(ids);
     ASSERT_EQ(many.size(), 450);
-    const auto texts = zv::GetQuestionTexts(ids);
+    const auto texts = zv::getQuestionTexts(ids);
     ASSERT_EQ(texts.size(), 450);
     for (qint32 id : {ids[0], ids[1], ids[5], ids[449]}) {
         Question single;

@@ -106,19 +106,19 @@ TEST(VersionInfo, EveryEncodedTextDecodesToTheSameOrder)
     }
 }
 
-TEST(VersionInfo, LeadingNumber)
+TEST(VersionInfo, leadingNumber)
 {
-    EXPECT_EQ(zv::LeadingNumber(u"  42abc"), 42);
-    EXPECT_EQ(zv::LeadingNumber(u"4 2"), 42);
-    EXPECT_EQ(zv::LeadingNumber(u"-3"), -3);
-    EXPECT_EQ(zv::LeadingNumber(u"x1"), 0);
-    EXPECT_EQ(zv::LeadingNumber(u""), 0);
-    EXPECT_EQ(zv::LeadingNumber(u"99999999999"), 0);
+    EXPECT_EQ(zv::leadingNumber(u"  42abc"), 42);
+    EXPECT_EQ(zv::leadingNumber(u"4 2"), 42);
+    EXPECT_EQ(zv::leadingNumber(u"-3"), -3);
+    EXPECT_EQ(zv::leadingNumber(u"x1"), 0);
+    EXPECT_EQ(zv::leadingNumber(u""), 0);
+    EXPECT_EQ(zv::leadingNumber(u"99999999999"), 0);
 }
 
-TEST(VersionInfo, DefaultProfile)
+TEST(VersionInfo, defaultProfile)
 {
-    const auto p = zv::DefaultProfile();
+    const auto p = zv::defaultProfile();
     EXPECT_EQ(p.ProfileName, "xxStandaard");
     EXPECT_EQ(p.QStyle, 2);
     EXPECT_EQ(p.QHead, "Vraag ");

@@ -148,3 +148,20 @@ TEST_F(FoldersTest, MakeFolder)
     EXPECT_EQ(plat::makeFolder(file + "/sub"), err::PathNotFound);
     EXPECT_EQ(plat::makeFolder(""), err::PathNotFound);
 }
+
+TEST(FileNames, FileNamePartSplitsAtEitherSlash)
+{
+    EXPECT_EQ(plat::FileNamePart("C:\\data\\bank.kwb"), "bank.kwb");
+    EXPECT_EQ(plat::FileNamePart("bank.kwb"), "bank.kwb");
+    EXPECT_EQ(plat::FileNamePart("C:\\data\\"), "");
+    EXPECT_EQ(plat::FileNamePart("/home/u/bank.kwb"), "bank.kwb");
+    EXPECT_EQ(plat::FileNamePart("/home/u\\mixed/x\\foto.gif"), "foto.gif");
+    EXPECT_EQ(plat::FileNamePart(""), "");
+}
+
+TEST(FileNames, SafeFileNameRefusesNamesThatLeaveTheFolder)
+{
+    EXPECT_EQ(plat::safeFileName("C:\\foto's\\boom.jpg"), "boom.jpg");
+    for (const char* path : {"", "/a/b/", "C:\\x\\.", "../..", "/a/..", "."})
+        EXPECT_EQ(plat::safeFileName(path), "") << path;
+}

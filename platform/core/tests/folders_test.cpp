@@ -19,10 +19,10 @@ namespace {
 // Sets or clears one environment variable for a scope.
 class EnvScope {
 public:
-    EnvScope(const char* name, const char* value) : name_(name)
+    EnvScope(const char* name, const char* value) : m_name(name)
     {
         if (qEnvironmentVariableIsSet(name))
-            old_ = qgetenv(name);
+            m_old = qgetenv(name);
         if (value)
             qputenv(name, value);
         else
@@ -30,15 +30,15 @@ public:
     }
     ~EnvScope()
     {
-        if (old_.isNull())
-            qunsetenv(name_);
+        if (m_old.isNull())
+            qunsetenv(m_name);
         else
-            qputenv(name_, old_);
+            qputenv(m_name, m_old);
     }
 
 private:
-    const char* name_;
-    QByteArray old_;
+    const char* m_name;
+    QByteArray m_old;
 };
 
 mode_t modeOf(const QString& path)

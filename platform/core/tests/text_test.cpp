@@ -161,6 +161,28 @@ TEST(Colors, PackedBgrRoundTripsRawValue)
     EXPECT_EQ(colorToInt32(rgbColor(255, 255, 255)), 16777215);
 }
 
+TEST(Colours, BgrValuesAndQColor)
+{
+    struct Case { quint32 bgr; QColor color; };
+    const Case cases[] = {
+        {0x00000000, QColor(0, 0, 0)},
+        {0x00FFFFFF, QColor(255, 255, 255)},
+        {0x000000FF, QColor(255, 0, 0)},
+        {0x0000FF00, QColor(0, 255, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},
+        {0x00336699, QColor(0x99, 0x66, 0x33)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::colorFromBgr(c.bgr), c.color) << std::hex << c.bgr;
+        EXPECT_EQ(plat::bgrFromColor(c.color), c.bgr) << std::hex << c.bgr;
+        EXPECT_TRUE(plat::isRgbValue(c.bgr));
+    }
+    // A system colour number is no RGB value: shown by its low bits, and known as such.
+    EXPECT_FALSE(plat::isRgbValue(0x8000000Fu));
+    EXPECT_EQ(plat::colorFromBgr(0x8000000Fu), QColor(0x0F, 0, 0));
+    EXPECT_EQ(plat::bgrFromColor(QColor::fromHsv(0, 255, 255)), 0x000000FFu);
+}
+
 TEST(WidgetText, LineEndsConvertWithoutDoubling)
 {
     EXPECT_EQ(toWidgetText("a\r\nb\r\n"), "a\nb\n");

@@ -1,0 +1,287 @@
+#include "common/frm_opties.h"
+
+#include "common/access_keys.h"
+#include "common/messages.h"
+#include "common/program_context.h"
+#include "common/window_helpers.h"
+#include "platform/core/text.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/ui.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace common {
+
+namespace {
+
+constexpr int kMinFontPoints = 6;
+constexpr int kMaxFontPoints = 24;
+
+// Name, size, bold, italic, underline and strikethrough of `from` into `to`; nothing else of `to` changes.
+void copyFontFields(QFont& to, const QFont& from)
+{
+    to.setFamily(from.family());
+    to.setBold(from.bold());
+    to.setItalic(from.italic());
+    to.setUnderline(from.underline());
+    to.setStrikeOut(from.strikeOut());
+    if (from.pointSizeF() > 0)
+        to.setPointSizeF(from.pointSizeF());
+}
+
+void boxLabel(QLabel* l)
+{
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+}
+
+void setLabelBackground(QLabel* l, quint32 bgr)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, plat::colorFromBgr(bgr));
+    l->setPalette(p);
+}
+
+plat::MdiMainWindow* mainWindow()
+{
+    return qobject_cast<plat::MdiMainWindow*>(plat::windows().mainWindow());
+}
+
+// The main window's present background colour (0x00BBGGRR).
+quint32 mainBackColor()
+{
+    plat::MdiMainWindow* m = mainWindow();
+    return m ? m->backColor() : 0;
+}
+
+void setMainBackColor(quint32 bgr)
+{
+    if (plat::MdiMainWindow* m = mainWindow())
+        m->setBackColor(bgr);
+}
+
+// The label's font made smaller, a point at a time, until its text fits inside its frame: where the design's
+// font is missing, the stand-in may be wider and would cut off the " >>".
+void fitFontToWidth(QLabel* l)
+{
+    QFont f = l->font();
+    const int room = l->contentsRect().width() - 2 * l->margin();
+    while (f.pointSize() > kMinFontPoints && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+        f.setPointSize(f.pointSize() - 1);
+    l->setFont(f);
+}
+
+} // namespace
+
+FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
+{
+    setCaption(QStringLiteral("Opties"));
+    const plat::ControlBuilder ui(this);
+    const QString hot = QStringLiteral("hot");
+
+    QFont bold12(QStringLiteral("MS Sans Serif"));
+    bold12.setPointSize(12);
+    bold12.setBold(true);
+
+    btAchtergrond = ui.add<QPushButton>(QStringLiteral("btAchtergrond"), {120, 120, 1815, 375},
+                                        QStringLiteral("Achtergrondkleur"), hot);
+
+    lblDefaultColor = ui.add<QLabel>(QStringLiteral("lblDefaultColor"), {2040, 120, 495, 855}, QStringLiteral(" >>"));
+    boxLabel(lblDefaultColor);
+    lblDefaultColor->setFont(bold12);
+    setLabelBackground(lblDefaultColor, DefaultColor);
+    fitFontToWidth(lblDefaultColor);
+    lblDefaultColor->installEventFilter(this);
+
+    lblBackColor = ui.add<QLabel>(QStringLiteral("lblBackColor"), {2640, 120, 3375, 855});
+    boxLabel(lblBackColor);
+    lblBackColor->setFont(bold12);
+    lblBackColor->setAlignment(Qt::AlignCenter);
+
+    btSchermFont = ui.add<QPushButton>(QStringLiteral("btSchermFont"), {120, 1080, 1815, 375},
+                                       QStringLiteral("Lettertype Zolvano"), hot);
+
+    const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    lblSchermFont = ui.add<QLabel>(QStringLiteral("lblSchermFont"), {2040, 1080, 3975, 375}, sample);
+    boxLabel(lblSchermFont);
+    lblSchermFont->setBackgroundRole(QPalette::Base);
+    lblSchermFont->setForegroundRole(QPalette::Text);
+
+    btPrintFont = ui.add<QPushButton>(QStringLiteral("btPrintFont"), {120, 1560, 1815, 375},
+                                      QStringLiteral("Lettertype HTML"), hot);
+
+    lblPrintFont = ui.add<QLabel>(QStringLiteral("lblPrintFont"), {2040, 1560, 3975, 375}, sample);
+    boxLabel(lblPrintFont);
+    lblPrintFont->setBackgroundRole(QPalette::Base);
+    lblPrintFont->setForegroundRole(QPalette::Text);
+
+    btSelecteerBrowser = ui.add<QPushButton>(QStringLiteral("btSelecteerBrowser"), {120, 2040, 1815, 375},
+                                             QStringLiteral("Selecteer Browser"), hot);
+
+    txtBrowser = ui.add<QLineEdit>(QStringLiteral("txtBrowser"), {2040, 2040, 3975, 375});
+    txtBrowser->setReadOnly(true);
+
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 2550, 1095, 375}, QStringLiteral("Annuleren"), hot);
+    setCancelButton(btAnnuleren);
+
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 2550, 1095, 375}, QStringLiteral("OK"), hot);
+    setDefaultButton(btOK);
+
+    connect(btAchtergrond, &QPushButton::clicked, this, &FrmOpties::btAchtergrond_Click);
+    connect(btSchermFont, &QPushButton::clicked, this, &FrmOpties::btSchermFont_Click);
+    connect(btPrintFont, &QPushButton::clicked, this, &FrmOpties::btPrintFont_Click);
+    connect(btSelecteerBrowser, &QPushButton::clicked, this, &FrmOpties::btSelecteerBrowser_Click);
+    connect(btAnnuleren, &QPushButton::clicked, this, &FrmOpties::btAnnuleren_Click);
+    connect(btOK, &QPushButton::clicked, this, &FrmOpties::btOK_Click);
+}
+
+void FrmOpties::onLoad()
+{
+    if (QMdiSubWindow* sub = subWindow()) {
+        // A fixed dialog border: no minimise, maximise or resizing.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
+    }
+    AssignAccessKeys(this, QStringLiteral("hot"));
+    // The controls are placed on the window's inner area, which is 6150 by 3045 twips; the frame and its
+    // title bar come around it (sizing the outer frame to that would cut off the OK and Annuleren row).
+    resizeTwips(6150, 3045);
+    if (QMdiSubWindow* sub = subWindow()) {
+        sub->ensurePolished();
+        const QMargins frame = sub->contentsMargins();
+        sub->resize(plat::twipsToPixels(6150) + frame.left() + frame.right(),
+                    plat::twipsToPixels(3045) + frame.top() + frame.bottom());
+        sub->setFixedSize(sub->size());
+    }
+    PlaceRandomly(this);
+
+    setPendingBackColor(mainBackColor());
+
+    QFont screen = lblSchermFont->font();
+    copyFontFields(screen, program().ScreenFont);
+    lblSchermFont->setFont(screen);
+    QFont print = lblPrintFont->font();
+    copyFontFields(print, program().PrintFont);
+    lblPrintFont->setFont(print);
+
+    m_browser = program().BrowserCommand;
+    txtBrowser->setText(m_browser);
+}
+
+bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblDefaultColor && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        lblDefaultColor->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        lblDefaultColor_Click();
+        return true;
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
+void FrmOpties::setPendingBackColor(quint32 bgr)
+{
+    m_backColor = bgr;
+    setLabelBackground(lblBackColor, bgr);
+}
+
+void FrmOpties::btAchtergrond_Click()
+{
+    plat::ColorRequest request;
+    // The dialog starts from the main window's present colour, not from the one pending here.
+    request.initial = mainBackColor();
+    const plat::ColorResult result = plat::dialogs().chooseColor(request);
+    if (result.ok())
+        setPendingBackColor(result.color);
+}
+
+void FrmOpties::lblDefaultColor_Click()
+{
+    setPendingBackColor(DefaultColor);
+}
+
+void FrmOpties::chooseFont(QLabel* sample)
+{
+    plat::FontRequest request;
+    request.initial = sample->font();
+    request.minSize = kMinFontPoints;
+    request.maxSize = kMaxFontPoints;
+    request.effects = true;
+    const plat::FontResult result = plat::dialogs().chooseFont(request);
+    if (!result.ok())
+        return;
+    QFont chosen = result.font;
+    // Sizes stay within 6 to 24 points whatever the dialog returned (a colour chosen there is not used).
+    chosen.setPointSizeF(
+        plat::clampFontSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : request.initial.pointSizeF(), request));
+    QFont f = sample->font();
+    copyFontFields(f, chosen);
+    sample->setFont(f);
+}
+
+void FrmOpties::btSchermFont_Click()
+{
+    chooseFont(lblSchermFont);
+}
+
+void FrmOpties::btPrintFont_Click()
+{
+    chooseFont(lblPrintFont);
+}
+
+void FrmOpties::btSelecteerBrowser_Click()
+{
+    plat::FileRequest request;
+    // Programs on this system have no ".exe": the first filter offers every file, and no extension is added.
+    request.filter = QStringLiteral("Applicaties|*|Alle bestanden|*");
+    request.initialFolder = QStringLiteral("/usr/bin");
+    request.fileName = QString();
+    request.defaultExt = QString();
+    request.title = Translate(QStringLiteral("Kies een internet browserprogramma"));
+    request.hideReadOnly = true;
+    const plat::FileResult result = plat::dialogs().openFile(request);
+    if (result.ok())
+        m_browser = result.path;
+    txtBrowser->setText(m_browser);
+}
+
+void FrmOpties::btOK_Click()
+{
+    setMainBackColor(m_backColor);
+    // Changed in place, field by field: the windows that use the screen font keep using the same one.
+    copyFontFields(program().ScreenFont, lblSchermFont->font());
+    copyFontFields(program().PrintFont, lblPrintFont->font());
+    program().BrowserCommand = m_browser;
+    WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), m_browser);
+    unload();
+}
+
+void FrmOpties::btAnnuleren_Click()
+{
+    unload();
+}
+
+void showBrowserChoice()
+{
+    if (auto* options = qobject_cast<FrmOpties*>(plat::showWindow(QString::fromLatin1(FrmOpties::Name))))
+        options->btSelecteerBrowser_Click();
+}
+
+QFont FrmOpties::pendingScreenFont() const
+{
+    return lblSchermFont->font();
+}
+QFont FrmOpties::pendingPrintFont() const
+{
+    return lblPrintFont->font();
+}
+
+} // namespace common

@@ -1,0 +1,89 @@
+#include "common/window_helpers.h"
+
+#include "common/program_context.h"
+#include "platform/core/random.h"
+#include "platform/widgets/ui.h"
+#include "platform/widgets/windows.h"
+
+#include <QFont>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+
+namespace common {
+
+void PlaceRandomly(QWidget* window)
+{
+    const float r1 = float(plat::random().next());
+    const float r2 = float(plat::random().next());
+    plat::placeInClientArea(window, r1, r2);
+}
+
+void CenterInMainWindow(QWidget* window)
+{
+    plat::centerInMainWindow(window);
+}
+
+bool IsFormLoaded(const QString& name)
+{
+    return plat::IsFormLoaded(name);
+}
+
+void ApplyScreenFont(QWidget* control)
+{
+    if (control)
+        control->setFont(program().ScreenFont);
+}
+
+void SelectAllText(QLineEdit* textBox)
+{
+    plat::selectAllText(textBox);
+}
+
+void SelectAllText(QTextEdit* textBox)
+{
+    plat::selectAllText(textBox);
+}
+
+void SelectAllText(QPlainTextEdit* textBox)
+{
+    plat::selectAllText(textBox);
+}
+
+QPixmap emptyPicture()
+{
+    static const QPixmap picture = [] {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPixelSize(18);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 18, 200, 30), Qt::AlignCenter, QStringLiteral("Afbeelding"));
+            painter.drawText(QRect(0, 52, 200, 30), Qt::AlignCenter, QStringLiteral("niet gevonden"));
+        }
+        // Sixteen shades of grey, as a small indexed picture.
+        QList<QRgb> greys;
+        for (int i = 0; i < 16; ++i)
+            greys.append(qRgb(i * 17, i * 17, i * 17));
+        return QPixmap::fromImage(image.convertToFormat(QImage::Format_Indexed8, greys));
+    }();
+    return picture;
+}
+
+QPixmap LoadPictureOrEmpty(const QString& path)
+{
+    if (path.isEmpty())
+        return emptyPicture();
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return emptyPicture();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace common

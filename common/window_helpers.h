@@ -1,0 +1,39 @@
+#pragma once
+// Window helpers shared by the windows of ZV (and, for placement, IsFormLoaded and SelectAllText, MR).
+#include <QPixmap>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace common {
+
+// Moves a child window to a random place in the main window's client area, keeping its size:
+// left = (client width - width) * r1, top = (client height - height) * r2, r1 then r2 drawn from the
+// program's random generator. A window larger than the client area gets a negative position.
+void PlaceRandomly(QWidget* window);
+
+// Moves a window to the centre of the main window's client area, keeping its size.
+void CenterInMainWindow(QWidget* window);
+
+// True when a window with this form name is loaded (visible or hidden); names compared without regard to case.
+bool IsFormLoaded(const QString& name);
+
+// Gives the control the program's screen font.
+void ApplyScreenFont(QWidget* control);
+
+// Selects the whole text of a text box.
+void SelectAllText(QLineEdit* textBox);
+void SelectAllText(QTextEdit* textBox);
+void SelectAllText(QPlainTextEdit* textBox);
+
+// The placeholder shown where a picture file cannot be loaded: 200 x 100 pixels in grey shades, the words
+// "Afbeelding" and "niet gevonden" in bold black on a white ground.
+QPixmap emptyPicture();
+
+// The picture file at path, or emptyPicture() when it cannot be loaded for any reason.
+QPixmap LoadPictureOrEmpty(const QString& path);
+
+} // namespace common

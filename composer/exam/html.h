@@ -1,0 +1,69 @@
+#pragma once
+// ZV's pages: the one open page the windows write to, the page head with a notice, the block of one question
+// numbered by CurrentProfile (with its pictures copied beside the page), the page of a whole selection, and the
+// start of the browser with its fall-back to the browser choice of the options window.
+//
+// A window writes a whole page within one command:
+//     const QString path = OpenHTMLFile();
+//     WriteHTMLHead(title);  ... WriteQuestionHTML(q, 1) ...  WriteHTMLTail();
+//     if (showWrittenPage(path, CloseHTMLFile())) ...   // reports a page that could not be written
+#include "common/html_page.h"
+#include "composer/store/question.h"
+
+#include <QFont>
+
+#include <functional>
+
+namespace zv {
+
+// ---- The page core with ZV's settings (ProgramName, prefix "ZV") ----
+
+// The program's HTML temporary folder (<tmp>/Zolvano), made when missing.
+QString HTMLTempFolder();
+// Makes a new, empty page file "ZV<hex>.html" in the temporary folder and returns its path ("" on failure).
+QString NewHTMLFileName();
+// Starts a new page (the open page from now on) and returns its path; "" when it could not be made, in which
+// case the writes below do nothing and CloseHTMLFile reports the failure.
+QString OpenHTMLFile();
+void WriteHTMLLine(const QString& text);
+// Closes the open page: 0 when the whole page was written, else the error number of the first failure.
+int CloseHTMLFile();
+// The open page (for writers that keep their own common::html::Page, use the overloads taking one).
+common::html::Page& currentHTMLPage();
+
+void WriteHTMLHead(const QString& title);
+// The head whose script shows the notice when the page has loaded ("\n" in the notice is the script's line
+// break).
+void WriteHTMLHeadWithAlert(const QString& title, const QString& notice);
+void WriteHTMLTail();
+
+// ---- Question blocks ----
+
+// The block of one question, in the print font, numbered by CurrentProfile. Closed questions show their items
+// in the record's order; pictures (when HasPictures) are copied into the temporary folder under their file
+// names and shown at their print size.
+void WriteQuestionHTML(const Question& question, int number = 1);
+// The block of a stored question (an empty question when the ID is not in the bank).
+void WriteQuestionHTMLByID(qint32 questionID, int number = 1);
+// The blocks of every question of Selections[index], in order, numbered from 1. The questions are read in a
+// few reads for the whole selection.
+void WriteSelectionHTML(int index);
+
+// The same on a page of the caller's own.
+void WriteQuestionHTML(common::html::Page& page, const Question& question, int number = 1);
+void writeQuestionsHTML(common::html::Page& page, const QList<qint32>& questionIDs, int firstNumber = 1);
+
+// The print font's size in whole points, halves rounded up (10.5 -> 11, 7.5 -> 8).
+int roundedPointSize(const QFont& font);
+
+// ---- The browser ----
+
+// Starts the browser command on the page, without waiting. When it cannot be started: message 1 of section
+// "HTML" (exclamation, title "Internet Browser"), then the browser fall-back ZV's start-up installed (the options
+// window with its browser choice, common::html::setBrowserFallback).
+void ShowInBrowser(const QString& path);
+// ShowInBrowser when closeResult is 0; otherwise tells the user that the page could not be written (critical
+// message, program name as title) and starts no browser. Returns whether the page was handed to the browser.
+bool showWrittenPage(const QString& path, int closeResult);
+
+} // namespace zv

@@ -1,0 +1,105 @@
+#include "platform/widgets/controls.h"
+
+#include "platform/widgets/ui.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace plat {
+
+void setUpControl(QWidget* control, const QString& name, const QRect& twips, const QString& caption, const QString& tag)
+{
+    control->setObjectName(name);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setTextFormat(Qt::PlainText);
+    if (!twips.isNull())
+        setGeometryTwips(control, twips.left(), twips.top(), twips.width(), twips.height());
+    if (!caption.isEmpty()) {
+        if (hasCaption(control))
+            setControlCaption(control, caption);
+        else if (auto* line = qobject_cast<QLineEdit*>(control))
+            setWidgetText(line, caption);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+            setWidgetText(plain, caption);
+        else if (auto* text = qobject_cast<QTextEdit*>(control))
+            setWidgetText(text, caption);
+        else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+            combo->setEditText(caption);
+    }
+    if (!tag.isEmpty())
+        setTag(control, tag);
+}
+
+namespace {
+
+QMenu* nameMenu(QMenu* menu, const QString& name, const QString& tag)
+{
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    setTag(menu->menuAction(), tag);
+    return menu;
+}
+
+} // namespace
+
+QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption, const QString& tag)
+{
+    return nameMenu(bar->addMenu(caption), name, tag);
+}
+
+QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption, const QString& tag)
+{
+    return nameMenu(parent->addMenu(caption), name, tag);
+}
+
+QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag)
+{
+    auto* action = new QAction(caption, menu);
+    action->setObjectName(name);
+    setTag(action, tag);
+    menu->addAction(action);
+    return action;
+}
+
+bool hasCaption(const QObject* control)
+{
+    if (auto* action = qobject_cast<const QAction*>(control))
+        return !action->isSeparator();
+    return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control) ||
+           qobject_cast<const QGroupBox*>(control);
+}
+
+QString controlCaption(const QObject* control)
+{
+    if (auto* action = qobject_cast<const QAction*>(control))
+        return action->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(control))
+        return frame->title();
+    return QString();
+}
+
+void setControlCaption(QObject* control, const QString& caption)
+{
+    if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        frame->setTitle(caption);
+}
+
+} // namespace plat
