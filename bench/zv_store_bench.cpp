@@ -7,14 +7,14 @@
 //
 //   build/bench/zv_store_bench [--benchmark_filter=...] [--benchmark_repetitions=5]
 #include "common/program_context.h"
+#include "composer/exam/html.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
+#include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
-#include "composer/store/exam_store.h"
-#include "composer/exam/html.h"
-#include "platform/dao/dao.h"
 #include "platform/core/files.h"
+#include "platform/dao/dao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,11 +23,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -197,8 +197,8 @@ public:
             sqlite3_reset(m_oneTopics);
             sqlite3_bind_int(m_oneGroups, 1, id);
             while (sqlite3_step(m_oneGroups) == SQLITE_ROW)
-                q.groups.push_back({sqlite3_column_int(m_oneGroups, m_colGroup),
-                                    sqlite3_column_int(m_oneGroups, m_colLevel)});
+                q.groups.push_back(
+                    {sqlite3_column_int(m_oneGroups, m_colGroup), sqlite3_column_int(m_oneGroups, m_colLevel)});
             sqlite3_reset(m_oneGroups);
             sqlite3_bind_int(m_onePictures, 1, id);
             while (sqlite3_step(m_onePictures) == SQLITE_ROW) {
@@ -208,8 +208,8 @@ public:
             sqlite3_reset(m_onePictures);
             sqlite3_bind_int(m_oneItems, 1, id);
             while (sqlite3_step(m_oneItems) == SQLITE_ROW)
-                q.items.push_back({textOf(m_oneItems, m_colItemText),
-                                   sqlite3_column_int64(m_oneItems, m_colCorrect) != 0});
+                q.items.push_back(
+                    {textOf(m_oneItems, m_colItemText), sqlite3_column_int64(m_oneItems, m_colCorrect) != 0});
             sqlite3_reset(m_oneItems);
         }
         sqlite3_reset(m_one);
@@ -266,8 +266,8 @@ private:
                  *m_pictures = nullptr;
     sqlite3_stmt *m_one = nullptr, *m_oneTopics = nullptr, *m_oneGroups = nullptr, *m_onePictures = nullptr,
                  *m_oneItems = nullptr;
-    int m_colText = 0, m_colRemark = 0, m_colOpen = 0, m_colFixed = 0, m_colTopic = 0, m_colGroup = 0,
-        m_colLevel = 0, m_colPicture = 0, m_colItemText = 0, m_colCorrect = 0;
+    int m_colText = 0, m_colRemark = 0, m_colOpen = 0, m_colFixed = 0, m_colTopic = 0, m_colGroup = 0, m_colLevel = 0,
+        m_colPicture = 0, m_colItemText = 0, m_colCorrect = 0;
 };
 
 Engine* engine = nullptr;
@@ -282,23 +282,24 @@ bool readsTheSameRows()
         return false;
     for (const auto& [id, r] : mine) {
         const zv::Question q = store.value(id);
-        bool same = q.QuestionID == id && q.QuestionText.toStdString() == r.text
-                    && q.Remark.toStdString() == r.remark && q.Open == r.open && q.FixedAnswers == r.fixedAnswers
-                    && q.HasPictures == r.hasPictures && size_t(q.Items.size()) == r.items.size()
-                    && size_t(q.Topics.size()) == r.topics.size() && size_t(q.Groups.size()) == r.groups.size()
-                    && size_t(q.Pictures.size()) == r.pictures.size();
+        bool same = q.QuestionID == id && q.QuestionText.toStdString() == r.text &&
+                    q.Remark.toStdString() == r.remark && q.Open == r.open && q.FixedAnswers == r.fixedAnswers &&
+                    q.HasPictures == r.hasPictures && size_t(q.Items.size()) == r.items.size() &&
+                    size_t(q.Topics.size()) == r.topics.size() && size_t(q.Groups.size()) == r.groups.size() &&
+                    size_t(q.Pictures.size()) == r.pictures.size();
         for (size_t k = 0; same && k < r.items.size(); ++k)
-            same = q.Items[qsizetype(k)].ItemText.toStdString() == r.items[k].text
-                   && q.Items[qsizetype(k)].Correct == r.items[k].correct;
+            same = q.Items[qsizetype(k)].ItemText.toStdString() == r.items[k].text &&
+                   q.Items[qsizetype(k)].Correct == r.items[k].correct;
         for (size_t k = 0; same && k < r.topics.size(); ++k)
             same = q.Topics[qsizetype(k)] == r.topics[k];
         for (size_t k = 0; same && k < r.groups.size(); ++k)
-            same = q.Groups[qsizetype(k)].GroupID == r.groups[k].id && q.Groups[qsizetype(k)].Level == r.groups[k].level;
+            same =
+                q.Groups[qsizetype(k)].GroupID == r.groups[k].id && q.Groups[qsizetype(k)].Level == r.groups[k].level;
         for (size_t k = 0; same && k < r.pictures.size(); ++k)
             same = q.Pictures[qsizetype(k)] == r.pictures[k];
         raw::Question one;
-        same = same && raw::engine->readQuestion(id, one) && one.text == r.text && one.items.size() == r.items.size()
-               && one.topics == r.topics && one.pictures == r.pictures;
+        same = same && raw::engine->readQuestion(id, one) && one.text == r.text && one.items.size() == r.items.size() &&
+               one.topics == r.topics && one.pictures == r.pictures;
         if (!same) {
             std::fprintf(stderr, "the raw engine read question %d otherwise than the store\n", id);
             return false;
@@ -359,7 +360,8 @@ bool buildBank()
     }
     for (int i = 0; i < QuestionCount; ++i) {
         zv::Question q;
-        q.QuestionText = QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
+        q.QuestionText =
+            QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
         q.Remark = QStringLiteral("opmerking");
         q.Open = i % 4 == 0;
         if (q.Open) {
@@ -561,7 +563,7 @@ public:
 
 private:
     struct Figures {
-        double real = 0;   // seconds per iteration
+        double real = 0; // seconds per iteration
         double cpu = 0;
         bool median = false;
     };

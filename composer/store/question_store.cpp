@@ -2,8 +2,8 @@
 
 #include "composer/store/bank_connection.h"
 #include "composer/store/caches.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
+#include "platform/dao/dao.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ void makeEmpty(Question& q)
 // A list of question IDs as the one bound value of the bulk reads.
 struct IdList {
     plat::dao::Params params;
-    QString select;   // the SELECT that gives the IDs back, for "IN (...)"
+    QString select; // the SELECT that gives the IDs back, for "IN (...)"
 
     explicit IdList(const QList<qint32>& ids) : select(store::idParams(ids, params)) {}
 };
@@ -109,9 +109,10 @@ int SaveQuestion(Question& question, bool isNew)
                                    {QStringLiteral("FixedAnswers"), question.FixedAnswers},
                                    {QStringLiteral("NoItems"), int(question.Items.size())}};
     if (isNew) {
-        if (int e = insert(QStringLiteral("INSERT INTO Questions (QuestionText, Remark, Open, FixedAnswers, NoItems, "
-                                          "Deleted) VALUES (:QuestionText, :Remark, :Open, :FixedAnswers, :NoItems, 0)"),
-                           fields))
+        if (int e =
+                insert(QStringLiteral("INSERT INTO Questions (QuestionText, Remark, Open, FixedAnswers, NoItems, "
+                                      "Deleted) VALUES (:QuestionText, :Remark, :Open, :FixedAnswers, :NoItems, 0)"),
+                       fields))
             return fail(e);
         question.QuestionID = qint32(db.lastInsertId());
     } else {
@@ -141,8 +142,10 @@ int SaveQuestion(Question& question, bool isNew)
         const auto& item = question.Items[i];
         if (int e = insert(QStringLiteral("INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) "
                                           "VALUES (:QuestionID, :ItemID, :ItemText, :Correct)"),
-                           {{QStringLiteral("QuestionID"), id}, {QStringLiteral("ItemID"), int(i + 1)},
-                            {QStringLiteral("ItemText"), item.ItemText}, {QStringLiteral("Correct"), item.Correct}}))
+                           {{QStringLiteral("QuestionID"), id},
+                            {QStringLiteral("ItemID"), int(i + 1)},
+                            {QStringLiteral("ItemText"), item.ItemText},
+                            {QStringLiteral("Correct"), item.Correct}}))
             return fail(e);
     }
     for (qint32 topic : question.Topics)
@@ -152,7 +155,8 @@ int SaveQuestion(Question& question, bool isNew)
     for (const auto& group : question.Groups)
         if (int e = insert(QStringLiteral("INSERT INTO QGroups (QuestionID, GroupID, Level) "
                                           "VALUES (:QuestionID, :GroupID, :Level)"),
-                           {{QStringLiteral("QuestionID"), id}, {QStringLiteral("GroupID"), group.GroupID},
+                           {{QStringLiteral("QuestionID"), id},
+                            {QStringLiteral("GroupID"), group.GroupID},
                             {QStringLiteral("Level"), int(group.Level)}}))
             return fail(e);
     if (question.HasPictures) {
@@ -246,7 +250,9 @@ QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
     forQuestionRows(ids, found,
                     QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN (%1) "
                                    "ORDER BY QuestionID, ItemID, rowid"),
-                    [](Question& q, const Cursor& c) { q.Items.append({c.text(1), c.boolValue(2)}); });
+                    [](Question& q, const Cursor& c) {
+                        q.Items.append({c.text(1), c.boolValue(2)});
+                    });
     forQuestionRows(ids, found,
                     QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN (%1) "
                                    "ORDER BY QuestionID, rowid"),

@@ -94,7 +94,7 @@ int Cursor::moveNext()
         return err::Ok;
     d->row = false;
     const int result = rc == SQLITE_DONE ? err::Ok : (d->lastError = d->conn->failSqlite(rc));
-    sqlite3_reset(d->stmt.get());   // gives the read lock back now
+    sqlite3_reset(d->stmt.get()); // gives the read lock back now
     return result;
 }
 

@@ -17,12 +17,15 @@
 // updatable stored query selects) is no field here either. Closing the database ends every cursor on it.
 #include <QDate>
 #include <QString>
+
 #include <memory>
 
 namespace plat::dao {
 
 class Database;
-namespace detail { struct CursorData; }
+namespace detail {
+struct CursorData;
+}
 
 class Cursor {
 public:
@@ -34,9 +37,9 @@ public:
     Cursor& operator=(const Cursor&) = delete;
 
     bool isOpen() const;
-    void close();                      // gives the statement back; the cursor can be opened again
+    void close(); // gives the statement back; the cursor can be opened again
 
-    bool eof() const;                  // no current row: past the last, never opened, closed, or failed
+    bool eof() const; // no current row: past the last, never opened, closed, or failed
     // To the next row: 0; 3021 when there was no current row; the engine's error when reading failed (the
     // cursor is then at its end).
     int moveNext();
@@ -44,19 +47,19 @@ public:
     // ---- Fields (names as the statement gives them; found without regard to case) ----
     int fieldCount() const;
     QString fieldName(int index) const;
-    int fieldIndex(const QString& name) const;          // -1 when absent
+    int fieldIndex(const QString& name) const; // -1 when absent
 
     // The current row's field `index`: the default value, with lastError() set, for an index out of range
     // (3265) or no current row (3021).
     bool isNull(int index) const;
-    QString text(int index) const;                      // NULL -> ""; numbers as their decimal text
-    int intValue(int index) const;                      // NULL -> 0; a real rounds half to even
-    qint64 longValue(int index) const;                  // NULL -> 0
-    double doubleValue(int index) const;                // NULL -> 0
-    bool boolValue(int index) const;                    // NULL -> false; otherwise value != 0
-    QDate date(int index) const;                        // "YYYY-MM-DD[ HH:MM:SS]" text; invalid for none
+    QString text(int index) const;       // NULL -> ""; numbers as their decimal text
+    int intValue(int index) const;       // NULL -> 0; a real rounds half to even
+    qint64 longValue(int index) const;   // NULL -> 0
+    double doubleValue(int index) const; // NULL -> 0
+    bool boolValue(int index) const;     // NULL -> false; otherwise value != 0
+    QDate date(int index) const;         // "YYYY-MM-DD[ HH:MM:SS]" text; invalid for none
 
-    int lastError() const;             // the number of the most recent failure of this cursor (0 none)
+    int lastError() const; // the number of the most recent failure of this cursor (0 none)
 
 private:
     friend class Database;

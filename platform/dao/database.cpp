@@ -1,9 +1,9 @@
 #include "platform/dao/database.h"
 
+#include "platform/core/errors.h"
 #include "platform/dao/cursor.h"
 #include "platform/dao/detail.h"
 #include "platform/dao/recordset.h"
-#include "platform/core/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +13,11 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QVarLengthArray>
+
 #include <atomic>
-#include <set>
 #include <cerrno>
 #include <fcntl.h>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,8 +240,8 @@ int Connection::open(const QString& filePath, OpenMode openMode)
             return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
         }
         // A URI with mode=rw/ro: the engine never creates a missing file.
-        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(abs, "/"))
-            + (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(abs, "/")) +
+                            (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
         q.setDatabaseName(uri);
         q.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
                                 .arg(busyTimeoutMs)
@@ -446,7 +447,7 @@ WriteStep::~WriteStep()
 void Connection::releaseStmt(PreparedStatement& p)
 {
     if (!p.stmt || !db)
-        return;   // finalized with the connection
+        return; // finalized with the connection
     if (!p.cached) {
         sqlite3_finalize(p.stmt);
         p.stmt = nullptr;
@@ -468,9 +469,8 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
     const bool known = hit != cache.end();
     if (known) {
         const std::shared_ptr<PreparedStatement>& p = hit->second;
-        if (rule != Rule::ProgramAny
-            && !(p->kind == Kind::Select || p->kind == Kind::Insert || p->kind == Kind::Update
-                 || p->kind == Kind::Delete))
+        if (rule != Rule::ProgramAny &&
+            !(p->kind == Kind::Select || p->kind == Kind::Insert || p->kind == Kind::Update || p->kind == Kind::Delete))
             return fail(err::StatementNotAllowed, QStringLiteral("statement not allowed"));
         if (rule == Rule::ProgramSelect && p->kind != Kind::Select)
             return fail(err::StatementNotAllowed, QStringLiteral("not a SELECT statement"));
@@ -593,7 +593,7 @@ int Connection::bindNamed(const Stmt& st, const Params& params)
                 unknown = key.toString();
         }
     } else {
-        QHash<QString, const QVariant*> byName;   // lower-cased bare name -> value
+        QHash<QString, const QVariant*> byName; // lower-cased bare name -> value
         byName.reserve(params.size());
         for (auto it = params.constBegin(); it != params.constEnd(); ++it)
             byName.insert(bareName(it.key()).toString().toLower(), &it.value());
@@ -809,8 +809,8 @@ namespace {
 
 // Binds the parameters (when given), reads every row of the statement and hands the rows to `out` only
 // when all went well; a failure leaves `out` as it was.
-int readInto(const std::shared_ptr<Connection>& conn, const Stmt& st, const Params* params,
-             const QString& updTable, std::unique_ptr<detail::RecordsetData>& out)
+int readInto(const std::shared_ptr<Connection>& conn, const Stmt& st, const Params* params, const QString& updTable,
+             std::unique_ptr<detail::RecordsetData>& out)
 {
     if (params)
         if (int e = conn->bindNamed(st, *params))
@@ -874,7 +874,7 @@ int openCursor(const std::shared_ptr<Connection>& conn, Stmt st, const Params& p
         return conn->failSqlite(rc);
     c->row = rc == SQLITE_ROW;
     if (!c->row)
-        sqlite3_reset(stmt);   // gives the read lock back now
+        sqlite3_reset(stmt); // gives the read lock back now
     c->conn = conn;
     c->stmt = std::move(st);
     out = std::move(c);
@@ -892,9 +892,9 @@ int Database::openTable(Recordset& rs, const QString& table)
     if (canonical.isEmpty())
         return m_conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(table));
     Stmt s;
-    if (int e = m_conn->prepare(QStringLiteral("SELECT rowid AS _rid, * FROM %1 ORDER BY rowid")
-                                    .arg(detail::quoteIdent(canonical)),
-                                Rule::ProgramSelect, s))
+    if (int e = m_conn->prepare(
+            QStringLiteral("SELECT rowid AS _rid, * FROM %1 ORDER BY rowid").arg(detail::quoteIdent(canonical)),
+            Rule::ProgramSelect, s))
         return e;
     return readInto(m_conn, s, nullptr, canonical, rs.d);
 }
@@ -1072,11 +1072,11 @@ int Database::begin()
         return e;
     Connection& c = *m_conn;
     if (c.txDepth > 0 && sqlite3_get_autocommit(c.db))
-        c.txDepth = 0;   // the engine ended the transaction itself (after a failed write)
+        c.txDepth = 0; // the engine ended the transaction itself (after a failed write)
     if (c.txDepth == 0)
-        c.suspendRead();   // a write transaction of its own, committed by its own commit()
-    const QByteArray sql = c.txDepth == 0 ? QByteArrayLiteral("BEGIN")
-                                          : "SAVEPOINT dao_sp" + QByteArray::number(c.txDepth);
+        c.suspendRead(); // a write transaction of its own, committed by its own commit()
+    const QByteArray sql =
+        c.txDepth == 0 ? QByteArrayLiteral("BEGIN") : "SAVEPOINT dao_sp" + QByteArray::number(c.txDepth);
     if (int e = c.execTx(sql)) {
         if (c.txDepth == 0)
             c.resumeRead();
@@ -1098,8 +1098,8 @@ int Database::commit()
             c.resumeRead();
         return c.fail(err::ReservedError, QStringLiteral("no transaction to commit"));
     }
-    const QByteArray sql = c.txDepth == 1 ? QByteArrayLiteral("COMMIT")
-                                          : "RELEASE dao_sp" + QByteArray::number(c.txDepth - 1);
+    const QByteArray sql =
+        c.txDepth == 1 ? QByteArrayLiteral("COMMIT") : "RELEASE dao_sp" + QByteArray::number(c.txDepth - 1);
     if (int e = c.execTx(sql))
         return e;
     if (--c.txDepth == 0)

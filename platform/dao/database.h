@@ -44,20 +44,23 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
 #include <memory>
 
 namespace plat::dao {
 
 class Cursor;
 class Recordset;
-namespace detail { struct Connection; }
+namespace detail {
+struct Connection;
+}
 
 // Named parameters: {{"QID", 12}, {"Name", "Profiel 1"}}. A leading ':' in a name is allowed and ignored.
 using Params = QVariantMap;
 
 enum class OpenMode {
-    ReadWrite,   // shared reading and writing; a file the system lets us only read fails with 3051
-    ReadOnly,    // reading only; every write fails with 3027
+    ReadWrite, // shared reading and writing; a file the system lets us only read fails with 3051
+    ReadOnly,  // reading only; every write fails with 3027
 };
 
 // Maps an SQLite result code (primary or extended) onto plat::err. The message of the failure, when given,
@@ -68,7 +71,7 @@ int fromSqlite(int code, const QString& message = QString());
 class Database {
 public:
     Database();
-    ~Database();                       // closes the connection
+    ~Database(); // closes the connection
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     Database(const Database&) = delete;
@@ -92,7 +95,7 @@ public:
     int close();
 
     bool isOpen() const;
-    QString path() const;              // as given to open(); "" when closed
+    QString path() const; // as given to open(); "" when closed
     // How long a statement waits for another program's lock before failing with 3006 (default 2000 ms);
     // for the open connection and the next open().
     void setBusyTimeout(int milliseconds);
@@ -162,8 +165,8 @@ public:
     bool inTransaction() const;
 
     // ---- Diagnostics ----
-    int lastError() const;             // the number of the most recent failure on this connection (0 none)
-    QString lastErrorText() const;     // its text (engine message or the layer's reason), for logs and tests
+    int lastError() const;         // the number of the most recent failure on this connection (0 none)
+    QString lastErrorText() const; // its text (engine message or the layer's reason), for logs and tests
 
 private:
     friend class Recordset;
@@ -202,9 +205,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    int error() const;                 // the result of the begin
-    int commit();                      // 0, or the error (the guard then rolls back at destruction)
-    int rollback();                    // rolls back now; the destructor then does nothing
+    int error() const; // the result of the begin
+    int commit();      // 0, or the error (the guard then rolls back at destruction)
+    int rollback();    // rolls back now; the destructor then does nothing
 
 private:
     Database& m_db;

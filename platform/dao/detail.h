@@ -1,14 +1,15 @@
 #pragma once
 // Inside of the database layer; not for use outside platform/dao.
-#include "platform/dao/database.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
+#include "platform/dao/database.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -193,12 +194,12 @@ struct Connection;
 
 // A prepared statement with what the layer learnt about it when it was prepared.
 struct PreparedStatement {
-    sqlite3_stmt* stmt = nullptr;      // null once finalized (the connection was closed)
+    sqlite3_stmt* stmt = nullptr; // null once finalized (the connection was closed)
     Kind kind = Kind::None;
     int inUse = 0;
     bool cached = false;
-    bool writesStoredQueries = false;  // changes rows of StoredQueries (or drops the table)
-    QStringList paramNames;            // by index - 1, without the leading ':', '@' or '$'; "" for '?'
+    bool writesStoredQueries = false; // changes rows of StoredQueries (or drops the table)
+    QStringList paramNames;           // by index - 1, without the leading ':', '@' or '$'; "" for '?'
 };
 
 // A statement borrowed from the connection (from its cache, or one of its own when the cached one is busy);
@@ -228,7 +229,7 @@ struct StoredQuery {
 };
 
 struct Connection {
-    QString name;                      // the QtSql connection name
+    QString name; // the QtSql connection name
     QString path;
     OpenMode mode = OpenMode::ReadWrite;
     QSqlDatabase qdb;
@@ -246,7 +247,7 @@ struct Connection {
     // Stored query texts read so far. Kept until a statement of this connection changes StoredQueries, a
     // transaction is rolled back, or the schema changes.
     QHash<NoCaseName, StoredQuery> storedQueries;
-    bool preparingWritesStoredQueries = false;   // set by the authorizer while a statement is prepared
+    bool preparingWritesStoredQueries = false; // set by the authorizer while a statement is prepared
     // Table names (lower-cased -> as declared) and columns seen so far; dropped when the program changes
     // the schema through executeSql.
     QHash<QString, QString> tableNames;
@@ -262,11 +263,15 @@ struct Connection {
     int close();
 
     int fail(int number, const QString& text);
-    int failSqlite(int rc);            // from the engine's current error (code and message)
-    int failClosed();                  // 3420: the connection is closed
+    int failSqlite(int rc); // from the engine's current error (code and message)
+    int failClosed();       // 3420: the connection is closed
     // The start of every call of the layer: clears the last error; 0, or failClosed() when not open.
     int start();
-    void clearError() { lastError = 0; lastErrorText.clear(); }
+    void clearError()
+    {
+        lastError = 0;
+        lastErrorText.clear();
+    }
 
     // Prepares `sql` under `rule`; the statement's kind goes to *kind. 0 or an error number.
     int prepare(const QString& sql, Rule rule, Stmt& out, Kind* kind = nullptr);
@@ -297,8 +302,8 @@ struct Connection {
     // Read scopes (see ReadScope): one engine read transaction while any is open and no write transaction is.
     void enterRead();
     void leaveRead();
-    void suspendRead();                // ends the read transaction before a write or a write transaction
-    void resumeRead();                 // starts it again when read scopes are still open
+    void suspendRead(); // ends the read transaction before a write or a write transaction
+    void resumeRead();  // starts it again when read scopes are still open
 
     void releaseStmt(PreparedStatement& p);
     void finalizeAll();
@@ -328,9 +333,9 @@ struct VariantCell {
 };
 
 struct CursorData {
-    std::shared_ptr<Connection> conn;  // kept alive while the cursor holds one of its statements
+    std::shared_ptr<Connection> conn; // kept alive while the cursor holds one of its statements
     Stmt stmt;
-    std::vector<int> fields;           // the statement's column of each field
+    std::vector<int> fields; // the statement's column of each field
     bool row = false;
     mutable int lastError = 0;
 
@@ -340,21 +345,21 @@ struct CursorData {
 
 struct RecordsetData {
     std::shared_ptr<Connection> conn;
-    QStringList names;                 // visible fields
-    QHash<QString, int> index;         // lower-cased name -> column
+    QStringList names;         // visible fields
+    QHash<QString, int> index; // lower-cased name -> column
     int columns = 0;
-    std::vector<QVariant> cells;       // physical rows, `columns` cells each
-    std::vector<qint64> rowids;        // per physical row (when updatable)
-    std::vector<int> order;            // the rows now in the recordset, as physical row numbers
+    std::vector<QVariant> cells; // physical rows, `columns` cells each
+    std::vector<qint64> rowids;  // per physical row (when updatable)
+    std::vector<int> order;      // the rows now in the recordset, as physical row numbers
     int pos = -1;
     bool deletedCurrent = false;
 
-    QString table;                     // the table rows are changed in ("" read-only)
-    QStringList tableColumns;          // its columns
-    QHash<QString, QString> tableColumnIndex;   // lower-cased -> as declared
+    QString table;                            // the table rows are changed in ("" read-only)
+    QStringList tableColumns;                 // its columns
+    QHash<QString, QString> tableColumnIndex; // lower-cased -> as declared
 
     enum class Pending { None, Edit, Add } pending = Pending::None;
-    QList<QPair<QString, QVariant>> values;     // column (as declared) -> value
+    QList<QPair<QString, QVariant>> values; // column (as declared) -> value
 
     qint64 lastInsertId = 0;
     mutable int lastError = 0;

@@ -1,8 +1,8 @@
 #include "platform/dao/recordset.h"
 
-#include "platform/dao/detail.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
+#include "platform/dao/detail.h"
 
 #include <cmath>
 #include <limits>
@@ -473,19 +473,20 @@ int Recordset::update()
     d->rowids.resize(size_t(physical) + 1);
     d->rowids[size_t(physical)] = rowid;
     detail::Stmt back;
-    if (c->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), detail::Rule::ProgramSelect, back)
-        == err::Ok) {
+    if (c->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), detail::Rule::ProgramSelect, back) ==
+        err::Ok) {
         sqlite3_bind_int64(back.get(), 1, rowid);
         if (sqlite3_step(back.get()) == SQLITE_ROW) {
             for (int col = 0, n = sqlite3_column_count(back.get()); col < n; ++col) {
                 const int rc = d->index.value(QString::fromUtf8(sqlite3_column_name(back.get(), col)).toLower(), -1);
                 if (rc >= 0)
-                    d->cells[size_t(physical) * size_t(d->columns) + size_t(rc)] = detail::columnVariant(back.get(), col);
+                    d->cells[size_t(physical) * size_t(d->columns) + size_t(rc)] =
+                        detail::columnVariant(back.get(), col);
             }
         }
     }
     c->clearError();
-    d->order.push_back(physical);   // the current row stays where it was
+    d->order.push_back(physical); // the current row stays where it was
     d->pending = RecordsetData::Pending::None;
     d->values.clear();
     return err::Ok;

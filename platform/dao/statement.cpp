@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+
 #include <charconv>
 #include <sqlite3.h>
 
@@ -94,7 +95,7 @@ QVariant storageForm(const QVariant& v)
         return QVariant(QString::fromLatin1(json));
     switch (v.metaType().id()) {
     case QMetaType::QString:
-        return QVariant(v.toString());     // a null QString is stored as ""
+        return QVariant(v.toString()); // a null QString is stored as ""
     case QMetaType::Bool:
         return QVariant(qlonglong(v.toBool() ? 1 : 0));
     case QMetaType::Int:
@@ -146,8 +147,7 @@ int bindVariant(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
     default: {
         const QByteArray u = v.toString().toUtf8();
-        return sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        return sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
 }

@@ -62,7 +62,7 @@ TEST_F(CursorTest, CellsReadAsTheRecordsetReadsThem)
     EXPECT_EQ(c.text(0), "");
     EXPECT_FALSE(c.text(0).isNull());
     EXPECT_TRUE(c.boolValue(1));
-    EXPECT_EQ(c.intValue(2), 2);   // half to even
+    EXPECT_EQ(c.intValue(2), 2); // half to even
     EXPECT_EQ(c.intValue(3), 4);
     EXPECT_EQ(c.text(2), "2.5");
     EXPECT_EQ(c.intValue(4), 12);
@@ -123,9 +123,15 @@ TEST_F(CursorTest, OpeningFailsAsForARecordset)
     const Case cases[] = {
         {"unknown query", [&](Cursor& c) { return db.openQuery(c, "No Such Query"); }, err::InvalidSqlStatement},
         {"parameter missing", [&](Cursor& c) { return db.openQuery(c, "Get Topic by ID"); }, err::TooFewParameters},
-        {"parameter unknown", [&](Cursor& c) { return db.openQuery(c, "Get Topic by ID", {{"ID", 1}, {"X", 1}}); },
+        {"parameter unknown",
+         [&](Cursor& c) {
+             return db.openQuery(c, "Get Topic by ID", {{"ID", 1}, {"X", 1}});
+         },
          err::ItemNotFound},
-        {"action query", [&](Cursor& c) { return db.openQuery(c, "Move Items by QID", {{"QID", 1}, {"ToQID", 2}}); },
+        {"action query",
+         [&](Cursor& c) {
+             return db.openQuery(c, "Move Items by QID", {{"QID", 1}, {"ToQID", 2}});
+         },
          err::InvalidOperation},
         {"refused stored query", [&](Cursor& c) { return db.openQuery(c, "Drop"); }, err::StatementNotAllowed},
         {"not a select", [&](Cursor& c) { return db.openSql(c, "DELETE FROM Topics"); }, err::StatementNotAllowed},
@@ -136,7 +142,7 @@ TEST_F(CursorTest, OpeningFailsAsForARecordset)
     };
     for (const Case& k : cases) {
         Cursor c;
-        ASSERT_EQ(db.openSql(c, "SELECT TopicName FROM Topics"), 0);   // a failed open leaves nothing of the last
+        ASSERT_EQ(db.openSql(c, "SELECT TopicName FROM Topics"), 0); // a failed open leaves nothing of the last
         EXPECT_EQ(k.open(c), k.expected) << k.what;
         EXPECT_EQ(db.lastError(), k.expected) << k.what;
         EXPECT_FALSE(c.isOpen()) << k.what;
@@ -169,7 +175,7 @@ TEST_F(CursorTest, TheReadLockIsGivenBackAtTheEndOfTheRows)
 TEST_F(CursorTest, AListOfIdsIsOneValue)
 {
     QList<qint32> many;
-    for (qint32 i = 1; i <= 40000; ++i)   // beyond the engine's limit on the number of parameters
+    for (qint32 i = 1; i <= 40000; ++i) // beyond the engine's limit on the number of parameters
         many << i;
     struct Case {
         const char* what;
@@ -187,7 +193,8 @@ TEST_F(CursorTest, AListOfIdsIsOneValue)
     };
     plantQuery("Get Topics by IDs",
                "SELECT TopicName FROM Topics WHERE TopicID IN (SELECT value FROM json_each(:IDs)) ORDER BY TopicID");
-    plantQuery("Count Topics by IDs", "UPDATE Topics SET Remark = Remark WHERE TopicID IN (SELECT value FROM json_each(:IDs))");
+    plantQuery("Count Topics by IDs",
+               "UPDATE Topics SET Remark = Remark WHERE TopicID IN (SELECT value FROM json_each(:IDs))");
     openBank(db);
     for (const Case& k : cases) {
         QStringList viaCursor, viaRecordset;
@@ -196,8 +203,9 @@ TEST_F(CursorTest, AListOfIdsIsOneValue)
         for (; !c.eof(); c.moveNext())
             viaCursor << c.text(0);
         Recordset rs;
-        ASSERT_EQ(db.openSql(rs, "SELECT TopicName FROM Topics WHERE TopicID IN (SELECT value FROM json_each(:IDs)) "
-                                 "ORDER BY TopicID",
+        ASSERT_EQ(db.openSql(rs,
+                             "SELECT TopicName FROM Topics WHERE TopicID IN (SELECT value FROM json_each(:IDs)) "
+                             "ORDER BY TopicID",
                              {{"IDs", k.ids}}),
                   0)
             << k.what;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the database layer's tests: a private folder and fresh copies of the test template.
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
+#include "platform/dao/dao.h"
 #include "platform/testsupport/template_copy.h"
 
 #include <QCryptographicHash>
@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -34,8 +36,7 @@ inline bool otherCanWrite(const QString& path)
     sqlite3* other = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &other);
     const bool ok = sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Version SET Version = Version; COMMIT", nullptr,
-                                 nullptr, nullptr)
-                    == SQLITE_OK;
+                                 nullptr, nullptr) == SQLITE_OK;
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     return ok;

@@ -54,7 +54,7 @@ protected:
 TEST_F(ReadScopeTest, ReadsInAScopeShareOneLockUntilTheOutermostScopeEnds)
 {
     ASSERT_EQ(readTopic(1), "Breuken");
-    EXPECT_TRUE(otherCanWrite());   // without a scope every read gives its lock back
+    EXPECT_TRUE(otherCanWrite()); // without a scope every read gives its lock back
     {
         ReadScope scope(db);
         ASSERT_EQ(readTopic(1), "Breuken");
@@ -63,7 +63,7 @@ TEST_F(ReadScopeTest, ReadsInAScopeShareOneLockUntilTheOutermostScopeEnds)
             ReadScope inner(db);
             ASSERT_EQ(readTopic(2), "algebra");
         }
-        EXPECT_FALSE(otherCanWrite());   // the inner scope's end is not the outer one's
+        EXPECT_FALSE(otherCanWrite()); // the inner scope's end is not the outer one's
         Recordset rs;
         ASSERT_EQ(db.openTable(rs, "Items"), 0);
         EXPECT_FALSE(otherCanWrite());
@@ -93,7 +93,7 @@ TEST_F(ReadScopeTest, AWriteTransactionInAScopeCommitsAtItsOwnCommit)
     {
         Transaction tx(db);
         ASSERT_EQ(addTopic("weg"), 0);
-    }   // rolled back
+    } // rolled back
     EXPECT_EQ(readTopic(5), "");
     EXPECT_EQ(committedTopics(), 4);
     EXPECT_FALSE(otherCanWrite());
@@ -116,7 +116,7 @@ TEST_F(ReadScopeTest, AWriteInAScopeIsStoredWhenItRuns)
         ASSERT_EQ(db.execute("Delete Topic by Name", {{"Name", "Meetkunde"}}), 0);
         EXPECT_EQ(committedTopics(), 3);
         EXPECT_EQ(readTopic(2), "Algebra");
-        EXPECT_FALSE(otherCanWrite());   // the scope reads under its lock again
+        EXPECT_FALSE(otherCanWrite()); // the scope reads under its lock again
         EXPECT_FALSE(db.inTransaction());
     }
     EXPECT_TRUE(otherCanWrite());
@@ -156,7 +156,7 @@ TEST_F(ReadScopeTest, AScopeOutlivingItsConnectionIsHarmless)
         ASSERT_EQ(readTopic(1), "Breuken");
         ASSERT_EQ(db.close(), 0);
         EXPECT_TRUE(otherCanWrite());
-        openBank(db);   // a new connection: the old scope is none of its business
+        openBank(db); // a new connection: the old scope is none of its business
         ASSERT_EQ(readTopic(1), "Breuken");
         EXPECT_TRUE(otherCanWrite());
     }

@@ -59,20 +59,25 @@ TEST_F(StatementReuseTest, AChangedStoredQueryRunsItsNewTextAtOnce)
     };
     const Case cases[] = {
         {"setQueryText", [](Database& d) { return d.setQueryText("get topics sorted", kNewest); }},
-        {"UPDATE", [](Database& d) {
-             return d.executeSql("UPDATE StoredQueries SET SQL = :s WHERE Name = 'Get Topics Sorted'", {{"s", kNewest}});
+        {"UPDATE",
+         [](Database& d) {
+             return d.executeSql("UPDATE StoredQueries SET SQL = :s WHERE Name = 'Get Topics Sorted'",
+                                 {{"s", kNewest}});
          }},
-        {"DELETE and INSERT", [](Database& d) {
+        {"DELETE and INSERT",
+         [](Database& d) {
              if (int e = d.executeSql("DELETE FROM StoredQueries WHERE Name = 'Get Topics Sorted'"))
                  return e;
              return d.executeSql("INSERT INTO StoredQueries (Name, SQL) VALUES ('Get Topics Sorted', :s)",
                                  {{"s", kNewest}});
          }},
-        {"INSERT OR REPLACE", [](Database& d) {
+        {"INSERT OR REPLACE",
+         [](Database& d) {
              return d.executeSql("INSERT OR REPLACE INTO StoredQueries (Name, SQL) VALUES ('GET TOPICS SORTED', :s)",
                                  {{"s", kNewest}});
          }},
-        {"recordset edit", [](Database& d) {
+        {"recordset edit",
+         [](Database& d) {
              Recordset rs;
              if (int e = d.openSql(rs, "SELECT rowid AS _rid, * FROM StoredQueries WHERE Name = 'Get Topics Sorted'",
                                    {}, "StoredQueries"))
@@ -81,7 +86,8 @@ TEST_F(StatementReuseTest, AChangedStoredQueryRunsItsNewTextAtOnce)
              rs.setValue("SQL", kNewest);
              return rs.update();
          }},
-        {"a trigger of the file", [](Database& d) {
+        {"a trigger of the file",
+         [](Database& d) {
              // The statement that fires it was prepared before the trigger existed.
              if (int e = d.executeSql(kAddProfile, {{"n", "vooraf"}}))
                  return e;
@@ -93,7 +99,7 @@ TEST_F(StatementReuseTest, AChangedStoredQueryRunsItsNewTextAtOnce)
     for (const Case& c : cases) {
         useFreshBank();
         ASSERT_EQ(sortedTopics(), kByName) << c.how;
-        Cursor open;   // the query's statement may also be borrowed while its text changes
+        Cursor open; // the query's statement may also be borrowed while its text changes
         ASSERT_EQ(db.openQuery(open, "Get Topics Sorted"), 0);
         ASSERT_EQ(c.change(db), 0) << c.how << ": " << db.lastErrorText().toStdString();
         if (QLatin1String(c.how) == QLatin1String("a trigger of the file")) {
@@ -108,14 +114,14 @@ TEST_F(StatementReuseTest, AChangedStoredQueryRunsItsNewTextAtOnce)
         QString sql;
         ASSERT_EQ(db.queryText("Get Topics Sorted", sql), 0);
         EXPECT_EQ(sql, kNewest) << c.how;
-        EXPECT_EQ(open.text(1), "algebra") << c.how;   // the cursor opened before goes on with its own rows
+        EXPECT_EQ(open.text(1), "algebra") << c.how; // the cursor opened before goes on with its own rows
     }
 }
 
 TEST_F(StatementReuseTest, ADeletedStoredQueryIsGoneAtOnce)
 {
     const char* removals[] = {"DELETE FROM StoredQueries WHERE Name = 'get topics sorted'",
-                              "DELETE FROM StoredQueries",   // the engine empties the table in one step
+                              "DELETE FROM StoredQueries", // the engine empties the table in one step
                               "DROP TABLE StoredQueries"};
     for (const char* removal : removals) {
         useFreshBank();
@@ -137,7 +143,7 @@ TEST_F(StatementReuseTest, ARolledBackChangeOfAStoredQueryIsForgotten)
         Transaction tx(db);
         ASSERT_EQ(db.setQueryText("Get Topics Sorted", kNewest), 0);
         ASSERT_EQ(sortedTopics(), kByNewest);
-    }   // rolled back
+    } // rolled back
     EXPECT_EQ(sortedTopics(), kByName);
 
     // The same for a nested transaction rolled back to its savepoint while the outer one goes on.
@@ -191,7 +197,7 @@ TEST_F(StatementReuseTest, StoredQueryNamesDifferingOnlyBeyondAsciiCaseStayApart
     plantQuery(QStringLiteral("één"), "SELECT 2 AS N");
     Database d;
     openBank(d);
-    for (int round = 0; round < 2; ++round) {   // the second round reads the kept texts
+    for (int round = 0; round < 2; ++round) { // the second round reads the kept texts
         Recordset rs;
         ASSERT_EQ(d.openQuery(rs, QStringLiteral("Één")), 0);
         EXPECT_EQ(rs.intValue("N"), 1);
@@ -257,7 +263,7 @@ TEST_F(StatementReuseTest, ClosingTheDatabaseEndsItsCursors)
     Cursor c;
     ASSERT_EQ(db.openQuery(c, "Get Topics Sorted"), 0);
     ASSERT_FALSE(c.eof());
-    Cursor twice;   // a second statement of the same text, prepared apart from the cache
+    Cursor twice; // a second statement of the same text, prepared apart from the cache
     ASSERT_EQ(db.openQuery(twice, "Get Topics Sorted"), 0);
     ASSERT_EQ(db.close(), 0);
     EXPECT_TRUE(c.eof());
