@@ -478,7 +478,9 @@ void BM_SaveNewQuestion(benchmark::State& state)
 
 void BM_WritePageOf100Questions(benchmark::State& state)
 {
-    if (pageSelection < 0) {
+    // Opening the bank again (another benchmark, in any order) reloads the selection list without it.
+    if (pageSelection < 0 || pageSelection >= zv::Selections.size()
+        || zv::Selections[pageSelection].Name != QLatin1String("Honderd")) {
         zv::Selection s;
         s.Name = QStringLiteral("Honderd");
         for (int k = 0; k < 100; ++k)
