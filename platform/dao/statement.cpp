@@ -172,6 +172,13 @@ QVariant columnVariant(sqlite3_stmt* stmt, int col)
     }
 }
 
+namespace {
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+} // namespace
+
 bool sameName(const char* utf8, const QString& name)
 {
     if (!utf8)
@@ -183,7 +190,7 @@ bool sameName(const char* utf8, const QString& name)
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (a >= 0x80 || b >= 0x80)
             return QString::fromUtf8(utf8).compare(name, Qt::CaseInsensitive) == 0;
-        if (QChar::toLower(a) != QChar::toLower(char16_t(b)))
+        if (asciiLower(a) != asciiLower(b))
             return false;
     }
     return !utf8[i] && i == name.size();
