@@ -1,5 +1,6 @@
 // ZV, the test composer: registers every window of the program, then starts it.
 #include "common/shared_windows.h"
+#include "composer/exam/exam_windows.h"
 #include "composer/shell/startup.h"
 #include "platform/core/translations.h"
 
@@ -12,8 +13,9 @@ int main(int argc, char** argv)
     plat::installDutchTranslations(app);
 
     // Each window library registers its windows; a menu item whose window is not registered stays disabled.
-    // The question editor, the selection windows and the test windows add their libraries' registrations here.
+    // The question editor and the selection windows add their libraries' registrations here.
     common::registerSharedWindows();
+    zv::registerExamWindows();
 
     if (!zv::Main())
         return 0;

@@ -1,6 +1,6 @@
 // Versions: the shuffle of the question order and of the answer items, draw by draw from a scripted generator,
 // against orders worked out by hand.
-#include "composer/store/tests/bank_fixture.h"
+#include "exam_fixture.h"
 
 #include "composer/exam/versions.h"
 #include "composer/store/exam_store.h"
@@ -140,20 +140,14 @@ TEST(ShuffleVersion, ADesignWithFewerThanTwoFreeQuestionsKeepsItsOrderAndDrawsOn
     EXPECT_EQ(oneFree.Questions[1].ItemOrder, (QList<qint16>{1}));
 }
 
-class GenereerVersieTest : public zvtest::BankTest {
+class GenereerVersieTest : public examtest::ExamTest {
 protected:
     static qint32 store(bool open, int items, bool fixedAnswers)
     {
-        zv::Question q;
-        q.QuestionText = QStringLiteral("vraag");
-        q.Open = open;
-        q.FixedAnswers = fixedAnswers;
+        QList<zv::QuestionItem> list;
         for (int i = 0; i < items; ++i)
-            q.Items.append({QString::number(i + 1), i == 0});
-        q.Topics = {1};
-        q.Groups = {{1, 1}};
-        EXPECT_EQ(zv::SaveQuestion(q, true), 0);
-        return q.QuestionID;
+            list.append({QString::number(i + 1), i == 0});
+        return question(QStringLiteral("vraag"), open, list, fixedAnswers);
     }
 };
 
