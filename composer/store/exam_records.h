@@ -1,5 +1,5 @@
 #pragma once
-// Records of test designs, test versions and test profiles.
+// Records of exams: test designs, test versions and test profiles.
 #include <QDate>
 #include <QList>
 #include <QString>

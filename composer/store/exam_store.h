@@ -1,5 +1,5 @@
 #pragma once
-// Test designs, test versions and test profiles in the open bank.
+// Exams in the open bank: test designs, test versions and test profiles.
 //
 // Results: procedures that return int give 0 or the error number of the failing database or file operation;
 // a failed write of several rows leaves nothing of it behind.

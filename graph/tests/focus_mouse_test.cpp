@@ -228,6 +228,15 @@ QPoint plotPoint(Qo_Graph& g, double x, double y)
     return QPoint(int(A::toScreenX(g, x) - A::plotLeft(g)), int(A::toScreenY(g, y) - A::plotTop(g)));
 }
 
+// A move over the plot area delivered as an event of its own. QTest::mouseMove without a button moves the
+// platform cursor instead, and sends nothing when the cursor already stands there (as it does when an
+// earlier test in the same process left it at that point).
+void moveOver(QWidget* area, QPointF at, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+}
+
 TEST(GraphMouse, EventsInPixelsAndValues)
 {
     auto g = makeGraph(400, 300);
@@ -273,9 +282,7 @@ TEST(GraphMouse, EventsInPixelsAndValues)
     EXPECT_TRUE(A::tangents(*g)[0].visible);
     EXPECT_TRUE(A::focusPoints(*g)[0].visible);
     sink.events.clear();
-    QMouseEvent move(QEvent::MouseMove, QPointF(plotPoint(*g, 60, 60)), area->mapToGlobal(QPointF(plotPoint(*g, 60, 60))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &move);
+    moveOver(area, plotPoint(*g, 60, 60), Qt::LeftButton);
     ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphRaaklijn, eventid::GraphMouseMove}));
     EXPECT_NEAR(sink.events[0].args[1].toDouble(), 60, 0.5);
     EXPECT_EQ(A::focusPoints(*g)[0].left, A::toScreenX(*g, sink.events[0].args[1].toDouble()) - 3);
@@ -288,7 +295,7 @@ TEST(GraphMouse, EventsInPixelsAndValues)
 
     // Moving without a button only reports.
     sink.events.clear();
-    QTest::mouseMove(area, QPoint(10, 10));
+    moveOver(area, QPoint(10, 10), Qt::NoButton);
     ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseMove}));
     EXPECT_EQ(sink.events[0].args[5].toInt(), 0);
 
@@ -326,9 +333,7 @@ TEST(GraphMouse, TwipsRoundToWholeNumbersBeforeTheDivisionByFifteen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.twips);
         sink.events.clear();
-        const QPointF at(c.pixels, c.pixels);
-        QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &move);
+        moveOver(area, QPointF(c.pixels, c.pixels), Qt::NoButton);
         ASSERT_EQ(sink.ids(), std::vector<int32_t>({eventid::GraphMouseMove}));
         const QVariantList& a = sink.events[0].args;
         ASSERT_EQ(a[0].toFloat(), c.twips);

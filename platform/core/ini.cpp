@@ -140,11 +140,21 @@ QString decodeFileText(const QByteArray& bytes)
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
-    return fromWindows1252(data);
+    // Each line on its own: a file written as UTF-8 into which one Windows-1252 line found its way (an older
+    // program, a hand edit) keeps its UTF-8 lines readable, and the next write stores them unchanged.
+    QString text;
+    text.reserve(data.size());
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        end = end < 0 ? data.size() : end + 1;
+        const QByteArray line = data.sliced(start, end - start);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(line);
+        text += utf8.hasError() ? fromWindows1252(line) : decoded;
+        start = end;
+    }
+    return text;
 }
 
 QString lookup(const QString& fileText, const QString& section, const QString& key)

@@ -3,7 +3,6 @@
 #include "platform/testsupport/template_copy.h"
 
 #include <QCryptographicHash>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,22 @@ QByteArray fileHash(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList pageLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no page " << path.toStdString();
+        return {};
+    }
+    QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString();
+    bytes.remove(0, 3);
+    EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
 }
 
 TestFolders::TestFolders()

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -19,6 +20,10 @@ namespace plat::test {
 
 // SHA-256 of a file's bytes ("" when it cannot be read): lets a test prove a file was left untouched.
 QByteArray fileHash(const QString& path);
+
+// The lines of a written page, which must be UTF-8 after a byte-order mark with every line ended by CR LF (the
+// test fails where it is not): the text between the line ends, in order.
+QStringList pageLines(const QString& path);
 
 class TestFolders {
 public:

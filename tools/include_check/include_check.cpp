@@ -167,12 +167,12 @@ bool allowed(const CodeMap& map, const std::string& fromFolder, bool fromTests, 
     const auto row = map.rows.find(fromFolder);
     if (row == map.rows.end())
         return false;
+    if (row->second.anything)
+        return true;
     const std::string targetFolder = folderOf(map, target);
     // Another folder's test files serve tests only.
     if (!fromTests && targetFolder != fromFolder && !targetFolder.empty() && inTestsFolder(target, targetFolder))
         return false;
-    if (row->second.anything)
-        return true;
     if (targetFolder.empty())
         return false;
     if (row->second.files.count(target))

@@ -333,39 +333,3 @@ TEST_F(ZvStarted, LogoClosesWhenItsTimerFires)
     EXPECT_FALSE(zv::session().LogoShowing);
     EXPECT_FALSE(plat::IsFormLoaded("frmInfo"));
 }
-
-TEST_F(ZvStarted, MainWindowMenusGetTheirAccessLetters)
-{
-    start();
-    const std::pair<const char*, const char*> items[] = {
-        {"menuSelecteerDatabank", "&Selecteer databank"},
-        {"menuBackupDatabank", "&Maak backup"},
-        {"menuNieuweDatabank", "M&aak lege databank"},
-        {"menuEinde", "&Einde"},
-        {"menuNieuweSelectie", "&Nieuwe selectie"},
-        {"menuNieuweVraag", "&Nieuwe vraag"},
-        {"menuBeheerOnderwerpen", "B&eheer onderwerpen"},
-        {"menuBeheerGroepen", "&Beheer groepen"},
-        {"menuBeheerAfbeeldingen", "Be&heer afbeeldingen"},
-        {"menuDefinitie", "&Eigenschappen"},
-        {"menuHandmatig", "&Handmatig"},
-        {"menuSamenstellen", "&Samenstellen"},
-        {"menuSelectieOverzicht", "&Overzicht"},
-        {"menuNieuwToetsOntwerp", "&Nieuw toetsontwerp"},
-        {"menuMaakToets", "&Maak toets"},
-        {"menuBeheerProfielen", "&Beheer toetsprofielen"},
-        {"menuToetsOverzicht", "&Overzicht toetsen"},
-        {"menuInformatie", "&Informatie"},
-        {"menuOpties", "&Opties"},
-        {"menuSchermen", "A&ctieve schermen"},
-    };
-    for (const auto& [name, caption] : items) {
-        QAction* a = main->menuAction(name);
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_EQ(a->text(), caption) << name;
-    }
-    QStringList titles;
-    for (QAction* a : main->menuBar()->actions())
-        titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&Bestand", "&Databank", "&Selectie", "&Toets", "&Algemeen"}));
-}

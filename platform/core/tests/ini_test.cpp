@@ -178,6 +178,18 @@ TEST_F(IniFileTest, Windows1252FileIsRewrittenAsUtf8WithItsText)
     EXPECT_EQ(folders.readFile("config/zv.ini"), "[S]\nA=caf\xC3\xA9\nB=x\n");
 }
 
+// One Windows-1252 line in a UTF-8 file must not turn every other line into Windows-1252 mojibake, on
+// reading and on the rewrite that follows.
+TEST_F(IniFileTest, MixedFileIsDecodedLineByLineAndRewrittenWithEveryLineIntact)
+{
+    folders.writeFile("config/zv.ini", "[Data]\r\nDB=/home/jan/M\xC3\xA9\xC3\xA9 bank.kwb\r\n[S]\r\nA=caf\xE9\r\n");
+    EXPECT_EQ(readProfileString(file(), "Data", "DB"), QString::fromUtf8("/home/jan/M\xC3\xA9\xC3\xA9 bank.kwb"));
+    EXPECT_EQ(readProfileString(file(), "S", "A"), QString::fromUtf8("caf\xC3\xA9"));
+    ASSERT_TRUE(writeProfileString(file(), "S", "B", "x"));
+    EXPECT_EQ(folders.readFile("config/zv.ini"),
+              "[Data]\r\nDB=/home/jan/M\xC3\xA9\xC3\xA9 bank.kwb\r\n[S]\r\nA=caf\xC3\xA9\r\nB=x\r\n");
+}
+
 TEST_F(IniFileTest, ByteOrderMarkIsKept)
 {
     folders.writeFile("config/zv.ini", "\xEF\xBB\xBF[S]\nA=1\n");

@@ -73,7 +73,8 @@ void writeGoodTree(const Tree& t)
     t.write("correction/shell/import.cpp", "#include \"composer/store/records.h\"\n#include \"common/messages.h\"\n");
     t.write("graph/qograph.cpp", "#include \"qograph.h\"\n");
     t.write("graph/qograph.h", "#pragma once\n");
-    t.write("apps/zv/main.cpp", "#include \"composer/shell/frm.h\"\n#include \"graph/qograph.h\"\n");
+    t.write("apps/zv/main.cpp", "#include \"composer/shell/frm.h\"\n#include \"graph/qograph.h\"\n"
+                                "#include \"composer/store/tests/fixture.h\"\n");
     // Build folders and what lies in them are no part of the tree.
     t.write("build/x/gen.cpp", "#include \"composer/shell/frm.h\"\n");
     t.write("other/build-dir/CMakeCache.txt", "");

@@ -1,0 +1,497 @@
+#include "converter/bank_conversion.h"
+
+#include "converter/bank_in_use.h"
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "platform/dao/dao.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dbconv {
+
+namespace {
+
+using plat::dao::Database;
+using plat::dao::OpenMode;
+using plat::dao::Recordset;
+namespace err = plat::err;
+
+// The ten tables a bank of the earlier schema holds.
+const char* const kEarlierTables[] = {"Groups",       "Items",    "QGroups", "QTopics", "Questions",
+                                      "TestProfiles", "TestsDef", "TestsEx", "Topics",  "TQuestions"};
+
+constexpr int kSteps = 13;
+
+// How a field of an old row reaches the new row.
+enum class Take {
+    Copy,      // the value unchanged
+    Reference, // an ID of another table, translated through the map
+    OrderText, // a version's order text, its question IDs translated
+};
+
+struct FieldCopy {
+    const char* name;
+    Take take = Take::Copy;
+    const char* mappedTable = nullptr; // for Reference: the table whose IDs the field holds
+};
+
+struct TableCopy {
+    const char* table;
+    QList<FieldCopy> fields;       // set on the new row in this order
+    const char* idField = nullptr; // the table's own automatic ID, stored in the map under `table`
+    bool markNotDeleted = false;   // the new row gets Deleted = False
+};
+
+FieldCopy copied(const char* name)
+{
+    return {name, Take::Copy, nullptr};
+}
+FieldCopy through(const char* name, const char* table)
+{
+    return {name, Take::Reference, table};
+}
+
+// The ten copies, in their order: every table whose IDs are mapped comes before the tables that refer to it.
+const QList<TableCopy>& tableCopies()
+{
+    static const QList<TableCopy> copies = {
+        {"Groups", {copied("GroupName"), copied("Remark")}, "GroupID"},
+        {"Topics", {copied("TopicName"), copied("Remark")}, "TopicID"},
+        {"Questions",
+         {copied("QuestionText"), copied("Remark"), copied("Open"), copied("FixedAnswers"), copied("NoItems")},
+         "QuestionID",
+         true},
+        {"Items", {through("QuestionID", "Questions"), copied("ItemID"), copied("ItemText"), copied("Correct")}},
+        {"QGroups", {through("QuestionID", "Questions"), through("GroupID", "Groups"), copied("Level")}},
+        {"QTopics", {through("QuestionID", "Questions"), through("TopicID", "Topics")}},
+        {"TestsDef",
+         {copied("TestName"), copied("Title"), copied("Header"), copied("Footer"), copied("Remark")},
+         "TestID"},
+        {"TestsEx",
+         {through("TestID", "TestsDef"), copied("Version"), copied("Date"), {"Info", Take::OrderText, nullptr}}},
+        {"TQuestions",
+         {through("TestID", "TestsDef"), through("QuestionID", "Questions"), copied("Position"),
+          copied("FixedPosition")}},
+        {"TestProfiles",
+         {copied("ProfileName"), copied("QStyle"), copied("AStyle"), copied("QHead"), copied("QTail"), copied("AHead"),
+          copied("ATail")}},
+    };
+    return copies;
+}
+
+// An ID as the old bank holds it: a whole number in the 32-bit range. NULL, text that is no number and
+// fractions name no row.
+bool readID(const QVariant& value, qint32& id)
+{
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    qint64 number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (d != double(qint64(d)))
+            return false;
+        number = qint64(d);
+        ok = true;
+        break;
+    }
+    default:
+        number = value.toString().trimmed().toLongLong(&ok);
+        break;
+    }
+    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return false;
+    id = qint32(number);
+    return true;
+}
+
+// A row the new bank refuses for what it holds (a value its field does not take, a key or rule it breaks) is a
+// fault of the old bank; any other failure of the new bank (room, rights, the disk, the template) is one of
+// making a new file there.
+bool isRowRefusal(int e)
+{
+    switch (e) {
+    case err::DuplicateKey:
+    case err::FieldCannotBeNull:
+    case err::RelatedRecordRequired:
+    case err::ValidationRuleViolated:
+    case err::TypeMismatch:
+    case err::Overflow:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ConversionOutcome newBankFailure(int e)
+{
+    return isRowRefusal(e) ? ConversionOutcome::Corrupt : ConversionOutcome::CannotCreate;
+}
+
+// True when both files hold the same bytes.
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    constexpr qint64 chunk = 1 << 16;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(chunk);
+        const QByteArray y = fb.read(chunk);
+        if (x.isEmpty() || x != y)
+            return false;
+    }
+    return fb.atEnd();
+}
+
+bool exists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0; // a dangling link counts: it is in the way
+}
+
+// A new, empty, hidden file beside `path` that no one else can have taken: the conversion's working file.
+int makeWorkingFile(const QString& path, QString& workingPath)
+{
+    const QFileInfo info(path);
+    QByteArray name =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return err::fromErrno(errno);
+    ::close(fd);
+    workingPath = QFile::decodeName(name);
+    return err::Ok;
+}
+
+// Renames the finished working file over the original and makes the new name durable.
+int putInPlace(const QString& workingPath, const QString& path)
+{
+    if (::rename(QFile::encodeName(workingPath).constData(), QFile::encodeName(path).constData()) != 0)
+        return err::fromErrno(errno);
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return err::Ok;
+}
+
+// The run of one conversion: the files it made so far, removed again on failure.
+class Conversion {
+public:
+    Conversion(const QString& path, const QString& templatePath, IDMap& map, const ProgressFunction& progress)
+        : m_path(path),
+          m_templatePath(templatePath),
+          m_map(map),
+          m_progress(progress)
+    {
+    }
+
+    ~Conversion()
+    {
+        // Whatever ended the run before the rename: the original stays as it was, nothing of ours stays.
+        m_newBank.close();
+        m_oldBank.close();
+        if (!m_workingPath.isEmpty())
+            plat::deleteFile(m_workingPath);
+        if (!m_done && !m_backupPath.isEmpty())
+            plat::deleteFile(m_backupPath);
+        m_map.Reset();
+    }
+
+    ConversionResult run();
+
+private:
+    ConversionResult failed(ConversionOutcome outcome, int error, const QString& detail)
+    {
+        ConversionResult r;
+        r.outcome = outcome;
+        r.error = error;
+        r.detail = detail;
+        return r;
+    }
+    void step(int k) { report(double(k) / kSteps * 100.0); }
+    void report(double percentage)
+    {
+        if (m_progress)
+            m_progress(percentage);
+    }
+    int copyTable(const TableCopy& copy, QString& detail, ConversionOutcome& outcome);
+
+    QString m_path;
+    QString m_templatePath;
+    IDMap& m_map;
+    const ProgressFunction& m_progress;
+    QString m_backupPath;
+    QString m_workingPath;
+    Database m_oldBank;
+    Database m_newBank;
+    bool m_done = false;
+};
+
+ConversionResult Conversion::run()
+{
+    report(0.0);
+    const QByteArray native = QFile::encodeName(m_path);
+    struct stat original;
+    if (::stat(native.constData(), &original) != 0)
+        return failed(ConversionOutcome::CannotCreate, err::fromErrno(errno), QStringLiteral("no file"));
+    // A file the user may not change is not replaced behind his back, though the folder would allow it.
+    if (::access(native.constData(), W_OK) != 0)
+        return failed(ConversionOutcome::CannotCreate, err::PermissionDenied, QStringLiteral("read-only file"));
+
+    // The backup: a complete copy of the original under a name that holds nothing yet.
+    const QString backup = BackupPathFor(m_path);
+    if (backup.isEmpty())
+        return failed(ConversionOutcome::CannotCreate, err::FileAlreadyExists, QStringLiteral("no backup name"));
+    if (int e = plat::copyReplace(m_path, backup))
+        return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("backup"));
+    m_backupPath = backup;
+    if (!sameContents(m_path, m_backupPath))
+        return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("changed during the backup"));
+    step(1);
+
+    // The new bank starts as a copy of the template, in a working file beside the original.
+    if (int e = makeWorkingFile(m_path, m_workingPath))
+        return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("working file"));
+    if (int e = plat::copyReplace(m_templatePath, m_workingPath))
+        return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("template"));
+    // The converted bank keeps the original's permissions (and may be written by its owner).
+    if (::chmod(QFile::encodeName(m_workingPath).constData(), (original.st_mode & 0777) | S_IWUSR) != 0)
+        return failed(ConversionOutcome::CannotCreate, err::fromErrno(errno), QStringLiteral("permissions"));
+    step(2);
+
+    m_map.Reset();
+    if (int e = m_newBank.open(m_workingPath, OpenMode::ReadWrite))
+        return failed(ConversionOutcome::CannotCreate, e,
+                      QStringLiteral("opening the new bank: ") + m_newBank.lastErrorText());
+    // The rows are read from the backup, so what is converted is exactly what is kept.
+    if (int e = m_oldBank.open(m_backupPath, OpenMode::ReadOnly))
+        return failed(ConversionOutcome::Corrupt, e, QStringLiteral("opening the old bank"));
+    step(3);
+
+    {
+        // One transaction: a bank of ten thousand questions is copied in well under a second. The working
+        // file is thrown away on failure, so the transaction carries no meaning beyond speed.
+        plat::dao::Transaction tx(m_newBank);
+        if (int e = tx.error())
+            return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("transaction"));
+        int k = 4;
+        for (const TableCopy& copy : tableCopies()) {
+            QString detail;
+            ConversionOutcome outcome = ConversionOutcome::Corrupt;
+            if (int e = copyTable(copy, detail, outcome))
+                return failed(outcome, e, detail);
+            step(k++);
+        }
+        if (int e = tx.commit())
+            return failed(newBankFailure(e), e, QStringLiteral("commit"));
+    }
+    m_newBank.close();
+    m_oldBank.close();
+
+    // Only a file nobody opened or changed meanwhile is replaced.
+    if (isBankInUse(m_path) || !sameContents(m_path, m_backupPath))
+        return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("in use before the rename"));
+    if (int e = putInPlace(m_workingPath, m_path))
+        return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("rename"));
+    m_workingPath.clear();
+    m_done = true;
+
+    ConversionResult r;
+    r.outcome = ConversionOutcome::Converted;
+    r.backupPath = m_backupPath;
+    return r;
+}
+
+int Conversion::copyTable(const TableCopy& copy, QString& detail, ConversionOutcome& outcome)
+{
+    const QString table = QString::fromLatin1(copy.table);
+    detail = table;
+    Recordset oldRows;
+    if (int e = m_oldBank.openTable(oldRows, table))
+        return e;
+    // Every field read must be there, also in an empty table: a table without one is not of this schema.
+    QStringList names, mappedTables;
+    for (const FieldCopy& field : copy.fields) {
+        names << QString::fromLatin1(field.name);
+        mappedTables << QString::fromLatin1(field.mappedTable);
+        if (!oldRows.hasField(names.last())) {
+            detail = table + u'.' + names.last();
+            return err::ItemNotFound;
+        }
+    }
+    const QString idField = copy.idField ? QString::fromLatin1(copy.idField) : QString();
+    if (!idField.isEmpty() && !oldRows.hasField(idField)) {
+        detail = table + u'.' + idField;
+        return err::ItemNotFound;
+    }
+
+    // One INSERT per old row, its values bound; the new row's automatic ID is there as soon as it is added.
+    // From here on a failure of the new bank is classified by newBankFailure; the old bank's are Corrupt.
+    QStringList columns = names;
+    if (copy.markNotDeleted)
+        columns << QStringLiteral("Deleted");
+    QStringList keys, marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        keys << QStringLiteral("v%1").arg(i);
+        marks << u':' + keys.last();
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
+    plat::dao::Params row;
+    if (copy.markNotDeleted)
+        row.insert(keys.last(), false);
+    for (; !oldRows.eof(); oldRows.moveNext()) {
+        for (qsizetype f = 0; f < names.size(); ++f) {
+            QVariant value;
+            if (int e = oldRows.value(names.at(f), value))
+                return e;
+            const Take take = copy.fields.at(f).take;
+            if (take == Take::Reference) {
+                qint32 oldID = 0;
+                value = readID(value, oldID) ? m_map.GetNewID(mappedTables.at(f), oldID) : 0;
+            } else if (take == Take::OrderText && !value.isNull()) {
+                value = TranslateVersionInfo(value.toString(), m_map);
+            }
+            row.insert(keys.at(f), value);
+        }
+        if (int e = m_newBank.executeSql(insert, row)) {
+            detail = table + QStringLiteral(": ") + m_newBank.lastErrorText();
+            outcome = newBankFailure(e);
+            return e;
+        }
+        qint32 oldID = 0;
+        if (!idField.isEmpty() && readID(oldRows.value(idField), oldID))
+            m_map.StoreIDMapping(table, oldID, qint32(m_newBank.lastInsertId()));
+    }
+    return err::Ok;
+}
+
+} // namespace
+
+bool TableExists(Database& database, const QString& name)
+{
+    return database.isOpen() && database.tableExists(name);
+}
+
+BankCheck CheckBank(const QString& path, const QString& targetVersion)
+{
+    BankCheck check;
+    Database db;
+    db.open(path, OpenMode::ReadOnly); // a file that is no database stays closed and holds no tables
+    bool usableVersionRow = false;
+    {
+        Recordset rs;
+        QVariant program;
+        if (db.isOpen() && db.openTable(rs, QStringLiteral("Version")) == err::Ok &&
+            rs.value(QStringLiteral("Program"), program) == err::Ok && !program.isNull()) {
+            usableVersionRow = true;
+            if (program.toString() != QLatin1String("Zolvano"))
+                return check; // NotZolvano
+            // A Version row without a version field reads as an empty version: an earlier schema.
+            check.version = rs.text(QStringLiteral("Version"));
+            if (check.version == targetVersion) {
+                check.kind = BankKind::UpToDate;
+                return check;
+            }
+            if (plat::Val(check.version) > plat::Val(targetVersion)) {
+                check.kind = BankKind::Newer;
+                return check;
+            }
+        }
+    }
+    if (!usableVersionRow) {
+        for (const char* table : kEarlierTables)
+            if (!TableExists(db, QString::fromLatin1(table)))
+                return check; // NotZolvano
+    }
+    db.close();
+    check.kind = isBankInUse(path) ? BankKind::InUse : BankKind::EarlierSchema;
+    return check;
+}
+
+ConversionResult ConvertBank(const QString& path, const QString& templatePath, IDMap& map,
+                             const ProgressFunction& progress)
+{
+    Conversion conversion(path, templatePath, map, progress);
+    return conversion.run();
+}
+
+QString BackupPathFor(const QString& path)
+{
+    const QString base = path.left(path.size() - 4);
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate =
+            base + QStringLiteral("_oud") + (n == 1 ? QString() : QString::number(n)) + QStringLiteral(".kwb");
+        if (!exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+QString TranslateVersionInfo(const QString& info, const IDMap& map)
+{
+    // The positions of the question IDs, checked first: a text of any other form is left whole.
+    QList<QPair<qsizetype, qsizetype>> ids; // start and length
+    const qsizetype n = info.size();
+    auto skipBlanks = [&](qsizetype i) {
+        while (i < n && info.at(i) == u' ')
+            ++i;
+        return i;
+    };
+    auto digitsAt = [&](qsizetype i) {
+        qsizetype j = i;
+        while (j < n && info.at(j) >= u'0' && info.at(j) <= u'9')
+            ++j;
+        return j - i;
+    };
+    qsizetype i = skipBlanks(0);
+    while (i < n) {
+        if (info.at(i) != u'[')
+            return info;
+        i = skipBlanks(i + 1);
+        const qsizetype idLength = digitsAt(i);
+        if (idLength == 0)
+            return info;
+        ids.append({i, idLength});
+        i = skipBlanks(i + idLength);
+        while (i < n && info.at(i) == u',') {
+            i = skipBlanks(i + 1);
+            const qsizetype itemLength = digitsAt(i);
+            if (itemLength == 0)
+                return info;
+            i = skipBlanks(i + itemLength);
+        }
+        if (i >= n || info.at(i) != u']')
+            return info;
+        i = skipBlanks(i + 1);
+    }
+
+    QString out = info;
+    const QString questions = QStringLiteral("Questions");
+    for (qsizetype k = ids.size() - 1; k >= 0; --k) {
+        const auto [start, length] = ids.at(k);
+        qint32 oldID = 0;
+        const qint32 newID = readID(info.mid(start, length), oldID) ? map.GetNewID(questions, oldID) : 0;
+        out.replace(start, length, QString::number(newID));
+    }
+    return out;
+}
+
+} // namespace dbconv

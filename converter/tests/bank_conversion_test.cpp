@@ -1,0 +1,516 @@
+#include "converter/bank_conversion.h"
+#include "converter/tests/earlier_bank.h"
+#include "platform/core/errors.h"
+#include "platform/core/ini.h"
+#include "platform/core/instance.h"
+#include "platform/testsupport/unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace dbconv;
+using namespace dbconv::test;
+using plat::test::fileHash;
+
+namespace {
+
+const QString kTarget = QStringLiteral("2.3");
+
+class BankConversionTest : public plat::test::FoldersTest {
+public:
+    QString dir() const { return folders.data(); }
+    QString bank() const { return dir() + QStringLiteral("/bank.kwb"); }
+    QString templatePath() const { return plat::test::templateFile(QStringLiteral("zv.dll")); }
+
+    // What the window does with a file: check it, and convert it when it is of the earlier schema.
+    // The result names the refusal or the outcome.
+    QString convert(const QString& path, const QString& templ = QString())
+    {
+        const BankCheck check = CheckBank(path, kTarget);
+        switch (check.kind) {
+        case BankKind::NotZolvano:
+            return QStringLiteral("not Zolvano");
+        case BankKind::UpToDate:
+            return QStringLiteral("up to date");
+        case BankKind::Newer:
+            return QStringLiteral("newer ") + check.version;
+        case BankKind::InUse:
+            return QStringLiteral("in use");
+        case BankKind::EarlierSchema:
+            break;
+        }
+        result = ConvertBank(path, templ.isEmpty() ? templatePath() : templ, map, progress);
+        switch (result.outcome) {
+        case ConversionOutcome::Converted:
+            return QStringLiteral("converted");
+        case ConversionOutcome::CannotCreate:
+            return QStringLiteral("cannot create");
+        case ConversionOutcome::Corrupt:
+            return QStringLiteral("corrupt");
+        case ConversionOutcome::InUse:
+            return QStringLiteral("in use");
+        }
+        return QString();
+    }
+
+    IDMap map;
+    ProgressFunction progress;
+    ConversionResult result;
+};
+
+// ---- The converted bank, table by table ------------------------------------------------------------------
+
+TEST_F(BankConversionTest, EveryTableOfTheSampleBankComesAcrossRowByRowWithNewIDsAndTranslatedReferences)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    EXPECT_EQ(result.backupPath, dir() + "/bank_oud.kwb");
+    EXPECT_EQ(fileHash(result.backupPath), original);
+
+    // Old IDs: groups 1, 4; topics 2, 3; questions 1, 2, 5; designs 3, 7. They become 1, 2 (, 3) in order,
+    // and a reference to an ID the old bank does not hold (group 7, topic 9, question 9, design 8, NULL) is 0.
+    const QList<QPair<QString, QStringList>> expected = {
+        {"Groups", {"1|Klas 3|havo", "2|Klas 4|NULL"}},
+        {"Topics", {"1|Breuken|rekenen", "2|Procenten|"}},
+        {"Questions",
+         {"1|Wat is een breuk?|open|1|0|1|0", "2|Hoeveel is 1/2 + 1/4?||0|0|2|0",
+          "3|Wat is 10% van 50?|NULL|0|-1|3|0"}},
+        {"Items",
+         {"1|1|Een deel van een geheel|1", "2|1|2/6|0", "2|2|3/4|1", "3|1|5|1", "3|2|10|0", "3|3|NULL|0",
+          "0|1|weesrij|1"}},
+        {"QGroups", {"3|2|2", "1|1|1", "2|0|3", "0|1|1"}},
+        {"QTopics", {"3|2", "2|1", "1|0"}},
+        {"TestsDef", {"1|Proef|Proefwerk|Succes|Einde|", "2|SO 4|Overhoring|NULL||b"}},
+        {"TestsEx", {"2|1|2004-05-06|[3,2,1,3] [1]", "1|2|2003-01-02|[2,2,1]", "0|1|NULL|vrije tekst [5]"}},
+        {"TQuestions", {"2|3|1|0", "2|1|2|1", "1|2|1|0", "1|0|2|0"}},
+        {"TestProfiles", {"Standaard|2|0|Vraag |||.  ", "Letters|1|1|NULL|)|(|)"}},
+        {"Version", {"Zolvano|2.3"}},
+        {"Pictures", {}},
+        {"QPictures", {}},
+    };
+    for (const auto& [table, rows] : expected)
+        EXPECT_EQ(rowsOf(bank(), table), rows) << table.toStdString();
+    // The stored queries are the template's, untouched.
+    EXPECT_EQ(rowsOf(bank(), "StoredQueries"), rowsOf(templatePath(), "StoredQueries"));
+    // Nothing else is left in the folder: no working file.
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+}
+
+TEST_F(BankConversionTest, TheMapIsEmptyAgainAfterAConversion)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    ASSERT_EQ(convert(bank()), "converted");
+    EXPECT_FALSE(map.HasMappings());
+    EXPECT_EQ(map.GetNewID("Questions", 5), 0);
+}
+
+TEST_F(BankConversionTest, AnEmptyBankOfTheEarlierSchemaConvertsToTheEmptyTemplate)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    const QByteArray original = fileHash(bank());
+    ASSERT_EQ(convert(bank()), "converted");
+    EXPECT_EQ(fileHash(dir() + "/bank_oud.kwb"), original);
+    for (const char* table : {"Groups", "Topics", "Questions", "Items", "QGroups", "QTopics", "TestsDef", "TestsEx",
+                              "TQuestions", "TestProfiles", "Pictures", "QPictures"})
+        EXPECT_EQ(rowsOf(bank(), table), QStringList()) << table;
+    EXPECT_EQ(rowsOf(bank(), "Version"), QStringList{"Zolvano|2.3"});
+}
+
+TEST_F(BankConversionTest, TheConvertedBankKeepsTheOriginalsPermissions)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0640), 0);
+    ASSERT_EQ(convert(bank()), "converted");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(bank()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A Version row naming this program with a version other than the current one is an earlier schema.
+TEST_F(BankConversionTest, AVersionRowWithAnEarlierOrEmptyVersionIsConverted)
+{
+    for (const QString version : {"2.2", "", "2.30", "2.1b"}) {
+        SCOPED_TRACE(version.toStdString());
+        ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+        QDir(dir()).remove("bank_oud.kwb");
+        ASSERT_EQ(runOn(bank(), {"CREATE TABLE Version (Program TEXT, Version TEXT)",
+                                 "INSERT INTO Version VALUES ('Zolvano', '" + version + "')"}),
+                  0);
+        ASSERT_EQ(fillSampleBank(bank()), 0);
+        EXPECT_EQ(convert(bank()), "converted");
+        EXPECT_EQ(rowsOf(bank(), "Version"), QStringList{"Zolvano|2.3"});
+        EXPECT_EQ(rowsOf(bank(), "Questions").size(), 3);
+    }
+}
+
+TEST_F(BankConversionTest, AVersionRowWithoutAVersionFieldCountsAsAnEarlierSchema)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(runOn(bank(), {"CREATE TABLE Version (Program TEXT)", "INSERT INTO Version VALUES ('Zolvano')"}), 0);
+    EXPECT_EQ(convert(bank()), "converted");
+}
+
+// ---- Backups -----------------------------------------------------------------------------------------------
+
+TEST_F(BankConversionTest, AnExistingBackupIsKeptAndTheNewOneTakesTheNextFreeName)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    const QString first = folders.writeFile("data/bank_oud.kwb", "een oudere kopie");
+    const QString second = folders.writeFile("data/bank_oud2.kwb", "nog een");
+
+    ASSERT_EQ(convert(bank()), "converted");
+    EXPECT_EQ(result.backupPath, dir() + "/bank_oud3.kwb");
+    EXPECT_EQ(fileHash(result.backupPath), original);
+    EXPECT_EQ(folders.readFile("data/bank_oud.kwb"), "een oudere kopie");
+    EXPECT_EQ(folders.readFile("data/bank_oud2.kwb"), "nog een");
+}
+
+TEST_F(BankConversionTest, BackupNamesReplaceTheLastFourCharacters)
+{
+    EXPECT_EQ(BackupPathFor(dir() + "/Toetsen.KWB"), dir() + "/Toetsen_oud.kwb");
+    folders.writeFile("data/a_oud.kwb", "x");
+    EXPECT_EQ(BackupPathFor(dir() + "/a.kwb"), dir() + "/a_oud2.kwb");
+    // A dangling link stands in the way as much as a file does.
+    ASSERT_EQ(QFile::link(dir() + "/nergens", dir() + "/b_oud.kwb"), true);
+    EXPECT_EQ(BackupPathFor(dir() + "/b.kwb"), dir() + "/b_oud2.kwb");
+}
+
+// ---- Refusals and failures leave every file as it was -----------------------------------------------------
+
+struct BadInput {
+    const char* name;
+    // Makes bank.kwb in the folder; returns the template to use ("" for the real one).
+    std::function<QString(BankConversionTest&, const QString& dir)> make;
+    const char* outcome;
+    bool heldOpen = false; // the test holds the bank open as another program would
+};
+
+void PrintTo(const BadInput& input, std::ostream* os)
+{
+    *os << input.name;
+}
+
+class BadInputTest : public BankConversionTest, public ::testing::WithParamInterface<BadInput> {};
+
+QString earlierWith(const QString& dir, const QStringList& statements)
+{
+    const QString path = newEarlierBank(dir);
+    if (path.isEmpty() || fillSampleBank(path) != 0 || runOn(path, statements) != 0)
+        ADD_FAILURE() << "cannot make the bank";
+    return QString();
+}
+
+QString writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return QString();
+}
+
+const BadInput kBadInputs[] = {
+    {"TextFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", "Geen database\n"); },
+     "not Zolvano"},
+    {"EmptyFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", ""); }, "not Zolvano"},
+    // The engine does not open a file shorter than its header says: it is no database.
+    {"TruncatedBank",
+     [](BankConversionTest&, const QString& d) {
+         earlierWith(d, {});
+         QFile f(d + "/bank.kwb");
+         if (!f.open(QIODevice::ReadWrite) || !f.resize(4096 * 3))
+             ADD_FAILURE() << "cannot cut the bank";
+         return QString();
+     },
+     "not Zolvano"},
+    // A bank whose table list reads but one of whose tables is garbage fails during the copy.
+    {"DamagedBank",
+     [](BankConversionTest&, const QString& d) {
+         earlierWith(d, {});
+         QFile f(d + "/bank.kwb");
+         if (!f.open(QIODevice::ReadWrite) || !f.seek(4096 * 3) || f.write(QByteArray(4096, '\xff')) != 4096)
+             ADD_FAILURE() << "cannot damage the bank";
+         return QString();
+     },
+     "corrupt"},
+    {"CorrectionDatabase",
+     [](BankConversionTest&, const QString& d) {
+         if (plat::test::freshCopy(plat::test::templateFile("mr.dll"), d, "bank.kwb").isEmpty())
+             ADD_FAILURE() << "no MR database template";
+         return QString();
+     },
+     "not Zolvano"},
+    {"VersionRowOfAnotherProgram",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Merabel', '1.3')"});
+     },
+     "not Zolvano"},
+    {"VersionRowWithAnEmptyProgram",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('', '2.1')"});
+     },
+     "not Zolvano"},
+    {"CurrentBank",
+     [](BankConversionTest& t, const QString& d) {
+         plat::test::freshCopy(t.templatePath(), d, "bank.kwb");
+         return QString();
+     },
+     "up to date"},
+    {"NewerBank",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
+     },
+     "newer 2.4"},
+    {"MuchNewerBank",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
+                                "INSERT INTO Version VALUES ('Zolvano', '10.0')"});
+     },
+     "newer 10.0"},
+    {"BankWithoutTestProfiles",
+     [](BankConversionTest&, const QString& d) { return earlierWith(d, {"DROP TABLE TestProfiles"}); }, "not Zolvano"},
+    {"BankWithoutTopics", [](BankConversionTest&, const QString& d) { return earlierWith(d, {"DROP TABLE Topics"}); },
+     "not Zolvano"},
+    {"QuestionsWithoutNoItems",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(d, {"ALTER TABLE Questions DROP COLUMN NoItems"});
+     },
+     "corrupt"},
+    {"EmptyItemsWithoutItemText",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(d, {"DELETE FROM Items", "ALTER TABLE Items DROP COLUMN ItemText"});
+     },
+     "corrupt"},
+    {"VersionRowButTablesMissing",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
+                                "INSERT INTO Version VALUES ('Zolvano', '2.2')", "DROP TABLE TQuestions"});
+     },
+     "corrupt"},
+    {"MissingTemplate",
+     [](BankConversionTest&, const QString& d) {
+         earlierWith(d, {});
+         return d + "/../nergens/zv.dll";
+     },
+     "cannot create"},
+    {"TemplateThatIsNoDatabase",
+     [](BankConversionTest&, const QString& d) {
+         earlierWith(d, {});
+         const QString templ = d + "/../zv.dll";
+         writeBytes(templ, "geen sjabloon");
+         return templ;
+     },
+     "cannot create"},
+    {"TemplateWithoutTheQuestionsTable",
+     [](BankConversionTest& t, const QString& d) {
+         earlierWith(d, {});
+         const QString templ = plat::test::freshCopy(t.templatePath(), d + "/..", "zv.dll");
+         runOn(templ, {"DROP TABLE Questions"});
+         return templ;
+     },
+     "cannot create"},
+    {"BankOpenInAnotherProgram", [](BankConversionTest&, const QString& d) { return earlierWith(d, {}); }, "in use",
+     true},
+};
+
+TEST_P(BadInputTest, IsToldAsSuchAndLeavesEveryFileByteIdentical)
+{
+    const BadInput& input = GetParam();
+    const QString templ = input.make(*this, dir());
+    plat::dao::Database otherProgram;
+    if (input.heldOpen) {
+        ASSERT_EQ(otherProgram.open(bank()), 0);
+    }
+    const auto before = folderState(dir());
+    ASSERT_TRUE(before.contains("bank.kwb"));
+
+    EXPECT_EQ(convert(bank(), templ), input.outcome) << result.detail.toStdString();
+
+    EXPECT_EQ(folderState(dir()).keys(), before.keys());
+    EXPECT_TRUE(folderState(dir()) == before) << "a file changed";
+    EXPECT_FALSE(map.HasMappings());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BankConversionTest, TheBankOfARunningComposerIsRefused)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_TRUE(plat::writeProfileString(folders.config() + "/zv.ini", "Data", "DB", bank()));
+    {
+        plat::InstanceLock composer(QStringLiteral("zv"));
+        ASSERT_TRUE(composer.tryAcquire());
+        ASSERT_TRUE(composer.isHeld());
+        const auto before = folderState(dir());
+        EXPECT_EQ(convert(bank()), "in use");
+        EXPECT_TRUE(folderState(dir()) == before);
+    }
+    // Once the composer has ended, the same bank converts.
+    EXPECT_EQ(convert(bank()), "converted");
+}
+
+TEST_F(BankConversionTest, AnotherBankThanTheRunningComposersIsConverted)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_FALSE(newEarlierBank(dir(), "ander.kwb").isEmpty());
+    ASSERT_TRUE(plat::writeProfileString(folders.config() + "/zv.ini", "Data", "DB", dir() + "/ander.kwb"));
+    plat::InstanceLock composer(QStringLiteral("zv"));
+    ASSERT_TRUE(composer.tryAcquire());
+    EXPECT_EQ(convert(bank()), "converted");
+}
+
+// The original stays in place, untouched, until the new bank is complete; so a program killed at any
+// moment of the conversion leaves the user's file whole.
+TEST_F(BankConversionTest, TheOriginalIsUntouchedUntilTheLastStep)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    QList<double> seen;
+    int untouched = 0;
+    progress = [&](double p) {
+        seen << p;
+        if (fileHash(bank()) == original)
+            ++untouched;
+    };
+    ASSERT_EQ(convert(bank()), "converted");
+    EXPECT_EQ(untouched, seen.size());
+    EXPECT_NE(fileHash(bank()), original);
+}
+
+TEST_F(BankConversionTest, ProgressRunsFromZeroThroughThirteenStepsToExactlyOneHundred)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    QList<double> seen;
+    progress = [&](double p) { seen << p; };
+    ASSERT_EQ(convert(bank()), "converted");
+    ASSERT_EQ(seen.size(), 14);
+    EXPECT_EQ(seen.first(), 0.0);
+    for (int k = 1; k <= 13; ++k)
+        EXPECT_DOUBLE_EQ(seen.at(k), k / 13.0 * 100.0) << k;
+    EXPECT_EQ(seen.last(), 100.0);
+}
+
+// Another program that opens or changes the file while it is being converted keeps its file: the
+// conversion does not rename over it.
+TEST_F(BankConversionTest, ABankOpenedDuringTheConversionIsNotReplaced)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    plat::dao::Database other;
+    progress = [&](double p) {
+        if (p > 50 && !other.isOpen())
+            other.open(bank(), plat::dao::OpenMode::ReadOnly);
+    };
+    EXPECT_EQ(convert(bank()), "in use");
+    other.close();
+    EXPECT_EQ(fileHash(bank()), original);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
+}
+
+TEST_F(BankConversionTest, ABankChangedDuringTheConversionIsNotReplaced)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    bool changed = false;
+    progress = [&](double p) {
+        if (p > 50 && !changed)
+            changed = runOn(bank(), {"INSERT INTO Topics (TopicName) VALUES ('nieuw')"}) == 0;
+    };
+    EXPECT_EQ(convert(bank()), "in use");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(rowsOf(bank(), "Topics").last(), "4|nieuw|");
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
+}
+
+// Permission cases run as an unprivileged user also when the tests run as root.
+TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QString templ = plat::test::freshCopy(templatePath(), folders.root() + "/prog", "zv.dll");
+    ASSERT_FALSE(templ.isEmpty());
+    plat::test::makeReachable(dir(), folders.root());
+    plat::test::makeReachable(folders.root() + "/prog", folders.root());
+    ::chmod(QFile::encodeName(templ).constData(), 0444);
+    plat::test::giveToUnprivileged(bank());
+    auto run = [&] {
+        return plat::test::runUnprivileged([&] {
+            IDMap m;
+            if (CheckBank(bank(), kTarget).kind != BankKind::EarlierSchema)
+                return -1;
+            return int(ConvertBank(bank(), templ, m, {}).outcome);
+        });
+    };
+
+    struct Case {
+        const char* name;
+        mode_t file, folder;
+    };
+    for (const Case c : {Case{"read-only file", 0444, 0777}, Case{"read-only folder", 0666, 0555}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), c.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), c.folder), 0);
+        const auto before = folderState(dir());
+        EXPECT_EQ(run(), int(ConversionOutcome::CannotCreate));
+        EXPECT_TRUE(folderState(dir()) == before);
+    }
+    // The same bank with the rights to change it converts.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
+    EXPECT_EQ(run(), int(ConversionOutcome::Converted));
+    ::chmod(QFile::encodeName(dir()).constData(), 0700);
+}
+
+// ---- Order texts -------------------------------------------------------------------------------------------
+
+TEST(TranslateVersionInfo, ReplacesTheQuestionIDsOfAWellFormedTextAndLeavesAnyOtherTextWhole)
+{
+    IDMap map;
+    map.StoreIDMapping("Questions", 5, 3);
+    map.StoreIDMapping("Questions", 1, 1);
+    map.StoreIDMapping("Questions", 12, 40);
+    map.StoreIDMapping("TestsDef", 2, 9);
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"[5,2,1,3] [1]", "[3,2,1,3] [1]"},
+        {"[12] [5,1]", "[40] [3,1]"},
+        {"[2,5]", "[0,5]"},       // item numbers stay; question 2 is not in the bank
+        {"[99999999999]", "[0]"}, // no 32-bit ID
+        {"  [ 5 , 2 ]  [1]", "  [ 3 , 2 ]  [1]"},
+        {"[05]", "[3]"},
+        {"", ""},
+        {"vrije tekst [5]", "vrije tekst [5]"},
+        {"[5] x [1]", "[5] x [1]"},
+        {"[5,2", "[5,2"},
+        {"[5,]", "[5,]"},
+        {"[,5]", "[,5]"},
+        {"[-5]", "[-5]"},
+        {"[5]]", "[5]]"},
+        {"[5;2]", "[5;2]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslateVersionInfo(c.in, map), QString(c.out)) << c.in;
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "correction/scoring/scoring.h"
+
+#include "platform/core/errors.h"
+#include "platform/core/text.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace mr {
+
+namespace {
+
+bool fitsInt16(qint64 value)
+{
+    return value >= std::numeric_limits<qint16>::min()
+        && value <= std::numeric_limits<qint16>::max();
+}
+
+// Reads the first n items of a list separated by "^"; an item beyond the end reads as the empty text.
+template <typename Record, typename ReadItem>
+int readItems(const QString& list, int n, QList<Record>* out, int* failedQuestion, ReadItem readItem)
+{
+    const QStringList items = list.split(u'^');
+    QList<Record> records;
+    records.reserve(qMax(n, 0));
+    for (int i = 0; i < n; ++i) {
+        Record record;
+        const int error = readItem(items.value(i), &record);
+        if (error != plat::err::Ok) {
+            if (failedQuestion)
+                *failedQuestion = i;
+            return error;
+        }
+        records.append(record);
+    }
+    *out = std::move(records);
+    return plat::err::Ok;
+}
+
+} // namespace
+
+int readWholeNumber(const QString& text, qint16* out)
+{
+    return plat::toInt16(plat::Val(text), out);
+}
+
+int readKeyQuestion(const QString& questionText, KeyQuestion* out)
+{
+    const QStringList fields = questionText.split(u',');
+    KeyQuestion question;
+    if (readWholeNumber(fields.value(2), &question.normPos) != plat::err::Ok
+        || readWholeNumber(fields.last(), &question.normNeg) != plat::err::Ok)
+        return plat::err::Overflow;
+    question.open = fields.first() != QLatin1String("0");
+    question.correctLetters = fields.value(1);
+    *out = question;
+    return plat::err::Ok;
+}
+
+int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out,
+                     int* failedQuestion)
+{
+    return readItems(questionList, n, out, failedQuestion, readKeyQuestion);
+}
+
+int readAnswer(const QString& answerText, Answer* out)
+{
+    const QStringList fields = answerText.split(u',');
+    Answer answer;
+    if (readWholeNumber(fields.last(), &answer.points) != plat::err::Ok)
+        return plat::err::Overflow;
+    answer.letters = fields.first();
+    *out = answer;
+    return plat::err::Ok;
+}
+
+int readAnswers(const QString& answerList, int n, QList<Answer>* out, int* failedQuestion)
+{
+    return readItems(answerList, n, out, failedQuestion, readAnswer);
+}
+
+qint64 questionPoints(const KeyQuestion& question, const Answer& answer)
+{
+    if (question.open)
+        return answer.points;
+    qint64 points = 0;
+    for (const QChar letter : answer.letters) {
+        if (question.correctLetters.contains(letter, Qt::CaseSensitive))
+            points += question.normPos;
+        else
+            points -= question.normNeg;
+    }
+    return points < 0 ? 0 : points;
+}
+
+qint64 questionMaximum(const KeyQuestion& question)
+{
+    if (question.open)
+        return question.normPos;
+    return qint64(question.normPos) * question.correctLetters.size();
+}
+
+ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer>& answers,
+                         qint16 bonus)
+{
+    ScoreResult result;
+    result.points.reserve(questions.size());
+    qint64 total = bonus;
+    const Answer noAnswer;
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        const qint64 points =
+            questionPoints(questions.at(i), i < answers.size() ? answers.at(i) : noAnswer);
+        if (!fitsInt16(points)) {
+            result = ScoreResult();
+            result.error = plat::err::Overflow;
+            result.failedQuestion = int(i);
+            return result;
+        }
+        result.points.append(qint16(points));
+        total += points;
+    }
+    if (!fitsInt16(total)) {
+        result = ScoreResult();
+        result.error = plat::err::Overflow;
+        return result;
+    }
+    result.total = qint16(total);
+    return result;
+}
+
+QString scoreLabelText(qint16 score, qint16 maxScore)
+{
+    return QString::number(score) + u'/' + QString::number(maxScore);
+}
+
+double roundToOneDecimal(double value)
+{
+    const double t = value * 10.0 + 0.5;
+    return std::floor(t) / 10.0;
+}
+
+int readGradingLine(const GradingLineTexts& boxes, GradingLine* out, GradingBox* failedBox)
+{
+    struct Box {
+        const QString& text;
+        qint16* value;
+        GradingBox which;
+    };
+    GradingLine line;
+    const Box order[] = {
+        {boxes.lowestScore, &line.lowestScore, GradingBox::LowestScore},
+        {boxes.highestScore, &line.highestScore, GradingBox::HighestScore},
+        {boxes.lowestGrade, &line.lowestGrade, GradingBox::LowestGrade},
+        {boxes.highestGrade, &line.highestGrade, GradingBox::HighestGrade},
+    };
+    for (const Box& box : order) {
+        if (readWholeNumber(box.text, box.value) != plat::err::Ok) {
+            if (failedBox)
+                *failedBox = box.which;
+            return plat::err::Overflow;
+        }
+    }
+    if (failedBox)
+        *failedBox = GradingBox::None;
+    *out = line;
+    return plat::err::Ok;
+}
+
+double computeGrade(qint16 score, const GradingLine& line)
+{
+    if (score <= line.lowestScore)
+        return line.lowestGrade;
+    if (score >= line.highestScore)
+        return line.highestGrade;
+    // Each step is its own double operation; the build forbids fusing the multiply and add, which
+    // would change the rounding of grades that lie near a half.
+    const double q = (double(score) - double(line.lowestScore))
+        / (double(line.highestScore) - double(line.lowestScore));
+    const double g = q * (double(line.highestGrade) - double(line.lowestGrade))
+        + double(line.lowestGrade);
+    return roundToOneDecimal(g);
+}
+
+double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
+                       double highestGrade)
+{
+    double g;
+    if (score <= lowScore)
+        g = lowestGrade;
+    else if (score >= highScore)
+        g = highestGrade;
+    else
+        g = (highestGrade - lowestGrade) * (double(score) - lowScore) / (highScore - lowScore)
+            + lowestGrade;
+    return roundToOneDecimal(g);
+}
+
+} // namespace mr

@@ -1,0 +1,110 @@
+#pragma once
+// Tests (Toetsen), their answer keys (ToetsVragen) and the versions imported with a test from a question bank
+// (ZVVersies, ZVVersieVragen) in the open MR database.
+//
+// A test is typed in MR (ZVVersies 0) or imported (ZVVersies the number of its versions). An imported key
+// question carries the bank's QuestionID, its text and the texts of its correct answer items; its letters
+// name the correct items ("A" item 1, "B" item 2, ...). A version's letters are the key's letters translated
+// to the order in which that version shows the answer items. Stored letters are always canonical
+// (NormalizeAnswer).
+//
+// VersionQuestionsText (GetVersieVragen): entries joined by "|", one per key question that occurs in a
+// version, by key number; an entry is the key number, "#", then one item per version (by VersieID) joined by
+// "^"; an item is VersieID "," the question's position in that version "," its letters in that version.
+// Example "1#1,3,B^2,1,AC|2#1,1,^2,2,".
+//
+// Results: 0 or the number of the failing database error (3420 on a closed connection); outputs are set only
+// on success. To store a whole key or a whole import as one, run the calls inside a StoreTransaction
+// (correction_database.h).
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace plat { class ItemListInterface; }
+
+namespace mr {
+
+// One question of a test's answer key as the answer-key editor shows it.
+struct ToetsVraag {
+    QString Antwoorden;       // canonical letters
+    bool VraagOpen = false;
+    qint16 NormPos = 0;
+    qint16 NormNeg = 0;
+    QString VraagTekst;       // imported questions only
+    QString AntwoordTekst;    // imported questions only
+    // The tooltips of the row's question label and answer box: the first 200 characters of VraagTekst and of
+    // AntwoordTekst when the field has a value; nullopt leaves the tooltip as it is.
+    std::optional<QString> questionToolTip;
+    std::optional<QString> answerToolTip;
+};
+
+// Adds a test and sets `newID` to its ID; when a test of that name exists (case ignored) nothing is written and
+// `newID` is -1.
+int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint32& newID);
+// Sets name and bonus of the test (no name check). Nothing when there is no such test.
+int UpdateToets(qint32 id, const QString& toetsNaam, qint16 bonusScore);
+// Writes the number of the test's stored versions into its ZVVersies. Nothing when there is no such test.
+int UpdateVersieCount(qint32 toetsID);
+// Adds a key question (typed in MR). 0 when stored; else the refusal's error (the Part's False): for instance
+// 3022 for a question number the test has already. Nothing is stored then.
+int AddToetsVraag(qint32 toetsID, qint16 vraagNr, const QString& antwoorden, bool vraagOpen, qint16 normPos,
+                  qint16 normNeg);
+// The same for an imported question, with the bank's QuestionID, its text and its correct items' texts.
+int AddImportedToetsVraag(qint32 toetsID, qint16 vraagNr, qint32 zvQuestionID, const QString& antwoorden,
+                          bool vraagOpen, qint16 normPos, qint16 normNeg, const QString& vraagTekst,
+                          const QString& antwoordTekst);
+// Sets NormPos and NormNeg of a key question. Nothing when there is no such question.
+int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 normNeg);
+// Deletes the test's whole key.
+int DeleteToetsVragen(qint32 toetsID);
+// Deletes the test with its key, versions, administrations and their scores.
+int DeleteToets(qint32 toetsID);
+// Deletes every test of that name (case ignored), each with all that belongs to it.
+int DeleteToetsByNaam(const QString& naam);
+
+// Adds a version of an imported test from the bank's order text `info` ("[12,3,1,2] [15]": per question its
+// QuestionID and, for a closed question, its answer items in the version's order) and sets `versieID` to its
+// number (the test's number of versions + 1). Its questions are numbered from 1 in the text's order; each gets
+// the key question of its QuestionID and that question's letters translated to the version's item order (a
+// key letter whose item the version does not list gives no letter). All in one transaction. A question of the
+// version whose QuestionID has no key question of the test makes it fail with 3021 and store nothing: such a
+// version could not be scored against the key.
+int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qint32& versieID);
+// Adds one question of a version.
+int AddVersieVraag(qint32 toetsID, qint32 versieID, qint32 vraagNr, qint32 zvQuestionID, qint32 toetsVraagNr,
+                   const QString& antwoorden);
+
+// Fills a list or combo box with every test (ToetsNaam, item data the ID) in name order, choosing the test
+// chosen before, or `defaultID` when none was; when that test is gone the entry at the former position, or
+// beyond the new list the last entry (nothing for an empty list). Nothing chosen before and `defaultID` not
+// found: nothing chosen. Choosing raises the list's click once.
+int FillToetsenList(plat::ItemListInterface& list, qint32 defaultID);
+
+// The test's name into `toetsNaam` and whether it is imported; when there is no such test, `toetsNaam` is left
+// as it was and `imported` is false.
+int GetToetsNaam(qint32 toetsID, QString& toetsNaam, bool& imported);
+// The test's BonusScore. 3021 when there is no such test.
+int GetBonusScore(qint32 id, qint16& bonusScore);
+// The number of key questions.
+int CountToetsVragen(qint32 toetsID, qint16& count);
+// Key question vraagNr of the test into `vraag`, `found` true; when there is none `vraag` is left as it was
+// and `found` is false.
+int GetToetsVraag(qint32 toetsID, qint16 vraagNr, ToetsVraag& vraag, bool& found);
+
+// Fills a combo box with the test's versions (VersieNaam, item data VersieID, by VersieID), chooses the first
+// and sets `hasVersions` true; for a typed test the single entry "<geen versies>" (item data 0), chosen, and
+// false. A version's position in this combo is the version position of the score sheets. 3021 when there is
+// no such test.
+int FillVersiesCombo(plat::ItemListInterface& combo, qint32 toetsID, bool& hasVersions);
+
+// The test's maximum score (per key question NormPos for an open question, NormPos times the number of
+// letters for a closed one, plus BonusScore) and its BonusScore. 3021 when there is no such test; 6 (overflow)
+// when the maximum does not fit 32 bits.
+int GetMaxScore(qint32 toetsID, qint32& maxScore, qint16& bonus);
+
+// The test's VersionQuestionsText and, one item per entry of it in the same order, the key questions'
+// VraagTekst and AntwoordTekst joined by the form-feed character (an empty text keeps its place). All three
+// empty for a test without versions.
+int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& questionTexts, QString& answerTexts);
+
+} // namespace mr

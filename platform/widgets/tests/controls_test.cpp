@@ -1,0 +1,130 @@
+#include "platform/widgets/controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a window sees of a control: its name, place in pixels, shown text and tag.
+struct Seen {
+    QString name;
+    QRect pixels;
+    QString text;
+    QString tag;
+};
+
+QString shownText(QWidget* w)
+{
+    if (plat::hasCaption(w))
+        return plat::controlCaption(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    return QString();
+}
+
+Seen seen(QWidget* w)
+{
+    return {w->objectName(), w->geometry(), shownText(w), plat::tag(w)};
+}
+
+TEST(ControlBuilder, EveryKindOfControlGetsNamePlaceCaptionAndTag)
+{
+    QWidget window;
+    const plat::ControlBuilder ui(&window);
+    const QRect twips(120, 240, 1815, 375); // 8, 16, 121, 25 pixels
+    const QRect pixels(8, 16, 121, 25);
+    auto* editable = ui.add<QComboBox>("cmbEdit", twips);
+    editable->setEditable(true);
+    plat::setUpControl(editable, "cmbEdit", twips, "getypt", "");
+
+    struct Case {
+        QWidget* control;
+        Seen expected;
+    };
+    const Case cases[] = {
+        {ui.add<QPushButton>("btOK", twips, "OK", "hot"), {"btOK", pixels, "OK", "hot"}},
+        {ui.add<QLabel>("lblNaam", twips, "Naam", "hot"), {"lblNaam", pixels, "Naam", "hot"}},
+        {ui.add<QLineEdit>("txtNaam", twips, "Jan"), {"txtNaam", pixels, "Jan", ""}},
+        {ui.add<QPlainTextEdit>("txtTekst", twips, "a\r\nb"), {"txtTekst", pixels, "a\nb", ""}},
+        {ui.add<QCheckBox>("chkOpen", twips, "Open", "hot"), {"chkOpen", pixels, "Open", "hot"}},
+        {ui.add<QRadioButton>("optA", twips, "A"), {"optA", pixels, "A", ""}},
+        {ui.add<QGroupBox>("Frame1", twips, "Soort"), {"Frame1", pixels, "Soort", ""}},
+        {ui.add<QListWidget>("lstVragen", twips, "genegeerd"), {"lstVragen", pixels, "", ""}},
+        {ui.add<QComboBox>("cmbKeuze", twips, "genegeerd"), {"cmbKeuze", pixels, "", ""}},
+        {editable, {"cmbEdit", pixels, "getypt", ""}},
+        {ui.add<QScrollBar>("scrVragen", twips), {"scrVragen", pixels, "", ""}},
+    };
+    for (const Case& c : cases) {
+        const Seen s = seen(c.control);
+        EXPECT_EQ(c.control->parentWidget(), &window) << c.expected.name.toStdString();
+        EXPECT_EQ(s.name, c.expected.name);
+        EXPECT_EQ(s.pixels, c.expected.pixels) << s.name.toStdString();
+        EXPECT_EQ(s.text, c.expected.text) << s.name.toStdString();
+        EXPECT_EQ(s.tag, c.expected.tag) << s.name.toStdString();
+    }
+    EXPECT_EQ(window.findChild<QScrollBar*>("scrVragen")->orientation(), Qt::Vertical);
+}
+
+TEST(ControlBuilder, LabelsShowTheirTextAsItIsAndContainersHoldTheirControls)
+{
+    QWidget window;
+    const plat::ControlBuilder ui(&window);
+    auto* label = ui.add<QLabel>("lblVraag", {0, 0, 3000, 255}, "<b>5 & 6</b>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+
+    auto* frame = ui.add<QGroupBox>("Frame1", {120, 120, 3000, 1500}, "Soort");
+    auto* option = ui.in(frame).add<QRadioButton>("optOpen", {150, 300, 1500, 255}, "Open");
+    EXPECT_EQ(option->parentWidget(), frame);
+    EXPECT_EQ(option->geometry(), QRect(10, 20, 100, 17));
+
+    // An empty rectangle leaves the control where the window's resize handling will put it.
+    auto* box = plat::addControl<QPlainTextEdit>(&window, "txtShowText", QRect());
+    QPlainTextEdit unplaced(&window);
+    EXPECT_EQ(box->geometry(), unplaced.geometry());
+    EXPECT_EQ(box->objectName(), "txtShowText");
+}
+
+TEST(ControlBuilder, MenusAndTheirItemsCarryNameAndTag)
+{
+    QMenuBar bar;
+    QMenu* bestand = plat::addMenu(&bar, "menuBestand", "Bestand", "menu");
+    QMenu* sub = plat::addMenu(bestand, "menuNieuw", "Nieuw", "menuBestand");
+    QAction* einde = plat::addMenuItem(bestand, "menuEinde", "Einde", "menuBestand");
+    QAction* separator = bestand->addSeparator();
+
+    EXPECT_EQ(bar.actions(), QList<QAction*>({bestand->menuAction()}));
+    EXPECT_EQ(bestand->objectName(), "menuBestand");
+    EXPECT_EQ(bestand->menuAction()->objectName(), "menuBestand");
+    EXPECT_EQ(plat::tag(bestand->menuAction()), "menu");
+    EXPECT_EQ(plat::controlCaption(bestand->menuAction()), "Bestand");
+    EXPECT_EQ(plat::tag(sub->menuAction()), "menuBestand");
+    EXPECT_EQ(bestand->actions(), QList<QAction*>({sub->menuAction(), einde, separator}));
+    EXPECT_EQ(einde->objectName(), "menuEinde");
+    EXPECT_EQ(plat::tag(einde), "menuBestand");
+
+    plat::setControlCaption(einde, "&Einde");
+    EXPECT_EQ(einde->text(), "&Einde");
+    EXPECT_TRUE(plat::hasCaption(einde));
+    EXPECT_FALSE(plat::hasCaption(separator));
+    EXPECT_FALSE(plat::hasCaption(&bar));
+    EXPECT_EQ(plat::controlCaption(&bar), "");
+}
+
+} // namespace
