@@ -203,17 +203,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // The lines of a page after its byte-order mark, split at CR LF.
-    static QStringList pageLines(const QString& path)
-    {
-        QByteArray b = bytes(path);
-        EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF"));
-        b.remove(0, 3);
-        QStringList lines = QString::fromUtf8(b).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
+    static QStringList pageLines(const QString& path) { return plat::test::pageLines(path); }
 
     // The message the windows show when the store or a file fails.
     static QString failure(const QString& what, int error)
