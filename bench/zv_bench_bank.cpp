@@ -75,7 +75,8 @@ bool buildBenchBank(BenchBank& bank)
     }
     for (int i = 0; i < QuestionCount; ++i) {
         zv::Question q;
-        q.QuestionText = QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
+        q.QuestionText =
+            QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
         q.Remark = QStringLiteral("opmerking");
         q.Open = i % 4 == 0;
         if (q.Open) {
@@ -110,4 +111,3 @@ bool buildBenchBank(BenchBank& bank)
         return false;
     return check(tx.commit(), "committing the bank");
 }
-

@@ -10,8 +10,8 @@ constexpr int QuestionCount = 10000;
 
 struct BenchBank {
     QTemporaryDir root;
-    QString path;                 // the bank file, open as CurrentDatabase once built
-    QList<qint32> questionIDs;    // every question, in "Alle vragen" order
+    QString path;              // the bank file, open as CurrentDatabase once built
+    QList<qint32> questionIDs; // every question, in "Alle vragen" order
 };
 
 // Builds and opens the bank; false (with the failure on stderr) when it could not.

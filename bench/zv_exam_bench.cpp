@@ -3,8 +3,6 @@
 // loaded included), and the design editor laying out its rows for a source of all 10,000 questions.
 //
 //   build/bench/zv_exam_bench [--benchmark_filter=...]
-#include "zv_bench_bank.h"
-
 #include "common/html_page.h"
 #include "common/shared_windows.h"
 #include "composer/exam/exam_windows.h"
@@ -19,6 +17,7 @@
 #include "platform/dao/dao.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
+#include "zv_bench_bank.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,9 +66,9 @@ void BM_Make30VersionsOfA100QuestionDesign(benchmark::State& state)
             }
         }
         state.PauseTiming();
-        zv::CurrentDatabase().executeSql(QStringLiteral("DELETE FROM TestsEx WHERE TestID = :T AND Version > :V"),
-                                         {{QStringLiteral("T"), design.TestID},
-                                          {QStringLiteral("V"), int(pageVersion)}});
+        zv::CurrentDatabase().executeSql(
+            QStringLiteral("DELETE FROM TestsEx WHERE TestID = :T AND Version > :V"),
+            {{QStringLiteral("T"), design.TestID}, {QStringLiteral("V"), int(pageVersion)}});
         state.ResumeTiming();
     }
     state.counters["versions"] = Versions;

@@ -29,8 +29,8 @@ FrmBeheerToetsProfielen::FrmBeheerToetsProfielen() : plat::Form(QString::fromLat
     lstToetsProfielen = ui.add<QListWidget>(QStringLiteral("lstToetsProfielen"), {120, 360, 4680, 1950});
     m_list = new plat::ItemList(lstToetsProfielen, true);
     btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {4920, 360, 1455, 375}, QStringLiteral("Nieuw"), hot);
-    btBewerken = ui.add<QPushButton>(QStringLiteral("btBewerken"), {4920, 840, 1455, 375}, QStringLiteral("Bewerken"),
-                                     hot);
+    btBewerken =
+        ui.add<QPushButton>(QStringLiteral("btBewerken"), {4920, 840, 1455, 375}, QStringLiteral("Bewerken"), hot);
     btVerwijderen = ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {4920, 1320, 1455, 375},
                                         QStringLiteral("Verwijderen"), hot);
     btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 1935, 1455, 375}, QStringLiteral("OK"), hot);

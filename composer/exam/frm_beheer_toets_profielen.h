@@ -7,7 +7,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace plat { class ItemList; }
+namespace plat {
+class ItemList;
+}
 
 namespace zv {
 

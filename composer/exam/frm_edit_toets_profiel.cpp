@@ -26,8 +26,8 @@ namespace zv {
 
 namespace {
 
-constexpr int kQuestionStyles = 5;   // a b c .. I II III
-constexpr int kItemStyles = 6;       // and the box to tick
+constexpr int kQuestionStyles = 5; // a b c .. I II III
+constexpr int kItemStyles = 6;     // and the box to tick
 
 // The position of a stored style in a list of `count` styles; a style outside the list leaves it without a choice.
 int listPosition(int style, int count)
@@ -51,9 +51,11 @@ FrmEditToetsProfiel::FrmEditToetsProfiel() : plat::Form(QString::fromLatin1(Name
         adapter = new plat::ItemList(combo, false);
         for (int style = 0; style < styles; ++style)
             adapter->add(styleListText(style), style);
-        in.add<QLabel>(QStringLiteral("Label%1").arg(labelNumber), {120, 720, 1380, 255}, QStringLiteral("Voorlooptekst"));
+        in.add<QLabel>(QStringLiteral("Label%1").arg(labelNumber), {120, 720, 1380, 255},
+                       QStringLiteral("Voorlooptekst"));
         headBox = in.add<QLineEdit>(head, {120, 960, 1380, 315});
-        in.add<QLabel>(QStringLiteral("Label%1").arg(labelNumber + 1), {1680, 720, 1380, 255}, QStringLiteral("Nalooptekst"));
+        in.add<QLabel>(QStringLiteral("Label%1").arg(labelNumber + 1), {1680, 720, 1380, 255},
+                       QStringLiteral("Nalooptekst"));
         tailBox = in.add<QLineEdit>(tail, {1680, 960, 1380, 315});
     };
     numbering(QStringLiteral("Frame1"), QStringLiteral(" Nummering vragen "), 120, QStringLiteral("cmbVraagNummering"),
@@ -63,24 +65,27 @@ FrmEditToetsProfiel::FrmEditToetsProfiel() : plat::Form(QString::fromLatin1(Name
               QStringLiteral("cmbItemNummering"), QStringLiteral("txtItemVoorloop"), QStringLiteral("txtItemNaloop"),
               kItemStyles, cmbItemNummering, m_itemStijl, txtItemVoorloop, txtItemNaloop, 3);
 
-    auto* frNaam = ui.add<QGroupBox>(QStringLiteral("Frame3"), {120, 1620, 6480, 675}, QStringLiteral(" Naam toetsprofiel "));
+    auto* frNaam =
+        ui.add<QGroupBox>(QStringLiteral("Frame3"), {120, 1620, 6480, 675}, QStringLiteral(" Naam toetsprofiel "));
     txtProfielNaam = ui.in(frNaam).add<QLineEdit>(QStringLiteral("txtProfielNaam"), {120, 270, 3000, 315});
     txtProfielNaam->setMaxLength(20);
 
-    auto* frVoorbeeld = ui.add<QGroupBox>(QStringLiteral("Frame4"), {120, 2400, 6480, 2040}, QStringLiteral(" Voorbeeld "));
+    auto* frVoorbeeld =
+        ui.add<QGroupBox>(QStringLiteral("Frame4"), {120, 2400, 6480, 2040}, QStringLiteral(" Voorbeeld "));
     txtVoorbeeld = ui.in(frVoorbeeld).add<QPlainTextEdit>(QStringLiteral("txtVoorbeeld"), {120, 270, 6240, 1650});
     txtVoorbeeld->setReadOnly(true);
     txtVoorbeeld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {4080, 4560, 1215, 375},
-                                      QStringLiteral("Annuleren"), hot);
-    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {5400, 4560, 1215, 375}, QStringLiteral("Bewaren"), hot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {4080, 4560, 1215, 375}, QStringLiteral("Annuleren"), hot);
+    btBewaren =
+        ui.add<QPushButton>(QStringLiteral("btBewaren"), {5400, 4560, 1215, 375}, QStringLiteral("Bewaren"), hot);
     btBewaren->setEnabled(false);
     setCancelButton(btAnnuleren);
     setDefaultButton(btBewaren);
 
-    setTabChain({cmbVraagNummering, txtVraagVoorloop, txtVraagNaloop, cmbItemNummering, txtItemVoorloop,
-                 txtItemNaloop, txtProfielNaam, txtVoorbeeld, btAnnuleren, btBewaren});
+    setTabChain({cmbVraagNummering, txtVraagVoorloop, txtVraagNaloop, cmbItemNummering, txtItemVoorloop, txtItemNaloop,
+                 txtProfielNaam, txtVoorbeeld, btAnnuleren, btBewaren});
 
     connect(m_vraagStijl, &plat::ItemList::clicked, this, [this] { cmbVraagNummering_Click(); });
     connect(m_itemStijl, &plat::ItemList::clicked, this, [this] { cmbItemNummering_Click(); });

@@ -10,7 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace plat { class ItemList; }
+namespace plat {
+class ItemList;
+}
 
 namespace zv {
 

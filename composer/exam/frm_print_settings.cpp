@@ -32,7 +32,8 @@ const plat::StateReset resetRunner(plat::ResetStage::Windows, [] { modalRunner()
 } // namespace
 
 FrmPrintSettings::FrmPrintSettings(qint16& printMode, qint16& printNumber, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_printMode(printMode),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_printMode(printMode),
       m_printNumber(printNumber)
 {
     setObjectName(QStringLiteral("frmPrintSettings"));
@@ -52,8 +53,8 @@ FrmPrintSettings::FrmPrintSettings(qint16& printMode, qint16& printNumber, QWidg
                                         QStringLiteral(" Druk ook afbeeldingen af"), hot);
     chkOpmerking = in.add<QCheckBox>(QStringLiteral("chkOpmerking"), {600, 1500, 3000, 255},
                                      QStringLiteral(" Druk ook opmerking af"), hot);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1440, 2160, 1095, 375},
-                                      QStringLiteral("Annuleren"), hot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1440, 2160, 1095, 375}, QStringLiteral("Annuleren"), hot);
     btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2745, 2160, 1095, 375}, QStringLiteral("OK"), hot);
     // Enter presses OK wherever the focus is but on Annuleren; Escape presses Annuleren (reject).
     btOK->setDefault(true);

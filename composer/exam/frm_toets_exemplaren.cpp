@@ -77,8 +77,8 @@ FrmToetsExemplaren::FrmToetsExemplaren() : plat::Form(QString::fromLatin1(Name))
     btVerwijderen = inhoud.add<QPushButton>(QStringLiteral("btVerwijderen"), {4440, 780, 2160, 375},
                                             QStringLiteral("Verwijder versie"), hot);
 
-    auto* frUitvoer = ui.add<QGroupBox>(QStringLiteral("Frame2"), {120, 3000, 6720, 1380},
-                                        QStringLiteral(" Uitvoer versie "));
+    auto* frUitvoer =
+        ui.add<QGroupBox>(QStringLiteral("Frame2"), {120, 3000, 6720, 1380}, QStringLiteral(" Uitvoer versie "));
     const plat::ControlBuilder uitvoer = ui.in(frUitvoer);
     uitvoer.add<QLabel>(QStringLiteral("Label2"), {120, 300, 1200, 255}, QStringLiteral("Profiel"));
     cmbToetsProfielen = uitvoer.add<QComboBox>(QStringLiteral("cmbToetsProfielen"), {1320, 270, 3000, 315});
@@ -120,7 +120,7 @@ void FrmToetsExemplaren::onLoad()
 void FrmToetsExemplaren::onActivate()
 {
     if (m_busy)
-        return;   // a page is being written from the present choice
+        return; // a page is being written from the present choice
     FillTestDefList(*m_designs);
     FillProfileList(*m_profiles);
     if (m_designs->currentRow() < 0 && m_designs->count() > 0)
@@ -175,7 +175,7 @@ void FrmToetsExemplaren::renewButtons()
 void FrmToetsExemplaren::cmbOntwerpen_Click()
 {
     if (m_busy)
-        return;   // read once the page is written
+        return; // read once the page is written
     const int row = m_designs->currentRow();
     const qint64 index = row < 0 ? -1 : m_designs->itemData(row);
     if (index >= 0 && index < TestDefCache.size()) {
@@ -370,8 +370,8 @@ void FrmToetsExemplaren::saveAsHtml()
         reportFailure(QStringLiteral("De afbeeldingen van de toets konden niet worden gekopieerd naar ") + folder, e);
         return;
     }
-    common::showMessage(QStringLiteral("Toets"), 1, common::program().ProgramName, plat::Buttons::Ok,
-                        plat::Icon::None, common::MessageFill::file(target));
+    common::showMessage(QStringLiteral("Toets"), 1, common::program().ProgramName, plat::Buttons::Ok, plat::Icon::None,
+                        common::MessageFill::file(target));
 }
 
 void FrmToetsExemplaren::btOK_Click()

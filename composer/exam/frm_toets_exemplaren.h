@@ -12,7 +12,9 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 
-namespace plat { class ItemList; }
+namespace plat {
+class ItemList;
+}
 
 namespace zv {
 
@@ -70,8 +72,8 @@ private:
     QString versionText() const;
     // Loads the chosen version and writes one page of it on a page of its own under the progress window; the page's
     // path, or "" when no page was written (the user told why, unless the window is closing).
-    using VersionPageWriter = std::function<bool(common::html::Page&, const TestDef&, const TestVersion&,
-                                                 const PageProgress&)>;
+    using VersionPageWriter =
+        std::function<bool(common::html::Page&, const TestDef&, const TestVersion&, const PageProgress&)>;
     QString writeVersionPage(const QString& progressTitle, const VersionPageWriter& write);
     void saveAsHtml();
     // Runs a long output handler with the window marked busy, then closes the window if that was asked meanwhile.

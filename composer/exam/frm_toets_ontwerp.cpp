@@ -140,18 +140,23 @@ FrmToetsOntwerp::FrmToetsOntwerp() : plat::Form(QString::fromLatin1(Name))
         blue.setColor(QPalette::WindowText, Qt::blue);
         view.nr->setPalette(blue);
         view.openGesloten = row.add<QLabel>(QStringLiteral("lblOpenGesloten"), {1320, 30, 960, 300});
-        view.vast = row.add<QCheckBox>(QStringLiteral("chkVast"), {2340, 30, 1440, 300}, QStringLiteral("Vaste positie"));
+        view.vast =
+            row.add<QCheckBox>(QStringLiteral("chkVast"), {2340, 30, 1440, 300}, QStringLiteral("Vaste positie"));
         view.vast->setAutoFillBackground(true);
         for (QWidget* w : {view.pic, static_cast<QWidget*>(view.vraagNr), static_cast<QWidget*>(view.nr),
                            static_cast<QWidget*>(view.openGesloten)})
             w->installEventFilter(this);
-        connect(view.vast, &QCheckBox::clicked, this, [this, k](bool checked) { chkVast_Click(m_views[k].row, checked); });
+        connect(view.vast, &QCheckBox::clicked, this,
+                [this, k](bool checked) { chkVast_Click(m_views[k].row, checked); });
         view.pic->hide();
     }
 
-    btVoorbeeld = ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), {6240, 5940, 1215, 375}, QStringLiteral("Voorbeeld"), hot);
-    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {7560, 5940, 1215, 375}, QStringLiteral("Bewaren"), hot);
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {8880, 5940, 1215, 375}, QStringLiteral("Sluiten"), hot);
+    btVoorbeeld =
+        ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), {6240, 5940, 1215, 375}, QStringLiteral("Voorbeeld"), hot);
+    btBewaren =
+        ui.add<QPushButton>(QStringLiteral("btBewaren"), {7560, 5940, 1215, 375}, QStringLiteral("Bewaren"), hot);
+    btSluiten =
+        ui.add<QPushButton>(QStringLiteral("btSluiten"), {8880, 5940, 1215, 375}, QStringLiteral("Sluiten"), hot);
     btVoorbeeld->setEnabled(false);
     btBewaren->setEnabled(false);
 
@@ -243,10 +248,10 @@ void FrmToetsOntwerp::buildRows(const QList<TestDefQuestion>& questions, const Q
         rows.reserve(n);
         for (int i = 1; i <= n; ++i) {
             if (!run.step(i, n) || m_close.asked())
-                break;   // the window is to close: what is built no longer matters
+                break; // the window is to close: what is built no longer matters
             Row row;
             row.question = read.question(ids[i - 1]);
-            row.question.QuestionID = ids[i - 1];   // the row keeps the question it was given
+            row.question.QuestionID = ids[i - 1]; // the row keeps the question it was given
             row.sourceNumber = QString::number(i) + QLatin1Char(' ');
             row.fixed = questions[i - 1].FixedPosition;
             row.toolTip = rowTip(row.question);
@@ -363,7 +368,7 @@ void FrmToetsOntwerp::chkVast_Click(int row, bool checked)
     if (row < 1 || row > rowCount())
         return;
     if (m_busy || m_suppress) {
-        bindRows();   // the rows are being rebuilt: the box shows the row's mark again
+        bindRows(); // the rows are being rebuilt: the box shows the row's mark again
         return;
     }
     m_rows[row - 1].fixed = checked;
@@ -381,7 +386,7 @@ void FrmToetsOntwerp::scrVraag_Change(int value)
     // Snapped to the nearest row boundary.
     const int snapped = ((value + RowHeight / 2) / RowHeight) * RowHeight + 1;
     if (snapped != value && snapped >= scrVraag->minimum() && snapped <= scrVraag->maximum()) {
-        scrVraag->setValue(snapped);   // comes back here with the snapped value
+        scrVraag->setValue(snapped); // comes back here with the snapped value
         return;
     }
     placeStrip(value);
@@ -466,7 +471,7 @@ void FrmToetsOntwerp::cmbBronSelectie_Click()
     QList<TestDefQuestion> questions;
     questions.reserve(n);
     for (int i = 0; i < n; ++i)
-        questions.append({source.QuestionIDs[i], false});   // every mark cleared
+        questions.append({source.QuestionIDs[i], false}); // every mark cleared
     {
         BusyGuard busy(m_busy);
         btVoorbeeld->setEnabled(false);
@@ -506,7 +511,7 @@ void FrmToetsOntwerp::BewerkToetsDef(qint32 TestID)
         return;
     // Row 1 is selected as a click would select it, the move buttons set for it.
     selectRow(1);
-    txtToetsNaam->setReadOnly(true);   // the name of a stored design does not change
+    txtToetsNaam->setReadOnly(true); // the name of a stored design does not change
     m_editMode = true;
     btVoorbeeld->setEnabled(true);
     btSluiten->setEnabled(true);
@@ -586,10 +591,22 @@ void FrmToetsOntwerp::btSluiten_Click()
     unload();
 }
 
-void FrmToetsOntwerp::BewaarAlsTekst() { QApplication::beep(); }
-void FrmToetsOntwerp::BewaarInDatabank() { QApplication::beep(); }
-void FrmToetsOntwerp::PrintToets() { QApplication::beep(); }
-void FrmToetsOntwerp::PrintAntwoordBlad() { QApplication::beep(); }
+void FrmToetsOntwerp::BewaarAlsTekst()
+{
+    QApplication::beep();
+}
+void FrmToetsOntwerp::BewaarInDatabank()
+{
+    QApplication::beep();
+}
+void FrmToetsOntwerp::PrintToets()
+{
+    QApplication::beep();
+}
+void FrmToetsOntwerp::PrintAntwoordBlad()
+{
+    QApplication::beep();
+}
 
 // ---- For tests ---------------------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/windows.h"
 
 #include <QList>
+
 #include <array>
 
 class QCheckBox;
@@ -23,7 +24,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 
-namespace plat { class ItemList; }
+namespace plat {
+class ItemList;
+}
 
 namespace zv {
 
@@ -89,7 +92,7 @@ protected:
 private:
     struct Row {
         Question question;
-        QString sourceNumber;   // the caption of lblNr: the number the question had in its source
+        QString sourceNumber; // the caption of lblNr: the number the question had in its source
         bool fixed = false;
         QString toolTip;
     };
@@ -99,7 +102,7 @@ private:
         QLabel* nr = nullptr;
         QLabel* openGesloten = nullptr;
         QCheckBox* vast = nullptr;
-        int row = 0;   // the row shown, 0 for none
+        int row = 0; // the row shown, 0 for none
     };
 
     void buildRows(const QList<TestDefQuestion>& questions, const QString& progressTitle,
@@ -122,8 +125,8 @@ private:
     QComboBox* cmbBronSelectie;
     plat::ItemList* m_bron;
     QLineEdit* txtToetsNaam;
-    QWidget* picVenster;   // the clipping box of the rows
-    QWidget* picVragen;    // the strip that holds the rows
+    QWidget* picVenster; // the clipping box of the rows
+    QWidget* picVragen;  // the strip that holds the rows
     QScrollBar* scrVraag;
     QPushButton* btUp;
     QPushButton* btDragUp;
@@ -135,7 +138,7 @@ private:
     std::array<RowView, RowsInView + 2> m_views;
 
     TestDef m_design;
-    QList<Row> m_rows;   // row i at index i - 1
+    QList<Row> m_rows; // row i at index i - 1
     int m_current = 0;
     bool m_editMode = false;
     bool m_suppress = false;

@@ -35,7 +35,8 @@ FrmToetsOverzicht::FrmToetsOverzicht() : plat::Form(QString::fromLatin1(Name))
     lstToetsen = in.add<QListWidget>(QStringLiteral("lstToetsen"), {120, 300, 3600, 2340});
     m_list = new plat::ItemList(lstToetsen, true);
     btInhoud = in.add<QPushButton>(QStringLiteral("btInhoud"), {3840, 300, 2040, 375}, QStringLiteral("Inhoud"), hot);
-    btVersies = in.add<QPushButton>(QStringLiteral("btVersies"), {3840, 780, 2040, 375}, QStringLiteral("Versies"), hot);
+    btVersies =
+        in.add<QPushButton>(QStringLiteral("btVersies"), {3840, 780, 2040, 375}, QStringLiteral("Versies"), hot);
     btVerwijderen = in.add<QPushButton>(QStringLiteral("btVerwijderen"), {3840, 1260, 2040, 375},
                                         QStringLiteral("Verwijderen"), hot);
     in.add<QLabel>(QStringLiteral("Label1"), {120, 2760, 1815, 255}, QStringLiteral("Titel"));
@@ -122,8 +123,8 @@ void FrmToetsOverzicht::btInhoud_Click()
         lstToetsen_Click();
         return;
     }
-    QPointer<FrmToetsOntwerp> editor = qobject_cast<FrmToetsOntwerp*>(
-        plat::showWindow(QString::fromLatin1(FrmToetsOntwerp::Name)));
+    QPointer<FrmToetsOntwerp> editor =
+        qobject_cast<FrmToetsOntwerp*>(plat::showWindow(QString::fromLatin1(FrmToetsOntwerp::Name)));
     plat::pumpEvents();
     if (editor && !editor->isClosing())
         editor->BewerkToetsDef(testID);
@@ -135,8 +136,8 @@ void FrmToetsOverzicht::btVersies_Click()
     if (row < 0)
         return;
     const int index = int(m_list->itemData(row));
-    QPointer<FrmToetsExemplaren> versions = qobject_cast<FrmToetsExemplaren*>(
-        plat::showWindow(QString::fromLatin1(FrmToetsExemplaren::Name)));
+    QPointer<FrmToetsExemplaren> versions =
+        qobject_cast<FrmToetsExemplaren*>(plat::showWindow(QString::fromLatin1(FrmToetsExemplaren::Name)));
     // The versions window fills its design list when it is activated, once this command has let events run.
     for (int attempt = 0; attempt < HandOverAttempts; ++attempt) {
         plat::pumpEvents();

@@ -8,7 +8,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace plat { class ItemList; }
+namespace plat {
+class ItemList;
+}
 
 namespace zv {
 

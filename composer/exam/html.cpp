@@ -153,7 +153,7 @@ QString pagePicture(const common::html::Page& page, const ScaledPicture& picture
     const auto done = copies.copiedAs.constFind(name);
     if (done == copies.copiedAs.constEnd() || *done != picture.path) {
         copies.copiedAs.insert(name, picture.path);
-        common::html::copyReplacing(picture.path, HTMLTempFolder(), name);   // a failed copy shows as a missing picture
+        common::html::copyReplacing(picture.path, HTMLTempFolder(), name); // a failed copy shows as a missing picture
     }
     return name;
 }
@@ -278,7 +278,7 @@ Question PageQuestions::question(qint32 id) const
     if (it != questions.constEnd())
         return *it;
     Question missing;
-    GetQuestion(id, missing);   // the empty question of an ID that is not in the bank
+    GetQuestion(id, missing); // the empty question of an ID that is not in the bank
     missing.HasPictures = false;
     return missing;
 }

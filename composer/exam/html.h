@@ -56,7 +56,7 @@ void WriteSelectionHTML(int index);
 
 // The questions of a page read together (a few reads for all), with their pictures.
 struct PageQuestions {
-    QHash<qint32, Question> questions;   // the IDs that are in the bank
+    QHash<qint32, Question> questions; // the IDs that are in the bank
     QHash<qint32, ScaledPicture> pictures;
     // The question of the ID; the empty question GetQuestion gives when it is not in the bank.
     Question question(qint32 id) const;

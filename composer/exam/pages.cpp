@@ -57,7 +57,8 @@ QString testPageNotice()
 
 QString answerSheetNotice()
 {
-    return common::Translate(QStringLiteral("U kunt de afdrukfunctie van uw browser gebruiken om de toets af te drukken."));
+    return common::Translate(
+        QStringLiteral("U kunt de afdrukfunctie van uw browser gebruiken om de toets af te drukken."));
 }
 
 bool writeTestPage(common::html::Page& page, const TestDef& design, const TestVersion& version, bool printForm,
@@ -85,7 +86,7 @@ bool writeTestPage(common::html::Page& page, const TestDef& design, const TestVe
         const TestVersionQuestion& entry = version.Questions[i];
         const auto found = read.questions.constFind(entry.QuestionID);
         if (found == read.questions.constEnd())
-            continue;   // a question that is not in the bank any more
+            continue; // a question that is not in the bank any more
         Question question = *found;
         question.Items = itemsInVersionOrder(question, entry);
         WriteQuestionHTML(page, question, int(i + 1), read.pictures);
@@ -96,9 +97,8 @@ bool writeTestPage(common::html::Page& page, const TestDef& design, const TestVe
     return true;
 }
 
-bool writeAnswerSheet(common::html::Page& page, const TestDef& design, const TestVersion& version,
-                      const QString& title, bool withQuestionText, bool withRemarks, bool withPictures,
-                      const PageProgress& progress)
+bool writeAnswerSheet(common::html::Page& page, const TestDef& design, const TestVersion& version, const QString& title,
+                      bool withQuestionText, bool withRemarks, bool withPictures, const PageProgress& progress)
 {
     const TestProfile& profile = CurrentProfile;
     const PageQuestions read = readQuestions(version, withPictures);
@@ -115,10 +115,11 @@ bool writeAnswerSheet(common::html::Page& page, const TestDef& design, const Tes
         if (found == read.questions.constEnd()) {
             if (!report(progress, i + 1, total))
                 return false;
-            continue;   // a question that is not in the bank any more
+            continue; // a question that is not in the bank any more
         }
         const Question& question = *found;
-        page.line(QStringLiteral("<TABLE BORDER=\"0\" ALIGN=\"center\" WIDTH=\"90%\" CELLSPACING=\"0\" CELLPADDING=\"0\">"));
+        page.line(
+            QStringLiteral("<TABLE BORDER=\"0\" ALIGN=\"center\" WIDTH=\"90%\" CELLSPACING=\"0\" CELLPADDING=\"0\">"));
         page.line(QStringLiteral("  <TR>"));
         page.line(QStringLiteral("    <TD ALIGN=\"left\" VALIGN=\"top\">"));
         if (!report(progress, i + 1, total))

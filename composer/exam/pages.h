@@ -35,9 +35,8 @@ bool writeTestPage(common::html::Page& page, const TestDef& design, const TestVe
 
 // The answer sheet, headed `title`: per question its number, with the question text, its remark and its pictures
 // as asked, and the correct answers with their labels in version order. Returns false when `progress` stopped it.
-bool writeAnswerSheet(common::html::Page& page, const TestDef& design, const TestVersion& version,
-                      const QString& title, bool withQuestionText, bool withRemarks, bool withPictures,
-                      const PageProgress& progress = {});
+bool writeAnswerSheet(common::html::Page& page, const TestDef& design, const TestVersion& version, const QString& title,
+                      bool withQuestionText, bool withRemarks, bool withPictures, const PageProgress& progress = {});
 
 // The notices of the two printable pages ("\n" standing as a backslash and an "n", the script's line break),
 // passed through Translate.

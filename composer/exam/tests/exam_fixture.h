@@ -2,8 +2,6 @@
 // A bank of the test's own opened as ZV opens it, a main window with its client area, the shared windows and the
 // windows of designs, versions and profiles registered, and scripted dialogs. Pages go to the test's own temporary
 // folder; the browser is a program that starts and does nothing.
-#include "composer/store/tests/bank_fixture.h"
-
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/shared_windows.h"
@@ -12,6 +10,7 @@
 #include "composer/store/caches.h"
 #include "composer/store/exam_store.h"
 #include "composer/store/question_store.h"
+#include "composer/store/tests/bank_fixture.h"
 #include "platform/core/errors.h"
 #include "platform/core/events.h"
 #include "platform/core/folders.h"
@@ -25,6 +24,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QSet>
+
 #include <memory>
 
 namespace examtest {
@@ -99,8 +99,11 @@ protected:
         EXPECT_TRUE(image.save(path));
         exec(QStringLiteral("INSERT INTO Pictures (PicturePath, PictureName, HorSize, VerSize, PrintSize) "
                             "VALUES (:P, :N, :W, :H, :S)"),
-             {{QStringLiteral("P"), path}, {QStringLiteral("N"), file}, {QStringLiteral("W"), width},
-              {QStringLiteral("H"), height}, {QStringLiteral("S"), printSize}});
+             {{QStringLiteral("P"), path},
+              {QStringLiteral("N"), file},
+              {QStringLiteral("W"), width},
+              {QStringLiteral("H"), height},
+              {QStringLiteral("S"), printSize}});
         return qint32(db().lastInsertId());
     }
 

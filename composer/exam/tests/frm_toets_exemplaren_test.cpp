@@ -1,11 +1,10 @@
 // The versions window: its lists and buttons, making a shuffled version, deleting one, failures of the store, and
 // a close asked while a page is being written. The print dialog on its own, and the windows' registration.
-#include "exam_fixture.h"
-
 #include "composer/exam/exam_forms.h"
 #include "composer/exam/frm_print_settings.h"
 #include "composer/exam/frm_toets_exemplaren.h"
 #include "composer/exam/frm_toets_ontwerp.h"
+#include "exam_fixture.h"
 #include "platform/testsupport/scripted_random.h"
 
 #include <QCheckBox>
@@ -46,7 +45,7 @@ TEST_F(ExemplarenTest, ListsDesignsVersionsAndProfilesAndEnablesWhatTheChoicesAl
     FrmToetsExemplaren* w = show<FrmToetsExemplaren>();
     EXPECT_EQ(w->caption(), "Toets - versies");
     EXPECT_EQ(texts(w->designList()), QStringList({"alfa", "Bravo"}));
-    EXPECT_EQ(w->designList()->currentRow(), 0);   // none was chosen: the first
+    EXPECT_EQ(w->designList()->currentRow(), 0); // none was chosen: the first
     EXPECT_EQ(w->versionList()->count(), 0);
     // The stored profiles in table order; the built-in default is current, so the first is chosen.
     EXPECT_EQ(texts(w->profileList()), QStringList({"Tweede", "Eerste"}));
@@ -141,8 +140,10 @@ TEST_F(ExemplarenTest, FailuresOfTheStoreAreReported)
     FrmToetsExemplaren* w = show<FrmToetsExemplaren>();
 
     failInsertsInto("TestsEx");
-    dialogs.expectMessage().textContains("De nieuwe versie kon niet worden bewaard (fout ").title("Zolvano").icon(
-        plat::Icon::Critical);
+    dialogs.expectMessage()
+        .textContains("De nieuwe versie kon niet worden bewaard (fout ")
+        .title("Zolvano")
+        .icon(plat::Icon::Critical);
     click(w, "btNieuweVersie");
     EXPECT_EQ(w->versionList()->count(), 1);
 
@@ -209,7 +210,7 @@ TEST_F(PrintSettingsTest, OpensOnTheTestWithEveryBoxTickedAndDisabled)
     EXPECT_EQ(state(d), "Axxx");
     d.chkOpmerking->click();
     d.optToets->click();
-    EXPECT_EQ(state(d), "Tx/x/o/");   // the ticks stay as they are
+    EXPECT_EQ(state(d), "Tx/x/o/"); // the ticks stay as they are
     d.btOK->click();
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(number, 1);
@@ -224,7 +225,7 @@ TEST_F(PrintSettingsTest, TheNextDialogStartsFromTheLastConfirmedChoice)
         d.optAntwoordBlad->click();
         d.chkOpmerking->click();
         d.btOK->click();
-        EXPECT_EQ(mode, 8);   // 2 + pictures 4 + question text 2
+        EXPECT_EQ(mode, 8); // 2 + pictures 4 + question text 2
     }
     {
         FrmPrintSettings d(mode, number);
@@ -232,7 +233,7 @@ TEST_F(PrintSettingsTest, TheNextDialogStartsFromTheLastConfirmedChoice)
         d.btAnnuleren->click();
         EXPECT_EQ(mode, 0);
     }
-    EXPECT_EQ(zv::LastPrintMode(), 8);   // a cancel leaves it
+    EXPECT_EQ(zv::LastPrintMode(), 8); // a cancel leaves it
     {
         FrmPrintSettings d(mode, number);
         EXPECT_EQ(state(d), "Axxo");

@@ -1,9 +1,8 @@
 // The test design editor driven through its controls: rows from a selection, selecting and moving rows, the
 // scroll bar, tooltips, saving a new and an edited design, the preview, and its long handlers.
-#include "exam_fixture.h"
-
 #include "composer/exam/frm_toets_ontwerp.h"
 #include "composer/exam/frm_toets_overzicht.h"
+#include "exam_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,7 +116,7 @@ TEST_F(OntwerpTest, OpensEmptyAndBuildsRowsFromTheChosenSelection)
     EXPECT_FALSE(highlighted(w, 2));
     EXPECT_EQ(moves(w), "0001");
     EXPECT_TRUE(button(w, "btVoorbeeld")->isEnabled());
-    EXPECT_FALSE(button(w, "btBewaren")->isEnabled());   // no name and title yet
+    EXPECT_FALSE(button(w, "btBewaren")->isEnabled()); // no name and title yet
 
     box(w, "txtToetsNaam")->setText("Proefwerk");
     EXPECT_FALSE(button(w, "btBewaren")->isEnabled());
@@ -143,7 +142,7 @@ TEST_F(OntwerpTest, OnlyAMarkedRowMovesAndItsMarkAndSourceNumberTravel)
     EXPECT_EQ(w->currentRow(), 3);
     EXPECT_TRUE(highlighted(w, 3));
     EXPECT_FALSE(highlighted(w, 1));
-    EXPECT_EQ(moves(w), "1001");   // not marked: it cannot be moved
+    EXPECT_EQ(moves(w), "1001"); // not marked: it cannot be moved
 
     // Ticking the mark selects the row and allows the moves its place allows.
     clickRow(w, 1);
@@ -210,10 +209,10 @@ TEST_F(OntwerpTest, ScrollBarAppearsForNineRowsSnapsToRowsAndFollowsTheCurrentRo
     EXPECT_EQ(bar->maximum(), 12 * 24 + 1);
     EXPECT_EQ(strip->height(), 20 * 24 + 1);
     EXPECT_EQ(strip->y(), -1);
-    bar->setValue(30);   // snapped to the row boundary 25
+    bar->setValue(30); // snapped to the row boundary 25
     EXPECT_EQ(bar->value(), 25);
     EXPECT_EQ(strip->y(), -25);
-    bar->setValue(40);   // to 49
+    bar->setValue(40); // to 49
     EXPECT_EQ(bar->value(), 49);
     EXPECT_EQ(strip->y(), -49);
     // Rows 3 to 11 meet the box of 195 pixels: only they have controls.
@@ -229,7 +228,7 @@ TEST_F(OntwerpTest, ScrollBarAppearsForNineRowsSnapsToRowsAndFollowsTheCurrentRo
     bar->setValue(60);
     EXPECT_EQ(strip->y(), -60);
     bar->setSliderDown(false);
-    EXPECT_EQ(bar->value(), 73);   // released: snapped, (60 + 12) div 24 * 24 + 1
+    EXPECT_EQ(bar->value(), 73); // released: snapped, (60 + 12) div 24 * 24 + 1
     EXPECT_EQ(strip->y(), -73);
 
     // Selecting down keeps the current row among the eight in view.
@@ -409,7 +408,7 @@ TEST_F(OntwerpTest, PreviewShowsTheRowsInTheirPresentOrder)
     ASSERT_GT(first, 0);
     EXPECT_EQ(lines[first + 1], "        tweede<BR><BR>");
     EXPECT_EQ(lines[second + 1], "        eerste<BR><BR>");
-    EXPECT_EQ(lines[second - 1 - 5], "<BR><BR>");   // after the open block's 11 lines
+    EXPECT_EQ(lines[second - 1 - 5], "<BR><BR>"); // after the open block's 11 lines
     EXPECT_EQ(lines.mid(lines.size() - 4), QStringList({"<BR><BR>", "N", "</BODY>", "</HTML>"}));
     EXPECT_FALSE(plat::IsFormLoaded("frmProgress"));
 }

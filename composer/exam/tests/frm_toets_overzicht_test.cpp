@@ -1,10 +1,9 @@
 // The design list: its buttons by whether a design has versions, the way to the editor and to the versions
 // window, and deleting a design.
-#include "exam_fixture.h"
-
 #include "composer/exam/frm_toets_exemplaren.h"
 #include "composer/exam/frm_toets_ontwerp.h"
 #include "composer/exam/frm_toets_overzicht.h"
+#include "exam_fixture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,7 +157,9 @@ TEST_F(OverzichtTest, AFailedDeleteIsReported)
     FrmToetsOverzicht* w = show<FrmToetsOverzicht>();
     exec("CREATE TRIGGER NoDelete BEFORE DELETE ON TestsDef BEGIN SELECT RAISE(ABORT, 'test'); END");
     dialogs.expectMessage(common::messageText("Toets", 2)).answer(plat::Answer::Yes);
-    dialogs.expectMessage().textContains("Het toetsontwerp kon niet worden verwijderd (fout ").icon(plat::Icon::Critical);
+    dialogs.expectMessage()
+        .textContains("Het toetsontwerp kon niet worden verwijderd (fout ")
+        .icon(plat::Icon::Critical);
     click(w, "btVerwijderen");
     EXPECT_EQ(texts(w->list()), QStringList({"Enige"}));
     EXPECT_EQ(count("TestsDef"), 1);

@@ -1,11 +1,10 @@
 // The pages of a version as the versions window writes them, compared byte for byte with golden pages written by
 // hand: the test in print and preview form and the answer sheet with all and with none of its parts, numbered by
 // two profiles; the test saved as HTML with its picture; versions whose questions changed since.
-#include "exam_fixture.h"
-
 #include "composer/exam/frm_print_settings.h"
 #include "composer/exam/frm_toets_exemplaren.h"
 #include "composer/exam/pages.h"
+#include "exam_fixture.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -96,7 +95,7 @@ TEST_F(PagesTest, AnswerSheetWithEveryPartMatchesItsGoldenPage)
     auto* w = window("Standaard");
     const QString path = print(w, [](FrmPrintSettings& d) {
         d.optAntwoordBlad->click();
-        d.btOK->click();   // the three boxes are ticked at first
+        d.btOK->click(); // the three boxes are ticked at first
     });
     EXPECT_EQ(w->PrintMode, 9);
     expectGolden(path, "antwoordblad_alles.html");
@@ -243,11 +242,11 @@ TEST_F(PagesTest, VersionOfChangedQuestionsPrintsWhatStillExists)
     });
     const QStringList lines = pageLines(test);
     EXPECT_TRUE(lines.contains("        <B>Vraag 1</B><BR><BR>"));
-    EXPECT_FALSE(lines.contains("        <B>Vraag 2</B><BR><BR>"));   // the deleted question
+    EXPECT_FALSE(lines.contains("        <B>Vraag 2</B><BR><BR>")); // the deleted question
     EXPECT_TRUE(lines.contains("        <B>Vraag 3</B><BR><BR>"));
     EXPECT_TRUE(lines.contains("            Rood"));
     EXPECT_TRUE(lines.contains("            Blauw"));
-    EXPECT_FALSE(lines.contains("            c.  "));                   // two items left
+    EXPECT_FALSE(lines.contains("            c.  ")); // two items left
 
     const QString sheet = print(w, [](FrmPrintSettings& d) {
         d.optAntwoordBlad->click();

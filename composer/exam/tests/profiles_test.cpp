@@ -1,10 +1,9 @@
 // The profile list and the profile editor: the example, the buttons of the list while the editor is open, new
 // names, the name check, saving, deleting the chosen profile, and styles outside the lists.
-#include "exam_fixture.h"
-
 #include "composer/exam/frm_beheer_toets_profielen.h"
 #include "composer/exam/frm_edit_toets_profiel.h"
 #include "composer/exam/numbering.h"
+#include "exam_fixture.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -140,7 +139,7 @@ TEST_F(ProfilesTest, NieuwProposesTheFirstFreeNameAndSavesOnlyAFreeNameWithBothS
     EXPECT_FALSE(bewaren->isEnabled());
     styles(e, "cmbItemNummering")->setCurrentRow(5);
     EXPECT_TRUE(bewaren->isEnabled());
-    box(e, "txtProfielNaam")->setText("profiel 1");   // taken, whatever its case
+    box(e, "txtProfielNaam")->setText("profiel 1"); // taken, whatever its case
     EXPECT_FALSE(bewaren->isEnabled());
     box(e, "txtProfielNaam")->setText("");
     EXPECT_TRUE(bewaren->isEnabled());
@@ -154,7 +153,7 @@ TEST_F(ProfilesTest, NieuwProposesTheFirstFreeNameAndSavesOnlyAFreeNameWithBothS
                                 "[  ]Dit is het eerste antwoord.\r\n[  ]Dit is het tweede antwoord.");
     EXPECT_EQ(child<QPlainTextEdit>(e, "txtVoorbeeld")->toPlainText(), QString(e->exampleText()).replace("\r\n", "\n"));
 
-    key(box(e, "txtItemNaloop"), Qt::Key_Return);   // Enter presses Bewaren
+    key(box(e, "txtItemNaloop"), Qt::Key_Return); // Enter presses Bewaren
     plat::pumpEvents();
     EXPECT_FALSE(loaded("frmEditToetsProfiel"));
     EXPECT_EQ(storedNames(), QStringList({"Profiel 1", "Profiel 2", "Mijn profiel"}));

@@ -1,11 +1,10 @@
 // Versions: the shuffle of the question order and of the answer items, draw by draw from a scripted generator,
 // against orders worked out by hand.
-#include "exam_fixture.h"
-
 #include "composer/exam/versions.h"
 #include "composer/store/exam_store.h"
 #include "composer/store/question_store.h"
 #include "composer/store/version_info.h"
+#include "exam_fixture.h"
 #include "platform/testsupport/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -94,20 +93,30 @@ TEST(ShuffleVersion, FreeQuestionsTakeThePlacesTheShuffledPositionsName)
     // Open questions throughout, so only the order takes draws.
     const Case cases[] = {
         // P (1 2 3) -> (2 3 1): the places receive b, c, a.
-        {"a b c, P to 2 3 1", {entry(1, false, true), entry(2, false, true), entry(3, false, true)},
-         {0.5, 0.9, 0.7}, {2, 3, 1}},
+        {"a b c, P to 2 3 1",
+         {entry(1, false, true), entry(2, false, true), entry(3, false, true)},
+         {0.5, 0.9, 0.7},
+         {2, 3, 1}},
         // P -> (3 1 2) ((3 2 1), then (3 1 2)): c a b.
-        {"a b c, P to 3 1 2", {entry(1, false, true), entry(2, false, true), entry(3, false, true)},
-         {0.7, 0.7, 0.7}, {3, 1, 2}},
+        {"a b c, P to 3 1 2",
+         {entry(1, false, true), entry(2, false, true), entry(3, false, true)},
+         {0.7, 0.7, 0.7},
+         {3, 1, 2}},
         // b is fixed: P = (1 3 4) -> (4 3 1) -> (4 1 3); places 1, 3, 4 receive d, a, c.
-        {"a b(fixed) c d", {entry(1, false, true), entry(2, true, true), entry(3, false, true), entry(4, false, true)},
-         {0.7, 0.7, 0.7}, {4, 2, 1, 3}},
+        {"a b(fixed) c d",
+         {entry(1, false, true), entry(2, true, true), entry(3, false, true), entry(4, false, true)},
+         {0.7, 0.7, 0.7},
+         {4, 2, 1, 3}},
         // Two free questions among fixed ones swap when P becomes (j2 j1): (4 2), then itself ...
-        {"two free swapped", {entry(1, true, true), entry(2, false, true), entry(3, true, true), entry(4, false, true)},
-         {0.6, 0.6}, {1, 4, 3, 2}},
+        {"two free swapped",
+         {entry(1, true, true), entry(2, false, true), entry(3, true, true), entry(4, false, true)},
+         {0.6, 0.6},
+         {1, 4, 3, 2}},
         // ... and stay when P ends as (j1 j2): (4 2), then back to (2 4).
-        {"two free kept", {entry(1, true, true), entry(2, false, true), entry(3, true, true), entry(4, false, true)},
-         {0.6, 0.0}, {1, 2, 3, 4}},
+        {"two free kept",
+         {entry(1, true, true), entry(2, false, true), entry(3, true, true), entry(4, false, true)},
+         {0.6, 0.0},
+         {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         zv::TestVersion v = prepared(c.questions);
@@ -130,7 +139,8 @@ TEST(ShuffleVersion, ADesignWithFewerThanTwoFreeQuestionsKeepsItsOrderAndDrawsOn
     EXPECT_EQ(allFixed.Questions[1].ItemOrder, (QList<qint16>{2, 3, 1}));
 
     // One free question among fixed ones: no order draws either; fixed answers and open questions take none.
-    zv::TestVersion oneFree = prepared({entry(5, true, false, true, {1, 2, 3}), entry(6, false, true), entry(7, true, true)});
+    zv::TestVersion oneFree =
+        prepared({entry(5, true, false, true, {1, 2, 3}), entry(6, false, true), entry(7, true, true)});
     {
         ScriptedRandomScope random({});
         zv::shuffleVersion(oneFree);
@@ -153,10 +163,10 @@ protected:
 
 TEST_F(GenereerVersieTest, OrderFirstThenTheItemsPositionByPositionInTheNewOrder)
 {
-    const qint32 a = store(true, 1, false);    // position 1, open, free
-    const qint32 b = store(false, 3, false);   // position 2, closed, fixed position
-    const qint32 c = store(false, 2, true);    // position 3, closed, fixed answers, free
-    const qint32 d = store(false, 4, false);   // position 4, closed, free
+    const qint32 a = store(true, 1, false);  // position 1, open, free
+    const qint32 b = store(false, 3, false); // position 2, closed, fixed position
+    const qint32 c = store(false, 2, true);  // position 3, closed, fixed answers, free
+    const qint32 d = store(false, 4, false); // position 4, closed, free
     zv::TestDef design;
     design.TestName = QStringLiteral("Toets");
     design.Questions = {{a, false}, {b, true}, {c, false}, {d, false}};
@@ -170,7 +180,8 @@ TEST_F(GenereerVersieTest, OrderFirstThenTheItemsPositionByPositionInTheNewOrder
     EXPECT_EQ(random.drawCount(), 10);
     EXPECT_EQ(v.TestID, design.TestID);
     EXPECT_EQ(order(v), (QList<qint32>{c, b, a, d}));
-    EXPECT_EQ(zv::EncodeVersionInfo(v), QStringLiteral("[%1,1,2] [%2,3,1,2] [%3] [%4,1,4,3,2]").arg(c).arg(b).arg(a).arg(d));
+    EXPECT_EQ(zv::EncodeVersionInfo(v),
+              QStringLiteral("[%1,1,2] [%2,3,1,2] [%3] [%4,1,4,3,2]").arg(c).arg(b).arg(a).arg(d));
     EXPECT_TRUE(v.Questions[1].FixedPosition);
     EXPECT_TRUE(v.Questions[0].FixedAnswers);
 }
