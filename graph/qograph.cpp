@@ -1,14 +1,13 @@
 // The control's identity, dispatch, properties, persistence, resizing and painting.
-#include "graph/qograph.h"
-
-#include "graph/qograph_internal.h"
+#include "graph/qograph_p.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QMouseEvent>
 #include <QResizeEvent>
+
 #include <algorithm>
 
 namespace qograph {
@@ -23,11 +22,15 @@ QColor detail::toQColor(uint32_t ole)
         // System colours follow the application's palette.
         const QPalette pal = QGuiApplication::palette();
         switch (ole & 0xFFu) {
-        case 5: return pal.color(QPalette::Base);         // window background
-        case 15: return pal.color(QPalette::Button);      // button face
-        case 18: return pal.color(QPalette::ButtonText);  // button text
-        case 8:                                            // window text
-        default: return pal.color(QPalette::WindowText);
+        case 5:
+            return pal.color(QPalette::Base); // window background
+        case 15:
+            return pal.color(QPalette::Button); // button face
+        case 18:
+            return pal.color(QPalette::ButtonText); // button text
+        case 8:                                     // window text
+        default:
+            return pal.color(QPalette::WindowText);
         }
     }
     return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF));
@@ -50,11 +53,15 @@ bool detail::clipLine(QLineF& line, double limit)
         }
         const double r = q[i] / p[i];
         if (p[i] < 0) {
-            if (r > t1) return false;
-            if (r > t0) t0 = r;
+            if (r > t1)
+                return false;
+            if (r > t0)
+                t0 = r;
         } else {
-            if (r < t0) return false;
-            if (r < t1) t1 = r;
+            if (r < t0)
+                return false;
+            if (r < t1)
+                t1 = r;
         }
     }
     line = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
@@ -65,24 +72,12 @@ namespace {
 
 class FontTextMetrics : public TextMetrics {
 public:
-    FontTextMetrics()
-    {
-        tick_.setPixelSize(9);
-    }
-    QSize tickLabelSize(const QString& text) const override
-    {
-        QFontMetrics fm(tick_);
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    }
-    QSize nameLabelSize(const QString& text) const override
-    {
-        QFontMetrics fm(name_);
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    }
+    QSize tickLabelSize(const QString& text) const override { return labelSize(m_tick, text); }
+    QSize nameLabelSize(const QString& text) const override { return labelSize(m_name, text); }
 
 private:
-    QFont tick_;
-    QFont name_;
+    QFont m_tick = labelFont(tickFontPixels);
+    QFont m_name = labelFont(nameFontPixels);
 };
 
 void check(int e)
@@ -91,15 +86,48 @@ void check(int e)
         fail(e);
 }
 
-double argDouble(const QVariant& v) { double d = 0; check(toDouble(v, d)); return d; }
-int16_t argInt16(const QVariant& v) { int16_t i = 0; check(toInt16(v, i)); return i; }
-int32_t argInt32(const QVariant& v) { int32_t i = 0; check(toInt32(v, i)); return i; }
-uint32_t argColor(const QVariant& v) { uint32_t c = 0; check(toColor(v, c)); return c; }
-bool argBool(const QVariant& v) { bool b = false; check(toBool(v, b)); return b; }
-QString argText(const QVariant& v) { QString s; check(toText(v, s)); return s; }
+// One argument through its checked conversion; a refused conversion fails the call.
+template <class T>
+T converted(int (*convert)(const QVariant&, T&), const QVariant& v)
+{
+    T out{};
+    check(convert(v, out));
+    return out;
+}
 
-QVariant i16(int v) { return QVariant::fromValue(int16_t(v)); }
-QVariant i32(uint32_t v) { return QVariant::fromValue(int32_t(v)); }
+double argDouble(const QVariant& v)
+{
+    return converted(toDouble, v);
+}
+int16_t argInt16(const QVariant& v)
+{
+    return converted(toInt16, v);
+}
+int32_t argInt32(const QVariant& v)
+{
+    return converted(toInt32, v);
+}
+uint32_t argColor(const QVariant& v)
+{
+    return converted(toColor, v);
+}
+bool argBool(const QVariant& v)
+{
+    return converted(toBool, v);
+}
+QString argText(const QVariant& v)
+{
+    return converted(toText, v);
+}
+
+QVariant i16(int v)
+{
+    return QVariant::fromValue(int16_t(v));
+}
+QVariant i32(uint32_t v)
+{
+    return QVariant::fromValue(int32_t(v));
+}
 
 } // namespace
 
@@ -108,11 +136,54 @@ std::shared_ptr<TextMetrics> defaultTextMetrics()
     return std::make_shared<FontTextMetrics>();
 }
 
+QFont labelFont(int pixelSize)
+{
+    // Every property is set, so that nothing is taken over from the application's or the widget's font when
+    // the text is measured or drawn.
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Normal);
+    f.setStyle(QFont::StyleNormal);
+    f.setStyleName(QString());
+    f.setStretch(QFont::Unstretched);
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    f.setWordSpacing(0);
+    f.setKerning(true);
+    f.setCapitalization(QFont::MixedCase);
+    f.setUnderline(false);
+    f.setOverline(false);
+    f.setStrikeOut(false);
+    f.setFixedPitch(false);
+    f.setHintingPreference(QFont::PreferDefaultHinting);
+    return f;
+}
+
+QSize labelSize(const QFont& font, const QString& text)
+{
+    const QFontMetrics fm(font);
+    if (text.isEmpty())
+        return QSize(0, fm.height());
+    // The drawn text can reach past its advance (a "4" does): its bounding rectangle counts as well.
+    const QRect drawn = fm.boundingRect(text);
+    const int from = std::min(0, drawn.left());
+    const int to = std::max(fm.horizontalAdvance(text), drawn.left() + drawn.width());
+    int width = to - from + 2;
+    width += width % 2;
+    return QSize(width, fm.height());
+}
+
+QPointF labelTextOrigin(const QFont& font, const QString& text, double left, double top)
+{
+    const QFontMetrics fm(font);
+    return QPointF(left + 1 - std::min(0, fm.boundingRect(text).left()), top + fm.ascent());
+}
+
 // ---- the plot area: receives the mouse over the plot rectangle (lblDrawRectangle)
 
 class PlotArea : public QWidget {
 public:
-    explicit PlotArea(Qo_Graph* graph) : QWidget(graph), graph_(graph)
+    PlotArea(Qo_Graph* control, Qo_GraphPrivate* graph) : QWidget(control), m_graph(graph)
     {
         setAttribute(Qt::WA_NoSystemBackground);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -128,8 +199,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    Qo_Graph* graph_;
-    bool pressed_ = false;
+    Qo_GraphPrivate* m_graph;
+    bool m_pressed = false;
 };
 
 namespace {
@@ -141,7 +212,8 @@ int16_t buttonsOf(Qt::MouseButtons b)
 
 int16_t shiftOf(Qt::KeyboardModifiers m)
 {
-    return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
+    return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                   ((m & Qt::AltModifier) ? 4 : 0));
 }
 
 } // namespace
@@ -150,78 +222,83 @@ int16_t shiftOf(Qt::KeyboardModifiers m)
 void PlotArea::mousePressEvent(QMouseEvent* e)
 {
     e->accept();
-    pressed_ = e->button() == Qt::LeftButton;
-    graph_->mouseInput(Qo_Graph::MousePress, float(e->position().x() * 15), float(e->position().y() * 15),
-                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+    m_pressed = e->button() == Qt::LeftButton;
+    m_graph->mouseInput(Qo_GraphPrivate::MousePress, float(e->position().x() * 15), float(e->position().y() * 15),
+                        shiftOf(e->modifiers()), buttonsOf(e->button()));
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
-    graph_->mouseInput(Qo_Graph::MouseMove, float(e->position().x() * 15), float(e->position().y() * 15),
-                       shiftOf(e->modifiers()), buttonsOf(e->buttons()));
+    m_graph->mouseInput(Qo_GraphPrivate::MouseMove, float(e->position().x() * 15), float(e->position().y() * 15),
+                        shiftOf(e->modifiers()), buttonsOf(e->buttons()));
 }
 
 void PlotArea::mouseReleaseEvent(QMouseEvent* e)
 {
     e->accept();
     QPointer<PlotArea> self(this);
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    graph_->mouseInput(Qo_Graph::MouseRelease, float(e->position().x() * 15), float(e->position().y() * 15),
-                       shiftOf(e->modifiers()), buttonsOf(e->button()));
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    m_graph->mouseInput(Qo_GraphPrivate::MouseRelease, float(e->position().x() * 15), float(e->position().y() * 15),
+                        shiftOf(e->modifiers()), buttonsOf(e->button()));
     // The window system reports a click after the release; the host may have destroyed the control.
     if (self && click)
-        graph_->mouseInput(Qo_Graph::MouseClick, 0, 0, 0, 0);
+        m_graph->mouseInput(Qo_GraphPrivate::MouseClick, 0, 0, 0, 0);
 }
 
 void PlotArea::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // The second press of a double click: reported as a double click only.
     e->accept();
-    pressed_ = false;
-    graph_->mouseInput(Qo_Graph::MouseDoubleClick, 0, 0, 0, 0);
+    m_pressed = false;
+    m_graph->mouseInput(Qo_GraphPrivate::MouseDoubleClick, 0, 0, 0, 0);
 }
 
 // ---- creation
 
-Qo_Graph::Qo_Graph(QWidget* parent, std::shared_ptr<TextMetrics> metrics)
-    : QWidget(parent), metrics_(metrics ? std::move(metrics) : defaultTextMetrics())
+Qo_GraphPrivate::Qo_GraphPrivate(Qo_Graph* control, std::shared_ptr<TextMetrics> metrics)
+    : m_metrics(metrics ? std::move(metrics) : defaultTextMetrics()),
+      q(control)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    plotArea_ = new PlotArea(this);
-    resize(320, 240);
-    canvas_ = QImage(areaWidth(), areaHeight(), QImage::Format_RGB32);
-    canvas_.fill(toQColor(backColor_));
+}
+
+void Qo_GraphPrivate::init()
+{
+    q->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_plotArea = new PlotArea(q, this);
+    q->resize(320, 240);
+    m_canvas = QImage(areaWidth(), areaHeight(), QImage::Format_RGB32);
+    m_canvas.fill(toQColor(m_backColor));
 
     try {
         // The number of functions first: it makes the per-function settings and items.
         setNoFunctions(1);
 
         LabelItem tickLabel;
-        tickLabel.color = tickColor_;
-        lblHorIndex_.assign(1, tickLabel);
-        lblVerIndex_.assign(1, tickLabel);
+        tickLabel.color = m_tickColor;
+        m_lblHorIndex.assign(1, tickLabel);
+        m_lblVerIndex.assign(1, tickLabel);
         LineItem tick;
         tick.color = 0x808080;
         tick.visible = true;
-        lnHorTick_.assign(1, tick);
-        lnVerTick_.assign(1, tick);
-        horAxis_.color = verAxis_.color = 0x80000008;  // line default: window text
-        horAxis_.visible = verAxis_.visible = true;
-        lblVerValueName_.color = lblHorValueName_.color = 0x80000012;  // label default: button text
+        m_lnHorTick.assign(1, tick);
+        m_lnVerTick.assign(1, tick);
+        m_horAxis.color = m_verAxis.color = 0x80000008; // line default: window text
+        m_horAxis.visible = m_verAxis.visible = true;
+        m_lblVerValueName.color = m_lblHorValueName.color = 0x80000012; // label default: button text
         CircleItem point;
         point.fill = 0xFFFFFF;
-        shpGP_.assign(1, point);
-        lnGL_.assign(1, LineItem{});
-        shpFake_.size = 1;
-        shpFake_.fill = 0xFFFFFF;
-        samples_.assign(1, std::vector<FunctionPoint>(1));
-        sampleCount_ = 0;
+        m_shpGP.assign(1, point);
+        m_lnGL.assign(1, LineItem{});
+        m_shpFake.size = 1;
+        m_shpFake.fill = 0xFFFFFF;
+        m_samples.assign(1, std::vector<FunctionPoint>(1));
+        m_sampleCount = 0;
 
         setHorValueName(QStringLiteral("HorValue"));
         setVerValueName(QStringLiteral("VerValue"));
-        lblVerValueName_.left = lblVerValueName_.top = 0;
+        m_lblVerValueName.left = m_lblVerValueName.top = 0;
 
         computeTicks();
         arrangeGraph();
@@ -231,23 +308,67 @@ Qo_Graph::Qo_Graph(QWidget* parent, std::shared_ptr<TextMetrics> metrics)
     }
 }
 
+// ---- the public class: everything goes to the private side
+
+Qo_Graph::Qo_Graph(QWidget* parent, std::shared_ptr<TextMetrics> metrics)
+    : QWidget(parent),
+      d(std::make_unique<Qo_GraphPrivate>(this, std::move(metrics)))
+{
+    d->init();
+}
+
 Qo_Graph::~Qo_Graph() = default;
 
-Qo_Graph* createControl(const QString& className, QWidget* parent)
+void Qo_Graph::setEventSink(EventSink* sink)
 {
-    if (className.compare(QLatin1String(ProgId), Qt::CaseInsensitive) == 0
-        || className.compare(QLatin1String(ClassName), Qt::CaseInsensitive) == 0
-        || className.compare(QLatin1String(ClassId), Qt::CaseInsensitive) == 0)
-        return new Qo_Graph(parent);
-    return nullptr;
+    d->m_sink = sink;
+}
+
+void Qo_Graph::setChangeHandler(std::function<void()> handler)
+{
+    d->m_changed = std::move(handler);
+}
+
+int Qo_Graph::loadProperties(const PropertyStore& store)
+{
+    return d->loadProperties(store);
+}
+
+int Qo_Graph::saveProperties(PropertyStore& store) const
+{
+    return d->saveProperties(store);
 }
 
 void Qo_Graph::setTextMetrics(std::shared_ptr<TextMetrics> metrics)
 {
-    metrics_ = metrics ? std::move(metrics) : defaultTextMetrics();
+    d->setTextMetrics(std::move(metrics));
+}
+
+QImage Qo_Graph::composeImage() const
+{
+    return d->composeImage();
+}
+
+QRect Qo_Graph::drawingArea() const
+{
+    return d->drawingArea();
+}
+
+Qo_Graph* createControl(const QString& className, QWidget* parent)
+{
+    if (className.compare(QLatin1String(ProgId), Qt::CaseInsensitive) == 0 ||
+        className.compare(QLatin1String(ClassName), Qt::CaseInsensitive) == 0 ||
+        className.compare(QLatin1String(ClassId), Qt::CaseInsensitive) == 0)
+        return new Qo_Graph(parent);
+    return nullptr;
+}
+
+void Qo_GraphPrivate::setTextMetrics(std::shared_ptr<TextMetrics> metrics)
+{
+    m_metrics = metrics ? std::move(metrics) : defaultTextMetrics();
     try {
-        setLabelCaption(lblHorValueName_, horName_, false);
-        setLabelCaption(lblVerValueName_, verName_, false);
+        setLabelCaption(m_lblHorValueName, m_horName, false);
+        setLabelCaption(m_lblVerValueName, m_verName, false);
         moveHorNameLabel();
         arrangeGraph();
         repaintSurface();
@@ -259,22 +380,22 @@ void Qo_Graph::setTextMetrics(std::shared_ptr<TextMetrics> metrics)
 
 // ---- events and notification
 
-void Qo_Graph::raiseEvent(int32_t id, const QVariantList& args)
+void Qo_GraphPrivate::raiseEvent(int32_t id, const QVariantList& args)
 {
-    EventSink* sink = sink_;
+    EventSink* sink = m_sink;
     if (!sink)
         return;
-    QPointer<Qo_Graph> self(this);
-    QVariantList copy = args;  // the host gets its own copies; what it writes there stays there
+    QPointer<Qo_Graph> self(q);
+    QVariantList copy = args; // the host gets its own copies; what it writes there stays there
     sink->onEvent(id, copy);
     if (!self)
         throw ControlGone{};
 }
 
-void Qo_Graph::notifyChanged()
+void Qo_GraphPrivate::notifyChanged()
 {
-    if (changed_)
-        changed_();
+    if (m_changed)
+        m_changed();
 }
 
 // ---- dispatch
@@ -282,30 +403,30 @@ void Qo_Graph::notifyChanged()
 int Qo_Graph::invoke(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
 {
     try {
-        syncSize();
-        return dispatch(id, kind, args, result);
+        d->syncSize();
+        return d->dispatch(id, kind, args, result);
     } catch (const GraphError& e) {
         return e.code;
     } catch (const ControlGone&) {
         return error::ObjectVariableNotSet;
     } catch (const std::bad_alloc&) {
-        return 7;  // out of memory
+        return error::OutOfMemory;
     }
 }
 
-int Qo_Graph::funcIndex(const QVariant& findex, bool& given) const
+int Qo_GraphPrivate::funcIndex(const QVariant& findex, bool& given) const
 {
     given = !isMissing(findex);
     if (!given)
         return 0;
     const int16_t fi = argInt16(findex);
-    const int idx = int(clampValue(fi, 0, noFunctions_ - 1));
-    if (idx < 0 || idx >= int(funcs_.size()))
+    const int idx = int(clampValue(fi, 0, m_noFunctions - 1));
+    if (idx < 0 || idx >= int(m_funcs.size()))
         fail(error::SubscriptOutOfRange);
     return idx;
 }
 
-int Qo_Graph::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
+int Qo_GraphPrivate::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
 {
     if (kind != InvokeKind::Method) {
         const MemberInfo* m = findMember(id, MemberInfo::Property);
@@ -353,8 +474,8 @@ int Qo_Graph::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QV
         break;
     }
     case dispid::SetFunctionSlope:
-        argDouble(arg(0));  // not used, but must be a number
-        answeredSlope_ = argDouble(arg(1));
+        argDouble(arg(0)); // not used, but must be a number
+        m_answeredSlope = argDouble(arg(1));
         break;
     case dispid::ReloadFunctions:
         reloadFunctions();
@@ -404,12 +525,20 @@ int Qo_Graph::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QV
 
 // ---- properties
 
-void Qo_Graph::putProperty(int32_t id, const QVariant& findex, const QVariant& value)
+void Qo_GraphPrivate::putProperty(int32_t id, const QVariant& findex, const QVariant& value)
 {
     switch (id) {
-    case dispid::SilentAdjustMode: setSilentAdjustMode(argBool(value)); return;
-    case dispid::Interactive: interactive_ = argBool(value); notifyChanged(); return;
-    case dispid::WantDrawnEvent: wantDrawn_ = argBool(value); notifyChanged(); return;
+    case dispid::SilentAdjustMode:
+        setSilentAdjustMode(argBool(value));
+        return;
+    case dispid::Interactive:
+        m_interactive = argBool(value);
+        notifyChanged();
+        return;
+    case dispid::WantDrawnEvent:
+        m_wantDrawn = argBool(value);
+        notifyChanged();
+        return;
     case dispid::BackPicture: {
         QImage img;
         if (value.canConvert<QImage>() && !isMissing(value))
@@ -421,52 +550,103 @@ void Qo_Graph::putProperty(int32_t id, const QVariant& findex, const QVariant& v
         setBackPicture(img);
         return;
     }
-    case dispid::BackColor: setBackColor(argColor(value)); return;
-    case dispid::Border: setBorder(argBool(value)); return;
-    case dispid::HorValueName: setHorValueName(argText(value)); return;
-    case dispid::HorIntervalLo: setIntervalLo(true, argDouble(value)); return;
-    case dispid::HorIntervalHi: setIntervalHi(true, argDouble(value)); return;
-    case dispid::HorTickDistance: setTickDistance(true, argDouble(value)); return;
-    case dispid::HorGridDensity: setGridDensity(true, argDouble(value)); return;
-    case dispid::HorGridEnabled: setGridEnabled(true, argBool(value)); return;
-    case dispid::VerValueName: setVerValueName(argText(value)); return;
-    case dispid::VerIntervalLo: setIntervalLo(false, argDouble(value)); return;
-    case dispid::VerIntervalHi: setIntervalHi(false, argDouble(value)); return;
-    case dispid::VerTickDistance: setTickDistance(false, argDouble(value)); return;
-    case dispid::VerGridDensity: setGridDensity(false, argDouble(value)); return;
-    case dispid::VerGridEnabled: setGridEnabled(false, argBool(value)); return;
-    case dispid::TickColor: setTickColor(argColor(value)); return;
-    case dispid::NameColor: setNameColor(argColor(value)); return;
+    case dispid::BackColor:
+        setBackColor(argColor(value));
+        return;
+    case dispid::Border:
+        setBorder(argBool(value));
+        return;
+    case dispid::HorValueName:
+        setHorValueName(argText(value));
+        return;
+    case dispid::HorIntervalLo:
+        setIntervalLo(true, argDouble(value));
+        return;
+    case dispid::HorIntervalHi:
+        setIntervalHi(true, argDouble(value));
+        return;
+    case dispid::HorTickDistance:
+        setTickDistance(true, argDouble(value));
+        return;
+    case dispid::HorGridDensity:
+        setGridDensity(true, argDouble(value));
+        return;
+    case dispid::HorGridEnabled:
+        setGridEnabled(true, argBool(value));
+        return;
+    case dispid::VerValueName:
+        setVerValueName(argText(value));
+        return;
+    case dispid::VerIntervalLo:
+        setIntervalLo(false, argDouble(value));
+        return;
+    case dispid::VerIntervalHi:
+        setIntervalHi(false, argDouble(value));
+        return;
+    case dispid::VerTickDistance:
+        setTickDistance(false, argDouble(value));
+        return;
+    case dispid::VerGridDensity:
+        setGridDensity(false, argDouble(value));
+        return;
+    case dispid::VerGridEnabled:
+        setGridEnabled(false, argBool(value));
+        return;
+    case dispid::TickColor:
+        setTickColor(argColor(value));
+        return;
+    case dispid::NameColor:
+        setNameColor(argColor(value));
+        return;
     case dispid::GridColor:
-        gridColor_ = argColor(value);
+        m_gridColor = argColor(value);
         notifyChanged();
         drawGrid();
         return;
     case dispid::GridLineStyle:
-        gridStyle_ = argInt32(value);
+        m_gridStyle = argInt32(value);
         notifyChanged();
         drawGrid();
         return;
-    case dispid::AxisColor: setAxisColor(argColor(value)); return;
-    case dispid::FuncEvalDensity: setFuncEvalDensity(argDouble(value)); return;
-    case dispid::FuncEvalIntervalLo: setFuncEvalInterval(true, argDouble(value)); return;
-    case dispid::FuncEvalIntervalHi: setFuncEvalInterval(false, argDouble(value)); return;
-    case dispid::NoFunctions: setNoFunctions(argInt16(value)); return;
-    default: break;
+    case dispid::AxisColor:
+        setAxisColor(argColor(value));
+        return;
+    case dispid::FuncEvalDensity:
+        setFuncEvalDensity(argDouble(value));
+        return;
+    case dispid::FuncEvalIntervalLo:
+        setFuncEvalInterval(true, argDouble(value));
+        return;
+    case dispid::FuncEvalIntervalHi:
+        setFuncEvalInterval(false, argDouble(value));
+        return;
+    case dispid::NoFunctions:
+        setNoFunctions(argInt16(value));
+        return;
+    default:
+        break;
     }
 
     // Per-function properties: the value is converted before the index is resolved, so that a refused
     // conversion changes nothing.
     bool given = false;
     switch (id) {
-    case dispid::VerAsympEnabled: { const bool v = argBool(value); funcs_[funcIndex(findex, given)].verAsymp = v; break; }
-    case dispid::FuncColor: { const uint32_t v = argColor(value); funcs_[funcIndex(findex, given)].funcColor = v; break; }
+    case dispid::VerAsympEnabled: {
+        const bool v = argBool(value);
+        m_funcs[funcIndex(findex, given)].verAsymp = v;
+        break;
+    }
+    case dispid::FuncColor: {
+        const uint32_t v = argColor(value);
+        m_funcs[funcIndex(findex, given)].funcColor = v;
+        break;
+    }
     case dispid::FuncWidth: {
         const int16_t v = argInt16(value);
         const int f = funcIndex(findex, given);
         if (v <= 0)
             return;
-        funcs_[f].funcWidth = v;
+        m_funcs[f].funcWidth = v;
         break;
     }
     case dispid::RaaklijnWidth: {
@@ -474,26 +654,46 @@ void Qo_Graph::putProperty(int32_t id, const QVariant& findex, const QVariant& v
         const int f = funcIndex(findex, given);
         if (v <= 0)
             return;
-        lnRaakLijn_[f].width = v;
-        update();
+        m_lnRaakLijn[f].width = v;
+        q->update();
         break;
     }
     case dispid::RaaklijnColor: {
         const uint32_t v = argColor(value);
-        lnRaakLijn_[funcIndex(findex, given)].color = v;
-        update();
+        m_lnRaakLijn[funcIndex(findex, given)].color = v;
+        q->update();
         break;
     }
-    case dispid::SurfaceColor: { const uint32_t v = argColor(value); funcs_[funcIndex(findex, given)].surfColor = v; break; }
+    case dispid::SurfaceColor: {
+        const uint32_t v = argColor(value);
+        m_funcs[funcIndex(findex, given)].surfColor = v;
+        break;
+    }
     case dispid::RaaklijnMode: {
         const bool v = argBool(value);
-        funcs_[funcIndex(findex, given)].raakMode = v;
-        return;  // never reports a change
+        m_funcs[funcIndex(findex, given)].raakMode = v;
+        return; // never reports a change
     }
-    case dispid::FocusMode: { const bool v = argBool(value); funcs_[funcIndex(findex, given)].focusMode = v; break; }
-    case dispid::SurfaceMode: { const bool v = argBool(value); funcs_[funcIndex(findex, given)].surfMode = v; break; }
-    case dispid::SurfaceStart: { const double v = argDouble(value); funcs_[funcIndex(findex, given)].surfStart = v; break; }
-    case dispid::RaaklijnComp: { const int32_t v = argInt32(value); funcs_[funcIndex(findex, given)].raakComp = v; break; }
+    case dispid::FocusMode: {
+        const bool v = argBool(value);
+        m_funcs[funcIndex(findex, given)].focusMode = v;
+        break;
+    }
+    case dispid::SurfaceMode: {
+        const bool v = argBool(value);
+        m_funcs[funcIndex(findex, given)].surfMode = v;
+        break;
+    }
+    case dispid::SurfaceStart: {
+        const double v = argDouble(value);
+        m_funcs[funcIndex(findex, given)].surfStart = v;
+        break;
+    }
+    case dispid::RaaklijnComp: {
+        const int32_t v = argInt32(value);
+        m_funcs[funcIndex(findex, given)].raakComp = v;
+        break;
+    }
     default:
         fail(error::UnknownMember);
     }
@@ -501,199 +701,248 @@ void Qo_Graph::putProperty(int32_t id, const QVariant& findex, const QVariant& v
         notifyChanged();
 }
 
-QVariant Qo_Graph::getProperty(int32_t id, const QVariant& findex) const
+QVariant Qo_GraphPrivate::getProperty(int32_t id, const QVariant& findex) const
 {
     bool given = false;
     switch (id) {
-    case dispid::SilentAdjustMode: return silent_;
-    case dispid::Interactive: return interactive_;
-    case dispid::WantDrawnEvent: return wantDrawn_;
-    case dispid::BackPicture: return backPicture_;
-    case dispid::BackColor: return i32(backColor_);
-    case dispid::Border: return border_;
-    case dispid::HorValueName: return horName_;
-    case dispid::HorIntervalLo: return horLo_;
-    case dispid::HorIntervalHi: return horHi_;
-    case dispid::HorTickDistance: return horTick_;
-    case dispid::HorGridDensity: return horDensity_;
-    case dispid::HorGridEnabled: return horGrid_;
-    case dispid::VerValueName: return verName_;
-    case dispid::VerIntervalLo: return verLo_;
-    case dispid::VerIntervalHi: return verHi_;
-    case dispid::VerTickDistance: return verTick_;
-    case dispid::VerGridDensity: return verDensity_;
-    case dispid::VerGridEnabled: return verGrid_;
-    case dispid::TickColor: return i32(lblHorIndex_.empty() ? tickColor_ : lblHorIndex_[0].color);
-    case dispid::NameColor: return i32(lblHorValueName_.color);
-    case dispid::GridColor: return i32(gridColor_);
-    case dispid::GridLineStyle: return QVariant::fromValue(gridStyle_);
-    case dispid::AxisColor: return i32(horAxis_.color);
-    case dispid::FuncEvalDensity: return evalDensity_;
-    case dispid::FuncEvalIntervalLo: return evalLo_;
-    case dispid::FuncEvalIntervalHi: return evalHi_;
-    case dispid::NoFunctions: return i16(noFunctions_);
-    case dispid::VerAsympEnabled: return funcs_[funcIndex(findex, given)].verAsymp;
-    case dispid::FuncColor: return i32(funcs_[funcIndex(findex, given)].funcColor);
-    case dispid::FuncWidth: return i16(funcs_[funcIndex(findex, given)].funcWidth);
-    case dispid::RaaklijnWidth: return i16(lnRaakLijn_[funcIndex(findex, given)].width);
-    case dispid::RaaklijnColor: return i32(lnRaakLijn_[funcIndex(findex, given)].color);
-    case dispid::SurfaceColor: return i32(funcs_[funcIndex(findex, given)].surfColor);
-    case dispid::RaaklijnMode: return funcs_[funcIndex(findex, given)].raakMode;
-    case dispid::FocusMode: return funcs_[funcIndex(findex, given)].focusMode;
-    case dispid::SurfaceMode: return funcs_[funcIndex(findex, given)].surfMode;
-    case dispid::SurfaceStart: return funcs_[funcIndex(findex, given)].surfStart;
-    case dispid::RaaklijnComp: return QVariant::fromValue(funcs_[funcIndex(findex, given)].raakComp);
-    default: fail(error::UnknownMember);
+    case dispid::SilentAdjustMode:
+        return m_silent;
+    case dispid::Interactive:
+        return m_interactive;
+    case dispid::WantDrawnEvent:
+        return m_wantDrawn;
+    case dispid::BackPicture:
+        return m_backPicture;
+    case dispid::BackColor:
+        return i32(m_backColor);
+    case dispid::Border:
+        return m_border;
+    case dispid::HorValueName:
+        return m_horName;
+    case dispid::HorIntervalLo:
+        return m_horLo;
+    case dispid::HorIntervalHi:
+        return m_horHi;
+    case dispid::HorTickDistance:
+        return m_horTick;
+    case dispid::HorGridDensity:
+        return m_horDensity;
+    case dispid::HorGridEnabled:
+        return m_horGrid;
+    case dispid::VerValueName:
+        return m_verName;
+    case dispid::VerIntervalLo:
+        return m_verLo;
+    case dispid::VerIntervalHi:
+        return m_verHi;
+    case dispid::VerTickDistance:
+        return m_verTick;
+    case dispid::VerGridDensity:
+        return m_verDensity;
+    case dispid::VerGridEnabled:
+        return m_verGrid;
+    case dispid::TickColor:
+        return i32(m_lblHorIndex.empty() ? m_tickColor : m_lblHorIndex[0].color);
+    case dispid::NameColor:
+        return i32(m_lblHorValueName.color);
+    case dispid::GridColor:
+        return i32(m_gridColor);
+    case dispid::GridLineStyle:
+        return QVariant::fromValue(m_gridStyle);
+    case dispid::AxisColor:
+        return i32(m_horAxis.color);
+    case dispid::FuncEvalDensity:
+        return m_evalDensity;
+    case dispid::FuncEvalIntervalLo:
+        return m_evalLo;
+    case dispid::FuncEvalIntervalHi:
+        return m_evalHi;
+    case dispid::NoFunctions:
+        return i16(m_noFunctions);
+    case dispid::VerAsympEnabled:
+        return m_funcs[funcIndex(findex, given)].verAsymp;
+    case dispid::FuncColor:
+        return i32(m_funcs[funcIndex(findex, given)].funcColor);
+    case dispid::FuncWidth:
+        return i16(m_funcs[funcIndex(findex, given)].funcWidth);
+    case dispid::RaaklijnWidth:
+        return i16(m_lnRaakLijn[funcIndex(findex, given)].width);
+    case dispid::RaaklijnColor:
+        return i32(m_lnRaakLijn[funcIndex(findex, given)].color);
+    case dispid::SurfaceColor:
+        return i32(m_funcs[funcIndex(findex, given)].surfColor);
+    case dispid::RaaklijnMode:
+        return m_funcs[funcIndex(findex, given)].raakMode;
+    case dispid::FocusMode:
+        return m_funcs[funcIndex(findex, given)].focusMode;
+    case dispid::SurfaceMode:
+        return m_funcs[funcIndex(findex, given)].surfMode;
+    case dispid::SurfaceStart:
+        return m_funcs[funcIndex(findex, given)].surfStart;
+    case dispid::RaaklijnComp:
+        return QVariant::fromValue(m_funcs[funcIndex(findex, given)].raakComp);
+    default:
+        fail(error::UnknownMember);
     }
 }
 
-void Qo_Graph::setSilentAdjustMode(bool v)
+void Qo_GraphPrivate::setSilentAdjustMode(bool v)
 {
-    const bool was = silent_;
-    silent_ = v;
+    const bool was = m_silent;
+    m_silent = v;
     if (was && !v) {
-        reloadFunctions();
+        // Values that cannot be sampled are refused here, where the batch samples; the plot is laid out anyway.
+        int refused = error::Ok;
+        try {
+            reloadFunctions();
+        } catch (const GraphError& e) {
+            refused = e.code;
+        }
         relayout();
+        if (refused != error::Ok)
+            fail(refused);
     }
 }
 
-void Qo_Graph::setBackPicture(const QImage& img)
+void Qo_GraphPrivate::setBackPicture(const QImage& img)
 {
-    backPicture_ = img;
+    m_backPicture = img;
     notifyChanged();
     repaintSurface();
 }
 
-void Qo_Graph::setBackColor(uint32_t c)
+void Qo_GraphPrivate::setBackColor(uint32_t c)
 {
-    backColor_ = c;
+    m_backColor = c;
     notifyChanged();
     repaintSurface();
 }
 
-void Qo_Graph::setBorder(bool v)
+void Qo_GraphPrivate::setBorder(bool v)
 {
-    border_ = v;
+    m_border = v;
     notifyChanged();
-    surfaceTableValid_ = false;
+    m_surfaceTableValid = false;
     // The border takes a pixel on every side, so the drawing area changes size as on a resize.
     handleResize();
 }
 
-void Qo_Graph::setTickColor(uint32_t c)
+void Qo_GraphPrivate::setTickColor(uint32_t c)
 {
-    tickColor_ = c;
-    for (auto& l : lblHorIndex_) l.color = c;
-    for (auto& l : lblVerIndex_) l.color = c;
+    m_tickColor = c;
+    for (auto& l : m_lblHorIndex)
+        l.color = c;
+    for (auto& l : m_lblVerIndex)
+        l.color = c;
     notifyChanged();
-    update();
+    q->update();
 }
 
-void Qo_Graph::setNameColor(uint32_t c)
+void Qo_GraphPrivate::setNameColor(uint32_t c)
 {
-    lblHorValueName_.color = lblVerValueName_.color = c;
+    m_lblHorValueName.color = m_lblVerValueName.color = c;
     notifyChanged();
-    update();
+    q->update();
 }
 
-void Qo_Graph::setAxisColor(uint32_t c)
+void Qo_GraphPrivate::setAxisColor(uint32_t c)
 {
-    horAxis_.color = verAxis_.color = c;
+    m_horAxis.color = m_verAxis.color = c;
     notifyChanged();
-    update();
+    q->update();
 }
 
-void Qo_Graph::setHorValueName(const QString& v)
+void Qo_GraphPrivate::setHorValueName(const QString& v)
 {
     setValueName(true, v);
 }
 
-void Qo_Graph::setVerValueName(const QString& v)
+void Qo_GraphPrivate::setVerValueName(const QString& v)
 {
     setValueName(false, v);
 }
 
 // The caption of an axis name; a name that appears or disappears changes the room the graph has.
-void Qo_Graph::setValueName(bool hor, const QString& v)
+void Qo_GraphPrivate::setValueName(bool hor, const QString& v)
 {
-    QString& name = hor ? horName_ : verName_;
+    QString& name = hor ? m_horName : m_verName;
     const bool wasEmpty = name.isEmpty();
     name = v;
-    layoutBusy_ = true;
-    setLabelCaption(hor ? lblHorValueName_ : lblVerValueName_, v, false);
+    m_layoutBusy = true;
+    setLabelCaption(hor ? m_lblHorValueName : m_lblVerValueName, v, false);
     if (hor)
         moveHorNameLabel();
-    layoutBusy_ = false;
+    m_layoutBusy = false;
     notifyChanged();
     if (wasEmpty != v.isEmpty()) {
         arrangeGraph();
         repaintSurface();
         drawGrid();
-        surfaceTableValid_ = false;
+        m_surfaceTableValid = false;
     }
-    update();
+    q->update();
 }
 
-void Qo_Graph::setIntervalLo(bool hor, double v)
+void Qo_GraphPrivate::setIntervalLo(bool hor, double v)
 {
-    const double hi = hor ? horHi_ : verHi_;
+    const double hi = hor ? m_horHi : m_verHi;
     if (!(v < hi))
         return;
     setInterval(hor, v, hi);
 }
 
-void Qo_Graph::setIntervalHi(bool hor, double v)
+void Qo_GraphPrivate::setIntervalHi(bool hor, double v)
 {
-    const double lo = hor ? horLo_ : verLo_;
+    const double lo = hor ? m_horLo : m_verLo;
     if (!(v > lo))
         return;
     setInterval(hor, lo, v);
 }
 
 // A new interval (lo < hi) for one axis; a tick distance wider than the interval shrinks to it.
-void Qo_Graph::setInterval(bool hor, double lo, double hi)
+void Qo_GraphPrivate::setInterval(bool hor, double lo, double hi)
 {
-    double& tick = hor ? horTick_ : verTick_;
+    double& tick = hor ? m_horTick : m_verTick;
     const double newTick = (hi - lo < tick) ? hi - lo : tick;
-    validateAxis(hor, lo, hi, newTick, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
-    (hor ? horLo_ : verLo_) = lo;
-    (hor ? horHi_ : verHi_) = hi;
+    validateAxis(hor, lo, hi, newTick, hor ? m_horDensity : m_verDensity, hor ? m_horGrid : m_verGrid);
+    (hor ? m_horLo : m_verLo) = lo;
+    (hor ? m_horHi : m_verHi) = hi;
     tick = newTick;
     notifyChanged();
     relayout();
-    surfaceTableValid_ = false;
+    m_surfaceTableValid = false;
 }
 
-void Qo_Graph::setTickDistance(bool hor, double v)
+void Qo_GraphPrivate::setTickDistance(bool hor, double v)
 {
-    const double lo = hor ? horLo_ : verLo_;
-    const double hi = hor ? horHi_ : verHi_;
+    const double lo = hor ? m_horLo : m_verLo;
+    const double hi = hor ? m_horHi : m_verHi;
     if (!(v > 0) || v > hi - lo)
         return;
-    validateAxis(hor, lo, hi, v, hor ? horDensity_ : verDensity_, hor ? horGrid_ : verGrid_);
-    (hor ? horTick_ : verTick_) = v;
+    validateAxis(hor, lo, hi, v, hor ? m_horDensity : m_verDensity, hor ? m_horGrid : m_verGrid);
+    (hor ? m_horTick : m_verTick) = v;
     notifyChanged();
     relayout();
 }
 
-void Qo_Graph::setGridDensity(bool hor, double v)
+void Qo_GraphPrivate::setGridDensity(bool hor, double v)
 {
     if (!(v > 0))
         return;
     v = minValue(v, 1000);
-    validateAxis(hor, hor ? horLo_ : verLo_, hor ? horHi_ : verHi_, hor ? horTick_ : verTick_, v,
-                 hor ? horGrid_ : verGrid_);
-    (hor ? horDensity_ : verDensity_) = v;
+    validateAxis(hor, hor ? m_horLo : m_verLo, hor ? m_horHi : m_verHi, hor ? m_horTick : m_verTick, v,
+                 hor ? m_horGrid : m_verGrid);
+    (hor ? m_horDensity : m_verDensity) = v;
     relayout();
     notifyChanged();
 }
 
-void Qo_Graph::setGridEnabled(bool hor, bool v)
+void Qo_GraphPrivate::setGridEnabled(bool hor, bool v)
 {
     if (v)
-        validateAxis(hor, hor ? horLo_ : verLo_, hor ? horHi_ : verHi_, hor ? horTick_ : verTick_,
-                     hor ? horDensity_ : verDensity_, true);
-    (hor ? horGrid_ : verGrid_) = v;
+        validateAxis(hor, hor ? m_horLo : m_verLo, hor ? m_horHi : m_verHi, hor ? m_horTick : m_verTick,
+                     hor ? m_horDensity : m_verDensity, true);
+    (hor ? m_horGrid : m_verGrid) = v;
     if (v)
         relayout();
     else
@@ -701,67 +950,71 @@ void Qo_Graph::setGridEnabled(bool hor, bool v)
     notifyChanged();
 }
 
-void Qo_Graph::setFuncEvalDensity(double v)
+void Qo_GraphPrivate::setFuncEvalDensity(double v)
 {
     if (!(v > 0))
         return;
-    v = minValue(v, evalHi_ - evalLo_);
-    validateSamples(evalLo_, evalHi_, v);
-    evalDensity_ = v;
+    v = minValue(v, m_evalHi - m_evalLo);
+    // Outside batch mode the new density samples at once: a grid it cannot make is refused before anything
+    // changes. In batch mode the count is checked when the batch ends and samples.
+    if (!m_silent)
+        countSamples(m_evalLo, m_evalHi, v, m_noFunctions);
+    m_evalDensity = v;
     notifyChanged();
-    if (!silent_) {
+    if (!m_silent) {
         makeFunction();
         drawFunctions();
     }
-    surfaceTableValid_ = false;
+    m_surfaceTableValid = false;
 }
 
-void Qo_Graph::setFuncEvalInterval(bool lo, double v)
+void Qo_GraphPrivate::setFuncEvalInterval(bool lo, double v)
 {
-    const double newLo = lo ? v : evalLo_;
-    const double newHi = lo ? evalHi_ : v;
+    const double newLo = lo ? v : m_evalLo;
+    const double newHi = lo ? m_evalHi : v;
     if (!(newLo < newHi))
         return;
-    const double density = minValue(evalDensity_, newHi - newLo);
-    validateSamples(newLo, newHi, density);
-    evalLo_ = newLo;
-    evalHi_ = newHi;
-    evalDensity_ = density;
+    // Nothing is sampled here, so the sample count is not checked: a host may set the interval before the
+    // density that makes a grid of it.
+    const double density = minValue(m_evalDensity, newHi - newLo);
+    m_evalLo = newLo;
+    m_evalHi = newHi;
+    m_evalDensity = density;
     notifyChanged();
     drawFunctions();
-    surfaceTableValid_ = false;
+    m_surfaceTableValid = false;
 }
 
-void Qo_Graph::setNoFunctions(int16_t n)
+void Qo_GraphPrivate::setNoFunctions(int16_t n)
 {
     const int m = std::max<int>(1, n);
-    const int old = noFunctions_;
-    funcs_.resize(m);
+    const int old = m_noFunctions;
+    m_funcs.resize(m);
     LineItem tangent;
     tangent.color = 0x0000FF;
     tangent.width = 2;
     CircleItem focus;
     focus.fill = 0x00FFFF;
-    if (!lnRaakLijn_.empty()) {
-        tangent = lnRaakLijn_[0];
+    if (!m_lnRaakLijn.empty()) {
+        tangent = m_lnRaakLijn[0];
         tangent.visible = false;
     }
-    if (!shpPoint_.empty()) {
-        focus = shpPoint_[0];
+    if (!m_shpPoint.empty()) {
+        focus = m_shpPoint[0];
         focus.visible = false;
     }
     for (int i = old; i < m; ++i)
-        funcs_[i] = funcs_[0];
+        m_funcs[i] = m_funcs[0];
     // Items of the functions that came and went: new ones take the look of item 0.
-    while (int(lnRaakLijn_.size()) < m)
-        lnRaakLijn_.push_back(tangent);
-    while (int(shpPoint_.size()) < m)
-        shpPoint_.push_back(focus);
-    lnRaakLijn_.resize(m);
-    shpPoint_.resize(m);
-    noFunctions_ = std::max<int>(0, n);
+    while (int(m_lnRaakLijn.size()) < m)
+        m_lnRaakLijn.push_back(tangent);
+    while (int(m_shpPoint.size()) < m)
+        m_shpPoint.push_back(focus);
+    m_lnRaakLijn.resize(m);
+    m_shpPoint.resize(m);
+    m_noFunctions = std::max<int>(0, n);
     notifyChanged();
-    update();
+    q->update();
 }
 
 // ---- persistence
@@ -828,28 +1081,36 @@ const StoredKey& storedKey(const char* name)
     for (const auto& k : storedKeys())
         if (qstrcmp(k.name, name) == 0)
             return k;
-    std::abort();  // a name missing from the table is a programming error
+    std::abort(); // a name missing from the table is a programming error
 }
 
 // The order in which the keys are written.
 const char* const saveOrder[] = {
-    "BackPicture", "HorValueName", "HorIntervalLo", "HorIntervalHi", "HorTickDistance", "HorGridDensity",
-    "HorGridEnabled", "VerValueName", "VerIntervalLo", "VerIntervalHi", "VerTickDistance", "VerGridDensity",
-    "VerGridEnabled", "FuncEvalDensity", "FuncEvalIntervalLo", "FuncEvalIntervalHi", "BackColor", "Border",
-    "TickColor", "NameColor", "GridColor", "FuncColor", "AxisColor", "SurfaceColor", "RaaklijnColor", "FuncWidth",
-    "RaaklijnWidth", "GridLineStyle", "RaaklijnMode", "RaaklijnComp", "SurfaceMode", "SurfaceStart", "Interactive",
-    "WantDrawnEvent", "VerAsympEnabled", "FocusMode", "NoFunctions"};
+    "BackPicture",        "HorValueName",   "HorIntervalLo",  "HorIntervalHi",   "HorTickDistance",
+    "HorGridDensity",     "HorGridEnabled", "VerValueName",   "VerIntervalLo",   "VerIntervalHi",
+    "VerTickDistance",    "VerGridDensity", "VerGridEnabled", "FuncEvalDensity", "FuncEvalIntervalLo",
+    "FuncEvalIntervalHi", "BackColor",      "Border",         "TickColor",       "NameColor",
+    "GridColor",          "FuncColor",      "AxisColor",      "SurfaceColor",    "RaaklijnColor",
+    "FuncWidth",          "RaaklijnWidth",  "GridLineStyle",  "RaaklijnMode",    "RaaklijnComp",
+    "SurfaceMode",        "SurfaceStart",   "Interactive",    "WantDrawnEvent",  "VerAsympEnabled",
+    "FocusMode",          "NoFunctions"};
 
 bool sameValue(StoredType t, const QVariant& a, const QVariant& b)
 {
     switch (t) {
-    case StoredType::Bool: return a.toBool() == b.toBool();
-    case StoredType::Double: return a.toDouble() == b.toDouble();
-    case StoredType::Text: return a.toString() == b.toString();
-    case StoredType::Color: return uint32_t(a.toLongLong()) == uint32_t(b.toLongLong());
+    case StoredType::Bool:
+        return a.toBool() == b.toBool();
+    case StoredType::Double:
+        return a.toDouble() == b.toDouble();
+    case StoredType::Text:
+        return a.toString() == b.toString();
+    case StoredType::Color:
+        return uint32_t(a.toLongLong()) == uint32_t(b.toLongLong());
     case StoredType::Int16:
-    case StoredType::Int32: return a.toLongLong() == b.toLongLong();
-    case StoredType::Picture: return a.value<QImage>().isNull() && !b.isValid();
+    case StoredType::Int32:
+        return a.toLongLong() == b.toLongLong();
+    case StoredType::Picture:
+        return a.value<QImage>().isNull() && !b.isValid();
     }
     return false;
 }
@@ -857,27 +1118,34 @@ bool sameValue(StoredType t, const QVariant& a, const QVariant& b)
 QVariant typed(StoredType t, const QVariant& v)
 {
     switch (t) {
-    case StoredType::Bool: return v.toBool();
-    case StoredType::Double: return v.toDouble();
-    case StoredType::Text: return v.toString();
-    case StoredType::Color: return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
-    case StoredType::Int16: return QVariant::fromValue(int16_t(v.toInt()));
-    case StoredType::Int32: return QVariant::fromValue(int32_t(v.toLongLong()));
-    case StoredType::Picture: return v;
+    case StoredType::Bool:
+        return v.toBool();
+    case StoredType::Double:
+        return v.toDouble();
+    case StoredType::Text:
+        return v.toString();
+    case StoredType::Color:
+        return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
+    case StoredType::Int16:
+        return QVariant::fromValue(int16_t(v.toInt()));
+    case StoredType::Int32:
+        return QVariant::fromValue(int32_t(v.toLongLong()));
+    case StoredType::Picture:
+        return v;
     }
     return v;
 }
 
 } // namespace
 
-int Qo_Graph::loadProperties(const PropertyStore& store)
+int Qo_GraphPrivate::loadProperties(const PropertyStore& store)
 {
-    QPointer<Qo_Graph> self(this);
+    QPointer<Qo_Graph> self(q);
     int first = error::Ok;
     try {
         syncSize();
-        silent_ = true;
-        for (const auto& key : storedKeys()) {  // the table is in loading order
+        m_silent = true;
+        for (const auto& key : storedKeys()) { // the table is in loading order
             QVariant value;
             if (!store.read(QString::fromLatin1(key.name), value))
                 value = key.def;
@@ -893,14 +1161,20 @@ int Qo_Graph::loadProperties(const PropertyStore& store)
                     first = e.code;
             }
         }
-        silent_ = false;
+        m_silent = false;
         computeTicks();
         arrangeGraph();
-        makeFunction();
+        try {
+            makeFunction();
+        } catch (const GraphError& e) {
+            // Values that cannot be sampled: the plot is still drawn, and the caller hears why.
+            if (first == error::Ok)
+                first = e.code;
+        }
         repaintSurface();
     } catch (const GraphError& e) {
         if (self)
-            silent_ = false;
+            m_silent = false;
         return first == error::Ok ? e.code : first;
     } catch (const ControlGone&) {
         return error::ObjectVariableNotSet;
@@ -908,15 +1182,15 @@ int Qo_Graph::loadProperties(const PropertyStore& store)
     return first;
 }
 
-int Qo_Graph::saveProperties(PropertyStore& store) const
+int Qo_GraphPrivate::saveProperties(PropertyStore& store) const
 {
     try {
         for (const char* name : saveOrder) {
             const StoredKey& key = storedKey(name);
             const QVariant value = getProperty(key.id, missing());
             if (key.type == StoredType::Picture) {
-                if (!backPicture_.isNull())
-                    store.write(QString::fromLatin1(key.name), backPicture_);
+                if (!m_backPicture.isNull())
+                    store.write(QString::fromLatin1(key.name), m_backPicture);
                 continue;
             }
             if (sameValue(key.type, value, key.def))
@@ -931,90 +1205,92 @@ int Qo_Graph::saveProperties(PropertyStore& store) const
 
 // ---- size, resize and painting
 
-int Qo_Graph::areaWidth() const
+int Qo_GraphPrivate::areaWidth() const
 {
-    return std::max(0, width() - (border_ ? 2 : 0));
+    return std::max(0, q->width() - (m_border ? 2 : 0));
 }
 
-int Qo_Graph::areaHeight() const
+int Qo_GraphPrivate::areaHeight() const
 {
-    return std::max(0, height() - (border_ ? 2 : 0));
+    return std::max(0, q->height() - (m_border ? 2 : 0));
 }
 
-QRect Qo_Graph::drawingArea() const
+QRect Qo_GraphPrivate::drawingArea() const
 {
-    const int b = border_ ? 1 : 0;
+    const int b = m_border ? 1 : 0;
     return QRect(b, b, areaWidth(), areaHeight());
 }
 
-void Qo_Graph::syncSize()
+void Qo_GraphPrivate::syncSize()
 {
-    if (canvas_.size() != QSize(areaWidth(), areaHeight()))
+    if (m_canvas.size() != QSize(areaWidth(), areaHeight()))
         handleResize();
 }
 
-void Qo_Graph::handleResize()
+void Qo_GraphPrivate::handleResize()
 {
-    if (canvas_.size() != QSize(areaWidth(), areaHeight())) {
-        canvas_ = QImage(areaWidth(), areaHeight(), QImage::Format_RGB32);
-        canvas_.fill(toQColor(backColor_));
+    if (m_canvas.size() != QSize(areaWidth(), areaHeight())) {
+        m_canvas = QImage(areaWidth(), areaHeight(), QImage::Format_RGB32);
+        m_canvas.fill(toQColor(m_backColor));
     }
-    layoutBusy_ = true;
+    m_layoutBusy = true;
     moveHorNameLabel();
-    for (auto& l : lnRaakLijn_) l.visible = false;
-    for (auto& c : shpPoint_) c.visible = false;
-    layoutBusy_ = false;
+    for (auto& l : m_lnRaakLijn)
+        l.visible = false;
+    for (auto& c : m_shpPoint)
+        c.visible = false;
+    m_layoutBusy = false;
     arrangeGraph();
     repaintSurface();
-    surfaceTableValid_ = false;
+    m_surfaceTableValid = false;
 }
 
 void Qo_Graph::resizeEvent(QResizeEvent*)
 {
     // No caller to report to: a failure here is dropped.
     try {
-        handleResize();
+        d->handleResize();
     } catch (const GraphError&) {
     } catch (const ControlGone&) {
     }
 }
 
-void Qo_Graph::moveHorNameLabel()
+void Qo_GraphPrivate::moveHorNameLabel()
 {
-    lblHorValueName_.left = areaWidth() - lblHorValueName_.width;
-    lblHorValueName_.top = areaHeight() - lblHorValueName_.height;
+    m_lblHorValueName.left = areaWidth() - m_lblHorValueName.width;
+    m_lblHorValueName.top = areaHeight() - m_lblHorValueName.height;
 }
 
-void Qo_Graph::setLabelCaption(LabelItem& label, const QString& text, bool tick)
+void Qo_GraphPrivate::setLabelCaption(LabelItem& label, const QString& text, bool tick)
 {
     label.caption = text;
-    const QSize s = tick ? metrics_->tickLabelSize(text) : metrics_->nameLabelSize(text);
+    const QSize s = tick ? m_metrics->tickLabelSize(text) : m_metrics->nameLabelSize(text);
     label.width = s.width();
     label.height = s.height();
 }
 
-void Qo_Graph::repaintSurface()
+void Qo_GraphPrivate::repaintSurface()
 {
-    if (layoutBusy_)
+    if (m_layoutBusy)
         return;
-    if (!canvas_.isNull()) {
-        canvas_.fill(toQColor(backColor_));
-        if (!backPicture_.isNull()) {
-            QPainter p(&canvas_);
-            p.drawImage(0, 0, backPicture_);
+    if (!m_canvas.isNull()) {
+        m_canvas.fill(toQColor(m_backColor));
+        if (!m_backPicture.isNull()) {
+            QPainter p(&m_canvas);
+            p.drawImage(0, 0, m_backPicture);
         }
     }
     drawGrid();
     drawFunctions();
-    update();
+    q->update();
 }
 
 void Qo_Graph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRect area = drawingArea();
-    p.drawImage(area.topLeft(), composeImage());
-    if (border_) {
+    const QRect area = d->drawingArea();
+    p.drawImage(area.topLeft(), d->composeImage());
+    if (d->m_border) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(0, 0, width() - 1, height() - 1);
@@ -1023,16 +1299,11 @@ void Qo_Graph::paintEvent(QPaintEvent*)
 
 namespace {
 
+// The line items' styles (0 invisible, 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot, 6 inside
+// solid) as the pen styles they stand for.
 Qt::PenStyle lineItemStyle(int style)
 {
-    switch (style) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
-    }
+    return penStyle(style == 0 ? 5 : style == 6 ? 6 : style - 1);
 }
 
 void paintLine(QPainter& p, const LineItem& l)
@@ -1068,49 +1339,52 @@ void paintLabel(QPainter& p, const LabelItem& l, const QFont& font)
         return;
     p.setFont(font);
     p.setPen(toQColor(l.color));
-    p.drawText(QRectF(l.left, l.top, std::max(l.width, 1), std::max(l.height, 1)),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.caption);
+    p.drawText(labelTextOrigin(font, l.caption, l.left, l.top), l.caption);
 }
 
 } // namespace
 
-QImage Qo_Graph::composeImage() const
+QImage Qo_GraphPrivate::composeImage() const
 {
-    QImage img = canvas_.copy();
+    QImage img = m_canvas.copy();
     if (img.isNull())
         return img;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    paintLine(p, horAxis_);
-    paintLine(p, verAxis_);
-    for (const auto& t : lnHorTick_) paintLine(p, t);
-    for (const auto& t : lnVerTick_) paintLine(p, t);
-    QFont tickFont;
-    tickFont.setPixelSize(9);
-    for (const auto& l : lblHorIndex_) paintLabel(p, l, tickFont);
-    for (const auto& l : lblVerIndex_) paintLabel(p, l, tickFont);
-    paintLabel(p, lblVerValueName_, font());
-    paintLabel(p, lblHorValueName_, font());
-    for (size_t f = 0; f < lnRaakLijn_.size(); ++f) {
-        paintLine(p, lnRaakLijn_[f]);
-        if (f < shpPoint_.size())
-            paintCircle(p, shpPoint_[f]);
+    paintLine(p, m_horAxis);
+    paintLine(p, m_verAxis);
+    for (const auto& t : m_lnHorTick)
+        paintLine(p, t);
+    for (const auto& t : m_lnVerTick)
+        paintLine(p, t);
+    for (const auto& l : m_lblHorIndex)
+        paintLabel(p, l, m_tickFont);
+    for (const auto& l : m_lblVerIndex)
+        paintLabel(p, l, m_tickFont);
+    paintLabel(p, m_lblVerValueName, m_nameFont);
+    paintLabel(p, m_lblHorValueName, m_nameFont);
+    for (size_t f = 0; f < m_lnRaakLijn.size(); ++f) {
+        paintLine(p, m_lnRaakLijn[f]);
+        if (f < m_shpPoint.size())
+            paintCircle(p, m_shpPoint[f]);
     }
     // Extra points and lines in the order they were brought to the front.
-    std::vector<std::pair<int, int>> order;  // (z, index: points >= 0, lines < 0)
-    for (size_t i = 0; i < shpGP_.size(); ++i)
-        if (shpGP_[i].visible) order.push_back({shpGP_[i].z, int(i)});
-    for (size_t i = 0; i < lnGL_.size(); ++i)
-        if (lnGL_[i].visible) order.push_back({lnGL_[i].z, -1 - int(i)});
+    std::vector<std::pair<int, int>> order; // (z, index: points >= 0, lines < 0)
+    for (size_t i = 0; i < m_shpGP.size(); ++i)
+        if (m_shpGP[i].visible)
+            order.push_back({m_shpGP[i].z, int(i)});
+    for (size_t i = 0; i < m_lnGL.size(); ++i)
+        if (m_lnGL[i].visible)
+            order.push_back({m_lnGL[i].z, -1 - int(i)});
     std::sort(order.begin(), order.end());
     for (const auto& [z, idx] : order) {
         if (idx >= 0)
-            paintCircle(p, shpGP_[size_t(idx)]);
+            paintCircle(p, m_shpGP[size_t(idx)]);
         else
-            paintLine(p, lnGL_[size_t(-1 - idx)]);
+            paintLine(p, m_lnGL[size_t(-1 - idx)]);
     }
-    paintCircle(p, shpFake_);
+    paintCircle(p, m_shpFake);
     return img;
 }
 

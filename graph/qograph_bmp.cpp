@@ -1,9 +1,9 @@
-#include "graph/qograph_bmp.h"
-
+#include "graph/qograph_bmp_p.h"
 #include "graph/qograph_dispids.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+
 #include <cerrno>
 
 namespace qograph {
@@ -25,11 +25,34 @@ void put32(QByteArray& b, int at, uint32_t v)
 int errorFromErrno(int e, int fallback)
 {
     switch (e) {
-    case ENOENT: case ENOTDIR: return error::PathNotFound;
-    case EACCES: case EPERM: case EROFS: return error::PermissionDenied;
-    case ENOSPC: case EDQUOT: return error::DiskFull;
-    default: return fallback;
+    case ENOENT:
+    case ENOTDIR:
+        return error::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return error::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return error::DiskFull;
+    default:
+        return fallback;
     }
+}
+
+// Why a file cannot be made or replaced, asked of the file system itself: errno is not a reliable witness once
+// Qt's own calls have run. 0 when neither the folder nor the file explains it.
+int openError(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return error::PathNotFound;
+    if (target.exists() && !target.isWritable())
+        return error::PermissionDenied;
+    if (!folder.isWritable()) // the new picture is written beside the old one, then renamed over it
+        return error::PermissionDenied;
+    return error::Ok;
 }
 
 } // namespace
@@ -79,8 +102,11 @@ int writeBmp24(const QImage& picture, const QString& fileName)
     const QByteArray bytes = encodeBmp24(picture);
     QSaveFile file(fileName);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return errorFromErrno(errno, error::PathFileAccessError);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int e = errno;
+        const int known = openError(fileName);
+        return known != error::Ok ? known : errorFromErrno(e, error::PathFileAccessError);
+    }
     if (file.write(bytes) != bytes.size()) {
         const int e = errno;
         file.cancelWriting();

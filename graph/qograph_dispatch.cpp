@@ -1,6 +1,9 @@
 #include "graph/qograph_dispatch.h"
 
+#include "graph/qograph_helpers_p.h"
+
 #include <QImage>
+
 #include <cmath>
 
 namespace qograph {
@@ -20,9 +23,18 @@ namespace {
 bool isNumeric(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
     case QMetaType::ULong:
         return true;
     default:
@@ -37,11 +49,17 @@ bool parseNumber(const QString& text, double& out)
     if (t.isEmpty())
         return false;
     bool ok = false;
-    out = t.toDouble(&ok);  // QString::toDouble is locale-free (C locale)
+    out = t.toDouble(&ok); // QString::toDouble is locale-free (C locale)
     if (ok)
         return true;
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) { out = -1; return true; }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) { out = 0; return true; }
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        out = -1;
+        return true;
+    }
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        out = 0;
+        return true;
+    }
     return false;
 }
 
@@ -72,7 +90,7 @@ int toNumber(const QVariant& v, double& out)
 // Whole numbers: rounded to the nearest, a half to the even neighbour.
 double roundHalfEven(double d)
 {
-    return std::nearbyint(d);  // default rounding mode: to nearest, ties to even
+    return std::nearbyint(d); // default rounding mode: to nearest, ties to even
 }
 
 } // namespace
@@ -176,7 +194,7 @@ int toText(const QVariant& v, QString& out)
 
 bool PropertyBag::read(const QString& key, QVariant& value) const
 {
-    for (const auto& e : entries_) {
+    for (const auto& e : m_entries) {
         if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
             value = e.second;
             return true;
@@ -187,19 +205,19 @@ bool PropertyBag::read(const QString& key, QVariant& value) const
 
 void PropertyBag::write(const QString& key, const QVariant& value)
 {
-    for (auto& e : entries_) {
+    for (auto& e : m_entries) {
         if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
             e.second = value;
             return;
         }
     }
-    entries_.append({key, value});
+    m_entries.append({key, value});
 }
 
 QStringList PropertyBag::keys() const
 {
     QStringList out;
-    for (const auto& e : entries_)
+    for (const auto& e : m_entries)
         out << e.first;
     return out;
 }
@@ -224,7 +242,8 @@ const std::vector<MemberInfo>& memberTable()
     using K = MemberInfo;
     static const std::vector<MemberInfo> table = {
         {"SilentAdjustMode", dispid::SilentAdjustMode, K::Property, false, 0, 0, "", true},
-        {"Interactive", dispid::Interactive, K::Property, false, 0, 0, "Sets/returns whether the graph responds to user actions."},
+        {"Interactive", dispid::Interactive, K::Property, false, 0, 0,
+         "Sets/returns whether the graph responds to user actions."},
         {"WantDrawnEvent", dispid::WantDrawnEvent, K::Property, false, 0, 0, ""},
         {"VerAsympEnabled", dispid::VerAsympEnabled, K::Property, true, 0, 0, ""},
         {"BackPicture", dispid::BackPicture, K::Property, false, 0, 0, "Sets/returns the backpicture"},
@@ -233,14 +252,18 @@ const std::vector<MemberInfo>& memberTable()
         {"HorValueName", dispid::HorValueName, K::Property, false, 0, 0, "Name of the horizontal label"},
         {"HorIntervalLo", dispid::HorIntervalLo, K::Property, false, 0, 0, "Minimum value of the X-interval"},
         {"HorIntervalHi", dispid::HorIntervalHi, K::Property, false, 0, 0, "Maximum value of the X-interval"},
-        {"HorTickDistance", dispid::HorTickDistance, K::Property, false, 0, 0, "Distance between 'ticks' on the horizontal axis"},
-        {"HorGridDensity", dispid::HorGridDensity, K::Property, false, 0, 0, "Horizontal grid density. Defines the number of gridlines between ticks."},
+        {"HorTickDistance", dispid::HorTickDistance, K::Property, false, 0, 0,
+         "Distance between 'ticks' on the horizontal axis"},
+        {"HorGridDensity", dispid::HorGridDensity, K::Property, false, 0, 0,
+         "Horizontal grid density. Defines the number of gridlines between ticks."},
         {"HorGridEnabled", dispid::HorGridEnabled, K::Property, false, 0, 0, "Horizontal raster enabled"},
         {"VerValueName", dispid::VerValueName, K::Property, false, 0, 0, "Name of the vertical label"},
         {"VerIntervalLo", dispid::VerIntervalLo, K::Property, false, 0, 0, "Minimum value of the Y-interval"},
         {"VerIntervalHi", dispid::VerIntervalHi, K::Property, false, 0, 0, "Maximum value of the Y-interval"},
-        {"VerTickDistance", dispid::VerTickDistance, K::Property, false, 0, 0, "Distance betweenl 'ticks' on the vertical axis"},
-        {"VerGridDensity", dispid::VerGridDensity, K::Property, false, 0, 0, "Vertical grid density. Defines the number of gridlines between ticks."},
+        {"VerTickDistance", dispid::VerTickDistance, K::Property, false, 0, 0,
+         "Distance betweenl 'ticks' on the vertical axis"},
+        {"VerGridDensity", dispid::VerGridDensity, K::Property, false, 0, 0,
+         "Vertical grid density. Defines the number of gridlines between ticks."},
         {"VerGridEnabled", dispid::VerGridEnabled, K::Property, false, 0, 0, "Vertical raster enabled"},
         {"TickColor", dispid::TickColor, K::Property, false, 0, 0, "The color of the tick labels"},
         {"NameColor", dispid::NameColor, K::Property, false, 0, 0, "The color of the name labels"},
@@ -250,30 +273,42 @@ const std::vector<MemberInfo>& memberTable()
         {"FuncColor", dispid::FuncColor, K::Property, true, 0, 0, "Sets/returns the line color of the function"},
         {"FuncWidth", dispid::FuncWidth, K::Property, true, 0, 0, "Sets/returns the width of the function"},
         {"RaaklijnWidth", dispid::RaaklijnWidth, K::Property, true, 0, 0, "Sets/returns the width of the raaklijn."},
-        {"RaaklijnColor", dispid::RaaklijnColor, K::Property, true, 0, 0, "Sets/returns the line color of the raaklijn."},
+        {"RaaklijnColor", dispid::RaaklijnColor, K::Property, true, 0, 0,
+         "Sets/returns the line color of the raaklijn."},
         {"SurfaceColor", dispid::SurfaceColor, K::Property, true, 0, 0, "Sets/returns the color of the surface"},
-        {"FuncEvalDensity", dispid::FuncEvalDensity, K::Property, false, 0, 0, "Defines the sample density of the function."},
-        {"FuncEvalIntervalLo", dispid::FuncEvalIntervalLo, K::Property, false, 0, 0, "Low limit of the funtion evaluation interval."},
-        {"FuncEvalIntervalHi", dispid::FuncEvalIntervalHi, K::Property, false, 0, 0, "High limit of the funtion evaluation interval."},
-        {"RaaklijnMode", dispid::RaaklijnMode, K::Property, true, 0, 0, "Sets/returns whether a raaklijn is drawn on drag"},
+        {"FuncEvalDensity", dispid::FuncEvalDensity, K::Property, false, 0, 0,
+         "Defines the sample density of the function."},
+        {"FuncEvalIntervalLo", dispid::FuncEvalIntervalLo, K::Property, false, 0, 0,
+         "Low limit of the funtion evaluation interval."},
+        {"FuncEvalIntervalHi", dispid::FuncEvalIntervalHi, K::Property, false, 0, 0,
+         "High limit of the funtion evaluation interval."},
+        {"RaaklijnMode", dispid::RaaklijnMode, K::Property, true, 0, 0,
+         "Sets/returns whether a raaklijn is drawn on drag"},
         {"FocusMode", dispid::FocusMode, K::Property, true, 0, 0, "Sets/returns whether a focus is drawn on drag"},
         {"SurfaceMode", dispid::SurfaceMode, K::Property, true, 0, 0, "Sets/returns whether a surface is drawn."},
         {"SurfaceStart", dispid::SurfaceStart, K::Property, true, 0, 0, "Sets/returns the border of the surface area."},
-        {"RaaklijnComp", dispid::RaaklijnComp, K::Property, true, 0, 0, "Sets/returns whether the graph computes the slope of the raaklijn or the program is to be asked for it."},
+        {"RaaklijnComp", dispid::RaaklijnComp, K::Property, true, 0, 0,
+         "Sets/returns whether the graph computes the slope of the raaklijn or the program is to be asked for it."},
         {"NoFunctions", dispid::NoFunctions, K::Property, false, 0, 0, ""},
-        {"SetSpecialValue", dispid::SetSpecialValue, K::Method, false, 1, 0, "Sets a special function value at (x,y) coordinate. Use as response to FunctionLoaded event"},
-        {"SetFunctionValue", dispid::SetFunctionValue, K::Method, false, 3, 0, "Sets the function value of a point in the graph. Use only as response to the AskForValue event"},
+        {"SetSpecialValue", dispid::SetSpecialValue, K::Method, false, 1, 0,
+         "Sets a special function value at (x,y) coordinate. Use as response to FunctionLoaded event"},
+        {"SetFunctionValue", dispid::SetFunctionValue, K::Method, false, 3, 0,
+         "Sets the function value of a point in the graph. Use only as response to the AskForValue event"},
         {"SetFunctionSlope", dispid::SetFunctionSlope, K::Method, false, 2, 0, ""},
-        {"ReloadFunctions", dispid::ReloadFunctions, K::Method, false, 0, 0, "Reloads the function by raising AskForValue events"},
+        {"ReloadFunctions", dispid::ReloadFunctions, K::Method, false, 0, 0,
+         "Reloads the function by raising AskForValue events"},
         {"Clear", dispid::Clear, K::Method, false, 0, 0, "Refreshes the graph"},
-        {"MakeFunction", dispid::MakeFunction, K::Method, false, 0, 0, "Computes the function by raising AskForValue events."},
+        {"MakeFunction", dispid::MakeFunction, K::Method, false, 0, 0,
+         "Computes the function by raising AskForValue events."},
         {"DrawFocus", dispid::DrawFocus, K::Method, false, 5, 1, ""},
         {"HideFocus", dispid::HideFocus, K::Method, false, 0, 0, ""},
         {"GraphLine", dispid::GraphLine, K::Method, false, 6, 2, ""},
         {"GraphPoint", dispid::GraphPoint, K::Method, false, 4, 2, ""},
         {"SaveAsBMP", dispid::SaveAsBMP, K::Method, false, 1, 0, ""},
-        {"AskForValue", eventid::AskForValue, K::Event, false, 3, 0, "Raised when a function value is needed. Expects returned call SetFunctionValue."},
-        {"AskForSlope", eventid::AskForSlope, K::Event, false, 2, 0, "Raised when the RaaklijnMode of the current function is set to Ask."},
+        {"AskForValue", eventid::AskForValue, K::Event, false, 3, 0,
+         "Raised when a function value is needed. Expects returned call SetFunctionValue."},
+        {"AskForSlope", eventid::AskForSlope, K::Event, false, 2, 0,
+         "Raised when the RaaklijnMode of the current function is set to Ask."},
         {"FunctionsLoaded", eventid::FunctionsLoaded, K::Event, false, 0, 0, ""},
         {"GraphDrawn", eventid::GraphDrawn, K::Event, false, 0, 0, ""},
         {"GraphRaaklijn", eventid::GraphRaaklijn, K::Event, false, 4, 0, ""},

@@ -1,14 +1,16 @@
 #pragma once
-// The dispatch layer of the graph control: arguments as QVariant values with a marker for an omitted
-// optional argument, checked conversions, the host's event sink and keyed property store, and the member
-// table with its help strings.
+// The dispatch interfaces of the graph control: arguments as QVariant values with a marker for an omitted
+// optional argument, the host's event sink and keyed property store, and the member table with its help
+// strings (the type information an object browser shows).
 #include "graph/qograph_dispids.h"
+#include "graph/qograph_export.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
 #include <cstdint>
 #include <vector>
 
@@ -18,29 +20,19 @@ namespace qograph {
 struct Missing {
     bool operator==(const Missing&) const { return true; }
 };
-QVariant missing();
-bool isMissing(const QVariant& v);
-
-// Checked conversions of one argument. Each answers 0 and the value, or an error number:
-// ArgumentNotOptional for an omitted argument, TypeMismatch for text that is no number (or no truth value),
-// Overflow for a value outside the target's range and for NaN or infinity.
-int toDouble(const QVariant& v, double& out);
-int toInt16(const QVariant& v, int16_t& out);
-int toInt32(const QVariant& v, int32_t& out);
-int toColor(const QVariant& v, uint32_t& out);  // 0x00BBGGRR, or a system colour with the high bit set
-int toBool(const QVariant& v, bool& out);
-int toText(const QVariant& v, QString& out);
+QOGRAPH_EXPORT QVariant missing();
+QOGRAPH_EXPORT bool isMissing(const QVariant& v);
 
 // Receives the control's events. The arguments are copies: writing to them changes nothing in the control.
 // A handler may call back into the control (AskForValue is answered that way) and may even destroy it.
-class EventSink {
+class QOGRAPH_EXPORT EventSink {
 public:
     virtual ~EventSink() = default;
     virtual void onEvent(int32_t eventId, const QVariantList& args) = 0;
 };
 
 // The keyed store a host keeps the control's stored properties in. Keys match without regard to case.
-class PropertyStore {
+class QOGRAPH_EXPORT PropertyStore {
 public:
     virtual ~PropertyStore() = default;
     virtual bool read(const QString& key, QVariant& value) const = 0;
@@ -48,22 +40,22 @@ public:
 };
 
 // A simple ordered store: keys in the order they were first written, looked up without regard to case.
-class PropertyBag : public PropertyStore {
+class QOGRAPH_EXPORT PropertyBag : public PropertyStore {
 public:
     bool read(const QString& key, QVariant& value) const override;
     void write(const QString& key, const QVariant& value) override;
     QStringList keys() const;
     QVariant value(const QString& key) const;
     bool contains(const QString& key) const;
-    void clear() { entries_.clear(); }
-    int size() const { return int(entries_.size()); }
+    void clear() { m_entries.clear(); }
+    int size() const { return int(m_entries.size()); }
 
 private:
-    QList<QPair<QString, QVariant>> entries_;
+    QList<QPair<QString, QVariant>> m_entries;
 };
 
 // Something that can be driven through dispatch identifiers.
-class Dispatchable {
+class QOGRAPH_EXPORT Dispatchable {
 public:
     virtual ~Dispatchable() = default;
     // Calls a member. args: per-function properties take the optional function index first; a property's new
@@ -76,14 +68,14 @@ struct MemberInfo {
     const char* name;
     int32_t dispid;
     enum Kind { Property, Method, Event } kind;
-    bool perFunction;   // properties: first optional parameter FIndex
-    int parameters;     // methods and events: number of parameters (optional ones included)
-    int optional;       // methods: how many of them are optional (the trailing ones)
-    const char* help;   // "" when the member has none
-    bool hidden = false;  // kept out of property browsers
+    bool perFunction;    // properties: first optional parameter FIndex
+    int parameters;      // methods and events: number of parameters (optional ones included)
+    int optional;        // methods: how many of them are optional (the trailing ones)
+    const char* help;    // "" when the member has none
+    bool hidden = false; // kept out of property browsers
 };
-const std::vector<MemberInfo>& memberTable();
-const MemberInfo* findMember(int32_t dispid, MemberInfo::Kind kind);
+QOGRAPH_EXPORT const std::vector<MemberInfo>& memberTable();
+QOGRAPH_EXPORT const MemberInfo* findMember(int32_t dispid, MemberInfo::Kind kind);
 
 } // namespace qograph
 

@@ -70,24 +70,25 @@ constexpr int32_t SaveAsBMP = 0x6003004a;
 
 // Events raised to the host's sink.
 namespace eventid {
-constexpr int32_t AskForValue = 1;      // FIndex (int16), XIndex (int16), X (double)
-constexpr int32_t AskForSlope = 2;      // FIndex (int16), X (double)
-constexpr int32_t FunctionsLoaded = 3;  // none
-constexpr int32_t GraphDrawn = 4;       // none
-constexpr int32_t GraphRaaklijn = 5;    // FIndex (int16), X, Y, Slope (double)
-constexpr int32_t GraphFocus = 6;       // FIndex (int16), X, Y (double)
-constexpr int32_t GraphSurface = 7;     // FIndex (int16), X, Surface (double)
-constexpr int32_t GraphMouseDown = 8;   // ScreenX, ScreenY (float), RealX, RealY (double), Shift, Button (int16)
-constexpr int32_t GraphMouseMove = 9;   // as GraphMouseDown
-constexpr int32_t GraphMouseUp = 10;    // as GraphMouseDown
-constexpr int32_t GraphClick = 11;      // none
-constexpr int32_t GraphDblClick = 12;   // none
+constexpr int32_t AskForValue = 1;     // FIndex (int16), XIndex (int16), X (double)
+constexpr int32_t AskForSlope = 2;     // FIndex (int16), X (double)
+constexpr int32_t FunctionsLoaded = 3; // none
+constexpr int32_t GraphDrawn = 4;      // none
+constexpr int32_t GraphRaaklijn = 5;   // FIndex (int16), X, Y, Slope (double)
+constexpr int32_t GraphFocus = 6;      // FIndex (int16), X, Y (double)
+constexpr int32_t GraphSurface = 7;    // FIndex (int16), X, Surface (double)
+constexpr int32_t GraphMouseDown = 8;  // ScreenX, ScreenY (float), RealX, RealY (double), Shift, Button (int16)
+constexpr int32_t GraphMouseMove = 9;  // as GraphMouseDown
+constexpr int32_t GraphMouseUp = 10;   // as GraphMouseDown
+constexpr int32_t GraphClick = 11;     // none
+constexpr int32_t GraphDblClick = 12;  // none
 } // namespace eventid
 
 // Error numbers returned by invoke(); the same numbers the rest of the suite uses.
 namespace error {
 constexpr int Ok = 0;
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
@@ -95,8 +96,8 @@ constexpr int DiskFull = 61;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccessError = 75;
 constexpr int PathNotFound = 76;
-constexpr int ObjectVariableNotSet = 91;   // the control went away during the call
-constexpr int UnknownMember = 438;         // no such property or method, or not with this kind of call
+constexpr int ObjectVariableNotSet = 91; // the control went away during the call
+constexpr int UnknownMember = 438;       // no such property or method, or not with this kind of call
 constexpr int ArgumentNotOptional = 449;
 constexpr int WrongArgumentCount = 450;
 } // namespace error

@@ -1,7 +1,5 @@
 // Tangent, focus point and surface of one function, and the mouse over the plot area.
-#include "graph/qograph.h"
-
-#include "graph/qograph_internal.h"
+#include "graph/qograph_p.h"
 
 #include <QPainter>
 
@@ -17,30 +15,33 @@ double vectorLength(double a, double b)
     return std::isfinite(l) ? l : 0;
 }
 
-QVariant i16(int v) { return QVariant::fromValue(int16_t(v)); }
+QVariant i16(int v)
+{
+    return QVariant::fromValue(int16_t(v));
+}
 
 } // namespace
 
 // ---- tangent and focus point
 
-double Qo_Graph::functionSlope(int f, double x)
+double Qo_GraphPrivate::functionSlope(int f, double x)
 {
-    if (f < 0 || f >= int(funcs_.size()))
+    if (f < 0 || f >= int(m_funcs.size()))
         return 0;
-    const int32_t comp = funcs_[size_t(f)].raakComp;
+    const int32_t comp = m_funcs[size_t(f)].raakComp;
     if (comp == Ask) {
         raiseEvent(eventid::AskForSlope, {i16(f), x});
-        return answeredSlope_;
+        return m_answeredSlope;
     }
     if (comp != Compute)
         return 0;
     try {
         // The slope of the segment that holds x (at a sample, the segment that ends there).
-        if (f >= int(samples_.size()))
+        if (f >= int(m_samples.size()))
             return 0;
-        const auto& s = samples_[size_t(f)];
+        const auto& s = m_samples[size_t(f)];
         const int i = findSampleIndex(f, x);
-        if (i < 1 || i >= int(s.size()) || i >= sampleCount_)
+        if (i < 1 || i >= int(s.size()) || i >= m_sampleCount)
             return 0;
         const double dx = s[size_t(i)].X - s[size_t(i - 1)].X;
         if (dx == 0)
@@ -52,50 +53,53 @@ double Qo_Graph::functionSlope(int f, double x)
     }
 }
 
-void Qo_Graph::drawRaaklijn(int f, float sx)
+void Qo_GraphPrivate::drawRaaklijn(int f, float sx)
 {
     const double x = toRealX(sx);
     const double y = functionValue(f, x);
     double s = functionSlope(f, x);
     // Length in pixels of one unit of x along the tangent. A slope too steep to measure fails as any
     // failed slope does: it counts as 0.
-    double length = vectorLength(horScale_, verScale_ * s);
-    if (length == 0 || !std::isfinite(verScale_ * s)) {
+    double length = vectorLength(m_layout.horScale, m_layout.verScale * s);
+    if (length == 0 || !std::isfinite(m_layout.verScale * s)) {
         s = 0;
-        length = vectorLength(horScale_, 0);
+        length = vectorLength(m_layout.horScale, 0);
     }
-    double d = length != 0 ? std::sqrt(plotWidth_ * plotWidth_ + plotHeight_ * plotHeight_) / (length * 5) : 0;
+    double d = length != 0
+                   ? std::sqrt(m_layout.plotWidth * m_layout.plotWidth + m_layout.plotHeight * m_layout.plotHeight) /
+                         (length * 5)
+                   : 0;
     if (!std::isfinite(d) || !std::isfinite(d * s))
         d = 0;
-    if (f < 0 || f >= int(lnRaakLijn_.size()) || f >= int(shpPoint_.size()))
-        fail(error::SubscriptOutOfRange);  // the host took the function away while answering
-    CircleItem& point = shpPoint_[size_t(f)];
+    if (f < 0 || f >= int(m_lnRaakLijn.size()) || f >= int(m_shpPoint.size()))
+        fail(error::SubscriptOutOfRange); // the host took the function away while answering
+    CircleItem& point = m_shpPoint[size_t(f)];
     point.left = toScreenX(x) - 3;
     point.top = toScreenY(y) - 3;
-    LineItem& line = lnRaakLijn_[size_t(f)];
+    LineItem& line = m_lnRaakLijn[size_t(f)];
     line.x1 = toScreenX(x - d);
     line.y1 = toScreenY(y - d * s);
     line.x2 = toScreenX(x + d);
     line.y2 = toScreenY(y + d * s);
-    update();
+    q->update();
     raiseEvent(eventid::GraphRaaklijn, {i16(f), x, y, s});
 }
 
-void Qo_Graph::drawFocusPoint(int f, double x)
+void Qo_GraphPrivate::drawFocusPoint(int f, double x)
 {
     const double y = functionValue(f, x);
-    if (f < 0 || f >= int(shpPoint_.size()))
+    if (f < 0 || f >= int(m_shpPoint.size()))
         fail(error::SubscriptOutOfRange);
-    shpPoint_[size_t(f)].left = toScreenX(x) - 3;
-    shpPoint_[size_t(f)].top = toScreenY(y) - 3;
-    update();
+    m_shpPoint[size_t(f)].left = toScreenX(x) - 3;
+    m_shpPoint[size_t(f)].top = toScreenY(y) - 3;
+    q->update();
     raiseEvent(eventid::GraphFocus, {i16(f), x, y});
 }
 
-void Qo_Graph::drawFocus(int16_t f, double x, bool focusPoint, bool raaklijn, bool hasStart, double start)
+void Qo_GraphPrivate::drawFocus(int16_t f, double x, bool focusPoint, bool raaklijn, bool hasStart, double start)
 {
     auto checkItem = [&] {
-        if (f < 0 || f >= int(lnRaakLijn_.size()) || f >= int(shpPoint_.size()))
+        if (f < 0 || f >= int(m_lnRaakLijn.size()) || f >= int(m_shpPoint.size()))
             fail(error::SubscriptOutOfRange);
     };
     checkItem();
@@ -110,45 +114,46 @@ void Qo_Graph::drawFocus(int16_t f, double x, bool focusPoint, bool raaklijn, bo
         drawSurface(f, start, x);
     }
     checkItem();
-    lnRaakLijn_[size_t(f)].visible = raaklijn;
-    shpPoint_[size_t(f)].visible = focusPoint;
-    shpFake_.visible = false;
-    shpFake_.visible = true;
-    update();
+    m_lnRaakLijn[size_t(f)].visible = raaklijn;
+    m_shpPoint[size_t(f)].visible = focusPoint;
+    m_shpFake.visible = false;
+    m_shpFake.visible = true;
+    q->update();
 }
 
 // ---- surface
 
-void Qo_Graph::drawSurface(int f, double a, double b)
+void Qo_GraphPrivate::drawSurface(int f, double a, double b)
 {
     // The table belongs to one function: built anew for another one or after any layout change.
-    if (!surfaceTableValid_ || surfaceTableFunction_ != f)
+    if (!m_surfaceTableValid || m_surfaceTableFunction != f)
         buildSurfaceTable(f);
-    if (surfaceTable_.empty())
+    if (m_surfaceTable.empty())
         return;
-    const uint32_t color = f >= 0 && f < int(funcs_.size()) ? funcs_[size_t(f)].surfColor : 0x808080;
-    const double c0 = toScreenX(horLo_);
-    const double c1 = c0 + double(surfaceTable_.size()) - 1;
+    const uint32_t color = f >= 0 && f < int(m_funcs.size()) ? m_funcs[size_t(f)].surfColor : 0x808080;
+    const double c0 = toScreenX(m_horLo);
+    const double c1 = c0 + double(m_surfaceTable.size()) - 1;
     // Ends outside the horizontal interval are held to the visible columns.
     const int lo = int(clampValue(toScreenX(minValue(a, b)), c0, c1));
     const int hi = int(clampValue(toScreenX(maxValue(a, b)), c0, c1));
     const int first = int(c0);
     const double base = toScreenY(0);
     const int h = (hi - lo) / 2;
-    const double area = (surfaceTable_[size_t(hi - first)].Sum - surfaceTable_[size_t(lo - first)].Sum) / horScale_;
+    const double area =
+        (m_surfaceTable[size_t(hi - first)].Sum - m_surfaceTable[size_t(lo - first)].Sum) / m_layout.horScale;
 
-    if (!canvas_.isNull()) {
-        QPainter p(&canvas_);
+    if (!m_canvas.isNull()) {
+        QPainter p(&m_canvas);
         p.setRenderHint(QPainter::Antialiasing, false);
         QPen pen(toQColor(color), 1);
         pen.setCapStyle(Qt::SquareCap);
         p.setPen(pen);
         auto column = [&](int i, int sx) {
-            if (sx == verAxis_.x1 || i < 0 || i >= int(surfaceTable_.size()))
-                return;  // the vertical axis stays visible
-            const SurfaceColumn& e = surfaceTable_[size_t(i)];
+            if (sx == m_verAxis.x1 || i < 0 || i >= int(m_surfaceTable.size()))
+                return; // the vertical axis stays visible
+            const SurfaceColumn& e = m_surfaceTable[size_t(i)];
             double off = 0;
-            if (std::abs(e.Y) >= verScaleInv_)
+            if (std::abs(e.Y) >= m_layout.verScaleInv)
                 off = e.Y < 0 ? 1 : -1;
             QLineF line(sx, base + off, sx, e.ScreenY);
             if (clipLine(line))
@@ -168,12 +173,12 @@ void Qo_Graph::drawSurface(int f, double a, double b)
 
 // ---- mouse
 
-void Qo_Graph::mouseDrawing(bool press, double realX)
+void Qo_GraphPrivate::mouseDrawing(bool press, double realX)
 {
-    if (!interactive_)
+    if (!m_interactive)
         return;
-    for (int f = 0; f < noFunctions_ && f < int(funcs_.size()); ++f) {
-        const FuncSettings s = funcs_[size_t(f)];
+    for (int f = 0; f < m_noFunctions && f < int(m_funcs.size()); ++f) {
+        const FuncSettings s = m_funcs[size_t(f)];
         if (!(s.surfMode || s.focusMode || s.raakMode))
             continue;
         if (s.surfMode) {
@@ -186,7 +191,7 @@ void Qo_Graph::mouseDrawing(bool press, double realX)
     }
 }
 
-void Qo_Graph::mouseInput(MouseKind kind, float twipsX, float twipsY, int16_t shift, int16_t button)
+void Qo_GraphPrivate::mouseInput(MouseKind kind, float twipsX, float twipsY, int16_t shift, int16_t button)
 {
     // Mouse handling has no caller to report to: a failure ends the handling of this notification.
     try {
@@ -205,22 +210,23 @@ void Qo_Graph::mouseInput(MouseKind kind, float twipsX, float twipsY, int16_t sh
         const double py = roundInt32(twipsY) / 15;
         double realX;
         if (kind == MouseRelease) {
-            if (interactive_ && (button & 1)) {
+            if (m_interactive && (button & 1)) {
                 bool any = false;
-                for (int f = 0; f < noFunctions_ && f < int(funcs_.size()); ++f)
-                    any = any || funcs_[size_t(f)].raakMode || funcs_[size_t(f)].surfMode || funcs_[size_t(f)].focusMode;
+                for (int f = 0; f < m_noFunctions && f < int(m_funcs.size()); ++f)
+                    any = any || m_funcs[size_t(f)].raakMode || m_funcs[size_t(f)].surfMode ||
+                          m_funcs[size_t(f)].focusMode;
                 if (any)
                     clearOverlays();
             }
-            realX = toRealX(float(plotLeft_ + px));
+            realX = toRealX(float(m_layout.plotLeft + px));
         } else {
-            const double sx = clampValue(plotLeft_ + px, toScreenX(evalLo_), toScreenX(evalHi_));
+            const double sx = clampValue(m_layout.plotLeft + px, toScreenX(m_evalLo), toScreenX(m_evalHi));
             realX = toRealX(float(sx));
             if (button & 1)
                 mouseDrawing(kind == MousePress, realX);
         }
         const double realY = toRealY(float(py));
-        const int32_t id = kind == MousePress ? eventid::GraphMouseDown
+        const int32_t id = kind == MousePress  ? eventid::GraphMouseDown
                            : kind == MouseMove ? eventid::GraphMouseMove
                                                : eventid::GraphMouseUp;
         raiseEvent(id, {twipsX, twipsY, realX, realY, i16(shift), i16(button)});

@@ -1,7 +1,6 @@
-// Ticks, grid, the plot rectangle and the conversion between real coordinates and pixels.
-#include "graph/qograph.h"
-
-#include "graph/qograph_internal.h"
+// Ticks, grid, the plot rectangle and the conversion between real coordinates and pixels: the pure layout
+// arithmetic, and the control storing its result and drawing the grid.
+#include "graph/qograph_p.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -11,28 +10,6 @@ namespace qograph {
 using namespace detail;
 
 namespace {
-
-// A value as a tick label: shortest form, up to 15 significant digits, the user's decimal separator.
-QString generalNumber(double v)
-{
-    QLocale loc;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (v == 0)
-        v = 0;  // no "-0"
-    return loc.toString(v, 'g', 15);
-}
-
-Qt::PenStyle gridPenStyle(int32_t style)
-{
-    switch (style) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
 
 // Count of positions over an interval, each 16-bit.
 int positionCount(double lo, double hi, double step)
@@ -51,9 +28,32 @@ struct BusyGuard {
     ~BusyGuard() { flag = false; }
 };
 
+// The captions and sizes of one axis's tick labels; `first` is the index of the first tick value.
+std::vector<PlacedLabel> tickLabels(const AxisInput& axis, int16_t first, const TextMetrics& metrics)
+{
+    std::vector<PlacedLabel> labels(size_t(std::max(0, axis.tickCount)));
+    for (size_t i = 0; i < labels.size(); ++i) {
+        PlacedLabel& l = labels[i];
+        l.caption = tickCaption((first + int(i)) * axis.tick);
+        const QSize size = metrics.tickLabelSize(l.caption);
+        l.width = size.width();
+        l.height = size.height();
+    }
+    return labels;
+}
+
 } // namespace
 
-Qo_Graph::AxisPlan Qo_Graph::planAxis(double lo, double hi, double tick, double density, bool gridOn) const
+QString tickCaption(double v)
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (v == 0)
+        v = 0; // no "-0"
+    return loc.toString(v, 'g', 15);
+}
+
+AxisPlan planAxis(double lo, double hi, double tick, double density, bool gridOn)
 {
     AxisPlan plan;
     plan.tickCount = positionCount(lo, hi, tick);
@@ -76,7 +76,109 @@ Qo_Graph::AxisPlan Qo_Graph::planAxis(double lo, double hi, double tick, double 
     return plan;
 }
 
-void Qo_Graph::validateAxis(bool hor, double lo, double hi, double tick, double density, bool gridOn) const
+Layout arrange(const LayoutInput& in, const TextMetrics& metrics)
+{
+    const double W = in.area.width();
+    const double H = in.area.height();
+    Layout out;
+
+    // 1, 2: tick captions and label widths
+    const int16_t v0 = truncToInteger(in.ver.lo / in.ver.tick);
+    const int16_t h0 = truncToInteger(in.hor.lo / in.hor.tick);
+    out.verLabels = tickLabels(in.ver, v0, metrics);
+    out.horLabels = tickLabels(in.hor, h0, metrics);
+    double wVer = 0;
+    for (const PlacedLabel& l : out.verLabels)
+        wVer = maxValue(wVer, l.width);
+    const double wFirst = out.horLabels.empty() ? 0 : out.horLabels.front().width;
+    const double wLast = out.horLabels.empty() ? 0 : out.horLabels.back().width;
+    const int verNameHeight = in.verName.isEmpty() ? 0 : metrics.nameLabelSize(in.verName).height();
+    const int horNameHeight = in.horName.isEmpty() ? 0 : metrics.nameLabelSize(in.horName).height();
+    double horTickHeight = 0, verTickHeight = 0;
+    for (const PlacedLabel& l : out.horLabels)
+        horTickHeight = maxValue(horTickHeight, l.height);
+    for (const PlacedLabel& l : out.verLabels)
+        verTickHeight = maxValue(verTickHeight, l.height);
+
+    // 3: first guess. Above the plot: room for half the top tick value (5 pixels for the designed font, more
+    // when the drawn text is taller) below the vertical axis name.
+    ScaleMap m{in.hor.lo, in.hor.hi, in.ver.lo, in.ver.hi, 0, 0, 0, 0};
+    m.left = halfWidth(wFirst);
+    m.top = maxValue(5, std::ceil(verTickHeight / 2)) + verNameHeight;
+    m.width = W - m.left - halfWidth(wLast);
+    m.height = H - m.top - 5;
+
+    // 4: room below the horizontal axis for its tick marks (8), tick values and name: 18 and 31 pixels with
+    // the designed fonts (10 and 13 high), more when the drawn text is taller.
+    const double need = maxValue(18, 8 + horTickHeight) + (in.horName.isEmpty() ? 0 : maxValue(13, horNameHeight));
+    if (m.toScreenY(maxValue(0, in.ver.lo)) == m.top + m.height) {
+        m.height = H - m.top - need;
+    } else {
+        for (;;) {
+            const double ay = clampValue(m.toScreenY(0), m.top, m.top + m.height);
+            if (!(ay + need > H))
+                break;
+            m.height -= 1;
+            if (!(m.height > 0))
+                break;
+        }
+    }
+
+    // 5: room left of the vertical axis
+    if (m.toScreenX(maxValue(0, in.hor.lo)) == m.left) {
+        m.left = maxValue(halfWidth(wFirst), wVer + 8);
+        m.width = W - m.left - halfWidth(wLast);
+    } else {
+        for (;;) {
+            const double ax = clampValue(m.toScreenX(0), m.left, m.left + m.width);
+            if (!(ax < maxValue(wVer, halfWidth(wFirst)) + 8))
+                break;
+            m.left += 1;
+            m.width -= 1;
+            if (!(m.width > 0))
+                break;
+        }
+    }
+
+    // 6: never an empty rectangle
+    m.width = maxValue(1, m.width);
+    m.height = maxValue(1, m.height);
+    out.plotLeft = m.left;
+    out.plotTop = m.top;
+    out.plotWidth = m.width;
+    out.plotHeight = m.height;
+    out.horScale = m.width / (in.hor.hi - in.hor.lo);
+    out.verScale = m.height / (in.ver.hi - in.ver.lo);
+    out.horScaleInv = out.horScale != 0 ? 1 / out.horScale : 0;
+    out.verScaleInv = out.verScale != 0 ? 1 / out.verScale : 0;
+
+    // 8: axes on value 0 of the other axis, or on the nearer edge
+    const double ax = clampValue(m.toScreenX(0), m.left, m.left + m.width);
+    const double ay = clampValue(m.toScreenY(0), m.top, m.top + m.height);
+    out.verAxis = QLineF(ax, m.toScreenY(in.ver.lo), ax, m.toScreenY(in.ver.hi));
+    out.horAxis = QLineF(m.toScreenX(in.hor.lo), ay, m.toScreenX(in.hor.hi), ay);
+
+    // 9, 10: tick marks and tick labels
+    for (size_t i = 0; i < out.verLabels.size(); ++i) {
+        const double y = m.toScreenY((v0 + int(i)) * in.ver.tick);
+        PlacedLabel& l = out.verLabels[i];
+        l.left = ax - l.width - 8;
+        l.top = y - l.height / 2.0;
+        out.verTicks.emplace_back(ax, y, ax - 8, y);
+    }
+    for (size_t i = 0; i < out.horLabels.size(); ++i) {
+        const double x = m.toScreenX((h0 + int(i)) * in.hor.tick);
+        out.horTicks.emplace_back(x, ay, x, ay + 8);
+        PlacedLabel& l = out.horLabels[i];
+        l.left = x - l.width / 2.0;
+        l.top = ay + 8;
+    }
+    return out;
+}
+
+// ---- the control
+
+void Qo_GraphPrivate::validateAxis(bool hor, double lo, double hi, double tick, double density, bool gridOn) const
 {
     (void)hor;
     if (!std::isfinite(hi - lo) || !std::isfinite(lo * hi))
@@ -84,211 +186,122 @@ void Qo_Graph::validateAxis(bool hor, double lo, double hi, double tick, double 
     planAxis(lo, hi, tick, density, gridOn);
 }
 
-void Qo_Graph::computeTicks()
+void Qo_GraphPrivate::computeTicks()
 {
-    if (layoutBusy_ || silent_)
+    if (m_layoutBusy || m_silent)
         return;
-    const AxisPlan h = planAxis(horLo_, horHi_, horTick_, horDensity_, horGrid_);
-    const AxisPlan v = planAxis(verLo_, verHi_, verTick_, verDensity_, verGrid_);
+    const AxisPlan h = planAxis(m_horLo, m_horHi, m_horTick, m_horDensity, m_horGrid);
+    const AxisPlan v = planAxis(m_verLo, m_verHi, m_verTick, m_verDensity, m_verGrid);
 
     LabelItem label;
-    label.color = tickColor_;
-    if (!lblHorIndex_.empty()) label = lblHorIndex_[0];
+    label.color = m_tickColor;
+    if (!m_lblHorIndex.empty())
+        label = m_lblHorIndex[0];
     label.visible = true;
     LineItem mark;
     mark.color = 0x808080;
     mark.visible = true;
-    lblHorIndex_.resize(size_t(h.tickCount), label);
-    lnHorTick_.resize(size_t(h.tickCount), mark);
-    lblVerIndex_.resize(size_t(v.tickCount), label);
-    lnVerTick_.resize(size_t(v.tickCount), mark);
-    horTickCount_ = h.tickCount;
-    verTickCount_ = v.tickCount;
-    if (horGrid_) {
-        horGridCount_ = h.gridCount;
-        horGridValues_ = h.grid;
+    m_lblHorIndex.resize(size_t(h.tickCount), label);
+    m_lnHorTick.resize(size_t(h.tickCount), mark);
+    m_lblVerIndex.resize(size_t(v.tickCount), label);
+    m_lnVerTick.resize(size_t(v.tickCount), mark);
+    m_horTickCount = h.tickCount;
+    m_verTickCount = v.tickCount;
+    if (m_horGrid) {
+        m_horGridCount = h.gridCount;
+        m_horGridValues = h.grid;
     }
-    if (verGrid_) {
-        verGridCount_ = v.gridCount;
-        verGridValues_ = v.grid;
+    if (m_verGrid) {
+        m_verGridCount = v.gridCount;
+        m_verGridValues = v.grid;
     }
 }
 
-void Qo_Graph::arrangeGraph()
+void Qo_GraphPrivate::arrangeGraph()
 {
-    if (layoutBusy_ || silent_)
+    if (m_layoutBusy || m_silent)
         return;
-    BusyGuard busy(layoutBusy_);
-    const double W = areaWidth();
-    const double H = areaHeight();
+    BusyGuard busy(m_layoutBusy);
+    LayoutInput input;
+    input.hor = AxisInput{m_horLo, m_horHi, m_horTick, m_horTickCount};
+    input.ver = AxisInput{m_verLo, m_verHi, m_verTick, m_verTickCount};
+    input.area = QSize(areaWidth(), areaHeight());
+    input.horName = m_horName;
+    input.verName = m_verName;
+    m_layout = arrange(input, *m_metrics);
 
-    // 1, 2: tick captions and label widths
-    double wVer = 0;
-    const int16_t v0 = truncToInteger(verLo_ / verTick_);
-    for (int i = 0; i < verTickCount_ && i < int(lblVerIndex_.size()); ++i) {
-        setLabelCaption(lblVerIndex_[size_t(i)], generalNumber((v0 + i) * verTick_), true);
-        wVer = maxValue(wVer, lblVerIndex_[size_t(i)].width);
+    // The items take their places.
+    auto place = [](LabelItem& item, const PlacedLabel& l) {
+        item.caption = l.caption;
+        item.left = l.left;
+        item.top = l.top;
+        item.width = l.width;
+        item.height = l.height;
+    };
+    auto placeLine = [](LineItem& item, const QLineF& l) {
+        item.x1 = l.x1();
+        item.y1 = l.y1();
+        item.x2 = l.x2();
+        item.y2 = l.y2();
+    };
+    for (size_t i = 0; i < m_layout.verLabels.size() && i < m_lblVerIndex.size() && i < m_lnVerTick.size(); ++i) {
+        place(m_lblVerIndex[i], m_layout.verLabels[i]);
+        placeLine(m_lnVerTick[i], m_layout.verTicks[i]);
     }
-    const int16_t h0 = truncToInteger(horLo_ / horTick_);
-    for (int i = 0; i < horTickCount_ && i < int(lblHorIndex_.size()); ++i)
-        setLabelCaption(lblHorIndex_[size_t(i)], generalNumber((h0 + i) * horTick_), true);
-    const double wFirst = lblHorIndex_.empty() ? 0 : lblHorIndex_.front().width;
-    const double wLast = lblHorIndex_.empty() ? 0 : lblHorIndex_.back().width;
-
-    // 3: first guess
-    plotLeft_ = halfWidth(wFirst);
-    plotTop_ = 5 + (verName_.isEmpty() ? 0 : lblVerValueName_.height);
-    plotWidth_ = W - plotLeft_ - halfWidth(wLast);
-    plotHeight_ = H - plotTop_ - 5;
-
-    // 4: room below the horizontal axis
-    const double need = horName_.isEmpty() ? 18 : 31;
-    if (toScreenY(maxValue(0, verLo_)) == plotTop_ + plotHeight_) {
-        plotHeight_ = H - plotTop_ - need;
-    } else {
-        for (;;) {
-            const double ay = clampValue(toScreenY(0), plotTop_, plotTop_ + plotHeight_);
-            if (!(ay + need > H))
-                break;
-            plotHeight_ -= 1;
-            if (!(plotHeight_ > 0))
-                break;
-        }
+    for (size_t i = 0; i < m_layout.horLabels.size() && i < m_lblHorIndex.size() && i < m_lnHorTick.size(); ++i) {
+        place(m_lblHorIndex[i], m_layout.horLabels[i]);
+        placeLine(m_lnHorTick[i], m_layout.horTicks[i]);
     }
+    placeLine(m_verAxis, m_layout.verAxis);
+    placeLine(m_horAxis, m_layout.horAxis);
 
-    // 5: room left of the vertical axis
-    if (toScreenX(maxValue(0, horLo_)) == plotLeft_) {
-        plotLeft_ = maxValue(halfWidth(wFirst), wVer + 8);
-        plotWidth_ = W - plotLeft_ - halfWidth(wLast);
-    } else {
-        for (;;) {
-            const double ax = clampValue(toScreenX(0), plotLeft_, plotLeft_ + plotWidth_);
-            if (!(ax < maxValue(wVer, halfWidth(wFirst)) + 8))
-                break;
-            plotLeft_ += 1;
-            plotWidth_ -= 1;
-            if (!(plotWidth_ > 0))
-                break;
-        }
-    }
-
-    // 6: never an empty rectangle
-    plotWidth_ = maxValue(1, plotWidth_);
-    plotHeight_ = maxValue(1, plotHeight_);
-    horScale_ = plotWidth_ / (horHi_ - horLo_);
-    verScale_ = plotHeight_ / (verHi_ - verLo_);
-    horScaleInv_ = horScale_ != 0 ? 1 / horScale_ : 0;
-    verScaleInv_ = verScale_ != 0 ? 1 / verScale_ : 0;
-
-    // 7: the mouse area over the plot rectangle
+    // The mouse area over the plot rectangle.
     const QRect area = drawingArea();
-    plotArea_->setGeometry(area.left() + int(plotLeft_), area.top() + int(plotTop_), int(plotWidth_),
-                           int(plotHeight_));
-
-    // 8: axes on value 0 of the other axis, or on the nearer edge
-    const double ax = clampValue(toScreenX(0), plotLeft_, plotLeft_ + plotWidth_);
-    const double ay = clampValue(toScreenY(0), plotTop_, plotTop_ + plotHeight_);
-    verAxis_.x1 = verAxis_.x2 = ax;
-    verAxis_.y1 = toScreenY(verLo_);
-    verAxis_.y2 = toScreenY(verHi_);
-    horAxis_.y1 = horAxis_.y2 = ay;
-    horAxis_.x1 = toScreenX(horLo_);
-    horAxis_.x2 = toScreenX(horHi_);
-
-    // 9, 10: tick marks and tick labels
-    for (int i = 0; i < verTickCount_ && i < int(lblVerIndex_.size()) && i < int(lnVerTick_.size()); ++i) {
-        const double y = toScreenY((v0 + i) * verTick_);
-        LabelItem& l = lblVerIndex_[size_t(i)];
-        l.left = ax - l.width - 8;
-        l.top = y - l.height / 2.0;
-        LineItem& t = lnVerTick_[size_t(i)];
-        t.x1 = ax; t.y1 = y; t.x2 = ax - 8; t.y2 = y;
-    }
-    for (int i = 0; i < horTickCount_ && i < int(lblHorIndex_.size()) && i < int(lnHorTick_.size()); ++i) {
-        const double x = toScreenX((h0 + i) * horTick_);
-        LineItem& t = lnHorTick_[size_t(i)];
-        t.x1 = x; t.y1 = ay; t.x2 = x; t.y2 = ay + 8;
-        LabelItem& l = lblHorIndex_[size_t(i)];
-        l.left = x - l.width / 2.0;
-        l.top = t.y2;
-    }
+    m_plotArea->setGeometry(area.left() + int(m_layout.plotLeft), area.top() + int(m_layout.plotTop),
+                            int(m_layout.plotWidth), int(m_layout.plotHeight));
     // Any change of the plot rectangle makes the surface table stale.
-    surfaceTableValid_ = false;
-    update();
+    m_surfaceTableValid = false;
+    q->update();
 }
 
-void Qo_Graph::drawGrid()
+void Qo_GraphPrivate::drawGrid()
 {
-    if (canvas_.isNull())
+    if (m_canvas.isNull())
         return;
-    QPainter p(&canvas_);
+    QPainter p(&m_canvas);
     p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(toQColor(gridColor_), 1, gridPenStyle(gridStyle_));
+    QPen pen(toQColor(m_gridColor), 1, penStyle(m_gridStyle));
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
-    if (horGrid_) {
-        for (double x : horGridValues_) {
+    if (m_horGrid) {
+        for (double x : m_horGridValues) {
             const double sx = toScreenX(x);
-            if (sx == verAxis_.x1)
+            if (sx == m_verAxis.x1)
                 continue;
-            QLineF line(sx, toScreenY(verLo_), sx, toScreenY(verHi_));
+            QLineF line(sx, toScreenY(m_verLo), sx, toScreenY(m_verHi));
             if (clipLine(line))
                 p.drawLine(line);
         }
     }
-    if (verGrid_) {
-        for (double y : verGridValues_) {
+    if (m_verGrid) {
+        for (double y : m_verGridValues) {
             const double sy = toScreenY(y);
-            if (sy == horAxis_.y1)
+            if (sy == m_horAxis.y1)
                 continue;
-            QLineF line(toScreenX(horLo_), sy, toScreenX(horHi_), sy);
+            QLineF line(toScreenX(m_horLo), sy, toScreenX(m_horHi), sy);
             if (clipLine(line))
                 p.drawLine(line);
         }
     }
-    update();
+    q->update();
 }
 
-void Qo_Graph::relayout()
+void Qo_GraphPrivate::relayout()
 {
     computeTicks();
     arrangeGraph();
     repaintSurface();
     drawGrid();
-}
-
-double Qo_Graph::toScreenX(double x) const
-{
-    const double span = horHi_ - horLo_;
-    if (span == 0)
-        return 0;
-    const double r = std::floor((x - horLo_) / span * plotWidth_ + plotLeft_ + 0.5);
-    return std::isfinite(r) ? r : 0;
-}
-
-double Qo_Graph::toScreenY(double y) const
-{
-    const double span = verHi_ - verLo_;
-    if (span == 0)
-        return 0;
-    const double r = std::floor((1 - (y - verLo_) / span) * plotHeight_ + plotTop_ + 0.5);
-    return std::isfinite(r) ? r : 0;
-}
-
-double Qo_Graph::toRealX(float sx) const
-{
-    if (plotWidth_ == 0)
-        return 0;
-    const double r = horHi_ - (1 - (double(sx) - plotLeft_) / plotWidth_) * (horHi_ - horLo_);
-    return std::isfinite(r) ? clampValue(r, horLo_, horHi_) : 0;
-}
-
-double Qo_Graph::toRealY(float sy) const
-{
-    if (plotHeight_ == 0)
-        return 0;
-    const double r = verHi_ - (1 - (plotHeight_ - double(sy)) / plotHeight_) * (verHi_ - verLo_);
-    return std::isfinite(r) ? clampValue(r, verLo_, verHi_) : 0;
 }
 
 } // namespace qograph

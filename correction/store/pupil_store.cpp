@@ -198,6 +198,16 @@ int FillLeerlingenList(plat::ItemListInterface& list, ListMarksInterface& marks,
     return 0;
 }
 
+int GetLeerling(qint32 leerlingID, QString& naam, QString& nummer)
+{
+    Recordset rs;
+    if (int e = store::openQueryRow(rs, QStringLiteral("Get Leerling by L_ID"), {{QStringLiteral("L_ID"), leerlingID}}))
+        return e;
+    naam = rs.text(kNaam);
+    nummer = rs.text(kNummer);
+    return 0;
+}
+
 int FillLeerlingenCombo(plat::ItemListInterface& combo, qint32 groepID)
 {
     QList<store::ListEntry> entries;

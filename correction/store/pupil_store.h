@@ -75,6 +75,9 @@ int SaveLeerling(qint32 leerlingID, const QString& naam, const QString& nummer, 
 // 3021 when there is no such pupil; moving a pupil to his own group changes nothing.
 int MoveLeerling(qint32 leerlingID, qint32 groepID);
 
+// Name and number of the pupil, as stored (not as a list shows them). 3021 when there is no such pupil.
+int GetLeerling(qint32 leerlingID, QString& naam, QString& nummer);
+
 // Deletes the pupil with his answers; nothing when there is no such pupil.
 int DeleteLeerling(qint32 leerlingID);
 

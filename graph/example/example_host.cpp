@@ -6,15 +6,15 @@ namespace qograph_example {
 
 using namespace qograph;
 
-ExampleHost::ExampleHost(Qo_Graph* graph) : graph_(graph)
+ExampleHost::ExampleHost(Qo_Graph* graph) : m_graph(graph)
 {
-    graph_->setEventSink(this);
+    m_graph->setEventSink(this);
 }
 
 ExampleHost::~ExampleHost()
 {
-    if (graph_)
-        graph_->setEventSink(nullptr);
+    if (m_graph)
+        m_graph->setEventSink(nullptr);
 }
 
 PropertyBag ExampleHost::designProperties()
@@ -61,15 +61,18 @@ int horizontalEnd(int m)
 
 double tickDistanceFor(double v)
 {
-    if (v >= 0 && v <= 50) return 5;
-    if (v >= 51 && v <= 100) return 10;
-    if (v >= 101 && v <= 200) return 20;
+    if (v >= 0 && v <= 50)
+        return 5;
+    if (v >= 51 && v <= 100)
+        return 10;
+    if (v >= 101 && v <= 200)
+        return 20;
     return 50;
 }
 
 int ExampleHost::call(int32_t id, const QVariantList& args)
 {
-    const int e = graph_->invoke(id, InvokeKind::Method, args);
+    const int e = m_graph->invoke(id, InvokeKind::Method, args);
     if (e && !lastError)
         lastError = e;
     return e;
@@ -77,7 +80,7 @@ int ExampleHost::call(int32_t id, const QVariantList& args)
 
 int ExampleHost::put(int32_t id, const QVariant& value)
 {
-    const int e = graph_->invoke(id, InvokeKind::PropertyPut, {value});
+    const int e = m_graph->invoke(id, InvokeKind::PropertyPut, {value});
     if (e && !lastError)
         lastError = e;
     return e;
@@ -87,7 +90,7 @@ int ExampleHost::windowLoaded()
 {
     lastError = 0;
     for (const auto& [id, value] : {std::pair{dispid::FuncColor, 0}, std::pair{dispid::FuncWidth, 3}}) {
-        const int e = graph_->invoke(id, InvokeKind::PropertyPut, {0, value});
+        const int e = m_graph->invoke(id, InvokeKind::PropertyPut, {0, value});
         if (e && !lastError)
             lastError = e;
     }
@@ -100,7 +103,7 @@ int ExampleHost::setMaximumScore(int m)
     put(dispid::HorIntervalLo, 0.0);
     put(dispid::HorIntervalHi, double(horizontalEnd(m)));
     QVariant v;
-    graph_->invoke(dispid::HorIntervalHi, InvokeKind::PropertyGet, {}, &v);
+    m_graph->invoke(dispid::HorIntervalHi, InvokeKind::PropertyGet, {}, &v);
     put(dispid::HorTickDistance, tickDistanceFor(v.toDouble()));
     put(dispid::FuncEvalIntervalLo, 0.0);
     put(dispid::FuncEvalIntervalHi, double(m));
@@ -115,8 +118,8 @@ int ExampleHost::drawGrading()
     call(dispid::ReloadFunctions);
     call(dispid::Clear);
     QVariant lo, hi;
-    graph_->invoke(dispid::VerIntervalLo, InvokeKind::PropertyGet, {}, &lo);
-    graph_->invoke(dispid::VerIntervalHi, InvokeKind::PropertyGet, {}, &hi);
+    m_graph->invoke(dispid::VerIntervalLo, InvokeKind::PropertyGet, {}, &lo);
+    m_graph->invoke(dispid::VerIntervalHi, InvokeKind::PropertyGet, {}, &hi);
     call(dispid::GraphLine, {bonus, lo, bonus, hi, 0x0000FF, 1});
     // The highest score as the grades use it: a whole number.
     const double hs = std::nearbyint(highScore);
@@ -134,7 +137,7 @@ void ExampleHost::onEvent(int32_t eventId, const QVariantList& args)
     if (eventId == eventid::AskForValue) {
         ++askCount;
         const double s = std::floor(args[2].toDouble() + 0.5);
-        graph_->invoke(dispid::SetFunctionValue, InvokeKind::Method, {args[0], args[1], grade(s)});
+        m_graph->invoke(dispid::SetFunctionValue, InvokeKind::Method, {args[0], args[1], grade(s)});
     } else if (eventId == eventid::FunctionsLoaded) {
         ++loadedCount;
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+
 #include <vector>
 
 namespace qograph_example {
@@ -41,7 +42,7 @@ public:
 private:
     int call(int32_t id, const QVariantList& args = {});
     int put(int32_t id, const QVariant& value);
-    QPointer<qograph::Qo_Graph> graph_;
+    QPointer<qograph::Qo_Graph> m_graph;
 };
 
 // Horizontal end and tick distance for a maximum score.

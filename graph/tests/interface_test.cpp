@@ -3,11 +3,11 @@
 #include "graph_test_support.h"
 
 #include <QImage>
+
 #include <cmath>
 #include <limits>
 
 using namespace qograph;
-using A = QoGraphTestAccess;
 
 namespace {
 
@@ -21,18 +21,42 @@ TEST(GraphInterface, EveryPropertyReadsBackWhatWasSet)
     auto g = makeGraph();
     put(*g, dispid::NoFunctions, 2);
     const std::vector<PutCase> cases = {
-        {dispid::Interactive, true}, {dispid::WantDrawnEvent, true}, {dispid::VerAsympEnabled, true},
-        {dispid::BackColor, 0x123456}, {dispid::Border, true}, {dispid::HorValueName, "x-as"},
-        {dispid::HorIntervalHi, 40.0}, {dispid::HorIntervalLo, -5.0}, {dispid::HorTickDistance, 5.0},
-        {dispid::HorGridDensity, 2.0}, {dispid::HorGridEnabled, false}, {dispid::VerValueName, "y-as"},
-        {dispid::VerIntervalHi, 10.0}, {dispid::VerIntervalLo, -2.0}, {dispid::VerTickDistance, 1.0},
-        {dispid::VerGridDensity, 4.0}, {dispid::VerGridEnabled, false}, {dispid::TickColor, 0x00C000},
-        {dispid::NameColor, 0x0000C0}, {dispid::GridColor, 0x00C0C0}, {dispid::GridLineStyle, 2},
-        {dispid::AxisColor, 0xC00000}, {dispid::FuncColor, 0x0000FF}, {dispid::FuncWidth, 3},
-        {dispid::RaaklijnWidth, 4}, {dispid::RaaklijnColor, 0x00FF00}, {dispid::SurfaceColor, 0x404040},
-        {dispid::FuncEvalIntervalHi, 50.0}, {dispid::FuncEvalIntervalLo, 10.0}, {dispid::FuncEvalDensity, 0.5},
-        {dispid::RaaklijnMode, true}, {dispid::FocusMode, true}, {dispid::SurfaceMode, true},
-        {dispid::SurfaceStart, 2.5}, {dispid::RaaklijnComp, int(Ask)}, {dispid::SilentAdjustMode, true},
+        {dispid::Interactive, true},
+        {dispid::WantDrawnEvent, true},
+        {dispid::VerAsympEnabled, true},
+        {dispid::BackColor, 0x123456},
+        {dispid::Border, true},
+        {dispid::HorValueName, "x-as"},
+        {dispid::HorIntervalHi, 40.0},
+        {dispid::HorIntervalLo, -5.0},
+        {dispid::HorTickDistance, 5.0},
+        {dispid::HorGridDensity, 2.0},
+        {dispid::HorGridEnabled, false},
+        {dispid::VerValueName, "y-as"},
+        {dispid::VerIntervalHi, 10.0},
+        {dispid::VerIntervalLo, -2.0},
+        {dispid::VerTickDistance, 1.0},
+        {dispid::VerGridDensity, 4.0},
+        {dispid::VerGridEnabled, false},
+        {dispid::TickColor, 0x00C000},
+        {dispid::NameColor, 0x0000C0},
+        {dispid::GridColor, 0x00C0C0},
+        {dispid::GridLineStyle, 2},
+        {dispid::AxisColor, 0xC00000},
+        {dispid::FuncColor, 0x0000FF},
+        {dispid::FuncWidth, 3},
+        {dispid::RaaklijnWidth, 4},
+        {dispid::RaaklijnColor, 0x00FF00},
+        {dispid::SurfaceColor, 0x404040},
+        {dispid::FuncEvalIntervalHi, 50.0},
+        {dispid::FuncEvalIntervalLo, 10.0},
+        {dispid::FuncEvalDensity, 0.5},
+        {dispid::RaaklijnMode, true},
+        {dispid::FocusMode, true},
+        {dispid::SurfaceMode, true},
+        {dispid::SurfaceStart, 2.5},
+        {dispid::RaaklijnComp, int(Ask)},
+        {dispid::SilentAdjustMode, true},
         {dispid::SilentAdjustMode, false},
     };
     for (const auto& c : cases) {
@@ -68,7 +92,7 @@ TEST(GraphInterface, CreationValues)
     EXPECT_EQ(get(*g, dispid::SurfaceColor).toInt(), 0x808080);
     EXPECT_EQ(get(*g, dispid::NoFunctions).toInt(), 1);
     EXPECT_EQ(get(*g, dispid::GridLineStyle).toInt(), 0);
-    EXPECT_EQ(A::sampleCount(*g), 0);
+    EXPECT_EQ(priv(*g).m_sampleCount, 0);
 }
 
 TEST(GraphInterface, CallErrors)
@@ -121,8 +145,8 @@ TEST(GraphInterface, SetterRefusalsAndAdjustments)
         double expected;
     };
     const std::vector<Case> cases = {
-        {dispid::HorIntervalHi, -5.0, dispid::HorIntervalHi, 100},     // not above the low end
-        {dispid::HorIntervalLo, 100.0, dispid::HorIntervalLo, 0},      // not below the high end
+        {dispid::HorIntervalHi, -5.0, dispid::HorIntervalHi, 100}, // not above the low end
+        {dispid::HorIntervalLo, 100.0, dispid::HorIntervalLo, 0},  // not below the high end
         {dispid::HorTickDistance, 0.0, dispid::HorTickDistance, 10},
         {dispid::HorTickDistance, -1.0, dispid::HorTickDistance, 10},
         {dispid::HorTickDistance, 101.0, dispid::HorTickDistance, 10},
@@ -130,7 +154,7 @@ TEST(GraphInterface, SetterRefusalsAndAdjustments)
         {dispid::HorGridDensity, 5000.0, dispid::HorGridDensity, 1000},
         {dispid::HorGridDensity, 0.0, dispid::HorGridDensity, 1000},
         {dispid::HorGridDensity, -1.0, dispid::HorGridDensity, 1000},
-        {dispid::VerIntervalHi, 5.0, dispid::VerTickDistance, 5},      // closer than the tick distance
+        {dispid::VerIntervalHi, 5.0, dispid::VerTickDistance, 5}, // closer than the tick distance
         {dispid::FuncEvalDensity, 500.0, dispid::FuncEvalDensity, 100},
         {dispid::FuncEvalDensity, 0.0, dispid::FuncEvalDensity, 100},
         {dispid::FuncEvalIntervalHi, 40.0, dispid::FuncEvalDensity, 40},
@@ -154,13 +178,10 @@ TEST(GraphInterface, CountsThatWouldOverflowAreRefusedAndChangeNothing)
         double value;
     };
     const std::vector<Case> cases = {
-        {dispid::HorIntervalHi, 1e6},       // 100001 ticks
-        {dispid::HorIntervalLo, -1e9},
-        {dispid::HorTickDistance, 0.001},
-        {dispid::HorGridDensity, 400},      // 40001 grid positions
-        {dispid::VerIntervalHi, 1e300},
-        {dispid::FuncEvalDensity, 0.001},   // 100001 samples
-        {dispid::FuncEvalIntervalHi, 1e6},
+        {dispid::HorIntervalHi, 1e6}, // 100001 ticks
+        {dispid::HorIntervalLo, -1e9},  {dispid::HorTickDistance, 0.001},
+        {dispid::HorGridDensity, 400},                                    // 40001 grid positions
+        {dispid::VerIntervalHi, 1e300}, {dispid::FuncEvalDensity, 0.001}, // 100001 samples, asked for at once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::number(c.id, 16).toStdString());
@@ -170,13 +191,13 @@ TEST(GraphInterface, CountsThatWouldOverflowAreRefusedAndChangeNothing)
     }
     // The control still works afterwards.
     EXPECT_EQ(put(*g, dispid::HorIntervalHi, 50.0), 0);
-    EXPECT_EQ(A::horTickCount(*g), 6);
+    EXPECT_EQ(priv(*g).m_horTickCount, 6);
     put(*g, dispid::HorGridDensity, 1.0);
     // A grid that would overflow is refused when it is switched on.
     put(*g, dispid::HorGridEnabled, false);
     put(*g, dispid::HorIntervalHi, 30000.0);
     put(*g, dispid::HorTickDistance, 1.0);
-    EXPECT_EQ(put(*g, dispid::HorGridDensity, 2.0), 0);  // grid off: nothing to count
+    EXPECT_EQ(put(*g, dispid::HorGridDensity, 2.0), 0); // grid off: nothing to count
     EXPECT_EQ(put(*g, dispid::HorGridEnabled, true), error::Overflow);
     EXPECT_FALSE(get(*g, dispid::HorGridEnabled).toBool());
 }
@@ -194,12 +215,12 @@ TEST(GraphInterface, NotificationRules)
     };
     const std::vector<Case> cases = {
         {dispid::HorGridDensity, missing(), 2.0, 1},
-        {dispid::HorGridDensity, missing(), -1.0, 0},   // refused: no report
-        {dispid::RaaklijnMode, missing(), true, 0},     // never
+        {dispid::HorGridDensity, missing(), -1.0, 0}, // refused: no report
+        {dispid::RaaklijnMode, missing(), true, 0},   // never
         {dispid::SilentAdjustMode, missing(), true, 0},
         {dispid::SilentAdjustMode, missing(), false, 0},
         {dispid::FuncColor, missing(), 0xFF, 1},
-        {dispid::FuncColor, 0, 0xFF, 0},                // with an index: no report
+        {dispid::FuncColor, 0, 0xFF, 0}, // with an index: no report
         {dispid::Interactive, missing(), true, 1},
         {dispid::GridColor, missing(), 0x00FF00, 1},
         {dispid::NoFunctions, missing(), 2, 1},
@@ -269,11 +290,11 @@ TEST(GraphInterface, SilentAdjustModeBatchesAndResamplesOnce)
     put(*g, dispid::FuncEvalDensity, 2.0);
     put(*g, dispid::HorIntervalHi, 20.0);
     EXPECT_EQ(sink.count(eventid::AskForValue), 0);
-    EXPECT_EQ(A::horTickCount(*g), 11);  // not recomputed yet
+    EXPECT_EQ(priv(*g).m_horTickCount, 11); // not recomputed yet
     put(*g, dispid::SilentAdjustMode, false);
     EXPECT_EQ(sink.count(eventid::AskForValue), 6);
     EXPECT_EQ(sink.count(eventid::FunctionsLoaded), 1);
-    EXPECT_EQ(A::horTickCount(*g), 3);
+    EXPECT_EQ(priv(*g).m_horTickCount, 3);
     sink.events.clear();
     put(*g, dispid::SilentAdjustMode, false);
     EXPECT_TRUE(sink.events.empty());
@@ -283,8 +304,8 @@ TEST(GraphInterface, SilentAdjustModeBatchesAndResamplesOnce)
 
 QStringList freshKeys()
 {
-    return {"HorGridEnabled", "VerGridEnabled", "FuncEvalDensity", "Border", "TickColor", "NameColor",
-            "GridColor", "AxisColor", "GridLineStyle", "Interactive", "WantDrawnEvent", "VerAsympEnabled"};
+    return {"HorGridEnabled", "VerGridEnabled", "FuncEvalDensity", "Border",      "TickColor",      "NameColor",
+            "GridColor",      "AxisColor",      "GridLineStyle",   "Interactive", "WantDrawnEvent", "VerAsympEnabled"};
 }
 
 TEST(GraphPersistence, FreshControlWritesWhatDiffersFromTheStoredDefaults)
@@ -328,10 +349,11 @@ TEST(GraphPersistence, RoundTripOfChangedValuesInOrderAndWithTypes)
     PropertyBag bag;
     g->saveProperties(bag);
     const QStringList keys = bag.keys();
-    const QStringList expected = {"HorValueName", "HorIntervalLo", "HorGridEnabled", "VerIntervalHi", "VerTickDistance",
-                                  "VerGridEnabled", "FuncEvalDensity", "BackColor", "Border", "TickColor", "NameColor",
-                                  "GridColor", "FuncColor", "AxisColor", "FuncWidth", "GridLineStyle", "RaaklijnComp",
-                                  "SurfaceStart", "Interactive", "WantDrawnEvent", "VerAsympEnabled", "NoFunctions"};
+    const QStringList expected = {
+        "HorValueName",    "HorIntervalLo",  "HorGridEnabled",  "VerIntervalHi", "VerTickDistance", "VerGridEnabled",
+        "FuncEvalDensity", "BackColor",      "Border",          "TickColor",     "NameColor",       "GridColor",
+        "FuncColor",       "AxisColor",      "FuncWidth",       "GridLineStyle", "RaaklijnComp",    "SurfaceStart",
+        "Interactive",     "WantDrawnEvent", "VerAsympEnabled", "NoFunctions"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(bag.value("FuncWidth").metaType().id(), QMetaType::Short);
     EXPECT_EQ(bag.value("NoFunctions").metaType().id(), QMetaType::Short);
@@ -339,9 +361,9 @@ TEST(GraphPersistence, RoundTripOfChangedValuesInOrderAndWithTypes)
 
     auto h = makeGraph();
     ASSERT_EQ(h->loadProperties(bag), 0);
-    for (int32_t id : {dispid::HorIntervalLo, dispid::VerIntervalHi, dispid::VerTickDistance, dispid::FuncColor,
-                       dispid::FuncWidth, dispid::RaaklijnComp, dispid::SurfaceStart, dispid::BackColor,
-                       dispid::NoFunctions})
+    for (int32_t id :
+         {dispid::HorIntervalLo, dispid::VerIntervalHi, dispid::VerTickDistance, dispid::FuncColor, dispid::FuncWidth,
+          dispid::RaaklijnComp, dispid::SurfaceStart, dispid::BackColor, dispid::NoFunctions})
         EXPECT_EQ(get(*h, id).toDouble(), get(*g, id).toDouble()) << std::hex << id;
     EXPECT_EQ(get(*h, dispid::HorValueName).toString(), "score");
 }
@@ -421,6 +443,111 @@ TEST(GraphIdentity, RegistryAndMemberTable)
     EXPECT_EQ(events, 12);
     EXPECT_STREQ(findMember(dispid::VerTickDistance, MemberInfo::Property)->help,
                  "Distance betweenl 'ticks' on the vertical axis");
+}
+
+} // namespace
+
+namespace {
+
+// Every member with the number a host binds to, written out as the numbers stand in the interface definition
+// (not through the constants, which could be wrong together with the table built from them).
+TEST(GraphIdentity, EveryMemberAnswersToItsDispatchIdentifier)
+{
+    using K = MemberInfo;
+    struct Member {
+        const char* name;
+        int32_t literal;
+        int32_t constant;
+        K::Kind kind;
+    };
+    const std::vector<Member> members = {
+        {"SilentAdjustMode", 0x68030027, dispid::SilentAdjustMode, K::Property},
+        {"Interactive", 0x68030026, dispid::Interactive, K::Property},
+        {"WantDrawnEvent", 0x68030025, dispid::WantDrawnEvent, K::Property},
+        {"VerAsympEnabled", 0x68030024, dispid::VerAsympEnabled, K::Property},
+        {"BackPicture", 0x68030023, dispid::BackPicture, K::Property},
+        {"BackColor", 0x68030022, dispid::BackColor, K::Property},
+        {"Border", 0x68030021, dispid::Border, K::Property},
+        {"HorValueName", 0x68030020, dispid::HorValueName, K::Property},
+        {"HorIntervalLo", 0x6803001f, dispid::HorIntervalLo, K::Property},
+        {"HorIntervalHi", 0x6803001e, dispid::HorIntervalHi, K::Property},
+        {"HorTickDistance", 0x6803001d, dispid::HorTickDistance, K::Property},
+        {"HorGridDensity", 0x6803001c, dispid::HorGridDensity, K::Property},
+        {"HorGridEnabled", 0x6803001b, dispid::HorGridEnabled, K::Property},
+        {"VerValueName", 0x6803001a, dispid::VerValueName, K::Property},
+        {"VerIntervalLo", 0x68030019, dispid::VerIntervalLo, K::Property},
+        {"VerIntervalHi", 0x68030018, dispid::VerIntervalHi, K::Property},
+        {"VerTickDistance", 0x68030017, dispid::VerTickDistance, K::Property},
+        {"VerGridDensity", 0x68030016, dispid::VerGridDensity, K::Property},
+        {"VerGridEnabled", 0x68030015, dispid::VerGridEnabled, K::Property},
+        {"TickColor", 0x68030014, dispid::TickColor, K::Property},
+        {"NameColor", 0x68030013, dispid::NameColor, K::Property},
+        {"GridColor", 0x68030012, dispid::GridColor, K::Property},
+        {"GridLineStyle", 0x68030011, dispid::GridLineStyle, K::Property},
+        {"AxisColor", 0x68030010, dispid::AxisColor, K::Property},
+        {"FuncColor", 0x6803000f, dispid::FuncColor, K::Property},
+        {"FuncWidth", 0x6803000e, dispid::FuncWidth, K::Property},
+        {"RaaklijnWidth", 0x6803000d, dispid::RaaklijnWidth, K::Property},
+        {"RaaklijnColor", 0x6803000c, dispid::RaaklijnColor, K::Property},
+        {"SurfaceColor", 0x6803000b, dispid::SurfaceColor, K::Property},
+        {"FuncEvalDensity", 0x6803000a, dispid::FuncEvalDensity, K::Property},
+        {"FuncEvalIntervalLo", 0x68030009, dispid::FuncEvalIntervalLo, K::Property},
+        {"FuncEvalIntervalHi", 0x68030008, dispid::FuncEvalIntervalHi, K::Property},
+        {"RaaklijnMode", 0x68030007, dispid::RaaklijnMode, K::Property},
+        {"FocusMode", 0x68030006, dispid::FocusMode, K::Property},
+        {"SurfaceMode", 0x68030005, dispid::SurfaceMode, K::Property},
+        {"SurfaceStart", 0x68030004, dispid::SurfaceStart, K::Property},
+        {"RaaklijnComp", 0x68030003, dispid::RaaklijnComp, K::Property},
+        {"NoFunctions", 0x68030002, dispid::NoFunctions, K::Property},
+        {"SetSpecialValue", 0x60030040, dispid::SetSpecialValue, K::Method},
+        {"SetFunctionValue", 0x60030041, dispid::SetFunctionValue, K::Method},
+        {"SetFunctionSlope", 0x60030042, dispid::SetFunctionSlope, K::Method},
+        {"ReloadFunctions", 0x60030043, dispid::ReloadFunctions, K::Method},
+        {"Clear", 0x60030044, dispid::Clear, K::Method},
+        {"MakeFunction", 0x60030045, dispid::MakeFunction, K::Method},
+        {"DrawFocus", 0x60030046, dispid::DrawFocus, K::Method},
+        {"HideFocus", 0x60030047, dispid::HideFocus, K::Method},
+        {"GraphLine", 0x60030048, dispid::GraphLine, K::Method},
+        {"GraphPoint", 0x60030049, dispid::GraphPoint, K::Method},
+        {"SaveAsBMP", 0x6003004a, dispid::SaveAsBMP, K::Method},
+        {"AskForValue", 1, eventid::AskForValue, K::Event},
+        {"AskForSlope", 2, eventid::AskForSlope, K::Event},
+        {"FunctionsLoaded", 3, eventid::FunctionsLoaded, K::Event},
+        {"GraphDrawn", 4, eventid::GraphDrawn, K::Event},
+        {"GraphRaaklijn", 5, eventid::GraphRaaklijn, K::Event},
+        {"GraphFocus", 6, eventid::GraphFocus, K::Event},
+        {"GraphSurface", 7, eventid::GraphSurface, K::Event},
+        {"GraphMouseDown", 8, eventid::GraphMouseDown, K::Event},
+        {"GraphMouseMove", 9, eventid::GraphMouseMove, K::Event},
+        {"GraphMouseUp", 10, eventid::GraphMouseUp, K::Event},
+        {"GraphClick", 11, eventid::GraphClick, K::Event},
+        {"GraphDblClick", 12, eventid::GraphDblClick, K::Event},
+    };
+    ASSERT_EQ(members.size(), memberTable().size());
+    auto g = makeGraph();
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Member& m = members[i];
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.constant, m.literal);
+        const MemberInfo* info = findMember(m.literal, m.kind);
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->name, m.name);
+        EXPECT_STREQ(memberTable()[i].name, m.name); // in interface order
+        // The control answers to the number: a property reads, a method is found (a call without its
+        // arguments is refused for their count, not for an unknown member).
+        QVariant v;
+        if (m.kind == K::Property)
+            EXPECT_EQ(g->invoke(m.literal, InvokeKind::PropertyGet, {}, &v), 0);
+        else if (m.kind == K::Method)
+            EXPECT_EQ(g->invoke(m.literal, InvokeKind::Method, {1, 2, 3, 4, 5, 6, 7}), error::WrongArgumentCount);
+    }
+    // Reading and writing by number reach the member of that name.
+    ASSERT_EQ(g->invoke(0x6803001e, InvokeKind::PropertyPut, {40.0}), 0); // HorIntervalHi
+    EXPECT_EQ(get(*g, dispid::HorIntervalHi).toDouble(), 40);
+    EXPECT_EQ(get(*g, dispid::HorIntervalLo).toDouble(), 0);
+    ASSERT_EQ(g->invoke(0x60030048, InvokeKind::Method, {1.0, 2.0, 3.0, 4.0}), 0); // GraphLine
+    EXPECT_EQ(priv(*g).m_linesInUse, 1);
+    EXPECT_EQ(priv(*g).m_pointsInUse, 0);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Ticks, grid and the plot rectangle with fixed text metrics; sampling through the host; curves.
 #include "graph_test_support.h"
 
+#include <QFile>
 #include <QLocale>
 
 using namespace qograph;
-using A = QoGraphTestAccess;
 
 namespace {
 
@@ -44,14 +44,48 @@ TEST(GraphLayout, TickAndGridValues)
         SCOPED_TRACE(c.lo);
         auto g = makeGraph();
         setAxis(*g, true, c.lo, c.hi, c.tick);
-        EXPECT_EQ(A::horTickCount(*g), int(c.labels.size()));
-        EXPECT_EQ(captions(A::horLabels(*g)), c.labels);
+        EXPECT_EQ(priv(*g).m_horTickCount, int(c.labels.size()));
+        EXPECT_EQ(captions(priv(*g).m_lblHorIndex), c.labels);
     }
     auto g = makeGraph();
     put(*g, dispid::HorGridDensity, 2.0);
-    ASSERT_EQ(A::horGrid(*g).size(), 21u);
+    ASSERT_EQ(priv(*g).m_horGridValues.size(), 21u);
     for (int k = 0; k <= 20; ++k)
-        EXPECT_DOUBLE_EQ(A::horGrid(*g)[size_t(k)], 5.0 * k);
+        EXPECT_DOUBLE_EQ(priv(*g).m_horGridValues[size_t(k)], 5.0 * k);
+}
+
+TEST(GraphLayout, GridValuesOfRangesOnEitherSideOfZero)
+{
+    struct Case {
+        double lo, hi, tick, density;
+        std::vector<double> values;
+    };
+    // Grid spacing g = tick / density; the first value is g times the low end's quotient by g truncated toward
+    // zero; a range that crosses 0 counts its positions on either side of 0.
+    const std::vector<Case> cases = {
+        {-12, 17, 10, 4, {-10, -7.5, -5, -2.5, 0, 2.5, 5, 7.5, 10, 12.5, 15}},
+        {-7, 3, 2, 1, {-6, -4, -2, 0, 2}},
+        {-15, 25, 10, 2, {-15, -10, -5, 0, 5, 10, 15, 20, 25}},
+        {-0.5, 0.5, 0.25, 1, {-0.5, -0.25, 0, 0.25, 0.5}},
+        {-55, -15, 10, 1, {-50, -40, -30, -20, -10}},
+        {15, 55, 10, 2, {15, 20, 25, 30, 35, 40, 45, 50, 55}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
+        const AxisPlan plan = planAxis(c.lo, c.hi, c.tick, c.density, true);
+        EXPECT_EQ(plan.gridCount, int(c.values.size()));
+        ASSERT_EQ(plan.grid.size(), c.values.size());
+        for (size_t k = 0; k < c.values.size(); ++k)
+            EXPECT_DOUBLE_EQ(plan.grid[k], c.values[k]) << k;
+        // The control keeps the same values for either axis.
+        auto g = makeGraph();
+        setAxis(*g, true, c.lo, c.hi, c.tick);
+        setAxis(*g, false, c.lo, c.hi, c.tick);
+        put(*g, dispid::HorGridDensity, c.density);
+        put(*g, dispid::VerGridDensity, c.density);
+        EXPECT_EQ(priv(*g).m_horGridValues, plan.grid);
+        EXPECT_EQ(priv(*g).m_verGridValues, plan.grid);
+    }
 }
 
 TEST(GraphLayout, TickLabelsUseTheRegionalDecimalSign)
@@ -59,13 +93,13 @@ TEST(GraphLayout, TickLabelsUseTheRegionalDecimalSign)
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     auto g = makeGraph();
     setAxis(*g, false, 0, 1, 0.1);
-    const auto labels = captions(A::verLabels(*g));
+    const auto labels = captions(priv(*g).m_lblVerIndex);
     ASSERT_EQ(labels.size(), 11u);
     EXPECT_EQ(labels[1], "0,1");
     EXPECT_EQ(labels[3], "0,3");
     EXPECT_EQ(labels[10], "1");
     setAxis(*g, true, 0, 20000, 10000);
-    EXPECT_EQ(captions(A::horLabels(*g)).back(), "20000");
+    EXPECT_EQ(captions(priv(*g).m_lblHorIndex).back(), "20000");
     QLocale::setDefault(QLocale::c());
 }
 
@@ -73,30 +107,30 @@ TEST(GraphLayout, DefaultPlotRectangleAndItems)
 {
     QLocale::setDefault(QLocale::c());
     auto g = makeGraph(400, 300);
-    EXPECT_EQ(A::plotLeft(*g), 23);
-    EXPECT_EQ(A::plotTop(*g), 18);
-    EXPECT_EQ(A::plotWidth(*g), 370);
-    EXPECT_EQ(A::plotHeight(*g), 251);
-    EXPECT_DOUBLE_EQ(A::horScale(*g), 3.7);
-    EXPECT_DOUBLE_EQ(A::verScale(*g), 2.51);
-    const LineItem& va = A::verAxis(*g);
+    EXPECT_EQ(priv(*g).m_layout.plotLeft, 23);
+    EXPECT_EQ(priv(*g).m_layout.plotTop, 18);
+    EXPECT_EQ(priv(*g).m_layout.plotWidth, 370);
+    EXPECT_EQ(priv(*g).m_layout.plotHeight, 251);
+    EXPECT_DOUBLE_EQ(priv(*g).m_layout.horScale, 3.7);
+    EXPECT_DOUBLE_EQ(priv(*g).m_layout.verScale, 2.51);
+    const LineItem& va = priv(*g).m_verAxis;
     EXPECT_EQ(QLineF(va.x1, va.y1, va.x2, va.y2), QLineF(23, 269, 23, 18));
-    const LineItem& ha = A::horAxis(*g);
+    const LineItem& ha = priv(*g).m_horAxis;
     EXPECT_EQ(QLineF(ha.x1, ha.y1, ha.x2, ha.y2), QLineF(23, 269, 393, 269));
     const std::vector<double> cols = {23, 60, 97, 134, 171, 208, 245, 282, 319, 356, 393};
     for (size_t i = 0; i < cols.size(); ++i)
-        EXPECT_EQ(A::horTicks(*g)[i].x1, cols[i]);
-    const LineItem& t = A::horTicks(*g)[1];
+        EXPECT_EQ(priv(*g).m_lnHorTick[i].x1, cols[i]);
+    const LineItem& t = priv(*g).m_lnHorTick[1];
     EXPECT_EQ(QLineF(t.x1, t.y1, t.x2, t.y2), QLineF(60, 269, 60, 277));
-    EXPECT_EQ(A::horLabels(*g)[1].top, 277);
-    EXPECT_EQ(A::horLabels(*g)[1].left, 55);
+    EXPECT_EQ(priv(*g).m_lblHorIndex[1].top, 277);
+    EXPECT_EQ(priv(*g).m_lblHorIndex[1].left, 55);
     const std::vector<double> rows = {269, 244, 219, 194, 169, 144, 118, 93, 68, 43, 18};
     for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(A::verTicks(*g)[i].y1, rows[i]);
-    EXPECT_EQ(A::verLabels(*g)[10].left, 23 - 15 - 8);
+        EXPECT_EQ(priv(*g).m_lnVerTick[i].y1, rows[i]);
+    EXPECT_EQ(priv(*g).m_lblVerIndex[10].left, 23 - 15 - 8);
     // The horizontal name sits in the bottom right corner.
-    EXPECT_EQ(A::horName(*g).left, 400 - 48);
-    EXPECT_EQ(A::horName(*g).top, 300 - 13);
+    EXPECT_EQ(priv(*g).m_lblHorValueName.left, 400 - 48);
+    EXPECT_EQ(priv(*g).m_lblHorValueName.top, 300 - 13);
 }
 
 TEST(GraphLayout, FitsAroundAxesInsideThePlot)
@@ -108,11 +142,11 @@ TEST(GraphLayout, FitsAroundAxesInsideThePlot)
         put(*g, dispid::HorValueName, "");
         put(*g, dispid::VerValueName, "");
         setAxis(*g, false, -1, 9, 1);
-        EXPECT_EQ(A::plotTop(*g), 5);
-        EXPECT_EQ(A::plotHeight(*g), 86);
-        EXPECT_EQ(A::toScreenY(*g, 0), 82);
-        EXPECT_EQ(A::plotLeft(*g), 18);
-        EXPECT_EQ(A::plotWidth(*g), 75);
+        EXPECT_EQ(priv(*g).m_layout.plotTop, 5);
+        EXPECT_EQ(priv(*g).m_layout.plotHeight, 86);
+        EXPECT_EQ(priv(*g).toScreenY(0), 82);
+        EXPECT_EQ(priv(*g).m_layout.plotLeft, 18);
+        EXPECT_EQ(priv(*g).m_layout.plotWidth, 75);
     }
     // Horizontal -15 .. 25: the left edge moves right until the axis has room for the labels.
     {
@@ -121,14 +155,14 @@ TEST(GraphLayout, FitsAroundAxesInsideThePlot)
         put(*g, dispid::VerValueName, "");
         setAxis(*g, false, -1, 9, 1);
         setAxis(*g, true, -15, 25, 10);
-        EXPECT_EQ(A::plotLeft(*g), 7);
-        EXPECT_EQ(A::plotWidth(*g), 388);
-        EXPECT_EQ(A::plotTop(*g), 5);
-        EXPECT_EQ(A::plotHeight(*g), 290);
-        EXPECT_EQ(A::verAxis(*g).x1, 153);
-        EXPECT_EQ(A::horAxis(*g).y1, 266);
+        EXPECT_EQ(priv(*g).m_layout.plotLeft, 7);
+        EXPECT_EQ(priv(*g).m_layout.plotWidth, 388);
+        EXPECT_EQ(priv(*g).m_layout.plotTop, 5);
+        EXPECT_EQ(priv(*g).m_layout.plotHeight, 290);
+        EXPECT_EQ(priv(*g).m_verAxis.x1, 153);
+        EXPECT_EQ(priv(*g).m_horAxis.y1, 266);
         std::vector<double> cols;
-        for (const auto& t : A::horTicks(*g))
+        for (const auto& t : priv(*g).m_lnHorTick)
             cols.push_back(t.x1);
         EXPECT_EQ(cols, std::vector<double>({56, 153, 250, 347}));
     }
@@ -136,24 +170,24 @@ TEST(GraphLayout, FitsAroundAxesInsideThePlot)
     {
         auto g = makeGraph(400, 300);
         setAxis(*g, true, -1, 99, 10);
-        EXPECT_EQ(A::plotLeft(*g), 19);
-        EXPECT_EQ(A::plotWidth(*g), 376);
-        EXPECT_EQ(A::verAxis(*g).x1, 23);
+        EXPECT_EQ(priv(*g).m_layout.plotLeft, 19);
+        EXPECT_EQ(priv(*g).m_layout.plotWidth, 376);
+        EXPECT_EQ(priv(*g).m_verAxis.x1, 23);
     }
     // Vertical 2 .. 10: the horizontal axis on the bottom edge, 18 or 31 pixels above the bottom.
     {
         auto g = makeGraph(400, 300);
         setAxis(*g, false, 2, 10, 1);
-        EXPECT_EQ(A::plotTop(*g) + A::plotHeight(*g), 300 - 31);
-        EXPECT_EQ(A::horAxis(*g).y1, 300 - 31);
+        EXPECT_EQ(priv(*g).m_layout.plotTop + priv(*g).m_layout.plotHeight, 300 - 31);
+        EXPECT_EQ(priv(*g).m_horAxis.y1, 300 - 31);
         put(*g, dispid::HorValueName, "");
-        EXPECT_EQ(A::plotTop(*g) + A::plotHeight(*g), 300 - 18);
+        EXPECT_EQ(priv(*g).m_layout.plotTop + priv(*g).m_layout.plotHeight, 300 - 18);
     }
     // Too small for its labels: never an empty rectangle.
     {
         auto g = makeGraph(10, 10);
-        EXPECT_EQ(A::plotWidth(*g), 1);
-        EXPECT_EQ(A::plotHeight(*g), 1);
+        EXPECT_EQ(priv(*g).m_layout.plotWidth, 1);
+        EXPECT_EQ(priv(*g).m_layout.plotHeight, 1);
     }
 }
 
@@ -164,29 +198,29 @@ TEST(GraphLayout, ResizeLaysThePlotOutAgain)
     RecordingSink sink(g.get());
     sink.fn = [](int, double) { return 5.0; };
     call(*g, dispid::MakeFunction);
-    call(*g, dispid::DrawFocus, {0, 10.0, false, false, 0.0});  // builds the surface table
-    ASSERT_EQ(A::surfaceTableFunction(*g), 0);
+    call(*g, dispid::DrawFocus, {0, 10.0, false, false, 0.0}); // builds the surface table
+    ASSERT_EQ(surfaceTableFunction(*g), 0);
     struct Case {
         int w, h;
         double left, top, width, height;
     };
     // Tick labels "0" .. "100" (15 wide at most), names 13 high: the plot keeps 23 left, 18 top, 7 right
     // and 31 below, and the horizontal name sits in the bottom right corner.
-    for (const Case& c : {Case{300, 200, 23, 18, 270, 151}, Case{350, 250, 23, 18, 320, 201},
-                          Case{400, 300, 23, 18, 370, 251}}) {
+    for (const Case& c :
+         {Case{300, 200, 23, 18, 270, 151}, Case{350, 250, 23, 18, 320, 201}, Case{400, 300, 23, 18, 370, 251}}) {
         SCOPED_TRACE(c.w);
         g->resize(c.w, c.h);
-        get(*g, dispid::Interactive);  // the control takes its new size
-        EXPECT_EQ(A::plotLeft(*g), c.left);
-        EXPECT_EQ(A::plotTop(*g), c.top);
-        EXPECT_EQ(A::plotWidth(*g), c.width);
-        EXPECT_EQ(A::plotHeight(*g), c.height);
-        EXPECT_EQ(A::plotArea(*g)->geometry(), QRect(int(c.left), int(c.top), int(c.width), int(c.height)));
-        EXPECT_EQ(A::horName(*g).left, c.w - 48);
-        EXPECT_EQ(A::horName(*g).top, c.h - 13);
-        EXPECT_EQ(A::horAxis(*g).x2, c.left + c.width);
-        EXPECT_EQ(A::horTickCount(*g), 11);
-        EXPECT_EQ(A::surfaceTableFunction(*g), -1);  // the old columns no longer fit
+        get(*g, dispid::Interactive); // the control takes its new size
+        EXPECT_EQ(priv(*g).m_layout.plotLeft, c.left);
+        EXPECT_EQ(priv(*g).m_layout.plotTop, c.top);
+        EXPECT_EQ(priv(*g).m_layout.plotWidth, c.width);
+        EXPECT_EQ(priv(*g).m_layout.plotHeight, c.height);
+        EXPECT_EQ(priv(*g).m_plotArea->geometry(), QRect(int(c.left), int(c.top), int(c.width), int(c.height)));
+        EXPECT_EQ(priv(*g).m_lblHorValueName.left, c.w - 48);
+        EXPECT_EQ(priv(*g).m_lblHorValueName.top, c.h - 13);
+        EXPECT_EQ(priv(*g).m_horAxis.x2, c.left + c.width);
+        EXPECT_EQ(priv(*g).m_horTickCount, 11);
+        EXPECT_EQ(surfaceTableFunction(*g), -1); // the old columns no longer fit
         EXPECT_EQ(g->composeImage().size(), QSize(c.w, c.h));
     }
 }
@@ -194,15 +228,72 @@ TEST(GraphLayout, ResizeLaysThePlotOutAgain)
 TEST(GraphLayout, NameChangesLayOutOnlyBetweenEmptyAndNonEmpty)
 {
     auto g = makeGraph(400, 300);
-    const double top = A::plotTop(*g);
+    const double top = priv(*g).m_layout.plotTop;
     put(*g, dispid::VerValueName, "cijfer");
-    EXPECT_EQ(A::plotTop(*g), top);
+    EXPECT_EQ(priv(*g).m_layout.plotTop, top);
     put(*g, dispid::VerValueName, "");
-    EXPECT_EQ(A::plotTop(*g), 5);
-    const double height = A::plotHeight(*g);
+    EXPECT_EQ(priv(*g).m_layout.plotTop, 5);
+    const double height = priv(*g).m_layout.plotHeight;
     put(*g, dispid::HorValueName, "andere naam");
-    EXPECT_EQ(A::horName(*g).left, 400 - 66);
-    EXPECT_EQ(A::plotHeight(*g), height);  // non-empty to non-empty: only the label moves
+    EXPECT_EQ(priv(*g).m_lblHorValueName.left, 400 - 66);
+    EXPECT_EQ(priv(*g).m_layout.plotHeight, height); // non-empty to non-empty: only the label moves
+}
+
+// The layout as a pure function: numbers in, rectangle, scales and item positions out; no control.
+TEST(GraphLayout, ArrangeFitsThePlotFromItsInputsAlone)
+{
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        const char* what;
+        QSize area;
+        AxisInput hor, ver;
+        QString horName, verName;
+        QRectF plot;
+        QPointF axes; // the vertical axis's column, the horizontal axis's row
+    };
+    const AxisInput all = axisOf(0, 100, 10), across = axisOf(-1, 9, 1), above = axisOf(2, 10, 1);
+    const std::vector<Case> cases = {
+        {"defaults", {400, 300}, all, all, "x", "y", {23, 18, 370, 251}, {23, 269}},
+        {"height shrinks for room below 0", {100, 100}, all, across, "", "", {18, 5, 75, 86}, {18, 82}},
+        {"left edge moves right of 0", {400, 300}, axisOf(-15, 25, 10), across, "", "", {7, 5, 388, 290}, {153, 266}},
+        {"axis on the bottom edge, named", {400, 300}, all, above, "x", "", {18, 5, 375, 264}, {18, 269}},
+        {"axis on the bottom edge", {400, 300}, all, above, "", "", {18, 5, 375, 277}, {18, 282}},
+        {"too small for its labels", {10, 10}, all, all, "x", "y", {23, 18, 1, 1}, {23, 19}},
+    };
+    const FixedMetrics metrics;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Layout l = arrange(LayoutInput{c.hor, c.ver, c.area, c.horName, c.verName}, metrics);
+        EXPECT_EQ(QRectF(l.plotLeft, l.plotTop, l.plotWidth, l.plotHeight), c.plot);
+        EXPECT_EQ(QPointF(l.verAxis.x1(), l.horAxis.y1()), c.axes);
+        EXPECT_DOUBLE_EQ(l.horScale, c.plot.width() / (c.hor.hi - c.hor.lo));
+        EXPECT_DOUBLE_EQ(l.verScaleInv, (c.ver.hi - c.ver.lo) / c.plot.height());
+        ASSERT_EQ(l.horLabels.size(), size_t(c.hor.tickCount));
+        ASSERT_EQ(l.verTicks.size(), size_t(c.ver.tickCount));
+        // Each vertical tick label ends 8 pixels left of the axis, centred on its tick.
+        for (size_t i = 0; i < l.verLabels.size(); ++i) {
+            EXPECT_EQ(l.verLabels[i].left + l.verLabels[i].width + 8, c.axes.x());
+            EXPECT_EQ(l.verLabels[i].top + l.verLabels[i].height / 2.0, l.verTicks[i].y1());
+        }
+    }
+}
+
+TEST(GraphLayout, ScaleMapConvertsBothWays)
+{
+    // Horizontal 0 .. 40 drawn 400 pixels wide from column 20; vertical 0 .. 100 over 300 rows from row 5.
+    const ScaleMap m{0, 40, 0, 100, 20, 5, 400, 300};
+    EXPECT_EQ(m.toScreenX(5), 70);
+    EXPECT_EQ(m.toScreenX(-10), -80); // not clamped
+    EXPECT_EQ(m.toScreenX(40), 420);
+    EXPECT_EQ(m.toScreenY(25), 230);
+    EXPECT_EQ(m.toScreenY(100), 5);
+    EXPECT_EQ(m.toRealX(70), 5);
+    EXPECT_EQ(m.toRealX(-500), 0); // held within the interval
+    EXPECT_EQ(m.toRealY(0), 100);  // rows count from the plot's top
+    EXPECT_EQ(m.toRealY(225), 25);
+    EXPECT_EQ(m.toRealY(1000), 0);
+    const ScaleMap empty{};
+    EXPECT_EQ(empty.toRealX(10), 0); // no plot rectangle yet: 0, never a division by zero
 }
 
 TEST(GraphLayout, Transforms)
@@ -210,13 +301,13 @@ TEST(GraphLayout, Transforms)
     auto g = makeGraph(400, 300);
     setAxis(*g, true, 0, 40, 10);
     // Golden metrics: "40" is 10 wide, so the plot runs from 23 over 372 pixels.
-    EXPECT_EQ(A::plotLeft(*g), 23);
-    EXPECT_EQ(A::toScreenX(*g, 5), std::floor(5.0 / 40 * A::plotWidth(*g) + 23 + 0.5));
-    EXPECT_EQ(A::toScreenX(*g, -10), std::floor(-10.0 / 40 * A::plotWidth(*g) + 23 + 0.5));  // not clamped
-    EXPECT_EQ(A::toRealX(*g, -500), 0);
-    EXPECT_EQ(A::toRealX(*g, 23 + float(A::plotWidth(*g))), 40);
-    EXPECT_EQ(A::toRealY(*g, 0), 100);
-    EXPECT_EQ(A::toRealY(*g, float(A::plotHeight(*g))), 0);
+    EXPECT_EQ(priv(*g).m_layout.plotLeft, 23);
+    EXPECT_EQ(priv(*g).toScreenX(5), std::floor(5.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5));
+    EXPECT_EQ(priv(*g).toScreenX(-10), std::floor(-10.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5)); // not clamped
+    EXPECT_EQ(priv(*g).toRealX(-500), 0);
+    EXPECT_EQ(priv(*g).toRealX(23 + float(priv(*g).m_layout.plotWidth)), 40);
+    EXPECT_EQ(priv(*g).toRealY(0), 100);
+    EXPECT_EQ(priv(*g).toRealY(float(priv(*g).m_layout.plotHeight)), 0);
 }
 
 // ---- sampling
@@ -238,9 +329,9 @@ TEST(GraphSampling, GridOfSamplesAskedOnceInOrder)
         put(*g, dispid::FuncEvalIntervalHi, c.hi);
         sink.events.clear();
         ASSERT_EQ(put(*g, dispid::FuncEvalDensity, c.density), 0);
-        ASSERT_EQ(A::sampleCount(*g), int(c.xs.size()));
+        ASSERT_EQ(priv(*g).m_sampleCount, int(c.xs.size()));
         for (size_t k = 0; k < c.xs.size(); ++k)
-            EXPECT_NEAR(A::samples(*g)[0][k].X, c.xs[k], 1e-12);
+            EXPECT_NEAR(priv(*g).m_samples[0][k].X, c.xs[k], 1e-12);
     }
     auto g = makeGraph();
     RecordingSink sink(g.get());
@@ -260,8 +351,8 @@ TEST(GraphSampling, GridOfSamplesAskedOnceInOrder)
             EXPECT_EQ(e.args[0].metaType().id(), QMetaType::Short);
         }
     EXPECT_EQ(sink.events.back().id, eventid::FunctionsLoaded);
-    EXPECT_EQ(A::samples(*g)[1][7].Y, 49);
-    EXPECT_TRUE(A::samples(*g)[1][7].Known);
+    EXPECT_EQ(priv(*g).m_samples[1][7].Y, 49);
+    EXPECT_TRUE(priv(*g).m_samples[1][7].Known);
 
     // A host that hands in a later value ahead of its question: that sample is not asked again and still
     // lies on its grid position.
@@ -276,27 +367,28 @@ TEST(GraphSampling, GridOfSamplesAskedOnceInOrder)
     ASSERT_EQ(call(*h, dispid::MakeFunction), 0);
     EXPECT_EQ(ahead.count(eventid::AskForValue), 5);
     std::vector<double> xs;
-    for (const auto& p : A::samples(*h)[0])
+    for (const auto& p : priv(*h).m_samples[0])
         xs.push_back(p.X);
     EXPECT_EQ(xs, std::vector<double>({0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(A::functionValue(*h, 0, 3), 9);
+    EXPECT_EQ(priv(*h).functionValue(0, 3), 9);
 }
 
 TEST(GraphSampling, FindSampleIndexAndFunctionValue)
 {
     auto g = makeGraph();
     RecordingSink sink(g.get());
-    sink.fn = [](int, double x) { return 2 * x + 2; };  // (2, 6) and (3, 8)
+    sink.fn = [](int, double x) { return 2 * x + 2; }; // (2, 6) and (3, 8)
     put(*g, dispid::FuncEvalIntervalHi, 3.0);
     call(*g, dispid::MakeFunction);
-    ASSERT_EQ(A::sampleCount(*g), 4);
-    const std::vector<std::pair<double, int>> idx = {{-1, 1}, {0, 1}, {0.5, 1}, {1, 1}, {1.5, 2}, {2, 2}, {2.5, 3}, {3, 3}};
+    ASSERT_EQ(priv(*g).m_sampleCount, 4);
+    const std::vector<std::pair<double, int>> idx = {{-1, 1},  {0, 1}, {0.5, 1}, {1, 1},
+                                                     {1.5, 2}, {2, 2}, {2.5, 3}, {3, 3}};
     for (const auto& [x, i] : idx)
-        EXPECT_EQ(A::findSampleIndex(*g, 0, x), i) << x;
-    EXPECT_EQ(A::functionValue(*g, 0, 2.5), 7);
-    EXPECT_EQ(A::functionValue(*g, 0, -4), 2);
-    EXPECT_EQ(A::functionValue(*g, 0, 99), 8);
-    EXPECT_EQ(A::functionValue(*g, 5, 1), 0);  // no such function: 0, no failure
+        EXPECT_EQ(priv(*g).findSampleIndex(0, x), i) << x;
+    EXPECT_EQ(priv(*g).functionValue(0, 2.5), 7);
+    EXPECT_EQ(priv(*g).functionValue(0, -4), 2);
+    EXPECT_EQ(priv(*g).functionValue(0, 99), 8);
+    EXPECT_EQ(priv(*g).functionValue(5, 1), 0); // no such function: 0, no failure
 }
 
 TEST(GraphSampling, SetFunctionValueAndSpecialValues)
@@ -309,17 +401,18 @@ TEST(GraphSampling, SetFunctionValueAndSpecialValues)
     call(*g, dispid::MakeFunction);
     EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, -1, 5.0}), error::SubscriptOutOfRange);
     EXPECT_EQ(call(*g, dispid::SetFunctionValue, {2, 0, 5.0}), error::SubscriptOutOfRange);
-    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, 4, 5.0}), 0);  // beyond the samples: nothing
-    EXPECT_EQ(A::samples(*g)[0].size(), 4u);
+    EXPECT_EQ(call(*g, dispid::SetFunctionValue, {0, 4, 5.0}), 0); // beyond the samples: nothing
+    EXPECT_EQ(priv(*g).m_samples[0].size(), 4u);
 
     sink.events.clear();
     ASSERT_EQ(call(*g, dispid::SetSpecialValue, {2.5}), 0);
-    EXPECT_EQ(A::sampleCount(*g), 5);
+    EXPECT_EQ(priv(*g).m_sampleCount, 5);
     ASSERT_EQ(sink.events.size(), 2u);
-    EXPECT_EQ(sink.events[0].args, QVariantList({QVariant::fromValue<int16_t>(0), QVariant::fromValue<int16_t>(3), 2.5}));
+    EXPECT_EQ(sink.events[0].args,
+              QVariantList({QVariant::fromValue<int16_t>(0), QVariant::fromValue<int16_t>(3), 2.5}));
     EXPECT_EQ(sink.events[1].args[0].toInt(), 1);
-    EXPECT_EQ(A::samples(*g)[1][3].Y, 102.5);
-    EXPECT_EQ(A::samples(*g)[1][4].X, 3);
+    EXPECT_EQ(priv(*g).m_samples[1][3].Y, 102.5);
+    EXPECT_EQ(priv(*g).m_samples[1][4].X, 3);
     sink.events.clear();
     call(*g, dispid::SetSpecialValue, {2.5});
     call(*g, dispid::SetSpecialValue, {0.0});
@@ -328,12 +421,12 @@ TEST(GraphSampling, SetFunctionValueAndSpecialValues)
     call(*g, dispid::SetSpecialValue, {-1.0});
     call(*g, dispid::SetSpecialValue, {7.0});
     std::vector<double> xs;
-    for (const auto& p : A::samples(*g)[0])
+    for (const auto& p : priv(*g).m_samples[0])
         xs.push_back(p.X);
     EXPECT_EQ(xs, std::vector<double>({-1, 0, 1, 2, 2.5, 3, 7}));
     EXPECT_EQ(sink.events[0].args[1].toInt(), 0);
     EXPECT_EQ(sink.events[2].args[1].toInt(), 6);
-    EXPECT_EQ(A::samples(*g)[0][6].Y, 7);
+    EXPECT_EQ(priv(*g).m_samples[0][6].Y, 7);
 }
 
 TEST(GraphSampling, SampleCountStaysWithin16Bits)
@@ -343,15 +436,103 @@ TEST(GraphSampling, SampleCountStaysWithin16Bits)
     // 32767 samples is the most a grid may hold; one more is refused.
     ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
     ASSERT_EQ(call(*g, dispid::MakeFunction), 0);
-    ASSERT_EQ(A::sampleCount(*g), 32767);
-    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32767.0), error::Overflow);
-    // A special value would make 32768: refused, nothing inserted and nothing asked.
+    ASSERT_EQ(priv(*g).m_sampleCount, 32767);
+    // An interval one sample longer is taken, since setting it samples nothing; sampling it is refused and
+    // leaves the samples as they were.
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32767.0), 0);
     sink.events.clear();
-    EXPECT_EQ(call(*g, dispid::SetSpecialValue, {0.5}), error::Overflow);
-    EXPECT_EQ(A::sampleCount(*g), 32767);
-    EXPECT_EQ(A::samples(*g)[0].size(), 32767u);
-    EXPECT_EQ(A::samples(*g)[0][1].X, 1);
+    EXPECT_EQ(call(*g, dispid::MakeFunction), error::Overflow);
+    EXPECT_EQ(call(*g, dispid::ReloadFunctions), error::Overflow);
+    EXPECT_EQ(priv(*g).m_sampleCount, 32767);
+    EXPECT_EQ(priv(*g).m_samples[0].size(), 32767u);
     EXPECT_TRUE(sink.events.empty());
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
+    // A special value would make 32768: refused, nothing inserted and nothing asked.
+    EXPECT_EQ(call(*g, dispid::SetSpecialValue, {0.5}), error::Overflow);
+    EXPECT_EQ(priv(*g).m_sampleCount, 32767);
+    EXPECT_EQ(priv(*g).m_samples[0].size(), 32767u);
+    EXPECT_EQ(priv(*g).m_samples[0][1].X, 1);
+    EXPECT_TRUE(sink.events.empty());
+}
+
+TEST(GraphSampling, TheSampleCountIsCheckedWhereSamplingHappensWithTheValuesThenInForce)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int, double x) { return x; };
+    ASSERT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), 0); // the score window's design value
+    // The score window sets the interval of a maximum score of 10000 first (50001 samples at 0.2, but nothing
+    // is sampled), then the density.
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 10000.0), 0);
+    EXPECT_EQ(get(*g, dispid::FuncEvalIntervalHi).toDouble(), 10000);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalLo, -10000.0), 0);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalLo, 0.0), 0);
+    EXPECT_EQ(put(*g, dispid::FuncEvalDensity, 1.0), 0);
+    EXPECT_EQ(priv(*g).m_sampleCount, 10001);
+    // A density that samples at once is counted then: refused, nothing changes.
+    EXPECT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), error::Overflow);
+    EXPECT_EQ(get(*g, dispid::FuncEvalDensity).toDouble(), 1);
+    EXPECT_EQ(priv(*g).m_sampleCount, 10001);
+
+    // In batch mode nothing samples until the batch ends; only the values in force then count.
+    put(*g, dispid::SilentAdjustMode, true);
+    EXPECT_EQ(put(*g, dispid::FuncEvalDensity, 0.2), 0);
+    EXPECT_EQ(put(*g, dispid::FuncEvalIntervalHi, 40.0), 0);
+    EXPECT_EQ(put(*g, dispid::SilentAdjustMode, false), 0);
+    EXPECT_EQ(priv(*g).m_sampleCount, 201);
+    // Values that cannot be sampled when the batch ends: refused there, the samples stay, the plot is laid out.
+    put(*g, dispid::SilentAdjustMode, true);
+    put(*g, dispid::FuncEvalIntervalHi, 10000.0);
+    put(*g, dispid::HorIntervalHi, 50.0);
+    EXPECT_EQ(put(*g, dispid::SilentAdjustMode, false), error::Overflow);
+    EXPECT_FALSE(get(*g, dispid::SilentAdjustMode).toBool());
+    EXPECT_EQ(priv(*g).m_sampleCount, 201);
+    EXPECT_EQ(priv(*g).m_horTickCount, 6);
+}
+
+// The peak of the process's resident memory since the last reset, in kB (Linux).
+long residentPeakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+bool resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+TEST(GraphSampling, TheSampleStoreIsBoundedBeforeAnythingIsAllocated)
+{
+    auto g = makeGraph();
+    RecordingSink sink(g.get());
+    sink.fn = [](int f, double x) { return x + f; };
+    put(*g, dispid::FuncEvalIntervalHi, 10.0);
+    ASSERT_EQ(call(*g, dispid::MakeFunction), 0);
+    // 32767 functions of 32767 samples would take 26 GB.
+    ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, 32766.0), 0);
+    ASSERT_EQ(put(*g, dispid::NoFunctions, 32767), 0);
+    ASSERT_TRUE(resetResidentPeak());
+    const long before = residentPeakKb();
+    sink.events.clear();
+    EXPECT_EQ(call(*g, dispid::MakeFunction), error::OutOfMemory);
+    EXPECT_EQ(call(*g, dispid::ReloadFunctions), error::OutOfMemory);
+    EXPECT_LT(residentPeakKb() - before, 64 * 1024);
+    EXPECT_TRUE(sink.events.empty());
+    ASSERT_EQ(priv(*g).m_samples.size(), 1u);
+    EXPECT_EQ(priv(*g).m_sampleCount, 11);
+    EXPECT_EQ(priv(*g).m_samples[0][10].Y, 10);
+    // Within the bound: two functions of 32767 samples.
+    ASSERT_EQ(put(*g, dispid::NoFunctions, 2), 0);
+    EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
+    EXPECT_EQ(priv(*g).m_samples.size(), 2u);
+    EXPECT_EQ(priv(*g).m_samples[1][32766].Y, 32767);
 }
 
 TEST(GraphSampling, ReloadWithNoFunctionsAndMakeWithNone)
@@ -385,8 +566,8 @@ TEST(GraphReentrancy, HostCallsBackOrDestroysTheControlInsideEvents)
             }
         };
         EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
-        EXPECT_EQ(A::sampleCount(*g), 6);
-        EXPECT_EQ(A::samples(*g)[0][5].Y, 5);
+        EXPECT_EQ(priv(*g).m_sampleCount, 6);
+        EXPECT_EQ(priv(*g).m_samples[0][5].Y, 5);
     }
     // More functions from inside AskForValue, then a repaint before resampling.
     {
@@ -418,7 +599,7 @@ TEST(GraphReentrancy, HostCallsBackOrDestroysTheControlInsideEvents)
         sink.events.clear();
         EXPECT_EQ(call(*g, dispid::MakeFunction), 0);
         EXPECT_EQ(sink.count(eventid::AskForValue), 11);
-        EXPECT_EQ(A::samples(*g)[0][10].X, 10);
+        EXPECT_EQ(priv(*g).m_samples[0][10].X, 10);
     }
     // The host destroys the control inside an event.
     {
@@ -439,7 +620,7 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
 {
     auto g = makeGraph(400, 300);
     RecordingSink sink(g.get());
-    sink.fn = [](int f, double) { return f == 0 ? 50.0 : 150.0; };  // function 1 lies above the plot
+    sink.fn = [](int f, double) { return f == 0 ? 50.0 : 150.0; }; // function 1 lies above the plot
     put(*g, dispid::NoFunctions, 2);
     put(*g, dispid::FuncEvalDensity, 5.0);
     put(*g, dispid::FuncColor, 0x0000FF);
@@ -449,31 +630,89 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
     call(*g, dispid::Clear);
     EXPECT_EQ(sink.count(eventid::GraphDrawn), 1);
     const QImage img = g->composeImage();
-    const int row = int(A::toScreenY(*g, 50));
+    const int row = int(priv(*g).toScreenY(50));
     for (double x : {12.5, 37.5, 62.5, 87.5})
-        EXPECT_EQ(img.pixel(int(A::toScreenX(*g, x)), row), qRgb(255, 0, 0)) << x;
+        EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(x)), row), qRgb(255, 0, 0)) << x;
     int green = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             green += img.pixel(x, y) == qRgb(0, 255, 0);
     EXPECT_EQ(green, 0);
     // The grid lies under the curves, the axes over the grid.
-    const QRgb grid = img.pixel(int(A::toScreenX(*g, 50)), int(A::toScreenY(*g, 25)));
+    const QRgb grid = img.pixel(int(priv(*g).toScreenX(50)), int(priv(*g).toScreenY(25)));
     EXPECT_EQ(grid, qRgb(0, 0, 0));
-    EXPECT_EQ(img.pixel(int(A::toScreenX(*g, 55)), int(A::toScreenY(*g, 33))), ole(0xC0C0C0));
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(55)), int(priv(*g).toScreenY(33))), ole(0xC0C0C0));
     put(*g, dispid::AxisColor, 0x808000);
-    EXPECT_EQ(g->composeImage().pixel(23, int(A::toScreenY(*g, 33))), ole(0x808000));
+    EXPECT_EQ(g->composeImage().pixel(23, int(priv(*g).toScreenY(33))), ole(0x808000));
     // A segment with one end inside the vertical interval is drawn toward the far end.
     sink.fn = [](int f, double x) { return f == 1 ? 150.0 : x < 50 ? 5.0 : 500.0; };
     call(*g, dispid::MakeFunction);
     call(*g, dispid::Clear);
     const QImage img2 = g->composeImage();
-    EXPECT_EQ(img2.pixel(int(A::toScreenX(*g, 45)), int(A::toScreenY(*g, 5))), qRgb(255, 0, 0));
+    EXPECT_EQ(img2.pixel(int(priv(*g).toScreenX(45)), int(priv(*g).toScreenY(5))), qRgb(255, 0, 0));
     bool steep = false;
-    for (int y = int(A::toScreenY(*g, 80)); y < int(A::toScreenY(*g, 20)); ++y)
-        for (int x = int(A::toScreenX(*g, 45)); x <= int(A::toScreenX(*g, 50)); ++x)
+    for (int y = int(priv(*g).toScreenY(80)); y < int(priv(*g).toScreenY(20)); ++y)
+        for (int x = int(priv(*g).toScreenX(45)); x <= int(priv(*g).toScreenX(50)); ++x)
             steep = steep || img2.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(steep);
+}
+
+// A red constant curve over 0 .. 100, with GraphDrawn asked for.
+struct DrawnEventGraph {
+    std::unique_ptr<Qo_Graph> g = makeGraph(400, 300);
+    RecordingSink sink{g.get()};
+    explicit DrawnEventGraph(double value)
+    {
+        sink.fn = [value](int, double) { return value; };
+        call(*g, dispid::MakeFunction);
+        put(*g, dispid::FuncColor, 0x0000FF);
+        put(*g, dispid::WantDrawnEvent, true);
+    }
+};
+
+TEST(GraphCurves, GraphDrawnComesAfterTheGridAndBeforeTheCurves)
+{
+    DrawnEventGraph graph(55);
+    auto& [g, sink] = graph;
+    put(*g, dispid::GridColor, 0x00FF00);
+    const Qo_GraphPrivate& d = priv(*g);
+    const QPoint curve(int(d.toScreenX(45)), int(d.toScreenY(55)));
+    const QPoint grid(int(d.toScreenX(45)), int(d.toScreenY(50)));
+    QImage atEvent;
+    sink.hook = [&](int32_t id, const QVariantList&) {
+        if (id == eventid::GraphDrawn)
+            atEvent = g->composeImage();
+    };
+    ASSERT_EQ(call(*g, dispid::Clear), 0);
+    ASSERT_FALSE(atEvent.isNull());
+    EXPECT_EQ(atEvent.pixel(grid), qRgb(0, 255, 0));
+    EXPECT_EQ(atEvent.pixel(curve), ole(0xC0C0C0));
+    EXPECT_EQ(g->composeImage().pixel(curve), qRgb(255, 0, 0));
+}
+
+TEST(GraphCurves, AHostThatClearsInsideGraphDrawnIsServedOnce)
+{
+    DrawnEventGraph graph(50);
+    auto& [g, sink] = graph;
+    call(*g, dispid::GraphLine, {20.0, 0.0, 20.0, 100.0, 0x00FF00, 1});
+    int drawn = 0;
+    sink.hook = [&](int32_t id, const QVariantList&) {
+        if (id != eventid::GraphDrawn)
+            return;
+        ++drawn;
+        // The repaint of this Clear raises no second GraphDrawn while the first is being handled.
+        EXPECT_EQ(call(*g, dispid::Clear), 0);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        drawn = 0;
+        ASSERT_EQ(call(*g, dispid::Clear), 0);
+        EXPECT_EQ(drawn, 1);
+    }
+    const QImage img = g->composeImage();
+    EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(60)), int(priv(*g).toScreenY(50))), qRgb(255, 0, 0));
+    EXPECT_EQ(priv(*g).m_linesInUse, 0);
+    EXPECT_NE(img.pixel(int(priv(*g).toScreenX(20)), int(priv(*g).toScreenY(25))), qRgb(0, 255, 0));
 }
 
 } // namespace

@@ -33,6 +33,7 @@ TEST_F(ClosedConnectionTest, EveryStoreOperationFailsWithAnErrorNumberAndLeavesI
         {"FillLeerlingenCombo", [&] { return mr::FillLeerlingenCombo(list, 0); }},
         {"SaveLeerling", [&] { return mr::SaveLeerling(-1, QStringLiteral("Jan"), QString(), 1, flag); }},
         {"MoveLeerling", [&] { return mr::MoveLeerling(1, 2); }},
+        {"GetLeerling", [&] { return mr::GetLeerling(1, text, more); }},
         {"DeleteLeerling", [&] { return mr::DeleteLeerling(1); }},
         {"AddToets", [&] { return mr::AddToets(QStringLiteral("T"), 0, 0, id); }},
         {"UpdateToets", [&] { return mr::UpdateToets(1, QStringLiteral("T"), 0); }},

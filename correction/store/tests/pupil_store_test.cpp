@@ -138,6 +138,23 @@ TEST_F(PupilStoreTest, DeleteLeerlingTakesHisAnswersAlong)
     EXPECT_EQ(mr::DeleteLeerling(jan), 0) << "a pupil that is gone";
 }
 
+TEST_F(PupilStoreTest, GetLeerlingReadsNameAndNumberAsStoredWhateverTheListShows)
+{
+    const qint32 groep = addGroup(QStringLiteral("3A"));
+    // A name that looks like a number in brackets: the list shows "[x] Piet", but no number is stored.
+    const qint32 piet = addPupil(QStringLiteral("[x] Piet"), groep);
+    const qint32 jan = addPupil(QStringLiteral("Jan"), groep, QStringLiteral("12"));
+    QString naam = QStringLiteral("before"), nummer = QStringLiteral("before");
+    ASSERT_EQ(mr::GetLeerling(piet, naam, nummer), 0);
+    EXPECT_EQ(naam, QStringLiteral("[x] Piet"));
+    EXPECT_EQ(nummer, QString());
+    ASSERT_EQ(mr::GetLeerling(jan, naam, nummer), 0);
+    EXPECT_EQ(naam, QStringLiteral("Jan"));
+    EXPECT_EQ(nummer, QStringLiteral("12"));
+    EXPECT_EQ(mr::GetLeerling(jan + piet + 1, naam, nummer), plat::err::NoCurrentRecord);
+    EXPECT_EQ(naam, QStringLiteral("Jan")) << "left as it was";
+}
+
 TEST_F(PupilStoreTest, ListsShowAPupilsNumberInBracketsAndTheAllPupilsComboHisGroup)
 {
     const qint32 a3 = addGroup(QStringLiteral("3A"));

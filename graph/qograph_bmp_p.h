@@ -1,7 +1,7 @@
 #pragma once
-// Uncompressed 24-bit bitmap files: a 14-byte file header, a 40-byte information header, then the pixel
-// rows bottom row first, 3 bytes per pixel (blue, green, red), each row padded with zero bytes to a
-// multiple of 4.
+// Uncompressed 24-bit bitmap files, private to the library: a 14-byte file header, a 40-byte information
+// header, then the pixel rows bottom row first, 3 bytes per pixel (blue, green, red), each row padded with zero
+// bytes to a multiple of 4.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -1,0 +1,145 @@
+#include "correction/shell/bank_import.h"
+
+#include "correction/store/correction_database.h"
+#include "correction/store/test_key_store.h"
+#include "platform/core/text.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+
+#include <QSet>
+
+namespace mr::bank {
+
+using plat::dao::Recordset;
+
+int OpenBronDatabank(plat::dao::Database& bank, const QString& path)
+{
+    if (int e = bank.open(path, plat::dao::OpenMode::ReadOnly))
+        return e;
+    Recordset rs;
+    if (int e = bank.openSql(rs, QStringLiteral("SELECT * FROM Version")))
+        return e;
+    if (rs.eof())
+        return BankRefused;
+    if (rs.text(QStringLiteral("Program")) != QLatin1String("Zolvano") ||
+        !(plat::Val(rs.text(QStringLiteral("Version"))) >= 2.3))
+        return BankRefused;
+    return 0;
+}
+
+int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs)
+{
+    Recordset rs;
+    if (int e = bank.openSql(rs, QStringLiteral("SELECT DISTINCT TestsDef.TestID, TestsDef.TestName "
+                                                "FROM TestsDef, TestsEx "
+                                                "WHERE TestsDef.TestID = TestsEx.TestID "
+                                                "ORDER BY TestName")))
+        return e;
+    QList<store::ListEntry> read;
+    for (; !rs.eof(); rs.moveNext())
+        read.append({rs.text(QStringLiteral("TestName")), rs.longValue(QStringLiteral("TestID"))});
+    designs = read;
+    return 0;
+}
+
+int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
+{
+    const plat::dao::Params id{{QStringLiteral("TestID"), testID}};
+    Design read;
+    Recordset rs;
+    if (int e = bank.openSql(rs,
+                             QStringLiteral("SELECT TQ.Position, TQ.QuestionID, Q.QuestionText, Q.Open, I.ItemID, "
+                                            "I.ItemText "
+                                            "FROM TQuestions TQ, Questions Q, Items I "
+                                            "WHERE TQ.TestID = :TestID "
+                                            "AND TQ.QuestionID = Q.QuestionID "
+                                            "AND I.QuestionID = Q.QuestionID "
+                                            "AND I.Correct "
+                                            "ORDER BY TQ.Position, I.ItemID"),
+                             id))
+        return e;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int position = rs.intValue(QStringLiteral("Position"));
+        if (read.questions.isEmpty() || read.questions.last().number != position) {
+            KeyQuestion question;
+            question.number = qint16(position);
+            read.questions.append(question);
+        }
+        KeyQuestion& question = read.questions.last();
+        question.questionID = qint32(rs.longValue(QStringLiteral("QuestionID")));
+        question.questionText = rs.text(QStringLiteral("QuestionText"));
+        question.open = rs.boolValue(QStringLiteral("Open"));
+        question.letters += QChar(char16_t(64 + rs.intValue(QStringLiteral("ItemID"))));
+        if (question.letters.size() > 1)
+            question.itemTexts += QLatin1Char(',');
+        question.itemTexts += rs.text(QStringLiteral("ItemText"));
+    }
+
+    // Every position of the design needs its key question, numbered 1 to n as the rest of MR expects.
+    Recordset positions;
+    if (int e =
+            bank.openSql(positions, QStringLiteral("SELECT COUNT(*) AS N FROM TQuestions WHERE TestID = :TestID"), id))
+        return e;
+    const int count = positions.intValue(QStringLiteral("N"));
+    QSet<int> keyed;
+    for (const KeyQuestion& question : read.questions)
+        keyed.insert(question.number);
+    for (int position = 1; position <= count; ++position) {
+        if (!keyed.contains(position)) {
+            read.positionWithoutKey = position;
+            break;
+        }
+    }
+    if (read.positionWithoutKey == 0 && read.questions.size() != count && !read.questions.isEmpty())
+        read.positionWithoutKey = count + 1;
+
+    Recordset versions;
+    if (int e = bank.openSql(versions,
+                             QStringLiteral("SELECT * "
+                                            "FROM TestsEx "
+                                            "WHERE TestID = :TestID "
+                                            "ORDER BY Version"),
+                             id))
+        return e;
+    for (; !versions.eof(); versions.moveNext())
+        read.versions.append({QStringLiteral("Versie ") + versions.text(QStringLiteral("Version")) +
+                                  QStringLiteral("  (") + shortDate(versions.date(QStringLiteral("Date"))) +
+                                  QStringLiteral(")"),
+                              versions.text(QStringLiteral("Info"))});
+    design = read;
+    return 0;
+}
+
+int writeImport(const QString& name, const Design& design, bool replace, qint32& newID)
+{
+    StoreTransaction tx;
+    if (int e = tx.error())
+        return e;
+    if (replace)
+        if (int e = DeleteToetsByNaam(name))
+            return e;
+    qint32 id = 0;
+    if (int e = AddToets(name, 0, 0, id))
+        return e;
+    if (id == -1) {
+        newID = -1;
+        return 0;
+    }
+    for (const KeyQuestion& q : design.questions)
+        if (int e =
+                AddImportedToetsVraag(id, q.number, q.questionID, q.letters, q.open, 1, 0, q.questionText, q.itemTexts))
+            return e;
+    for (const BankVersion& version : design.versions) {
+        qint32 versieID = 0;
+        if (int e = AddVersie(id, version.name, version.info, versieID))
+            return e;
+    }
+    if (int e = UpdateVersieCount(id))
+        return e;
+    if (int e = tx.commit())
+        return e;
+    newID = id;
+    return 0;
+}
+
+} // namespace mr::bank

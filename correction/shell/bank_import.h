@@ -1,0 +1,61 @@
+#pragma once
+// What the import dialog reads of a question bank (a ZV database file) and writes into MR's database: the bank
+// check, the designs that have versions, a design's answer key and versions, and the import as one whole.
+//
+// The bank is opened read-only on a connection of the caller's own; it is never changed.
+#include "correction/store/store_support.h"
+
+#include <QList>
+#include <QString>
+
+namespace plat::dao {
+class Database;
+}
+
+namespace mr::bank {
+
+// OpenBronDatabank's result for a database that is no question bank of version 2.3 or later.
+inline constexpr int BankRefused = -1;
+
+// Opens the file read-only on `bank` and checks it: the first row of its Version table must name the program
+// "Zolvano" (exactly) and a version whose leading number is at least 2.3. 0, BankRefused, or the error met
+// (not a database, no Version table, ...).
+int OpenBronDatabank(plat::dao::Database& bank, const QString& path);
+
+// The designs of the bank that have at least one version, by name: text TestName, ID TestID.
+int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs);
+
+// One question of a design's answer key.
+struct KeyQuestion {
+    qint16 number = 0;     // its position in the design
+    qint32 questionID = 0; // the bank's QuestionID
+    QString letters;       // "A" for item 1, "B" for item 2, ... of its correct items
+    bool open = false;
+    QString questionText;
+    QString itemTexts; // the texts of its correct items joined by ","
+};
+
+// One stored version of a design.
+struct BankVersion {
+    QString name; // "Versie 2  (5-3-02)"
+    QString info; // the version's order text
+};
+
+struct Design {
+    QList<KeyQuestion> questions; // by position
+    QList<BankVersion> versions;  // by version number
+    // The first position of the design (1 to its number of questions) that has no question with a correct item;
+    // 0 when every position has one. Such a design cannot become an answer key.
+    int positionWithoutKey = 0;
+};
+
+// Reads the design's answer key (its questions with their correct items, by position and item) and its versions.
+int readDesign(plat::dao::Database& bank, qint32 testID, Design& design);
+
+// Stores the design in MR's database as the test `name` (bonus 0, norms 1 and 0), with its versions, all in one
+// transaction: a failure leaves nothing behind. `replace` first deletes every test of that name with all that
+// hangs on it. newID is the new test's ID, or -1 (nothing written) when a test of that name exists and `replace`
+// is false.
+int writeImport(const QString& name, const Design& design, bool replace, qint32& newID);
+
+} // namespace mr::bank

@@ -1,0 +1,144 @@
+#include "correction/shell/shell_helpers.h"
+
+#include "common/access_keys.h"
+#include "common/program_context.h"
+#include "common/window_helpers.h"
+#include "platform/core/errors.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/lists.h"
+#include "platform/widgets/windows.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace mr {
+
+QString Translate(const QString& text)
+{
+    return text;
+}
+
+void AssignAccessKeys(QWidget* window, const QString& tag)
+{
+    const QList<QObject*> controls = common::controlCollection(window);
+    if (controls.isEmpty())
+        return;
+    common::AccessKeySearch search;
+    for (int index = 0; index < controls.size(); ++index) {
+        if (plat::tag(controls.at(index)) != tag)
+            continue;
+        const QString caption = plat::controlCaption(controls.at(index));
+        common::AccessKeyEntry entry;
+        entry.Caption = common::StripAmpersands(caption);
+        entry.ControlIndex = index;
+        entry.Letters = common::CandidateLetters(caption);
+        search.Entries.push_back(entry);
+    }
+    if (search.Entries.empty())
+        return;
+    common::SortByLetterCount(search.Entries);
+    common::FindAccessKeys(search);
+    for (const common::AccessKeyEntry& entry : search.Entries)
+        if (entry.Active)
+            plat::setControlCaption(controls.at(entry.ControlIndex), common::markedCaption(entry));
+}
+
+plat::Answer message(const QString& text, plat::Icon icon, plat::Buttons buttons, const QString& title)
+{
+    return plat::dialogs().message(text, title.isEmpty() ? common::program().ProgramName : title, buttons, icon);
+}
+
+bool reportStoreError(int error)
+{
+    if (error == 0)
+        return false;
+    const QString lineBreak = common::program().LineBreak;
+    message(QStringLiteral("Onverwachte fout ") + QString::number(error) + QStringLiteral(":") + lineBreak + lineBreak +
+                plat::err::description(error),
+            plat::Icon::Critical);
+    return true;
+}
+
+namespace {
+
+// Selects the whole text after the focus has arrived: a mouse press that gave the focus would otherwise put the
+// caret where it was pressed right after the selection.
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            QPointer<QLineEdit> box(qobject_cast<QLineEdit*>(watched));
+            if (box) {
+                common::SelectAllText(box);
+                QTimer::singleShot(0, box, [box] {
+                    if (box && box->hasFocus())
+                        common::SelectAllText(box);
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void selectAllOnFocus(QLineEdit* textBox)
+{
+    textBox->installEventFilter(new SelectAllOnFocus(textBox));
+}
+
+QList<int> ListMarks::markedRows() const
+{
+    return m_list.selectedRows();
+}
+
+void ListMarks::mark(int row)
+{
+    if (row < 0 || row >= m_list.count())
+        return;
+    m_list.setSelected(row, true);
+    emit m_list.clicked(row);
+}
+
+void setFixedInnerSizeTwips(plat::Form* window, int width, int height)
+{
+    window->resize(plat::twipsToPixels(width), plat::twipsToPixels(height));
+    QMdiSubWindow* sub = window->subWindow();
+    if (!sub) {
+        window->setFixedSize(window->size());
+        return;
+    }
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    sub->setFixedSize(plat::twipsToPixels(width) + frame.left() + frame.right(),
+                      plat::twipsToPixels(height) + frame.top() + frame.bottom());
+}
+
+void showModal(const QString& formName)
+{
+    plat::Form* window = plat::loadWindow(formName);
+    if (!window)
+        return;
+    QPointer<plat::Form> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&plat::windows(), &plat::WindowRegistry::windowUnloaded, &loop, [&](const QString& name) {
+        if (name.compare(formName, Qt::CaseInsensitive) == 0)
+            loop.quit();
+    });
+    window->showAndRaise();
+    if (guard && !guard->isClosing())
+        loop.exec();
+}
+
+} // namespace mr

@@ -1,0 +1,59 @@
+#pragma once
+// The small routines every window of MR uses: MR's own Translate and access-key assignment, MR's message boxes,
+// the whole-text selection of text boxes on focus, the marks of multi-selection lists as the store fills them, a
+// fixed dialog border for child windows, and showing a window modally.
+#include "correction/store/pupil_store.h"
+#include "platform/widgets/dialogs.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace plat {
+class Form;
+class ItemList;
+} // namespace plat
+
+namespace mr {
+
+// MR shows every text as it is: the text itself.
+QString Translate(const QString& text);
+
+// Gives every control of the window whose tag equals `tag` (exact, case counts) its own access letter, chosen among
+// the letters of its caption. A control for which no free letter is found keeps its caption exactly as it was (an
+// "&" included); a window without controls, or without a control of that tag, stays as it is.
+void AssignAccessKeys(QWidget* window, const QString& tag);
+
+// A message box titled with the program's name ("Merabel") unless another title is given; returns the answer.
+plat::Answer message(const QString& text, plat::Icon icon, plat::Buttons buttons = plat::Buttons::Ok,
+                     const QString& title = QString());
+
+// A failed operation of the store (error not 0) told to the user: "Onverwachte fout <n>:", an empty line and the
+// error's description, critical icon. Returns whether there was a failure.
+bool reportStoreError(int error);
+
+// The text box selects its whole text whenever it gets the focus (by key or by mouse).
+void selectAllOnFocus(QLineEdit* textBox);
+
+// The marks of a multi-selection list box over the same widget as its entries: the store's fillers mark rows with
+// it, and every mark raises the list's click as a user's marking does.
+class ListMarks : public ListMarksInterface {
+public:
+    explicit ListMarks(plat::ItemList& list) : m_list(list) {}
+    QList<int> markedRows() const override;
+    void mark(int row) override;
+
+private:
+    plat::ItemList& m_list;
+};
+
+// A child window with a fixed dialog border: the inner area (where the controls are placed) gets the size in twips
+// and the frame comes around it; no minimise or maximise button, no resizing.
+void setFixedInnerSizeTwips(plat::Form* window, int width, int height);
+
+// Loads and shows the registered window as a modal window and returns when it has closed (at once when the name is
+// not registered).
+void showModal(const QString& formName);
+
+} // namespace mr

@@ -1,0 +1,256 @@
+#include "correction/shell/startup.h"
+
+#include "common/html_page.h"
+#include "common/messages.h"
+#include "common/program_context.h"
+#include "correction/shell/frm_mr.h"
+#include "correction/shell/session.h"
+#include "correction/shell/shell_helpers.h"
+#include "correction/store/correction_database.h"
+#include "correction/store/store_messages.h"
+#include "platform/core/folders.h"
+#include "platform/core/instance.h"
+#include "platform/core/program_state.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/windows.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <cstdlib>
+#include <memory>
+
+namespace mr {
+
+namespace {
+
+// The store's messages as message boxes: OK, the message's icon, the program's name as title.
+class DialogStoreReporter : public StoreReporter {
+public:
+    void report(const StoreMessage& storeMessage) override
+    {
+        message(storeMessage.text,
+                storeMessage.icon == MessageIcon::Critical ? plat::Icon::Critical : plat::Icon::Exclamation);
+    }
+};
+
+DialogStoreReporter& dialogReporter()
+{
+    static DialogStoreReporter reporter;
+    return reporter;
+}
+
+std::unique_ptr<plat::InstanceLock>& instanceLock()
+{
+    static std::unique_ptr<plat::InstanceLock> lock;
+    return lock;
+}
+
+QPointer<FrmMR>& mainWindowPointer()
+{
+    static QPointer<FrmMR> window;
+    return window;
+}
+
+bool& quitting()
+{
+    static bool flag = false;
+    return flag;
+}
+
+QuitHandler& quitHandler()
+{
+    static QuitHandler handler;
+    return handler;
+}
+
+// A test starts before Main: no main window, no instance lock, not quitting, the real end step, no reporter.
+const plat::StateReset resetMainWindow(plat::ResetStage::Windows, [] {
+    if (FrmMR* window = mainWindowPointer()) {
+        plat::windows().reset();
+        delete window;
+    }
+    mainWindowPointer() = nullptr;
+});
+const plat::StateReset resetRun(plat::ResetStage::Session, [] {
+    instanceLock().reset();
+    quitting() = false;
+    quitHandler() = {};
+    StoreReporter* previous = setStoreReporter(nullptr);
+    if (previous != &dialogReporter())
+        setStoreReporter(previous);
+});
+
+const QString kPosition = QStringLiteral("Position");
+
+// A stored bound: a whole 16-bit number, or nothing usable.
+bool readPlacementValue(const QString& key, qint16& out)
+{
+    return plat::toInt16(plat::Val(common::ReadSetting(kPosition, key)), &out) == 0;
+}
+
+} // namespace
+
+void setProgramValues()
+{
+    common::ProgramContext& ctx = common::program();
+    ctx.ProgramName = QStringLiteral("Merabel");
+    ctx.ProgramVersion = QStringLiteral("1.2");
+    ctx.LineBreak = QStringLiteral("\r\n");
+    ctx.TempFilePrefix = QStringLiteral("MR");
+    ctx.SettingsFile = plat::settingsFile(QStringLiteral("mr.ini"));
+    ctx.MessagesFile = common::defaultMessagesFile();
+    ctx.databasePath = [] { return session().DatabasePath; };
+    ctx.setLogoShowing = [](bool showing) { session().LogoShowing = showing; };
+    ctx.logoPicture = QStringLiteral("merabel_logo.png");
+    ctx.titlePicture = QStringLiteral("merabel_title.png");
+    session().ZVSettingsFile = common::zvSettingsFile();
+    common::html::setBrowserFallback({});
+    setStoreReporter(&dialogReporter());
+}
+
+bool writeInstallerDefaultsIfMissing()
+{
+    const QString file = common::program().SettingsFile;
+    if (file.isEmpty() || QFileInfo::exists(file))
+        return false;
+    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
+                         QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
+    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open"));
+    return true;
+}
+
+void readStartupSettings()
+{
+    session().DatabasePath = common::ReadSetting(QStringLiteral("Data"), QStringLiteral("DB"));
+    QString browser = common::ReadSetting(QStringLiteral("Browser"), QStringLiteral("Name"));
+    browser = common::ReplaceAll(browser, QStringLiteral("%1"), QString());
+    browser = common::ReplaceAll(browser, QStringLiteral("\""), QString());
+    common::program().BrowserCommand = plat::Trim(browser);
+}
+
+Placement readPlacement()
+{
+    Placement placement;
+    qint16 left = 0, top = 0, width = 0, height = 0;
+    const bool readable =
+        readPlacementValue(QStringLiteral("Left"), left) && readPlacementValue(QStringLiteral("Top"), top) &&
+        readPlacementValue(QStringLiteral("Width"), width) && readPlacementValue(QStringLiteral("Height"), height);
+    if (readable && left != 0 && top != 0 && width > 0 && height > 0) {
+        placement.useStored = true;
+        placement.twips = QRect(left, top, width, height);
+    }
+    qint16 state = 0;
+    if (readPlacementValue(QStringLiteral("State"), state) && (state == 1 || state == 2))
+        placement.state = state;
+    return placement;
+}
+
+void applyPlacement(QWidget* mainWindow, const Placement& placement)
+{
+    if (placement.useStored) {
+        mainWindow->setGeometry(plat::twipsToPixels(placement.twips));
+    } else {
+        QRect screen(0, 0, 800, 600);
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+            screen = primary->geometry();
+        mainWindow->setGeometry(plat::twipsToPixels(
+            QRect(75, 75, plat::pixelsToTwips(screen.width()) - 150, plat::pixelsToTwips(screen.height()) - 570)));
+    }
+    if (placement.state == 2)
+        mainWindow->setWindowState(Qt::WindowMaximized);
+    else if (placement.state == 1)
+        mainWindow->setWindowState(Qt::WindowMinimized);
+    else
+        mainWindow->setWindowState(Qt::WindowNoState);
+}
+
+bool Main()
+{
+    setProgramValues();
+
+    // One running copy per user; a second one says so and ends without writing anything.
+    auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("mr"));
+    if (!lock->tryAcquire()) {
+        plat::dialogs().message(QStringLiteral("Merabel is al actief op deze computer."), common::program().ProgramName,
+                                plat::Buttons::Ok, plat::Icon::None);
+        return false;
+    }
+    instanceLock() = std::move(lock);
+
+    writeInstallerDefaultsIfMissing();
+    plat::seedRandom(plat::timeOfDaySeed());
+    readStartupSettings();
+    const Placement placement = readPlacement();
+
+    auto* window = new FrmMR;
+    mainWindowPointer() = window;
+    window->show();
+    applyPlacement(window, placement);
+    window->setBackColor(plat::colorFromInt32(
+        plat::valInt32(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
+    return true;
+}
+
+FrmMR* mainWindow()
+{
+    return mainWindowPointer();
+}
+
+bool isQuitting()
+{
+    return quitting();
+}
+
+QuitHandler setQuitHandler(QuitHandler handler)
+{
+    QuitHandler previous = std::move(quitHandler());
+    quitHandler() = std::move(handler);
+    return previous;
+}
+
+void SaveSettingsAndQuit()
+{
+    if (quitting())
+        return;
+    quitting() = true;
+    const common::ProgramContext& ctx = common::program();
+    FrmMR* window = mainWindow();
+
+    CloseDatabase();
+
+    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
+                         QString::number(plat::colorToInt32(window ? window->backColor() : 0)));
+    common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), session().DatabasePath);
+    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), ctx.BrowserCommand);
+    if (window) {
+        // A minimized window is stored as normal; a maximized one keeps its normal bounds beside the state. The
+        // bounds are written as they are, also when they do not fit 16 bits (they then read back as missing).
+        const bool maximized = window->windowState() & Qt::WindowMaximized;
+        common::WriteSetting(kPosition, QStringLiteral("State"), maximized ? QStringLiteral("2") : QStringLiteral("0"));
+        const QRect normal = plat::pixelsToTwips(
+            window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry());
+        window->setWindowState(Qt::WindowNoState);
+        common::WriteSetting(kPosition, QStringLiteral("Left"), QString::number(normal.left()));
+        common::WriteSetting(kPosition, QStringLiteral("Top"), QString::number(normal.top()));
+        common::WriteSetting(kPosition, QStringLiteral("Width"), QString::number(normal.width()));
+        common::WriteSetting(kPosition, QStringLiteral("Height"), QString::number(normal.height()));
+    } else {
+        common::WriteSetting(kPosition, QStringLiteral("State"), QStringLiteral("0"));
+    }
+
+    plat::clearFolderFiles(common::html::tempFolder(ctx.ProgramName));
+
+    if (quitHandler()) {
+        quitHandler()();
+        return;
+    }
+    instanceLock().reset();
+    std::exit(0);
+}
+
+} // namespace mr

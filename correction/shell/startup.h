@@ -1,0 +1,64 @@
+#pragma once
+// MR's start-up (Main) and exit routine (SaveSettingsAndQuit), and the settings of mr.ini they read and write:
+//   [Data] DB              the current database (also written when another one is taken into use)
+//   [Browser] Name         the browser program (also written by the options window's OK)
+//   [Position] Left, Top, Width, Height, State   the main window's normal bounds in twips and its state
+//   [Default] Background   the main window's background colour, 0x00BBGGRR as a decimal number
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace mr {
+
+class FrmMR;
+
+// Sets the program-wide names and files: ProgramName "Merabel", ProgramVersion "1.2", LineBreak CR LF, mr.ini in
+// the settings folder, zv.ini beside it (for the import), messages.ini in the program folder, page prefix "MR";
+// binds the shared windows to MR's session and installs the store's message reporter (message boxes titled
+// "Merabel"). MR's pages have no browser fall-back.
+void setProgramValues();
+
+// An mr.ini that does not exist is first written with what an installer gives a new user: a white background and
+// the desktop's browser opener. Returns true when it wrote the file.
+bool writeInstallerDefaultsIfMissing();
+
+// [Data] DB into the session and [Browser] Name, without "%1" and double quotes and trimmed, into BrowserCommand.
+void readStartupSettings();
+
+// The main window's placement as stored in [Position]. The four bounds count only when each is a whole number that
+// fits 16 bits and none is 0; a value outside 16 bits counts as missing. State 2 is maximized, 1 minimized, anything
+// else normal.
+struct Placement {
+    bool useStored = false;
+    QRect twips;
+    int state = 0;
+};
+Placement readPlacement();
+
+// Moves the main window to the stored bounds, or to left 75, top 75, the screen's width - 150 and height - 570
+// twips, then gives it the stored state.
+void applyPlacement(QWidget* mainWindow, const Placement& placement);
+
+// The program's start: false when the program must end at once (another copy of MR runs: "Merabel is al actief op
+// deze computer." has been shown and nothing was written). Otherwise the main window is shown and placed.
+bool Main();
+
+// The main window Main made (nullptr before Main; plat::resetForTests() deletes it).
+FrmMR* mainWindow();
+
+// The exit routine: closes the database, writes Background, DB, the browser, the state and the normal bounds to
+// mr.ini, empties MR's temporary page folder and ends the program at once (through the quit handler). Windows
+// still open get no close handling of their own.
+void SaveSettingsAndQuit();
+
+// True once the exit routine has run. Handlers that may have called it check it and return.
+bool isQuitting();
+
+// The step that ends the program. The default ends the process; tests install one that records.
+using QuitHandler = std::function<void()>;
+QuitHandler setQuitHandler(QuitHandler handler);
+
+} // namespace mr

@@ -1,0 +1,177 @@
+#pragma once
+// MR started for real (Main, the main window frmMR, its windows registered) in fresh folders, with scripted
+// dialogs and an exit routine that records instead of ending the test program.
+#include "common/program_context.h"
+#include "correction/shell/frm_mr.h"
+#include "correction/shell/mr_windows.h"
+#include "correction/shell/session.h"
+#include "correction/shell/startup.h"
+#include "correction/store/correction_database.h"
+#include "platform/core/errors.h"
+#include "platform/core/events.h"
+#include "platform/core/ini.h"
+#include "platform/core/program_state.h"
+#include "platform/dao/dao.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/template_copy.h"
+#include "platform/testsupport/test_folders.h"
+#include "platform/widgets/windows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace mr::test {
+
+// A child window for the tests; it may refuse to close (like a window with unsaved input).
+class TestForm : public plat::Form {
+public:
+    explicit TestForm(const QString& name, bool refuseClose = false) : plat::Form(name), refuse(refuseClose)
+    {
+        setCaption(name);
+        resize(200, 100);
+    }
+    bool refuse;
+
+protected:
+    void onUnload(bool& cancel) override { cancel = refuse; }
+};
+
+inline const QString kLB = QStringLiteral("\r\n");
+
+class MrTest : public plat::test::FoldersTest {
+protected:
+    void SetUp() override { prepareStart(); }
+
+    // What the tests change of a fresh program before Main: the first activation is run by the test, the exit
+    // routine records instead of ending the test program.
+    void prepareStart()
+    {
+        FrmMR::setStartOnActivation(false);
+        setQuitHandler([this] { ++quits; });
+        setProgramValues();
+        registerWindows();
+    }
+
+    // Ends the program started in this test and prepares the next start, as a new process would be.
+    void restart()
+    {
+        plat::resetForTests();
+        prepareStart();
+    }
+
+    QString iniPath() const { return folders.config() + QStringLiteral("/mr.ini"); }
+    QString ini(const QString& section, const QString& key) const
+    {
+        return plat::readProfileString(iniPath(), section, key);
+    }
+    void writeIni(const QByteArray& text) { folders.writeFile(QStringLiteral("config/mr.ini"), text); }
+    QString dataFolder() const { return folders.data() + QStringLiteral("/Data"); }
+
+    // A new, empty MR database in the data folder's Data folder.
+    QString newDatabase(const QString& name = QStringLiteral("klas.kwb"))
+    {
+        return plat::test::freshCopy(plat::test::templateFile(QStringLiteral("mr.dll")), dataFolder(), name);
+    }
+
+    // Starts MR with an mr.ini that names `database` and runs the first activation (no messages expected).
+    FrmMR* startWith(const QString& database)
+    {
+        writeIni("[Data]\nDB=" + database.toUtf8() + "\n[Browser]\nName=true\n");
+        EXPECT_TRUE(Main());
+        FrmMR* window = mainWindow();
+        window->runFirstActivation();
+        EXPECT_EQ(session().DatabasePath, database);
+        EXPECT_TRUE(CurrentDatabase().isOpen());
+        plat::pumpEvents();
+        return window;
+    }
+
+    // Starts MR on a new, empty database, with the start-up logo gone: where the window tests begin.
+    FrmMR* startOnNewDatabase()
+    {
+        FrmMR* window = startWith(newDatabase());
+        if (plat::Form* info = plat::findWindow(QStringLiteral("frmInfo")))
+            info->unload();
+        session().LogoShowing = false;
+        return window;
+    }
+
+    // The expectation of one message box of MR: its exact text, the title "Merabel" and the icon.
+    plat::test::MessageScript& expectMessage(const QString& text, plat::Icon icon,
+                                             plat::Buttons buttons = plat::Buttons::Ok)
+    {
+        return dialogs.expectMessage(text).title(QStringLiteral("Merabel")).icon(icon).buttons(buttons);
+    }
+    plat::test::MessageScript& expectQuestion(const QString& text, plat::Answer answer)
+    {
+        return expectMessage(text, plat::Icon::Question, plat::Buttons::YesNo).answer(answer);
+    }
+
+    void click(const QString& item)
+    {
+        QAction* action = mainWindow()->menuAction(item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        action->trigger();
+    }
+
+    // A control of a window by its name.
+    template <class T>
+    static T* control(QWidget* window, const QString& name)
+    {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // Runs what was queued (activations of windows shown).
+    static void settle() { plat::pumpEvents(); }
+
+    static void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(target, &press);
+    }
+    static void leave(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    }
+
+    // Runs a statement on MR's open database; fails the test when it does not run.
+    static void exec(const QString& sql, const plat::dao::Params& params = {})
+    {
+        const int e = CurrentDatabase().executeSql(sql, params);
+        ASSERT_EQ(e, 0) << sql.toStdString() << ": " << CurrentDatabase().lastErrorText().toStdString();
+    }
+    static QString scalar(const QString& sql, const plat::dao::Params& params = {})
+    {
+        plat::dao::Recordset rs;
+        if (CurrentDatabase().openSql(rs, sql, params) || rs.eof())
+            return {};
+        return rs.value(0).toString();
+    }
+    // Every row of a SELECT, its columns joined by "," and the rows by "|".
+    static QString rows(const QString& sql)
+    {
+        plat::dao::Recordset rs;
+        if (CurrentDatabase().openSql(rs, sql))
+            return QStringLiteral("<error>");
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << rs.value(i).toString();
+            out << cells.join(QLatin1Char(','));
+        }
+        return out.join(QLatin1Char('|'));
+    }
+
+    plat::test::ScopedScriptedDialogs dialogs;
+    int quits = 0;
+};
+
+} // namespace mr::test
