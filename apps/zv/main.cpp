@@ -1,6 +1,7 @@
 // ZV, the test composer: registers every window of the program, then starts it.
 #include "common/shared_windows.h"
 #include "composer/bank/bank_windows.h"
+#include "composer/exam/exam_windows.h"
 #include "composer/exam/html.h"
 #include "composer/shell/session.h"
 #include "composer/shell/startup.h"
@@ -15,8 +16,9 @@ int main(int argc, char** argv)
     plat::installDutchTranslations(app);
 
     // Each window library registers its windows; a menu item whose window is not registered stays disabled.
-    // The selection windows and the test windows add their libraries' registrations here.
+    // The selection windows add their library's registration here.
     common::registerSharedWindows();
+    zv::registerExamWindows();
 
     zv::BankServices bank;
     bank.newQuestionAfterSave = [] { return zv::session().NewQuestionAfterSave; };
