@@ -1,4 +1,4 @@
-#include "bench/zv_bench_bank.h"
+#include "zv_bench_bank.h"
 
 #include "common/program_context.h"
 #include "composer/store/caches.h"
@@ -15,7 +15,11 @@
 
 #include <cstdio>
 
-namespace zvbench {
+namespace {
+
+constexpr int TopicCount = 40;
+constexpr int GroupCount = 12;
+constexpr int PictureCount = 25;
 
 bool check(int result, const char* what)
 {
@@ -24,15 +28,19 @@ bool check(int result, const char* what)
     return result == 0;
 }
 
-bool buildBank(const QString& root, QString& bankPath)
+} // namespace
+
+bool buildBenchBank(BenchBank& bank)
 {
-    const QString data = root + "/data";
+    QTemporaryDir* root = &bank.root;
+    const QString data = root->path() + "/data";
     QDir().mkpath(data);
-    QDir().mkpath(root + "/tmp");
-    qputenv("TMPDIR", QFile::encodeName(root + "/tmp"));
-    qputenv("ZOLVANO_CONFIG_DIR", QFile::encodeName(root + "/config"));
+    QDir().mkpath(root->path() + "/tmp");
+    qputenv("TMPDIR", QFile::encodeName(root->path() + "/tmp"));
+    qputenv("ZOLVANO_CONFIG_DIR", QFile::encodeName(root->path() + "/config"));
     qputenv("ZOLVANO_DATA_DIR", QFile::encodeName(data));
-    bankPath = data + "/bank.kwb";
+    bank.path = data + "/bank.kwb";
+    const QString& bankPath = bank.path;
     if (!check(plat::copyReplace(QStringLiteral(ZV_TEMPLATE), bankPath), "copying zv.dll"))
         return false;
     plat::clearReadOnly(bankPath);
@@ -67,7 +75,8 @@ bool buildBank(const QString& root, QString& bankPath)
     }
     for (int i = 0; i < QuestionCount; ++i) {
         zv::Question q;
-        q.QuestionText = QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
+        q.QuestionText =
+            QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
         q.Remark = QStringLiteral("opmerking");
         q.Open = i % 4 == 0;
         if (q.Open) {
@@ -85,7 +94,8 @@ bool buildBank(const QString& root, QString& bankPath)
         if (!check(zv::SaveQuestion(q, true), "saving a question"))
             return false;
     }
-    const QList<qint32> allIDs = zv::Selections[0].QuestionIDs;
+    bank.questionIDs = zv::Selections[0].QuestionIDs;
+    const QList<qint32>& allIDs = bank.questionIDs;
     for (int d = 0; d < 20; ++d) {
         zv::TestDef design;
         design.TestName = QStringLiteral("Toets %1").arg(d);
@@ -101,5 +111,3 @@ bool buildBank(const QString& root, QString& bankPath)
         return false;
     return check(tx.commit(), "committing the bank");
 }
-
-} // namespace zvbench

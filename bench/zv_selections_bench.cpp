@@ -3,7 +3,7 @@
 // the new selection and the viewer showing it), and opening the selection by hand and the viewer on all questions.
 //
 //   build/bench/zv_selections_bench [--benchmark_filter=...]
-#include "bench/zv_bench_bank.h"
+#include "zv_bench_bank.h"
 #include "common/program_context.h"
 #include "common/shared_windows.h"
 #include "composer/bank/bank_windows.h"
@@ -26,15 +26,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-QString bankPath;
 
 // The criteria of the bench: two words looked for everywhere, one subject, both needed ("En").
 zv::CriteriaChoice benchCriteria()
@@ -125,7 +122,7 @@ void BM_OpenSelectionByHandOnAllQuestions(benchmark::State& state)
         plat::pumpEvents();
 
         state.PauseTiming();
-        if (w->panes()->count() != zvbench::QuestionCount)
+        if (w->panes()->count() != QuestionCount)
             state.SkipWithError("panes missing");
         tidyUp();
         state.ResumeTiming();
@@ -141,7 +138,7 @@ void BM_OpenViewerOnAllQuestions(benchmark::State& state)
         plat::pumpEvents();
 
         state.PauseTiming();
-        if (viewer->panes()->count() != zvbench::QuestionCount)
+        if (viewer->panes()->count() != QuestionCount)
             state.SkipWithError("panes missing");
         tidyUp();
         state.ResumeTiming();
@@ -160,8 +157,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!zvbench::buildBank(dir.path(), bankPath))
+    BenchBank bank;
+    if (!buildBenchBank(bank))
         return 1;
     common::ProgramContext& ctx = common::program();
     ctx.ProgramName = QStringLiteral("Zolvano");

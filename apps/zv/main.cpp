@@ -1,6 +1,7 @@
 // ZV, the test composer: registers every window of the program, then starts it.
 #include "common/shared_windows.h"
 #include "composer/bank/bank_windows.h"
+#include "composer/exam/exam_windows.h"
 #include "composer/exam/html.h"
 #include "composer/selections/selection_windows.h"
 #include "composer/shell/session.h"
@@ -32,8 +33,8 @@ int main(int argc, char** argv)
     plat::installDutchTranslations(app);
 
     // Each window library registers its windows; a menu item whose window is not registered stays disabled.
-    // The test windows add their library's registration here.
     common::registerSharedWindows();
+    zv::registerExamWindows();
 
     zv::BankServices bank;
     bank.newQuestionAfterSave = [] { return zv::session().NewQuestionAfterSave; };

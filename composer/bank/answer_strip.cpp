@@ -63,7 +63,12 @@ AnswerStrip::AnswerStrip(QWidget* mask, QScrollBar* bar, Mode mode)
 
 QWidget* AnswerStrip::makeBlock(QWidget* strip)
 {
-    auto* block = plat::addControl<QWidget>(strip, QStringLiteral("picAntwoord"), QRect(0, 0, BlockWidth * 15, BlockHeight * 15));
+    // 515 x 74 in the editor: the text 433 wide, the marks at 440. The viewer's mark stands on the label's row, so
+    // its text takes the whole width.
+    const int width = m_panes->mask()->width() + 2;
+    const int textWidth = width - 82;
+    const int boxWidth = m_mode == Mode::Edit ? textWidth : width - 6;
+    auto* block = plat::addControl<QWidget>(strip, QStringLiteral("picAntwoord"), QRect(0, 0, width * 15, BlockHeight * 15));
 
     auto* label = plat::addControl<QLabel>(block, QStringLiteral("lblAntwoord"), QRect(), QStringLiteral("Antwoord  "));
     label->setFont(blockLabelFont());
@@ -77,15 +82,15 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
     setBlue(number);
     number->setGeometry(label->width() + 2, 0, 60, label->height());
 
-    auto* text = plat::addControl<QPlainTextEdit>(block, QStringLiteral("txtAntwoord"), QRect(0, 240, 433 * 15, 53 * 15));
+    auto* text = plat::addControl<QPlainTextEdit>(block, QStringLiteral("txtAntwoord"), QRect(0, 240, boxWidth * 15, 53 * 15));
     common::ApplyScreenFont(text);
     text->setTabChangesFocus(true);
 
     if (m_mode == Mode::Edit) {
         // Each block's two marks are a group of their own: radio buttons of one parent exclude each other.
-        auto* goed = plat::addControl<QRadioButton>(block, QStringLiteral("optGoed"), QRect(440 * 15, 16 * 15, 75 * 15, 16 * 15),
+        auto* goed = plat::addControl<QRadioButton>(block, QStringLiteral("optGoed"), QRect((textWidth + 7) * 15, 16 * 15, 75 * 15, 16 * 15),
                                                     QStringLiteral("Goed"));
-        auto* fout = plat::addControl<QRadioButton>(block, QStringLiteral("optFout"), QRect(440 * 15, 32 * 15, 75 * 15, 16 * 15),
+        auto* fout = plat::addControl<QRadioButton>(block, QStringLiteral("optFout"), QRect((textWidth + 7) * 15, 32 * 15, 75 * 15, 16 * 15),
                                                     QStringLiteral("Fout"));
         connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
             if (m_binding)
@@ -108,7 +113,9 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
         fout->installEventFilter(this);
     } else {
         text->setReadOnly(true); // the text can be selected and copied, not changed
-        auto* mark = plat::addControl<QLabel>(block, QStringLiteral("lblGoedFout"), QRect(433 * 15, 0, 78 * 15, 16 * 15));
+        // At the block's top right, flush with the mask's right edge.
+        auto* mark = plat::addControl<QLabel>(block, QStringLiteral("lblGoedFout"),
+                                              QRect((textWidth + 7) * 15, 0, (width - textWidth - 11) * 15, 16 * 15));
         mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setBlue(mark);
     }

@@ -2,10 +2,12 @@
 // The answer items of a closed question as a strip of answer blocks, one block in view at a time: the editable
 // strip of the question editor and its read-only twin in the question viewer.
 //
-// A block (74 pixels high, 515 wide, block i at (i - 1) * 74 in the strip) holds the label "Antwoord  " with the
-// block's number beside it, the answer text, and its mark: the option buttons "Goed" and "Fout" in the editor,
-// the label "Goed" or "Fout" in the viewer. The blocks are panes of a PaneStrip (one widget per block) whose
-// state lives here as the list of items: texts as stored (CR LF line ends) and marks.
+// A block (74 pixels high, 2 pixels wider than the mask, block i at (i - 1) * 74 in the strip) holds the label
+// "Antwoord  " with the block's number beside it, the answer text, and its mark right of the text: the option
+// buttons "Goed" and "Fout" in the editor, the label "Goed" or "Fout" in the viewer. In the editor's mask of 513
+// pixels the text is 433 pixels wide and the marks stand at 440; a narrower mask narrows the text. The blocks are
+// panes of a PaneStrip (one widget per block) whose state lives here as the list of items: texts as stored (CR LF
+// line ends) and marks.
 //
 // Numbers of blocks count from 1, as the windows show them.
 #include "composer/bank/pane_strip.h"
@@ -28,11 +30,11 @@ public:
     enum class Mode { Edit, View };
 
     static constexpr int BlockHeight = 74;
-    static constexpr int BlockWidth = 515;
-    static constexpr int MaskWidth = 513;
+    static constexpr int MaskWidth = 513; // the editor's
 
-    // mask: the viewport (the window's picAntwoordMask, one block high); bar: scrAntwoorden. The strip starts with
-    // block 1, empty and marked "Goed". The editor glides in steps of 6 pixels, the viewer in steps of 3.
+    // mask: the viewport (the window's picAntwoordMask, one block high, at its final width); bar: scrAntwoorden.
+    // The strip starts with
+    //     // block 1, empty and marked "Goed". The editor glides in steps of 6 pixels, the viewer in steps of 3.
     AnswerStrip(QWidget* mask, QScrollBar* bar, Mode mode);
 
     PaneStrip* panes() const { return m_panes; }

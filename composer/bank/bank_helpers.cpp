@@ -1,5 +1,7 @@
 #include "composer/bank/bank_helpers.h"
 
+#include "composer/store/caches.h"
+#include "composer/store/catalogue_store.h"
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
@@ -7,6 +9,7 @@
 #include "platform/widgets/windows.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QInputMethodEvent>
@@ -67,6 +70,15 @@ void setBlue(QWidget* control)
     control->setPalette(p);
 }
 
+void shrinkToFit(QLabel* label)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSize(font.pointSize() - 1);
+    label->setFont(font);
+}
+
 void setBlueFrame(QGroupBox* frame)
 {
     const QColor normal = QApplication::palette(frame).color(QPalette::WindowText);
@@ -106,6 +118,28 @@ void reportStoreFailure(int error)
 bool isCached(const QList<Category>& cache, qint32 id)
 {
     return std::any_of(cache.begin(), cache.end(), [id](const Category& c) { return c.ID == id; });
+}
+
+void fillQuestionLists(const Question& question, plat::ItemListInterface& topics, plat::ItemListInterface& groups,
+                       plat::ItemListInterface& pictures)
+{
+    topics.clear();
+    for (qint32 id : question.Topics)
+        if (isCached(TopicCache, id))
+            topics.add(GetTopicName(id), id);
+    groups.clear();
+    for (const QuestionGroup& g : question.Groups)
+        if (isCached(GroupCache, g.GroupID))
+            groups.add(GetGroupName(g.GroupID) + levelTag(g.Level), g.GroupID);
+    pictures.clear();
+    if (!question.HasPictures)
+        return;
+    const QHash<qint32, ScaledPicture> found = getPicturesScaled(question.Pictures);
+    for (qint32 id : question.Pictures) {
+        const auto picture = found.constFind(id);
+        if (picture != found.constEnd())
+            pictures.add(picture->name, id);
+    }
 }
 
 QString levelTag(int level)

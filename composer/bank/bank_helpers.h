@@ -3,6 +3,7 @@
 // the store refused, the level tag of a group entry, a typing limit for multi-line boxes, stored names in
 // one-line boxes, a window-level key handler, and the fitting of a picture into a preview box.
 #include "composer/store/category.h"
+#include "composer/store/question.h"
 
 #include <QList>
 #include <QPixmap>
@@ -23,6 +24,7 @@ class QWidget;
 namespace plat {
 class Form;
 class ItemList;
+class ItemListInterface;
 }
 
 namespace zv {
@@ -31,6 +33,9 @@ namespace zv {
 
 // Blue text (&H00FF0000) for a label or another control's caption.
 void setBlue(QWidget* control);
+// Makes the label's font smaller, a point at a time, until its text fits its width: where the design's font is
+// missing, the stand-in may be wider and would cut the caption off.
+void shrinkToFit(QLabel* label);
 // A frame with a blue caption whose controls keep the normal text colour.
 void setBlueFrame(QGroupBox* frame);
 // The window as a fixed dialog: no minimise or maximise box, not resizable, its inner area (where the controls
@@ -45,6 +50,12 @@ void reportStoreFailure(int error);
 
 // True when the subject or group cache holds an entry with this ID (a question may link to one that is gone).
 bool isCached(const QList<Category>& cache, qint32 id);
+
+// Fills the three lists of a question as the editor and the viewer show them: subject names, group names with
+// their level tag, and (when HasPictures) picture names, each with its record's ID; links to records that are no
+// longer in the bank are left out.
+void fillQuestionLists(const Question& question, plat::ItemListInterface& topics, plat::ItemListInterface& groups,
+                       plat::ItemListInterface& pictures);
 
 // ---- Level tags: "Klas 3 [G]" ----
 

@@ -58,10 +58,9 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
                                       QStringLiteral(" Antwoorden "));
     frameGesloten->hide();
     const plat::ControlBuilder closed = ui.in(frameGesloten);
-    picAntwoordMask = closed.add<QWidget>(QStringLiteral("picAntwoordMask"),
-                                          {120, 240, AnswerStrip::MaskWidth * 15, 1110});
-    scrAntwoorden = closed.add<QScrollBar>(QStringLiteral("scrAntwoorden"),
-                                           {120 + AnswerStrip::MaskWidth * 15, 240, 255, 1110});
+    // The editor's geometry, narrowed to the frame: the mask and its scroll bar fill the frame's width.
+    picAntwoordMask = closed.add<QWidget>(QStringLiteral("picAntwoordMask"), {120, 240, 6255, 1110});
+    scrAntwoorden = closed.add<QScrollBar>(QStringLiteral("scrAntwoorden"), {6375, 240, 255, 1110});
     m_strip = new AnswerStrip(picAntwoordMask, scrAntwoorden, AnswerStrip::Mode::View);
     lblVasteVolgorde = closed.add<QLabel>(QStringLiteral("lblVasteVolgorde"), {120, 1425, 6000, 255});
 
@@ -173,25 +172,8 @@ void FrmBekijkVraag::updateButtons()
 
 void FrmBekijkVraag::fillLists()
 {
-    // From the record held, with the names as the caches have them now; links to subjects, groups or pictures
-    // that are no longer in the bank have nothing to show.
-    m_topics->clear();
-    for (qint32 id : m_question.Topics)
-        if (isCached(TopicCache, id))
-            m_topics->add(GetTopicName(id), id);
-    m_groups->clear();
-    for (const QuestionGroup& g : m_question.Groups)
-        if (isCached(GroupCache, g.GroupID))
-            m_groups->add(GetGroupName(g.GroupID) + levelTag(g.Level), g.GroupID);
-    m_pictures->clear();
-    if (m_question.HasPictures) {
-        const QHash<qint32, ScaledPicture> pictures = getPicturesScaled(m_question.Pictures);
-        for (qint32 id : m_question.Pictures) {
-            const auto found = pictures.constFind(id);
-            if (found != pictures.constEnd())
-                m_pictures->add(found->name, id);
-        }
-    }
+    // From the record held, with the names as the caches have them now.
+    fillQuestionLists(m_question, *m_topics, *m_groups, *m_pictures);
 }
 
 void FrmBekijkVraag::BekijkSelectie(qint32 s)

@@ -224,24 +224,7 @@ void FrmVraag::BewerkVraag(qint32 ID)
     else
         m_strip->setItems(m_question.Items);
 
-    // Links to subjects, groups or pictures that are no longer in the bank have nothing to show.
-    m_topics->clear();
-    for (qint32 id : m_question.Topics)
-        if (isCached(TopicCache, id))
-            m_topics->add(GetTopicName(id), id);
-    m_groups->clear();
-    for (const QuestionGroup& g : m_question.Groups)
-        if (isCached(GroupCache, g.GroupID))
-            m_groups->add(GetGroupName(g.GroupID) + levelTag(g.Level), g.GroupID);
-    m_pictures->clear();
-    if (m_question.HasPictures) {
-        const QHash<qint32, ScaledPicture> pictures = getPicturesScaled(m_question.Pictures);
-        for (qint32 id : m_question.Pictures) {
-            const auto found = pictures.constFind(id);
-            if (found != pictures.constEnd())
-                m_pictures->add(found->name, id);
-        }
-    }
+    fillQuestionLists(m_question, *m_topics, *m_groups, *m_pictures);
 
     // The type and the number of answer items are fixed in edit mode.
     btNieuw->setEnabled(false);

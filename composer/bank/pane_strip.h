@@ -79,7 +79,9 @@ public:
 
     int count() const { return m_count; }
     // Grows or shrinks the strip at its end (panes keep their indices), then renews the scroll bar: its maximum
-    // and visibility. A value beyond the new maximum becomes the maximum, which is a change (a glide).
+    // and visibility. A value beyond the new maximum becomes the maximum, which is a change (a glide). Panes that
+    // keep their index keep their widget and are not bound again: after replacing the data behind the panes
+    // (another selection shown), call rebindAll().
     void setCount(int count);
     // Shows the panes again from the owner's data: one pane, or every pane that has a widget.
     void rebind(int index);

@@ -64,10 +64,9 @@ void clearOption(QRadioButton* option)
 
 // ---- What the three share -------------------------------------------------------------------------------------
 
-PickerWindow::PickerWindow(const QString& name, const QString& caption, const QString& management)
-    : plat::Form(name), m_management(management)
+PickerWindow::PickerWindow(PickerKind kind) : plat::Form(kind.name), m_kind(std::move(kind))
 {
-    setCaption(caption);
+    setCaption(m_kind.caption);
 }
 
 QWidget* PickerWindow::buildControls(const QString& availableName, bool severalAtOnce, int listHeight,
@@ -146,7 +145,7 @@ void PickerWindow::onLoad()
     common::AssignAccessKeys(this, QStringLiteral("hot"));
     common::PlaceRandomly(this);
     if (FrmVraag* editor = openEditor())
-        readEditor(*editor);
+        (editor->*m_kind.read)(*m_chosen);
     afterLoad();
 }
 
@@ -157,7 +156,7 @@ void PickerWindow::onActivate()
 
 void PickerWindow::VulBeschikbaar()
 {
-    fillAvailable();
+    m_kind.fill(*m_available);
     QSet<qint64> existing;
     for (int row = 0; row < m_available->count(); ++row)
         existing.insert(m_available->itemData(row));
@@ -176,7 +175,7 @@ void PickerWindow::VulBeschikbaar()
     for (int row = m_available->count() - 1; row >= 0; --row)
         if (chosenIds.contains(m_available->itemData(row)))
             m_available->remove(row);
-    refreshChosen();
+    m_kind.refresh(*m_chosen);
     WerkKnoppenBij();
 }
 
@@ -219,7 +218,7 @@ void PickerWindow::btRemove_Click()
 
 void PickerWindow::btBeheer_Click()
 {
-    plat::showWindow(m_management);
+    plat::showWindow(m_kind.management);
 }
 
 void PickerWindow::btAnnuleren_Click()
@@ -237,7 +236,7 @@ void PickerWindow::btOK_Click()
     if (!editor)
         editor = plat::form<FrmVraag>(QString::fromLatin1(FrmVraag::Name));
     if (editor) {
-        handBack(*editor);
+        (editor->*m_kind.update)(*m_chosen);
         if (opened)
             editor->showAndRaise();
     }
@@ -247,8 +246,9 @@ void PickerWindow::btOK_Click()
 // ---- Subjects -------------------------------------------------------------------------------------------------
 
 FrmSelecteerOnderwerpen::FrmSelecteerOnderwerpen()
-    : PickerWindow(QString::fromLatin1(Name), QStringLiteral("Vraag - Onderwerpen selecteren"),
-                   QStringLiteral("frmBeheerOnderwerpen"))
+    : PickerWindow({QString::fromLatin1(Name), QStringLiteral("Vraag - Onderwerpen selecteren"),
+                    QStringLiteral("frmBeheerOnderwerpen"), FillTopicList, RefreshTopicList, &FrmVraag::LeesOnderwerpen,
+                    &FrmVraag::UpdateOnderwerpen})
 {
     buildControls(QStringLiteral("lstOnderwerpen"), true, 196, 0, false);
     // A double click moves the entry across.
@@ -256,31 +256,13 @@ FrmSelecteerOnderwerpen::FrmSelecteerOnderwerpen()
     connect(lstSelectie, &QListWidget::itemDoubleClicked, this, [this] { btRemove_Click(); });
 }
 
-void FrmSelecteerOnderwerpen::fillAvailable()
-{
-    FillTopicList(*m_available);
-}
-
-void FrmSelecteerOnderwerpen::refreshChosen()
-{
-    RefreshTopicList(*m_chosen);
-}
-
-void FrmSelecteerOnderwerpen::readEditor(FrmVraag& editor)
-{
-    editor.LeesOnderwerpen(*m_chosen);
-}
-
-void FrmSelecteerOnderwerpen::handBack(FrmVraag& editor)
-{
-    editor.UpdateOnderwerpen(*m_chosen);
-}
-
 // ---- Groups ---------------------------------------------------------------------------------------------------
 
 FrmSelecteerGroepen::FrmSelecteerGroepen()
-    : PickerWindow(QString::fromLatin1(Name), QStringLiteral("Vraag - Groepen selecteren"),
-                   QStringLiteral("frmBeheerGroepen"))
+    : PickerWindow({QString::fromLatin1(Name), QStringLiteral("Vraag - Groepen selecteren"),
+                    QStringLiteral("frmBeheerGroepen"), FillGroupList,
+                    [](plat::ItemListInterface& list) { RefreshGroupList(list, 3); }, &FrmVraag::LeesGroepen,
+                    &FrmVraag::UpdateGroepen})
 {
     picGeselecteerd = buildControls(QStringLiteral("lstGroepen"), true, 196, 0, true);
 
@@ -315,26 +297,6 @@ void FrmSelecteerGroepen::afterLoad()
 {
     picNiveau->move(-kListWidth, 0);
     VulBeschikbaar();
-}
-
-void FrmSelecteerGroepen::fillAvailable()
-{
-    FillGroupList(*m_available);
-}
-
-void FrmSelecteerGroepen::refreshChosen()
-{
-    RefreshGroupList(*m_chosen, 3);
-}
-
-void FrmSelecteerGroepen::readEditor(FrmVraag& editor)
-{
-    editor.LeesGroepen(*m_chosen);
-}
-
-void FrmSelecteerGroepen::handBack(FrmVraag& editor)
-{
-    editor.UpdateGroepen(*m_chosen);
 }
 
 void FrmSelecteerGroepen::WerkKnoppenBij()
@@ -415,8 +377,9 @@ QString FrmSelecteerGroepen::availableText(const QString& chosenText) const
 // ---- Pictures -------------------------------------------------------------------------------------------------
 
 FrmSelecteerAfbeeldingen::FrmSelecteerAfbeeldingen()
-    : PickerWindow(QString::fromLatin1(Name), QStringLiteral("Vraag - Afbeeldingen selecteren"),
-                   QStringLiteral("frmBeheerAfbeeldingen"))
+    : PickerWindow({QString::fromLatin1(Name), QStringLiteral("Vraag - Afbeeldingen selecteren"),
+                    QStringLiteral("frmBeheerAfbeeldingen"), FillPictureList, RefreshPictureNames,
+                    &FrmVraag::LeesAfbeeldingen, &FrmVraag::UpdateAfbeeldingen})
 {
     buildControls(QStringLiteral("lstAfbeeldingen"), false, 150, 146, false);
     const plat::ControlBuilder frame(Frame1);
@@ -440,26 +403,6 @@ void FrmSelecteerAfbeeldingen::afterLoad()
 {
     img1->setGeometry(pic1->contentsRect());
     img2->setGeometry(pic2->contentsRect());
-}
-
-void FrmSelecteerAfbeeldingen::fillAvailable()
-{
-    FillPictureList(*m_available);
-}
-
-void FrmSelecteerAfbeeldingen::refreshChosen()
-{
-    RefreshPictureNames(*m_chosen);
-}
-
-void FrmSelecteerAfbeeldingen::readEditor(FrmVraag& editor)
-{
-    editor.LeesAfbeeldingen(*m_chosen);
-}
-
-void FrmSelecteerAfbeeldingen::handBack(FrmVraag& editor)
-{
-    editor.UpdateAfbeeldingen(*m_chosen);
 }
 
 void FrmSelecteerAfbeeldingen::WerkKnoppenBij()
@@ -486,50 +429,51 @@ void FrmSelecteerAfbeeldingen::clearThumbnail(int side)
     (side == 1 ? m_path1 : m_path2).clear();
 }
 
-void FrmSelecteerAfbeeldingen::lstAfbeeldingen_Click()
+void FrmSelecteerAfbeeldingen::listClicked(int side)
 {
-    const QList<int> rows = m_available->selectedRows();
+    plat::ItemList& list = side == 1 ? *m_available : *m_chosen;
+    const QList<int> rows = list.selectedRows();
     if (rows.isEmpty())
         return;
-    ToonMiniatuur(1, qint32(m_available->itemData(rows.first())));
-    btAdd->setEnabled(true);
-    btRemove->setEnabled(false);
+    ToonMiniatuur(side, qint32(list.itemData(rows.first())));
+    // That side's arrow can be used, the other's not.
+    btAdd->setEnabled(side == 1);
+    btRemove->setEnabled(side == 2);
+}
+
+void FrmSelecteerAfbeeldingen::lstAfbeeldingen_Click()
+{
+    listClicked(1);
 }
 
 void FrmSelecteerAfbeeldingen::lstSelectie_Click()
 {
-    const QList<int> rows = m_chosen->selectedRows();
+    listClicked(2);
+}
+
+void FrmSelecteerAfbeeldingen::moveAcross(int fromSide)
+{
+    plat::ItemList& from = fromSide == 1 ? *m_available : *m_chosen;
+    plat::ItemList& to = fromSide == 1 ? *m_chosen : *m_available;
+    const QList<int> rows = from.selectedRows();
     if (rows.isEmpty())
         return;
-    ToonMiniatuur(2, qint32(m_chosen->itemData(rows.first())));
-    btRemove->setEnabled(true);
-    btAdd->setEnabled(false);
+    const int row = rows.first();
+    const int moved = to.add(from.text(row), from.itemData(row));
+    from.remove(row);
+    to.setCurrentRow(moved); // chosen there, with its thumbnail
+    clearThumbnail(fromSide);
+    (fromSide == 1 ? btAdd : btRemove)->setEnabled(false);
 }
 
 void FrmSelecteerAfbeeldingen::moveRight()
 {
-    const QList<int> rows = m_available->selectedRows();
-    if (rows.isEmpty())
-        return;
-    const int row = rows.first();
-    const int moved = m_chosen->add(m_available->text(row), m_available->itemData(row));
-    m_available->remove(row);
-    m_chosen->setCurrentRow(moved); // shows its thumbnail on the right
-    clearThumbnail(1);
-    btAdd->setEnabled(false);
+    moveAcross(1);
 }
 
 void FrmSelecteerAfbeeldingen::moveLeft()
 {
-    const QList<int> rows = m_chosen->selectedRows();
-    if (rows.isEmpty())
-        return;
-    const int row = rows.first();
-    const int moved = m_available->add(m_chosen->text(row), m_chosen->itemData(row));
-    m_chosen->remove(row);
-    m_available->setCurrentRow(moved);
-    clearThumbnail(2);
-    btRemove->setEnabled(false);
+    moveAcross(2);
 }
 
 void FrmSelecteerAfbeeldingen::img1_Click()

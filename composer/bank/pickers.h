@@ -9,6 +9,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -19,11 +20,24 @@ class QWidget;
 
 namespace plat {
 class ItemList;
+class ItemListInterface;
 }
 
 namespace zv {
 
 class FrmVraag;
+
+// What sets one picker's records apart: where the available ones come from, how the chosen names are renewed,
+// and the editor's lists it reads and hands back.
+struct PickerKind {
+    QString name;
+    QString caption;
+    QString management; // the window "Beheer" opens
+    std::function<void(plat::ItemListInterface&)> fill;
+    std::function<void(plat::ItemListInterface&)> refresh;
+    void (FrmVraag::*read)(plat::ItemList&) const;
+    void (FrmVraag::*update)(const plat::ItemList&);
+};
 
 // What the three pickers share: the two lists, the arrows, "Beheer", "Annuleren" and "OK".
 class PickerWindow : public plat::Form {
@@ -45,7 +59,7 @@ public:
     plat::ItemList& chosen() const { return *m_chosen; }
 
 protected:
-    PickerWindow(const QString& name, const QString& caption, const QString& management);
+    explicit PickerWindow(PickerKind kind);
 
     // Builds Frame1 with the two lists (`listHeight` pixels high) and the arrows, `extraHeight` pixels of room
     // below the lists, and the three buttons under the frame; sizes the window to fit. With chosenInBox the chosen
@@ -53,10 +67,6 @@ protected:
     QWidget* buildControls(const QString& availableName, bool severalAtOnce, int listHeight, int extraHeight,
                            bool chosenInBox);
 
-    virtual void fillAvailable() = 0;
-    virtual void refreshChosen() = 0;
-    virtual void readEditor(FrmVraag& editor) = 0;
-    virtual void handBack(FrmVraag& editor) = 0;
     // The arrows' work: move the selected entries across.
     virtual void moveRight();
     virtual void moveLeft();
@@ -82,7 +92,7 @@ protected:
     plat::ItemList* m_chosen = nullptr;
 
 private:
-    QString m_management;
+    PickerKind m_kind;
     QSize m_innerTwips;
 };
 
@@ -91,12 +101,6 @@ class FrmSelecteerOnderwerpen : public PickerWindow {
 public:
     static constexpr const char* Name = "frmSelecteerOnderwerpen";
     FrmSelecteerOnderwerpen();
-
-protected:
-    void fillAvailable() override;
-    void refreshChosen() override;
-    void readEditor(FrmVraag& editor) override;
-    void handBack(FrmVraag& editor) override;
 };
 
 class FrmSelecteerGroepen : public PickerWindow {
@@ -112,10 +116,6 @@ public:
     QWidget* levelPanel() const { return picNiveau; }
 
 protected:
-    void fillAvailable() override;
-    void refreshChosen() override;
-    void readEditor(FrmVraag& editor) override;
-    void handBack(FrmVraag& editor) override;
     void moveRight() override;
     void moveLeft() override;
     QString availableText(const QString& chosenText) const override;
@@ -150,18 +150,17 @@ public:
     QString thumbnailPath(int side) const { return side == 1 ? m_path1 : m_path2; }
 
 protected:
-    void fillAvailable() override;
-    void refreshChosen() override;
-    void readEditor(FrmVraag& editor) override;
-    void handBack(FrmVraag& editor) override;
     void moveRight() override;
     void moveLeft() override;
     void afterLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Side 1 is the available list, side 2 the chosen one.
     void ToonMiniatuur(int side, qint32 pictureID);
     void clearThumbnail(int side);
+    void listClicked(int side);
+    void moveAcross(int fromSide);
 
     QWidget* pic1;
     QLabel* img1;

@@ -6,6 +6,7 @@
 #include "common/tests/window_fixture.h"
 
 #include "composer/bank/bank_windows.h"
+#include "composer/bank/frm_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_bank.h"
@@ -225,6 +226,17 @@ public:
                 list->setCurrentRow(row, QItemSelectionModel::Select);
             }
         plat::pumpEvents();
+    }
+
+    // Hands a list to the editor as a picker's "OK" does (UpdateOnderwerpen, UpdateGroepen, UpdateAfbeeldingen).
+    static void handTo(zv::FrmVraag* w, void (zv::FrmVraag::*update)(const plat::ItemList&),
+                       const QList<std::pair<QString, qint64>>& entries)
+    {
+        QListWidget widget;
+        plat::ItemList items(&widget, true);
+        for (const auto& [text, id] : entries)
+            items.add(text, id);
+        (w->*update)(items);
     }
 
     // ---- Messages ----

@@ -448,6 +448,22 @@ TEST_F(PictureManagement, ASaveTheBankRefusesKeepsTheEntryInEditMode)
     EXPECT_TRUE(w->isNewPicture());
     EXPECT_EQ(name(w)->text(), "kaart");
     EXPECT_EQ(count("Pictures"), 0);
+
+    // A deletion refused: the entry stays, shown and chosen.
+    exec("DROP TRIGGER FailPictures");
+    picture(QStringLiteral("Blijft"), pictureFile(QStringLiteral("blijft.png"), QSize(10, 10)));
+    failDeletesFrom(QStringLiteral("Pictures"));
+    w->unload(); // the list is read when the window loads
+    plat::pumpEvents();
+    w = window();
+    w->list().setCurrentRow(0);
+    plat::pumpEvents();
+    expectStoreFailure();
+    click(w, QStringLiteral("btVerwijderen"));
+    dialogs.verifyAllAnswered();
+    EXPECT_EQ(texts(w->list()), (QStringList{"Blijft"}));
+    EXPECT_EQ(name(w)->text(), "Blijft");
+    EXPECT_EQ(count("Pictures"), 1);
 }
 
 TEST_F(PictureManagement, AFileThatIsNoPictureOrIsMissingShowsTheEmptyPicture)

@@ -30,22 +30,13 @@ public:
     QPlainTextEdit* box(FrmVraag* w, const char* name) { return control<QPlainTextEdit>(w, name); }
     QListWidget* list(QWidget* w, const char* name) { return control<QListWidget>(w, name); }
 
-    // Hands a list to the editor as a picker's "OK" does.
     static void handTopics(FrmVraag* w, const QList<std::pair<QString, qint64>>& entries)
     {
-        QListWidget widget;
-        plat::ItemList items(&widget, true);
-        for (const auto& [text, id] : entries)
-            items.add(text, id);
-        w->UpdateOnderwerpen(items);
+        handTo(w, &FrmVraag::UpdateOnderwerpen, entries);
     }
     static void handGroups(FrmVraag* w, const QList<std::pair<QString, qint64>>& entries)
     {
-        QListWidget widget;
-        plat::ItemList items(&widget, true);
-        for (const auto& [text, id] : entries)
-            items.add(text, id);
-        w->UpdateGroepen(items);
+        handTo(w, &FrmVraag::UpdateGroepen, entries);
     }
 
     // An editor holding a closed question with the given blocks (text, correct), one subject and one group.
@@ -296,8 +287,9 @@ TEST_F(QuestionEditor, ChecksBeforeSavingStopAtTheFirstErrorAndAskTheWarningsInO
         dialogs.verifyAllAnswered();
         EXPECT_EQ(count("Questions"), c.saved ? 1 : 0);
         EXPECT_EQ(find<FrmVraag>() == nullptr, c.saved);
-        if (c.pickerOpened)
+        if (c.pickerOpened) {
             EXPECT_TRUE(plat::IsFormLoaded(QString::fromLatin1(c.pickerOpened)));
+        }
         // The next case starts on an empty bank without windows.
         plat::resetForTests();
         SetUp();

@@ -27,16 +27,6 @@ public:
     QListWidget* list(QWidget* w, const char* name) { return control<QListWidget>(w, name); }
     QPushButton* button(QWidget* w, const char* name) { return control<QPushButton>(w, name); }
 
-    static void handTo(FrmVraag* w, void (FrmVraag::*update)(const plat::ItemList&),
-                       const QList<std::pair<QString, qint64>>& entries)
-    {
-        QListWidget widget;
-        plat::ItemList items(&widget, true);
-        for (const auto& [text, id] : entries)
-            items.add(text, id);
-        (w->*update)(items);
-    }
-
     static QList<std::pair<QString, qint64>> entries(const plat::ItemList& list)
     {
         QList<std::pair<QString, qint64>> result;
