@@ -360,12 +360,17 @@ TEST_F(QuestionBankTest, ClosingListenersRunWhileTheBankIsStillOpenAtEveryCloseO
     int seen = 0;
     calls = &seen;
     openWhenCalled.clear();
-    zv::addBankClosingListener([] {
-        if (calls) {
-            ++*calls;
-            openWhenCalled.append(zv::CurrentDatabase().isOpen());
-        }
-    });
+    // Registered once per process, so a repeated run of this test does not count twice.
+    static const bool registered = [] {
+        zv::addBankClosingListener([] {
+            if (calls) {
+                ++*calls;
+                openWhenCalled.append(zv::CurrentDatabase().isOpen());
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
     ASSERT_EQ(open(bank), 0);
     EXPECT_EQ(zv::CloseDatabase(), 0);
     EXPECT_EQ(seen, 1);
