@@ -12,8 +12,9 @@ int main(int argc, char** argv)
     plat::installDutchTranslations(app);
 
     // Each window library registers its windows; a menu item whose window is not registered stays disabled. The
-    // score windows and the grade calculator add their registrations here.
+    // grade calculator adds its registration here.
     mr::registerWindows();
+    mr::registerScoreWindows();
 
     if (!mr::Main())
         return 0;

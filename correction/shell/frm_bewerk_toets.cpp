@@ -41,21 +41,6 @@ constexpr int kRowStep = kRowHeight + 1;
 const QColor kChosen(0, 0, 255);
 const QColor kOther(128, 128, 128);
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-void setBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 // A typed norm or bonus as the whole number it stands for, held within what three characters can show.
 int wholeValue(const QString& text)
 {

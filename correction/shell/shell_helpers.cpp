@@ -10,6 +10,8 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -122,6 +124,42 @@ void setFixedInnerSizeTwips(plat::Form* window, int width, int height)
     const QMargins frame = sub->contentsMargins();
     sub->setFixedSize(plat::twipsToPixels(width) + frame.left() + frame.right(),
                       plat::twipsToPixels(height) + frame.top() + frame.bottom());
+}
+
+void setTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control->setPalette(palette);
+}
+
+void setBold(QWidget* control)
+{
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+}
+
+void setFrameTitleColour(QGroupBox* frame, const QColor& colour)
+{
+    const QColor text = frame->palette().color(QPalette::WindowText);
+    for (QLabel* label : frame->findChildren<QLabel*>())
+        if (!label->testAttribute(Qt::WA_SetPalette))
+            setTextColour(label, text);
+    setTextColour(frame, colour);
+}
+
+void putInFront(plat::ItemList& list, const QString& text, qint64 itemData)
+{
+    QList<QPair<QString, qint64>> entries;
+    for (int row = 0; row < list.count(); ++row)
+        entries.append({list.text(row), list.itemData(row)});
+    list.clear();
+    list.add(text, itemData);
+    for (const auto& [entryText, entryData] : entries)
+        list.add(entryText, entryData);
 }
 
 void showModal(const QString& formName)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QColor;
+class QGroupBox;
 class QLineEdit;
 class QWidget;
 
@@ -51,6 +53,18 @@ private:
 // A child window with a fixed dialog border: the inner area (where the controls are placed) gets the size in twips
 // and the frame comes around it; no minimise or maximise button, no resizing.
 void setFixedInnerSizeTwips(plat::Form* window, int width, int height);
+
+// The colour of a control's text (labels, buttons and frames: WindowText and ButtonText; text boxes: Text).
+void setTextColour(QWidget* control, const QColor& colour);
+// The control's text in bold.
+void setBold(QWidget* control);
+// A frame whose title has its own colour: the labels inside keep the window's text colour unless they have their
+// own.
+void setFrameTitleColour(QGroupBox* frame, const QColor& colour);
+
+// Puts an entry in front of the entries a list holds (a "<alle ...>" entry before what a store filled in). The
+// list ends without a choice and raises nothing.
+void putInFront(plat::ItemList& list, const QString& text, qint64 itemData);
 
 // Loads and shows the registered window as a modal window and returns when it has closed (at once when the name is
 // not registered).
