@@ -256,11 +256,11 @@ void FrmBewerkScore::buildScoreTab(QWidget* page)
     const plat::ControlBuilder in(page);
     in.add<QLabel>(QStringLiteral("lbl_11"), {240, 270, 1080, 255}, QStringLiteral("Leerling"));
     cmbLeerlingen2 = in.add<QComboBox>(QStringLiteral("cmbLeerlingen2"), {1320, 240, 3960, 315});
-    setTextColour(in.add<QLabel>(QStringLiteral("lbl_0"), {5460, 270, 3120, 255},
+    setTextColour(in.add<QLabel>(QStringLiteral("lbl_0"), {1320, 600, 3960, 255},
                                  QStringLiteral("vorige/volgende leerling: PgUp/PgDn")),
                   kBlue);
 
-    frameAntwoorden = in.add<QGroupBox>(QStringLiteral("frameAntwoorden"), {240, 720, 5160, 3420}, kAntwoorden);
+    frameAntwoorden = in.add<QGroupBox>(QStringLiteral("frameAntwoorden"), {240, 960, 5160, 3420}, kAntwoorden);
     const plat::ControlBuilder frame = in.in(frameAntwoorden);
     frame.add<QLabel>(QStringLiteral("lbl_17"), {120, 300, 600, 255}, QStringLiteral("Nr"));
     frame.add<QLabel>(QStringLiteral("lbl_15"), {900, 300, 2520, 255}, QStringLiteral("Antwoord"));
@@ -279,13 +279,13 @@ void FrmBewerkScore::buildScoreTab(QWidget* page)
     scrFrame->setPageStep(VisibleRows);
     scrFrame->setEnabled(false);
 
-    in.add<QLabel>(QStringLiteral("lbl_14"), {5640, 840, 2880, 255}, QStringLiteral("Gemaakte versie"));
-    cmbVersies = in.add<QComboBox>(QStringLiteral("cmbVersies"), {5640, 1140, 2880, 315});
-    in.add<QLabel>(QStringLiteral("lbl_13"), {5640, 1740, 1080, 255}, QStringLiteral("Punten"));
-    lblScore = in.add<QLabel>(QStringLiteral("lblScore"), {6720, 1740, 1800, 255}, QStringLiteral("0"));
+    in.add<QLabel>(QStringLiteral("lbl_14"), {5640, 1080, 2880, 255}, QStringLiteral("Gemaakte versie"));
+    cmbVersies = in.add<QComboBox>(QStringLiteral("cmbVersies"), {5640, 1380, 2880, 315});
+    in.add<QLabel>(QStringLiteral("lbl_13"), {5640, 1980, 1080, 255}, QStringLiteral("Punten"));
+    lblScore = in.add<QLabel>(QStringLiteral("lblScore"), {6720, 1980, 1800, 255}, QStringLiteral("0"));
     setBold(lblScore);
-    in.add<QLabel>(QStringLiteral("lbl_16"), {5640, 2160, 1080, 255}, QStringLiteral("Cijfer"));
-    lblCijfer = in.add<QLabel>(QStringLiteral("lblCijfer"), {6720, 2160, 1800, 255}, QStringLiteral("0"));
+    in.add<QLabel>(QStringLiteral("lbl_16"), {5640, 2400, 1080, 255}, QStringLiteral("Cijfer"));
+    lblCijfer = in.add<QLabel>(QStringLiteral("lblCijfer"), {6720, 2400, 1800, 255}, QStringLiteral("0"));
     setBold(lblCijfer);
 
     m_leerlingen2 = new plat::ItemList(cmbLeerlingen2);
@@ -298,7 +298,7 @@ void FrmBewerkScore::buildScoreTab(QWidget* page)
 void FrmBewerkScore::buildWaarderingTab(QWidget* page)
 {
     const plat::ControlBuilder in(page);
-    auto* frameToets = in.add<QGroupBox>(QStringLiteral("frameToets"), {240, 180, 3840, 1215}, QStringLiteral("Toets"));
+    auto* frameToets = in.add<QGroupBox>(QStringLiteral("frameToets"), {240, 180, 4140, 1215}, QStringLiteral("Toets"));
     const plat::ControlBuilder toets = in.in(frameToets);
     toets.add<QLabel>(QStringLiteral("lbl_9"), {120, 360, 1680, 255}, QStringLiteral("Maximale score is"));
     lblMaxScore = toets.add<QLabel>(QStringLiteral("lblMaxScore"), {1800, 360, 720, 255}, QStringLiteral("100"));
@@ -313,7 +313,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
     setTextColour(lblBonusScore, kRed);
     setFrameTitleColour(frameToets, kBlue);
 
-    auto* frame1 = in.add<QGroupBox>(QStringLiteral("Frame1"), {240, 1620, 3840, 1335}, QStringLiteral("Waardering"));
+    auto* frame1 = in.add<QGroupBox>(QStringLiteral("Frame1"), {240, 1620, 4140, 1335}, QStringLiteral("Waardering"));
     const plat::ControlBuilder line = in.in(frame1);
     auto sentence = [&line](int top, const QString& first, int firstLabel, const QString& gradeName,
                             const QString& grade, int bijLabel, const QString& scoreName, const QString& score,
@@ -322,7 +322,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
         auto* gradeBox = line.add<QLineEdit>(gradeName, {1620, top, 540, 315}, grade);
         line.add<QLabel>(QStringLiteral("lbl_%1").arg(bijLabel), {2220, top + 30, 300, 255}, QStringLiteral("bij"));
         auto* scoreBox = line.add<QLineEdit>(scoreName, {2520, top, 540, 315}, score);
-        line.add<QLabel>(QStringLiteral("lbl_%1").arg(puntenLabel), {3120, top + 30, 660, 255},
+        line.add<QLabel>(QStringLiteral("lbl_%1").arg(puntenLabel), {3120, top + 30, 900, 255},
                          QStringLiteral("punten."));
         return std::pair{gradeBox, scoreBox};
     };
@@ -347,7 +347,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
     // The graph answers its samples from the grading line, so the boxes come first.
     m_graph = makeGradingGraph(page);
     if (QWidget* graph = m_graph->widget())
-        plat::setUpControl(graph, QStringLiteral("Graph"), {4320, 180, 4260, 4860}, QString(), QString());
+        plat::setUpControl(graph, QStringLiteral("Graph"), {4500, 180, 4080, 4860}, QString(), QString());
     m_graph->setEventSink(this);
     m_graph->loadProperties(graphDesign());
 }

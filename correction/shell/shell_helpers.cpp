@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -144,10 +143,15 @@ void setBold(QWidget* control)
 
 void setFrameTitleColour(QGroupBox* frame, const QColor& colour)
 {
-    const QColor text = frame->palette().color(QPalette::WindowText);
-    for (QLabel* label : frame->findChildren<QLabel*>())
-        if (!label->testAttribute(Qt::WA_SetPalette))
-            setTextColour(label, text);
+    // The controls inside would take the frame's colours over: each keeps its own text colours explicitly.
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->testAttribute(Qt::WA_SetPalette))
+            continue;
+        QPalette own = control->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            own.setColor(role, own.color(role));
+        control->setPalette(own);
+    }
     setTextColour(frame, colour);
 }
 

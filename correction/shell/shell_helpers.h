@@ -58,7 +58,7 @@ void setFixedInnerSizeTwips(plat::Form* window, int width, int height);
 void setTextColour(QWidget* control, const QColor& colour);
 // The control's text in bold.
 void setBold(QWidget* control);
-// A frame whose title has its own colour: the labels inside keep the window's text colour unless they have their
+// A frame whose title has its own colour: the controls inside keep the window's text colours unless they have their
 // own.
 void setFrameTitleColour(QGroupBox* frame, const QColor& colour);
 
