@@ -124,7 +124,9 @@ void Page::flush()
         if (!m_error)
             m_error = plat::err::DeviceIOError;
     }
-    m_buffer.clear();
+    // Keep the buffer's memory: a long page is flushed many times, and a fresh allocation each time costs
+    // more than the writing itself.
+    m_buffer.resize(0);
 }
 
 void Page::headStart(const QString& title)

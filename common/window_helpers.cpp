@@ -19,6 +19,8 @@ void PlaceRandomly(QWidget* window)
     plat::placeInClientArea(window, r1, r2);
 }
 
+void TranslateForm(QWidget*) {}
+
 void CenterInMainWindow(QWidget* window)
 {
     plat::centerInMainWindow(window);

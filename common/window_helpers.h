@@ -15,6 +15,10 @@ namespace common {
 // program's random generator. A window larger than the client area gets a negative position.
 void PlaceRandomly(QWidget* window);
 
+// The first step of every window's load handling, where a translated program would put the window's texts into
+// its language. The programs speak Dutch only, so it returns at once and changes nothing.
+void TranslateForm(QWidget* window);
+
 // Moves a window to the centre of the main window's client area, keeping its size.
 void CenterInMainWindow(QWidget* window);
 

@@ -80,11 +80,10 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
 {
     const QFont font = common::program().PrintFont;
     const TestProfile& profile = CurrentProfile;
-    const QString folder = HTMLTempFolder();
     PageCopies& copies = copiesFor(page);
     if (!copies.pixelCopied) {
         copies.pixelCopied = true;
-        common::html::copyReplacing(plat::programFile(QStringLiteral("pixel.gif")), folder,
+        common::html::copyReplacing(plat::programFile(QStringLiteral("pixel.gif")), HTMLTempFolder(),
                                     QStringLiteral("pixel.gif"));
     }
 
@@ -126,14 +125,7 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
         for (qint32 id : question.Pictures) {
             // A picture that is not stored any more shows as an empty reference of size 0.
             const ScaledPicture picture = pictures.value(id);
-            const QString name = plat::safeFileName(picture.path);
-            if (!name.isEmpty()) {
-                const auto done = copies.copiedAs.constFind(name);
-                if (done == copies.copiedAs.constEnd() || *done != picture.path) {
-                    copies.copiedAs.insert(name, picture.path);
-                    common::html::copyReplacing(picture.path, folder, name); // a failed copy shows as a missing picture
-                }
-            }
+            const QString name = pagePicture(page, picture);
             page.line(QStringLiteral("        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") + name +
                       QStringLiteral("\" WIDTH=\"") + QString::number(picture.width) + QStringLiteral("\" HEIGHT=\"") +
                       QString::number(picture.height) + QStringLiteral("\">"));
@@ -146,6 +138,25 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
 }
 
 } // namespace
+
+common::html::PageSettings zvPageSettings()
+{
+    return zvSettings();
+}
+
+QString pagePicture(const common::html::Page& page, const ScaledPicture& picture)
+{
+    const QString name = plat::safeFileName(picture.path);
+    if (name.isEmpty())
+        return name;
+    PageCopies& copies = copiesFor(page);
+    const auto done = copies.copiedAs.constFind(name);
+    if (done == copies.copiedAs.constEnd() || *done != picture.path) {
+        copies.copiedAs.insert(name, picture.path);
+        common::html::copyReplacing(picture.path, HTMLTempFolder(), name); // a failed copy shows as a missing picture
+    }
+    return name;
+}
 
 QString HTMLTempFolder()
 {
@@ -191,7 +202,11 @@ void WriteHTMLHead(const QString& title)
 
 void WriteHTMLHeadWithAlert(const QString& title, const QString& notice)
 {
-    common::html::Page& page = currentHTMLPage();
+    WriteHTMLHeadWithAlert(currentHTMLPage(), title, notice);
+}
+
+void WriteHTMLHeadWithAlert(common::html::Page& page, const QString& title, const QString& notice)
+{
     page.headStart(title);
     page.line(QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\" TYPE=\"text/javascript\">"));
     page.line(QStringLiteral("<!--"));
@@ -209,12 +224,12 @@ void WriteHTMLTail()
     currentHTMLPage().tail();
 }
 
-int roundedPointSize(const QFont& font)
+int roundedPointSize(const QFont& font, double extra)
 {
     double size = font.pointSizeF();
     if (size <= 0)
         size = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 10.0;
-    return int(std::floor(size + 0.5));
+    return int(std::floor(size + extra + 0.5));
 }
 
 void WriteQuestionHTML(common::html::Page& page, const Question& question, int number)
@@ -222,6 +237,12 @@ void WriteQuestionHTML(common::html::Page& page, const Question& question, int n
     QHash<qint32, ScaledPicture> pictures;
     if (question.HasPictures)
         pictures = getPicturesScaled(question.Pictures);
+    writeBlock(page, question, number, pictures);
+}
+
+void WriteQuestionHTML(common::html::Page& page, const Question& question, int number,
+                       const QHash<qint32, ScaledPicture>& pictures)
+{
     writeBlock(page, question, number, pictures);
 }
 
@@ -237,21 +258,36 @@ void WriteQuestionHTMLByID(qint32 questionID, int number)
     WriteQuestionHTML(question, number);
 }
 
+PageQuestions readPageQuestions(const QList<qint32>& questionIDs, bool withPictures)
+{
+    PageQuestions read;
+    read.questions = getQuestions(questionIDs);
+    if (withPictures) {
+        QList<qint32> pictureIDs;
+        for (const auto& q : std::as_const(read.questions))
+            if (q.HasPictures)
+                pictureIDs.append(q.Pictures);
+        read.pictures = getPicturesScaled(pictureIDs);
+    }
+    return read;
+}
+
+Question PageQuestions::question(qint32 id) const
+{
+    const auto it = questions.constFind(id);
+    if (it != questions.constEnd())
+        return *it;
+    Question missing;
+    GetQuestion(id, missing); // the empty question of an ID that is not in the bank
+    missing.HasPictures = false;
+    return missing;
+}
+
 void writeQuestionsHTML(common::html::Page& page, const QList<qint32>& questionIDs, int firstNumber)
 {
-    const QHash<qint32, Question> questions = getQuestions(questionIDs);
-    QList<qint32> pictureIDs;
-    for (const auto& q : questions)
-        if (q.HasPictures)
-            pictureIDs.append(q.Pictures);
-    const QHash<qint32, ScaledPicture> pictures = getPicturesScaled(pictureIDs);
-    Question missing;
-    GetQuestion(0, missing); // the empty question of an ID that is not in the bank
-    missing.HasPictures = false;
-    for (qsizetype i = 0; i < questionIDs.size(); ++i) {
-        const auto it = questions.constFind(questionIDs[i]);
-        writeBlock(page, it != questions.constEnd() ? *it : missing, int(firstNumber + i), pictures);
-    }
+    const PageQuestions read = readPageQuestions(questionIDs);
+    for (qsizetype i = 0; i < questionIDs.size(); ++i)
+        writeBlock(page, read.question(questionIDs[i]), int(firstNumber + i), read.pictures);
 }
 
 void WriteSelectionHTML(int index)
@@ -272,16 +308,27 @@ void ShowInBrowser(const QString& path)
     common::html::runBrowserFallback();
 }
 
-bool showWrittenPage(const QString& path, int closeResult)
+void reportFailure(const QString& what, int error)
+{
+    plat::dialogs().message(what + QStringLiteral(" (fout ") + QString::number(error) + QStringLiteral(": ") +
+                                plat::err::description(error) + QStringLiteral(")."),
+                            common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
+}
+
+bool pageWritten(const QString& path, int closeResult)
 {
     if (closeResult != 0 || path.isEmpty()) {
-        const int number = closeResult ? closeResult : plat::err::BadFileNameOrNumber;
-        plat::dialogs().message(QStringLiteral("De pagina kon niet worden geschreven (fout ") +
-                                    QString::number(number) + QStringLiteral(": ") + plat::err::description(number) +
-                                    QStringLiteral(")."),
-                                common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
+        reportFailure(QStringLiteral("De pagina kon niet worden geschreven"),
+                      closeResult ? closeResult : plat::err::BadFileNameOrNumber);
         return false;
     }
+    return true;
+}
+
+bool showWrittenPage(const QString& path, int closeResult)
+{
+    if (!pageWritten(path, closeResult))
+        return false;
     ShowInBrowser(path);
     return true;
 }

@@ -8,9 +8,11 @@
 //     WriteHTMLHead(title);  ... WriteQuestionHTML(q, 1) ...  WriteHTMLTail();
 //     if (showWrittenPage(path, CloseHTMLFile())) ...   // reports a page that could not be written
 #include "common/html_page.h"
+#include "composer/store/catalogue_store.h"
 #include "composer/store/question.h"
 
 #include <QFont>
+#include <QHash>
 
 #include <functional>
 
@@ -30,11 +32,14 @@ void WriteHTMLLine(const QString& text);
 int CloseHTMLFile();
 // The open page (for writers that keep their own common::html::Page, use the overloads taking one).
 common::html::Page& currentHTMLPage();
+// What ZV's pages are made with: a page of ZV's own for a writer that keeps one (common::html::Page page(...)).
+common::html::PageSettings zvPageSettings();
 
 void WriteHTMLHead(const QString& title);
 // The head whose script shows the notice when the page has loaded ("\n" in the notice is the script's line
 // break).
 void WriteHTMLHeadWithAlert(const QString& title, const QString& notice);
+void WriteHTMLHeadWithAlert(common::html::Page& page, const QString& title, const QString& notice);
 void WriteHTMLTail();
 
 // ---- Question blocks ----
@@ -49,12 +54,29 @@ void WriteQuestionHTMLByID(qint32 questionID, int number = 1);
 // few reads for the whole selection.
 void WriteSelectionHTML(int index);
 
+// The questions of a page read together (a few reads for all), with their pictures.
+struct PageQuestions {
+    QHash<qint32, Question> questions; // the IDs that are in the bank
+    QHash<qint32, ScaledPicture> pictures;
+    // The question of the ID; the empty question GetQuestion gives when it is not in the bank.
+    Question question(qint32 id) const;
+};
+PageQuestions readPageQuestions(const QList<qint32>& questionIDs, bool withPictures = true);
+
 // The same on a page of the caller's own.
 void WriteQuestionHTML(common::html::Page& page, const Question& question, int number = 1);
+// The same with the question's pictures read beforehand (getPicturesScaled); a picture missing there shows as an
+// empty reference of size 0.
+void WriteQuestionHTML(common::html::Page& page, const Question& question, int number,
+                       const QHash<qint32, ScaledPicture>& pictures);
 void writeQuestionsHTML(common::html::Page& page, const QList<qint32>& questionIDs, int firstNumber = 1);
 
-// The print font's size in whole points, halves rounded up (10.5 -> 11, 7.5 -> 8).
-int roundedPointSize(const QFont& font);
+// Puts the picture's file into the temporary folder beside the page (once per page and name; a failed copy shows
+// as a missing picture) and returns the name the page refers to it by ("" for a path without a usable file name).
+QString pagePicture(const common::html::Page& page, const ScaledPicture& picture);
+
+// The print font's size (plus `extra` points) in whole points, halves rounded up (10.5 -> 11, 7.5 -> 8).
+int roundedPointSize(const QFont& font, double extra = 0);
 
 // ---- The browser ----
 
@@ -62,6 +84,12 @@ int roundedPointSize(const QFont& font);
 // "HTML" (exclamation, title "Internet Browser"), then the browser fall-back ZV's start-up installed (the options
 // window with its browser choice, common::html::setBrowserFallback).
 void ShowInBrowser(const QString& path);
+// Tells the user that something failed: a critical message "<what> (fout <n>: <description>).", the program
+// name as title.
+void reportFailure(const QString& what, int error);
+// True when closeResult is 0 and the page has a path; otherwise tells the user that the page could not be
+// written (reportFailure) and gives false.
+bool pageWritten(const QString& path, int closeResult);
 // ShowInBrowser when closeResult is 0; otherwise tells the user that the page could not be written (critical
 // message, program name as title) and starts no browser. Returns whether the page was handed to the browser.
 bool showWrittenPage(const QString& path, int closeResult);

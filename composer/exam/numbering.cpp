@@ -69,6 +69,13 @@ QString SampleAnswerText1() { return QStringLiteral("Dit is het eerste antwoord.
 
 QString SampleAnswerText2() { return QStringLiteral("Dit is het tweede antwoord."); }
 
+QString profileExample(const TestProfile& p, const QString& lineBreak)
+{
+    return p.QHead + NumberLabel(1, p.QStyle) + p.QTail + lineBreak + lineBreak + SampleQuestionText() + lineBreak +
+           lineBreak + p.AHead + NumberLabel(1, p.AStyle) + p.ATail + SampleAnswerText1() + lineBreak + p.AHead +
+           NumberLabel(2, p.AStyle) + p.ATail + SampleAnswerText2();
+}
+
 QString styleListText(int style)
 {
     switch (style) {

@@ -1,5 +1,7 @@
 #pragma once
 // Numbering styles of questions and answer items in the test output.
+#include "composer/store/exam_records.h"
+
 #include <QString>
 
 namespace zv {
@@ -25,6 +27,10 @@ QString ToRoman(int number);
 QString SampleQuestionText();
 QString SampleAnswerText1();
 QString SampleAnswerText2();
+
+// What a profile's numbering looks like, as the profile windows show it: the question label, an empty line, the
+// sample question, an empty line and two answer lines, the lines joined by `lineBreak`.
+QString profileExample(const TestProfile& profile, const QString& lineBreak);
 
 // The entry texts of the profile editor's style lists, in style order (questions use the first five).
 QString styleListText(int style);

@@ -4,16 +4,8 @@ namespace zv::store {
 
 QString idParams(const QList<qint32>& ids, plat::dao::Params& params)
 {
-    QString list;
-    list.reserve(ids.size() * 6);
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        const QString name = QStringLiteral("p") + QString::number(i);
-        params.insert(name, ids[i]);
-        if (i)
-            list += QLatin1Char(',');
-        list += QLatin1Char(':') + name;
-    }
-    return list;
+    params.insert(QStringLiteral("IDs"), QVariant::fromValue(ids));
+    return QStringLiteral("SELECT value FROM json_each(:IDs)");
 }
 
 QList<QList<qint32>> idChunks(const QList<qint32>& ids, qsizetype chunk)

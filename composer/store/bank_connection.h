@@ -5,10 +5,12 @@
 
 namespace zv::store {
 
-// Named parameters for an IN list of IDs: fills `params` with :p0, :p1, ... and returns ":p0,:p1,...".
+// An IN list of IDs as one bound value: puts the IDs into `params` as :IDs and returns the SELECT that gives
+// them back ("SELECT value FROM json_each(:IDs)"), to be written as "... WHERE x IN (" + list + ")".
 QString idParams(const QList<qint32>& ids, plat::dao::Params& params);
 
-// Splits IDs into chunks small enough for one IN list each.
-QList<QList<qint32>> idChunks(const QList<qint32>& ids, qsizetype chunk = 400);
+// Splits IDs into chunks for one IN list each. A list is one bound value however long it is, so the default
+// chunk takes every list a bank can hold at once.
+QList<QList<qint32>> idChunks(const QList<qint32>& ids, qsizetype chunk = 1000000);
 
 } // namespace zv::store

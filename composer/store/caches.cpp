@@ -8,6 +8,7 @@
 #include "platform/core/text.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace zv {
 
@@ -222,6 +223,25 @@ int FindSelection(const QString& name)
         if (normalName(Selections[i].Name) == wanted)
             return int(i);
     return -1;
+}
+
+int FindInSelection(int index, qint32 questionID)
+{
+    if (index < 0 || index >= Selections.size())
+        return -1;
+    const Selection& s = Selections[index];
+    const qsizetype end = std::min<qsizetype>(s.Count, s.QuestionIDs.size());
+    for (qsizetype p = 0; p < end; ++p)
+        if (s.QuestionIDs[p] == questionID)
+            return int(p);
+    return -1;
+}
+
+int SelectionLastIndex(int index)
+{
+    if (index < 0 || index >= Selections.size())
+        return -1;
+    return Selections[index].Count - 1;
 }
 
 void AddSelection(const Selection& selection)

@@ -69,6 +69,11 @@ int FindSelection(const QString& name);
 void AddSelection(const Selection& selection);
 // "Selectie n" for the smallest n = 1, 2, ... that FindSelection does not find.
 QString NewSelectionName();
+// The position (from 0) of the first occurrence of the ID in the selection at `index`; -1 when it does not occur
+// or there is no selection at `index`.
+int FindInSelection(int index, qint32 questionID);
+// The Count of the selection at `index` minus 1; -1 when there is no selection at `index`.
+int SelectionLastIndex(int index);
 // Appends the question's ID to the selection at `index` (no checks).
 void AddQuestionToSelection(int index, const Question& question);
 // Removes an ID from every selection and drops the selections that become empty, except selection 0 when it

@@ -143,12 +143,13 @@ TestDef GetTestDef(qint32 testID)
     return design;
 }
 
-int CountTestVersions(qint32 testID)
+int CountTestVersions(qint32 testID, int* error)
 {
     Recordset rs;
-    if (CurrentDatabase().openQuery(rs, QStringLiteral("Get TestVersions by TID"), {{kTID, testID}}))
-        return 0;
-    return rs.recordCount();
+    const int e = CurrentDatabase().openQuery(rs, QStringLiteral("Get TestVersions by TID"), {{kTID, testID}});
+    if (error)
+        *error = e;
+    return e ? 0 : rs.recordCount();
 }
 
 int CopyTestPictures(qint32 testID, const QString& folder)

@@ -2,8 +2,8 @@
 
 #include "composer/store/bank_connection.h"
 #include "composer/store/caches.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
+#include "platform/dao/dao.h"
 
 #include <algorithm>
 
@@ -11,13 +11,15 @@ namespace zv {
 
 namespace {
 
+using plat::dao::Cursor;
 using plat::dao::Recordset;
 
 const QString kQID = QStringLiteral("QID");
 
-quint8 readLevel(const Recordset& rs)
+// A group's level as stored, held to the 8-bit range of the record.
+quint8 levelOf(int stored)
 {
-    return quint8(std::clamp(rs.intValue(QStringLiteral("Level")), 0, 255));
+    return quint8(std::clamp(stored, 0, 255));
 }
 
 // Deletes every row a stored query returns for the question.
@@ -50,19 +52,41 @@ void makeEmpty(Question& q)
     q.Groups = {QuestionGroup{}};
 }
 
-// Runs a program SELECT over chunks of question IDs ("... IN (<ids>) ...") and hands every row to `row`.
+// A list of question IDs as the one bound value of the bulk reads.
+struct IdList {
+    plat::dao::Params params;
+    QString select; // the SELECT that gives the IDs back, for "IN (...)"
+
+    explicit IdList(const QList<qint32>& ids) : select(store::idParams(ids, params)) {}
+};
+
+// Reads the rows of a program SELECT whose "%1" stands for the IDs ("... WHERE QuestionID IN (%1) ...") and
+// hands the cursor on each row to `row`. A failure ends the rows: readers keep what they could read.
 template <typename RowFn>
-void forChunks(const QList<qint32>& ids, const QString& before, const QString& after, RowFn row)
+void forRows(const IdList& ids, const QString& sql, RowFn row)
 {
-    for (const auto& chunk : store::idChunks(ids)) {
-        plat::dao::Params params;
-        const QString in = store::idParams(chunk, params);
-        Recordset rs;
-        if (CurrentDatabase().openSql(rs, before + in + after, params))
-            continue;
-        for (; !rs.eof(); rs.moveNext())
-            row(rs);
-    }
+    Cursor c;
+    if (CurrentDatabase().openSql(c, sql.arg(ids.select), ids.params))
+        return;
+    for (; !c.eof(); c.moveNext())
+        row(c);
+}
+
+// Reads rows of the questions `found` (ascending by QuestionID) whose first field is their QuestionID and that
+// come ascending by it, and hands each with its question's record to `add`: one walk along both lists. Rows of a
+// question that is not in `found` (links whose question is gone) are passed over.
+template <typename AddFn>
+void forQuestionRows(const IdList& ids, QList<Question>& found, const QString& sql, AddFn add)
+{
+    Question* next = found.data();
+    Question* const end = next + found.size();
+    forRows(ids, sql, [&](const Cursor& c) {
+        const qint32 id = qint32(c.longValue(0));
+        while (next != end && next->QuestionID < id)
+            ++next;
+        if (next != end && next->QuestionID == id)
+            add(*next, c);
+    });
 }
 
 } // namespace
@@ -85,9 +109,10 @@ int SaveQuestion(Question& question, bool isNew)
                                    {QStringLiteral("FixedAnswers"), question.FixedAnswers},
                                    {QStringLiteral("NoItems"), int(question.Items.size())}};
     if (isNew) {
-        if (int e = insert(QStringLiteral("INSERT INTO Questions (QuestionText, Remark, Open, FixedAnswers, NoItems, "
-                                          "Deleted) VALUES (:QuestionText, :Remark, :Open, :FixedAnswers, :NoItems, 0)"),
-                           fields))
+        if (int e =
+                insert(QStringLiteral("INSERT INTO Questions (QuestionText, Remark, Open, FixedAnswers, NoItems, "
+                                      "Deleted) VALUES (:QuestionText, :Remark, :Open, :FixedAnswers, :NoItems, 0)"),
+                       fields))
             return fail(e);
         question.QuestionID = qint32(db.lastInsertId());
     } else {
@@ -117,8 +142,10 @@ int SaveQuestion(Question& question, bool isNew)
         const auto& item = question.Items[i];
         if (int e = insert(QStringLiteral("INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) "
                                           "VALUES (:QuestionID, :ItemID, :ItemText, :Correct)"),
-                           {{QStringLiteral("QuestionID"), id}, {QStringLiteral("ItemID"), int(i + 1)},
-                            {QStringLiteral("ItemText"), item.ItemText}, {QStringLiteral("Correct"), item.Correct}}))
+                           {{QStringLiteral("QuestionID"), id},
+                            {QStringLiteral("ItemID"), int(i + 1)},
+                            {QStringLiteral("ItemText"), item.ItemText},
+                            {QStringLiteral("Correct"), item.Correct}}))
             return fail(e);
     }
     for (qint32 topic : question.Topics)
@@ -128,7 +155,8 @@ int SaveQuestion(Question& question, bool isNew)
     for (const auto& group : question.Groups)
         if (int e = insert(QStringLiteral("INSERT INTO QGroups (QuestionID, GroupID, Level) "
                                           "VALUES (:QuestionID, :GroupID, :Level)"),
-                           {{QStringLiteral("QuestionID"), id}, {QStringLiteral("GroupID"), group.GroupID},
+                           {{QStringLiteral("QuestionID"), id},
+                            {QStringLiteral("GroupID"), group.GroupID},
                             {QStringLiteral("Level"), int(group.Level)}}))
             return fail(e);
     if (question.HasPictures) {
@@ -148,101 +176,123 @@ int SaveQuestion(Question& question, bool isNew)
 void GetQuestion(qint32 questionID, Question& question)
 {
     auto& db = CurrentDatabase();
+    // The five reads take the file lock once and see one state of the bank.
+    plat::dao::ReadScope scope(db);
     const plat::dao::Params byId{{kQID, questionID}};
-    Recordset rs;
-    if (db.openQuery(rs, QStringLiteral("Get Question by QID"), byId) || rs.eof()) {
+    Cursor c;
+    if (db.openQuery(c, QStringLiteral("Get Question by QID"), byId) || c.eof()) {
         makeEmpty(question);
         return;
     }
     question.QuestionID = questionID;
-    question.QuestionText = rs.text(QStringLiteral("QuestionText"));
-    question.Remark = rs.text(QStringLiteral("Remark"));
-    question.Open = rs.boolValue(QStringLiteral("Open"));
-    question.FixedAnswers = rs.boolValue(QStringLiteral("FixedAnswers"));
+    question.QuestionText = c.text(c.fieldIndex(QStringLiteral("QuestionText")));
+    question.Remark = c.text(c.fieldIndex(QStringLiteral("Remark")));
+    question.Open = c.boolValue(c.fieldIndex(QStringLiteral("Open")));
+    question.FixedAnswers = c.boolValue(c.fieldIndex(QStringLiteral("FixedAnswers")));
 
     question.Topics.clear();
-    if (Recordset t; db.openQuery(t, QStringLiteral("Get Topics by QID"), byId) == 0)
-        for (; !t.eof(); t.moveNext())
-            question.Topics.append(qint32(t.longValue(QStringLiteral("TopicID"))));
+    if (db.openQuery(c, QStringLiteral("Get Topics by QID"), byId) == 0)
+        for (const int topic = c.fieldIndex(QStringLiteral("TopicID")); !c.eof(); c.moveNext())
+            question.Topics.append(qint32(c.longValue(topic)));
 
     question.Groups.clear();
-    if (Recordset g; db.openQuery(g, QStringLiteral("Get Groups by QID"), byId) == 0)
-        for (; !g.eof(); g.moveNext())
-            question.Groups.append({qint32(g.longValue(QStringLiteral("GroupID"))), readLevel(g)});
+    if (db.openQuery(c, QStringLiteral("Get Groups by QID"), byId) == 0) {
+        const int group = c.fieldIndex(QStringLiteral("GroupID"));
+        const int level = c.fieldIndex(QStringLiteral("Level"));
+        for (; !c.eof(); c.moveNext())
+            question.Groups.append({qint32(c.longValue(group)), levelOf(c.intValue(level))});
+    }
 
-    if (Recordset p; db.openQuery(p, QStringLiteral("Get QPictures by QID"), byId) == 0 && !p.eof()) {
+    if (db.openQuery(c, QStringLiteral("Get QPictures by QID"), byId) == 0 && !c.eof()) {
         question.HasPictures = true;
         question.Pictures.clear();
-        for (; !p.eof(); p.moveNext())
-            question.Pictures.append(qint32(p.longValue(QStringLiteral("PictureID"))));
+        for (const int picture = c.fieldIndex(QStringLiteral("PictureID")); !c.eof(); c.moveNext())
+            question.Pictures.append(qint32(c.longValue(picture)));
     } else {
         question.HasPictures = false;
     }
 
     question.Items.clear();
-    if (Recordset i; db.openQuery(i, QStringLiteral("Get Items by QID"), byId) == 0)
-        for (; !i.eof(); i.moveNext())
-            question.Items.append({i.text(QStringLiteral("ItemText")), i.boolValue(QStringLiteral("Correct"))});
+    if (db.openQuery(c, QStringLiteral("Get Items by QID"), byId) == 0) {
+        const int text = c.fieldIndex(QStringLiteral("ItemText"));
+        const int correct = c.fieldIndex(QStringLiteral("Correct"));
+        for (; !c.eof(); c.moveNext())
+            question.Items.append({c.text(text), c.boolValue(correct)});
+    }
 }
 
 QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
 {
     QHash<qint32, Question> out;
-    out.reserve(questionIDs.size());
-    auto idOf = [](const Recordset& rs) { return qint32(rs.longValue(QStringLiteral("QuestionID"))); };
-    forChunks(questionIDs,
-              QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
-                             "WHERE QuestionID IN ("),
-              QStringLiteral(")"), [&](const Recordset& rs) {
-                  Question q;
-                  q.QuestionID = idOf(rs);
-                  q.QuestionText = rs.text(QStringLiteral("QuestionText"));
-                  q.Remark = rs.text(QStringLiteral("Remark"));
-                  q.Open = rs.boolValue(QStringLiteral("Open"));
-                  q.FixedAnswers = rs.boolValue(QStringLiteral("FixedAnswers"));
-                  out.insert(q.QuestionID, std::move(q));
-              });
-    if (out.isEmpty())
+    if (questionIDs.isEmpty())
         return out;
-    const QList<qint32> found = out.keys();
-    forChunks(found, QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY QuestionID, ItemID, rowid"), [&](const Recordset& rs) {
-                  out[idOf(rs)].Items.append(
-                      {rs.text(QStringLiteral("ItemText")), rs.boolValue(QStringLiteral("Correct"))});
-              });
-    forChunks(found, QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
-                  out[idOf(rs)].Topics.append(qint32(rs.longValue(QStringLiteral("TopicID"))));
-              });
-    forChunks(found, QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
-                  out[idOf(rs)].Groups.append({qint32(rs.longValue(QStringLiteral("GroupID"))), readLevel(rs)});
-              });
-    forChunks(found, QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN ("),
-              QStringLiteral(") ORDER BY rowid"), [&](const Recordset& rs) {
-                  Question& q = out[idOf(rs)];
-                  q.HasPictures = true;
-                  q.Pictures.append(qint32(rs.longValue(QStringLiteral("PictureID"))));
-              });
+    // One read per table for the whole list, in one read transaction. Every read gives its rows ascending by
+    // QuestionID (the order the engine reads them in anyway), so the rows are matched to their questions in one
+    // walk; the rows of one question come in the order and with the tie-breaks of the stored queries
+    // GetQuestion reads.
+    plat::dao::ReadScope scope(CurrentDatabase());
+    const IdList ids(questionIDs);
+    QList<Question> found;
+    found.reserve(questionIDs.size());
+    forRows(ids,
+            QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
+                           "WHERE QuestionID IN (%1) ORDER BY QuestionID"),
+            [&](const Cursor& c) {
+                Question& q = found.emplaceBack();
+                q.QuestionID = qint32(c.longValue(0));
+                q.QuestionText = c.text(1);
+                q.Remark = c.text(2);
+                q.Open = c.boolValue(3);
+                q.FixedAnswers = c.boolValue(4);
+            });
+    if (found.isEmpty())
+        return out;
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, ItemID, rowid"),
+                    [](Question& q, const Cursor& c) {
+                        q.Items.append({c.text(1), c.boolValue(2)});
+                    });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, rowid"),
+                    [](Question& q, const Cursor& c) { q.Topics.append(qint32(c.longValue(1))); });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, rowid"),
+                    [](Question& q, const Cursor& c) {
+                        q.Groups.append({qint32(c.longValue(1)), levelOf(c.intValue(2))});
+                    });
+    forQuestionRows(ids, found,
+                    QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN (%1) "
+                                   "ORDER BY QuestionID, rowid"),
+                    [](Question& q, const Cursor& c) {
+                        q.HasPictures = true;
+                        q.Pictures.append(qint32(c.longValue(1)));
+                    });
+    out.reserve(found.size());
+    for (Question& q : found)
+        out.insert(q.QuestionID, std::move(q));
     return out;
 }
 
 QString GetQuestionText(qint32 questionID)
 {
-    Recordset rs;
-    if (CurrentDatabase().openQuery(rs, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || rs.eof())
+    Cursor c;
+    if (CurrentDatabase().openQuery(c, QStringLiteral("Get Question by QID"), {{kQID, questionID}}) || c.eof())
         return {};
-    return rs.text(QStringLiteral("QuestionText"));
+    return c.text(c.fieldIndex(QStringLiteral("QuestionText")));
 }
 
 QHash<qint32, QString> getQuestionTexts(const QList<qint32>& questionIDs)
 {
     QHash<qint32, QString> out;
+    if (questionIDs.isEmpty())
+        return out;
     out.reserve(questionIDs.size());
-    forChunks(questionIDs, QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN ("),
-              QStringLiteral(")"), [&](const Recordset& rs) {
-                  out.insert(qint32(rs.longValue(QStringLiteral("QuestionID"))), rs.text(QStringLiteral("QuestionText")));
-              });
+    forRows(IdList(questionIDs),
+            QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN (%1)"),
+            [&](const Cursor& c) { out.insert(qint32(c.longValue(0)), c.text(1)); });
     return out;
 }
 

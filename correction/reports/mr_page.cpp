@@ -23,6 +23,19 @@ void WriteHTMLHeadOnly(common::html::Page& page, const QString& title)
               QStringLiteral(" -->"));
 }
 
+void writeStyleSheet(common::html::Page& page, const QList<StyleClass>& classes, int indent)
+{
+    const QString blanks(indent, QLatin1Char(' '));
+    page.line(QStringLiteral("<STYLE TYPE=\"text/css\">"));
+    for (const StyleClass& style : classes) {
+        page.line(blanks + QStringLiteral("TD.") + style.name + QStringLiteral(" {"));
+        page.line(blanks + QStringLiteral("  font : ") + style.font + QStringLiteral(";"));
+        page.line(blanks + QStringLiteral("  text-align : ") + style.alignment + QStringLiteral(";"));
+        page.line(blanks + QStringLiteral("}"));
+    }
+    page.line(QStringLiteral("</STYLE>"));
+}
+
 void OpenInBrowser(const QString& path)
 {
     if (common::html::startBrowser(common::program().BrowserCommand, path) == 0)

@@ -1,8 +1,9 @@
 #include "platform/dao/database.h"
 
+#include "platform/core/errors.h"
+#include "platform/dao/cursor.h"
 #include "platform/dao/detail.h"
 #include "platform/dao/recordset.h"
-#include "platform/core/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,10 +12,12 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <QVarLengthArray>
+
 #include <atomic>
-#include <set>
 #include <cerrno>
 #include <fcntl.h>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +50,54 @@ void closeAllAtExit()
     const std::set<Connection*> live = liveConnections();
     for (Connection* c : live)
         c->close();
+}
+
+bool isStoredQueriesTable(const char* table)
+{
+    return table && sqlite3_stricmp(table, "StoredQueries") == 0;
+}
+
+// Called by the engine for every table a statement touches while it is prepared: notes the statements that
+// change StoredQueries, so that the query texts kept in memory are dropped once such a statement has run. It
+// refuses nothing (what may run is decided by the layer's own rules).
+int authorize(void* arg, int action, const char* first, const char* second, const char*, const char*)
+{
+    bool changesQueries = false;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+        changesQueries = isStoredQueriesTable(first);
+        break;
+    case SQLITE_ALTER_TABLE:
+        changesQueries = isStoredQueriesTable(second);
+        break;
+    default:
+        break;
+    }
+    if (changesQueries)
+        static_cast<Connection*>(arg)->preparingWritesStoredQueries = true;
+    return SQLITE_OK;
+}
+
+// Every rollback of a whole transaction, also one the engine makes itself after a failure: what was read of
+// the schema and the stored queries inside it may be gone.
+void rolledBack(void* arg)
+{
+    static_cast<Connection*>(arg)->forgetSchema();
+}
+
+QStringList parameterNames(sqlite3_stmt* s)
+{
+    QStringList names;
+    const int count = sqlite3_bind_parameter_count(s);
+    names.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(s, i);
+        names << (raw && raw[0] && raw[1] ? QString::fromUtf8(raw + 1) : QString());
+    }
+    return names;
 }
 
 // The file test before the engine sees the path: the engine's own open would report a missing file, a folder
@@ -125,9 +176,37 @@ int Connection::prepareStored(const QString& queryName, Stmt& out, Kind& kind, Q
 bool hasRidColumn(sqlite3_stmt* stmt)
 {
     for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
-        if (QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0)
+        if (sqlite3_stricmp(sqlite3_column_name(stmt, i), "_rid") == 0)
             return true;
     return false;
+}
+
+bool NoCaseName::operator==(const NoCaseName& o) const
+{
+    if (name.size() != o.name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t a = name.at(i).unicode(), b = o.name.at(i).unicode();
+        if (a >= u'A' && a <= u'Z')
+            a += 32;
+        if (b >= u'A' && b <= u'Z')
+            b += 32;
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+size_t qHash(const NoCaseName& key, size_t seed) noexcept
+{
+    size_t h = seed ^ 0xcbf29ce484222325ULL;
+    for (QChar ch : key.name) {
+        char16_t c = ch.unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += 32;
+        h = (h ^ c) * 0x100000001b3ULL;
+    }
+    return h;
 }
 
 int Connection::failSqlite(int rc)
@@ -161,8 +240,8 @@ int Connection::open(const QString& filePath, OpenMode openMode)
             return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
         }
         // A URI with mode=rw/ro: the engine never creates a missing file.
-        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(abs, "/"))
-            + (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(abs, "/")) +
+                            (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
         q.setDatabaseName(uri);
         q.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
                                 .arg(busyTimeoutMs)
@@ -198,6 +277,8 @@ int Connection::open(const QString& filePath, OpenMode openMode)
     mode = openMode;
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_set_authorizer(db, authorize, this);
+    sqlite3_rollback_hook(db, rolledBack, this);
 
     // SQLite opens lazily: read once, so that a file that is no database fails here.
     if (int e = execFixed("SELECT count(*) FROM sqlite_master")) {
@@ -221,23 +302,47 @@ int Connection::open(const QString& filePath, OpenMode openMode)
     return err::Ok;
 }
 
+// Every statement of the connection, also those still borrowed: a borrower then finds its statement gone
+// (Stmt::get() gives null) instead of using a finalized one.
 void Connection::finalizeAll()
 {
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        sqlite3_finalize(it->stmt);
+    for (auto& [sql, p] : cache) {
+        sqlite3_finalize(p->stmt);
+        p->stmt = nullptr;
+    }
     cache.clear();
+    for (PreparedStatement* p : loose) {
+        sqlite3_finalize(p->stmt);
+        p->stmt = nullptr;
+    }
+    loose.clear();
+    for (sqlite3_stmt* s : std::as_const(txStatements))
+        sqlite3_finalize(s);
+    txStatements.clear();
+}
+
+void Connection::forgetSchema()
+{
+    tableNames.clear();
+    tableColumns.clear();
+    storedQueries.clear();
 }
 
 int Connection::close()
 {
     if (name.isEmpty())
         return err::ObjectVariableNotSet;
-    if (db && txDepth > 0 && !sqlite3_get_autocommit(db))
+    if (db && !sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     txDepth = 0;
+    readDepth = 0;
+    readTransaction = false;
     finalizeAll();
-    tableNames.clear();
-    tableColumns.clear();
+    forgetSchema();
+    if (db) {
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        sqlite3_rollback_hook(db, nullptr, nullptr);
+    }
     db = nullptr;
     qdb.close();
     qdb = QSqlDatabase();
@@ -269,21 +374,89 @@ int Connection::execFixed(const char* sql)
     return err::Ok;
 }
 
-void Connection::releaseStmt(sqlite3_stmt* s, bool cached)
+int Connection::stepTx(const QByteArray& sql)
 {
-    if (!s)
+    if (!db)
+        return SQLITE_MISUSE;
+    sqlite3_stmt*& s = txStatements[sql];
+    if (!s) {
+        const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(s);
+            txStatements.remove(sql);
+            return rc;
+        }
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+int Connection::execTx(const QByteArray& sql)
+{
+    if (!db)
+        return failClosed();
+    const int rc = stepTx(sql);
+    return rc == SQLITE_DONE ? err::Ok : failSqlite(rc);
+}
+
+void Connection::enterRead()
+{
+    ++readDepth;
+    resumeRead();
+}
+
+void Connection::leaveRead()
+{
+    if (readDepth > 0)
+        --readDepth;
+    if (readDepth == 0)
+        suspendRead();
+}
+
+void Connection::suspendRead()
+{
+    if (!readTransaction)
         return;
-    if (!cached) {
-        sqlite3_finalize(s);
+    readTransaction = false;
+    if (db && !sqlite3_get_autocommit(db) && stepTx(QByteArrayLiteral("COMMIT")) != SQLITE_DONE)
+        stepTx(QByteArrayLiteral("ROLLBACK"));
+}
+
+void Connection::resumeRead()
+{
+    if (readDepth == 0 || readTransaction || txDepth > 0 || !db || !sqlite3_get_autocommit(db))
+        return;
+    readTransaction = stepTx(QByteArrayLiteral("BEGIN")) == SQLITE_DONE;
+}
+
+WriteStep::WriteStep(Connection& c) : m_conn(c)
+{
+    if (c.readTransaction && c.txDepth == 0) {
+        c.suspendRead();
+        m_suspended = true;
+    }
+}
+
+WriteStep::~WriteStep()
+{
+    if (m_suspended)
+        m_conn.resumeRead();
+}
+
+void Connection::releaseStmt(PreparedStatement& p)
+{
+    if (!p.stmt || !db)
+        return; // finalized with the connection
+    if (!p.cached) {
+        sqlite3_finalize(p.stmt);
+        p.stmt = nullptr;
+        loose.erase(&p);
         return;
     }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->stmt == s) {
-            --it->inUse;
-            break;
-        }
+    sqlite3_reset(p.stmt);
+    sqlite3_clear_bindings(p.stmt);
+    --p.inUse;
 }
 
 int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
@@ -292,19 +465,20 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
     if (!db)
         return failClosed();
 
-    auto hit = cache.find(sql);
-    if (hit != cache.end()) {
-        if (rule != Rule::ProgramAny
-            && !(hit->kind == Kind::Select || hit->kind == Kind::Insert || hit->kind == Kind::Update
-                 || hit->kind == Kind::Delete))
+    const auto hit = cache.find(sql);
+    const bool known = hit != cache.end();
+    if (known) {
+        const std::shared_ptr<PreparedStatement>& p = hit->second;
+        if (rule != Rule::ProgramAny &&
+            !(p->kind == Kind::Select || p->kind == Kind::Insert || p->kind == Kind::Update || p->kind == Kind::Delete))
             return fail(err::StatementNotAllowed, QStringLiteral("statement not allowed"));
-        if (rule == Rule::ProgramSelect && hit->kind != Kind::Select)
+        if (rule == Rule::ProgramSelect && p->kind != Kind::Select)
             return fail(err::StatementNotAllowed, QStringLiteral("not a SELECT statement"));
-        if (hit->inUse == 0) {
-            ++hit->inUse;
+        if (p->inUse == 0) {
+            ++p->inUse;
             if (kindOut)
-                *kindOut = hit->kind;
-            out = Stmt(this, hit->stmt, true);
+                *kindOut = p->kind;
+            out = Stmt(this, p);
             return err::Ok;
         }
         // In use by an outer caller: fall through to a statement of its own.
@@ -327,7 +501,9 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
     const char* end = begin + utf8.size();
     const char* tail = nullptr;
     sqlite3_stmt* s = nullptr;
+    preparingWritesStoredQueries = false;
     int rc = sqlite3_prepare_v3(db, begin, int(utf8.size()), dml ? SQLITE_PREPARE_PERSISTENT : 0, &s, &tail);
+    const bool writesStoredQueries = preparingWritesStoredQueries;
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
         return failSqlite(rc);
@@ -353,74 +529,115 @@ int Connection::prepare(const QString& sql, Rule rule, Stmt& out, Kind* kindOut)
     }
     if (kindOut)
         *kindOut = kind;
-    if (!dml || hit != cache.end()) {
-        out = Stmt(this, s, false);
+    auto p = std::make_shared<PreparedStatement>();
+    p->stmt = s;
+    p->kind = kind;
+    p->inUse = 1;
+    p->writesStoredQueries = writesStoredQueries;
+    p->paramNames = parameterNames(s);
+    if (!dml || known) {
+        loose.insert(p.get());
+        out = Stmt(this, std::move(p));
         return err::Ok;
     }
-    if (cache.size() >= kCacheLimit) {
+    if (cache.size() >= size_t(kCacheLimit)) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (it->inUse == 0) {
-                sqlite3_finalize(it->stmt);
+            if (it->second->inUse == 0) {
+                sqlite3_finalize(it->second->stmt);
+                it->second->stmt = nullptr;
                 it = cache.erase(it);
             } else {
                 ++it;
             }
         }
     }
-    cache.insert(sql, CacheEntry{s, kind, 1});
-    out = Stmt(this, s, true);
+    p->cached = true;
+    cache.emplace(sql, p);
+    out = Stmt(this, std::move(p));
     return err::Ok;
 }
 
-namespace {
-// A parameter name as given by the caller, without a leading ':', '@' or '$'.
 QStringView bareName(const QString& key)
 {
     if (!key.isEmpty() && (key.front() == u':' || key.front() == u'@' || key.front() == u'$'))
         return QStringView(key).mid(1);
     return QStringView(key);
 }
-} // namespace
 
-int Connection::bindNamed(sqlite3_stmt* stmt, const Params& params)
+int Connection::bindNamed(const Stmt& st, const Params& params)
 {
-    QHash<QString, const QVariant*> byName;   // lower-cased bare name -> value
-    byName.reserve(params.size());
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-        byName.insert(bareName(it.key()).toString().toLower(), &it.value());
-    const int count = sqlite3_bind_parameter_count(stmt);
-    qsizetype used = 0;
-    QSet<QString> seen;
-    for (int i = 1; i <= count; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt, i);
-        if (!raw)
-            return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i));
-        const QString pname = QString::fromUtf8(raw + 1);
-        const QString key = pname.toLower();
-        const QVariant* value = byName.value(key, nullptr);
-        if (!value)
-            return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(pname));
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            ++used;
+    sqlite3_stmt* stmt = st.get();
+    if (!stmt)
+        return failClosed();
+    // The statement's parameter names were read once, when it was prepared; here they are only matched.
+    const QStringList& names = st.prepared()->paramNames;
+    const qsizetype count = names.size();
+    QVarLengthArray<char, 16> bound(count, 0);
+    QString unknown;
+    auto bindAt = [&](qsizetype i, const QVariant& value) {
+        bound[i] = 1;
+        return bindVariant(stmt, int(i) + 1, value);
+    };
+    if (count * params.size() <= 64) {
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+            const QStringView key = bareName(it.key());
+            bool used = false;
+            for (qsizetype i = 0; i < count; ++i) {
+                if (names.at(i).isEmpty() || key.compare(names.at(i), Qt::CaseInsensitive) != 0)
+                    continue;
+                used = true;
+                if (const int rc = bindAt(i, it.value()))
+                    return failSqlite(rc);
+            }
+            if (!used && unknown.isNull())
+                unknown = key.toString();
         }
-        const int rc = bindVariant(stmt, i, *value);
-        if (rc != SQLITE_OK)
-            return failSqlite(rc);
+    } else {
+        QHash<QString, const QVariant*> byName; // lower-cased bare name -> value
+        byName.reserve(params.size());
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+            byName.insert(bareName(it.key()).toString().toLower(), &it.value());
+        QSet<QString> used;
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString key = names.at(i).toLower();
+            const QVariant* value = names.at(i).isEmpty() ? nullptr : byName.value(key, nullptr);
+            if (!value)
+                continue;
+            used.insert(key);
+            if (const int rc = bindAt(i, *value))
+                return failSqlite(rc);
+        }
+        for (auto it = byName.constBegin(); it != byName.constEnd() && unknown.isNull(); ++it)
+            if (!used.contains(it.key()))
+                unknown = it.key();
     }
-    if (used != byName.size()) {
-        for (auto it = byName.constBegin(); it != byName.constEnd(); ++it)
-            if (!seen.contains(it.key()))
-                return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(it.key()));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (bound[i])
+            continue;
+        if (names.at(i).isEmpty())
+            return fail(err::TooFewParameters, QStringLiteral("parameter %1 has no name").arg(i + 1));
+        return fail(err::TooFewParameters, QStringLiteral("no value for parameter %1").arg(names.at(i)));
     }
+    if (!unknown.isNull())
+        return fail(err::ItemNotFound, QStringLiteral("the statement has no parameter %1").arg(unknown));
     return err::Ok;
 }
 
-int Connection::runToEnd(sqlite3_stmt* stmt, qint64* changes)
+int Connection::runToEnd(const Stmt& st, qint64* changes)
 {
+    sqlite3_stmt* stmt = st.get();
+    if (!stmt)
+        return failClosed();
+    WriteStep step(*this);
+    // The engine prepares a statement again when the schema changed since (a trigger added, say), and asks the
+    // authorizer again while doing so.
+    preparingWritesStoredQueries = false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    // Also after a failure: part of a statement may have run.
+    if (st.prepared()->writesStoredQueries || preparingWritesStoredQueries)
+        storedQueries.clear();
     if (rc != SQLITE_DONE)
         return failSqlite(rc);
     if (changes)
@@ -470,6 +687,12 @@ int Connection::columns(const QString& table, QStringList& out)
 
 int Connection::lookupQuery(const QString& queryName, QString& sql, QString& updTable)
 {
+    const NoCaseName key{queryName};
+    if (const auto it = storedQueries.constFind(key); it != storedQueries.constEnd()) {
+        sql = it->sql;
+        updTable = it->updTable;
+        return err::Ok;
+    }
     Stmt s;
     if (prepare(QStringLiteral("SELECT SQL, UpdTable FROM StoredQueries WHERE Name = :n COLLATE NOCASE"),
                 Rule::ProgramSelect, s))
@@ -479,6 +702,7 @@ int Connection::lookupQuery(const QString& queryName, QString& sql, QString& upd
     if (rc == SQLITE_ROW) {
         sql = columnVariant(s.get(), 0).toString();
         updTable = columnVariant(s.get(), 1).toString().trimmed();
+        storedQueries.insert(key, StoredQuery{sql, updTable});
         return err::Ok;
     }
     if (rc != SQLITE_DONE)
@@ -486,35 +710,30 @@ int Connection::lookupQuery(const QString& queryName, QString& sql, QString& upd
     return fail(err::InvalidSqlStatement, QStringLiteral("no stored query named \"%1\"").arg(queryName));
 }
 
-Stmt::Stmt(Connection* c, sqlite3_stmt* s, bool cached) : m_conn(c), m_stmt(s), m_cached(cached) {}
+Stmt::Stmt(Connection* c, std::shared_ptr<PreparedStatement> p) : m_conn(c), m_prepared(std::move(p)) {}
 
 Stmt::~Stmt()
 {
     release();
 }
 
-Stmt::Stmt(Stmt&& o) noexcept : m_conn(o.m_conn), m_stmt(o.m_stmt), m_cached(o.m_cached)
-{
-    o.m_stmt = nullptr;
-}
+Stmt::Stmt(Stmt&& o) noexcept : m_conn(o.m_conn), m_prepared(std::move(o.m_prepared)) {}
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept
 {
     if (this != &o) {
         release();
         m_conn = o.m_conn;
-        m_stmt = o.m_stmt;
-        m_cached = o.m_cached;
-        o.m_stmt = nullptr;
+        m_prepared = std::move(o.m_prepared);
     }
     return *this;
 }
 
 void Stmt::release()
 {
-    if (m_stmt && m_conn)
-        m_conn->releaseStmt(m_stmt, m_cached);
-    m_stmt = nullptr;
+    if (m_prepared && m_conn)
+        m_conn->releaseStmt(*m_prepared);
+    m_prepared.reset();
 }
 
 } // namespace detail
@@ -588,38 +807,15 @@ OpenMode Database::mode() const
 
 namespace {
 
-// Runs the few reads of one call under one shared lock. Outside a transaction every statement takes and drops
-// the file lock (and checks for a journal left behind) on its own, which is most of the cost of a small query.
-// Declared before the statements it covers, so they are reset before it ends.
-class ReadScope {
-public:
-    explicit ReadScope(Connection& c) : m_db(c.db)
-    {
-        if (m_db && sqlite3_get_autocommit(m_db))
-            m_began = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~ReadScope()
-    {
-        if (m_began && !sqlite3_get_autocommit(m_db)
-            && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    ReadScope(const ReadScope&) = delete;
-    ReadScope& operator=(const ReadScope&) = delete;
-
-private:
-    sqlite3* m_db;
-    bool m_began = false;
-};
-
 // Binds the parameters (when given), reads every row of the statement and hands the rows to `out` only
 // when all went well; a failure leaves `out` as it was.
-int readInto(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, const Params* params,
-             const QString& updTable, std::unique_ptr<detail::RecordsetData>& out)
+int readInto(const std::shared_ptr<Connection>& conn, const Stmt& st, const Params* params, const QString& updTable,
+             std::unique_ptr<detail::RecordsetData>& out)
 {
     if (params)
-        if (int e = conn->bindNamed(stmt, *params))
+        if (int e = conn->bindNamed(st, *params))
             return e;
+    sqlite3_stmt* stmt = st.get();
     auto rows = std::make_unique<detail::RecordsetData>();
     detail::RecordsetData& data = *rows;
     QString table;
@@ -642,6 +838,49 @@ int readInto(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, const 
     return err::Ok;
 }
 
+// Starts a call and prepares the stored SELECT query `name`: 3219 when it is an action query.
+int prepareStoredSelect(Connection& c, const QString& name, Stmt& s, QString& updTable)
+{
+    if (int e = c.start())
+        return e;
+    Kind kind = Kind::None;
+    if (int e = c.prepareStored(name, s, kind, updTable))
+        return e;
+    if (kind != Kind::Select)
+        return c.fail(err::InvalidOperation, QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
+    return err::Ok;
+}
+
+// Binds the parameters and stands the cursor on the first row; a failure leaves the cursor closed.
+int openCursor(const std::shared_ptr<Connection>& conn, Stmt st, const Params& params,
+               std::unique_ptr<detail::CursorData>& out)
+{
+    if (int e = conn->bindNamed(st, params))
+        return e;
+    auto c = std::make_unique<detail::CursorData>();
+    sqlite3_stmt* stmt = st.get();
+    const int n = sqlite3_column_count(stmt);
+    c->fields.reserve(size_t(n));
+    bool ridSeen = false;
+    for (int i = 0; i < n; ++i) {
+        if (!ridSeen && sqlite3_stricmp(sqlite3_column_name(stmt, i), "_rid") == 0) {
+            ridSeen = true;
+            continue;
+        }
+        c->fields.push_back(i);
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return conn->failSqlite(rc);
+    c->row = rc == SQLITE_ROW;
+    if (!c->row)
+        sqlite3_reset(stmt); // gives the read lock back now
+    c->conn = conn;
+    c->stmt = std::move(st);
+    out = std::move(c);
+    return err::Ok;
+}
+
 } // namespace
 
 int Database::openTable(Recordset& rs, const QString& table)
@@ -649,33 +888,25 @@ int Database::openTable(Recordset& rs, const QString& table)
     rs.close();
     if (int e = m_conn->start())
         return e;
-    ReadScope scope(*m_conn);
     const QString canonical = m_conn->canonicalTable(table);
     if (canonical.isEmpty())
         return m_conn->fail(err::InvalidSqlStatement, QStringLiteral("no such table: %1").arg(table));
     Stmt s;
-    if (int e = m_conn->prepare(QStringLiteral("SELECT rowid AS _rid, * FROM %1 ORDER BY rowid")
-                                    .arg(detail::quoteIdent(canonical)),
-                                Rule::ProgramSelect, s))
+    if (int e = m_conn->prepare(
+            QStringLiteral("SELECT rowid AS _rid, * FROM %1 ORDER BY rowid").arg(detail::quoteIdent(canonical)),
+            Rule::ProgramSelect, s))
         return e;
-    return readInto(m_conn, s.get(), nullptr, canonical, rs.d);
+    return readInto(m_conn, s, nullptr, canonical, rs.d);
 }
 
 int Database::openQuery(Recordset& rs, const QString& name, const Params& params)
 {
     rs.close();
-    if (int e = m_conn->start())
-        return e;
-    ReadScope scope(*m_conn);
     QString updTable;
     Stmt s;
-    Kind kind = Kind::None;
-    if (int e = m_conn->prepareStored(name, s, kind, updTable))
+    if (int e = prepareStoredSelect(*m_conn, name, s, updTable))
         return e;
-    if (kind != Kind::Select)
-        return m_conn->fail(err::InvalidOperation,
-                            QStringLiteral("\"%1\" is an action query; it gives no rows").arg(name));
-    return readInto(m_conn, s.get(), &params, updTable, rs.d);
+    return readInto(m_conn, s, &params, updTable, rs.d);
 }
 
 int Database::openSql(Recordset& rs, const QString& selectSql, const Params& params, const QString& updTable)
@@ -683,11 +914,31 @@ int Database::openSql(Recordset& rs, const QString& selectSql, const Params& par
     rs.close();
     if (int e = m_conn->start())
         return e;
-    ReadScope scope(*m_conn);
     Stmt s;
     if (int e = m_conn->prepare(selectSql, Rule::ProgramSelect, s))
         return e;
-    return readInto(m_conn, s.get(), &params, updTable, rs.d);
+    return readInto(m_conn, s, &params, updTable, rs.d);
+}
+
+int Database::openQuery(Cursor& c, const QString& name, const Params& params)
+{
+    c.close();
+    QString updTable;
+    Stmt s;
+    if (int e = prepareStoredSelect(*m_conn, name, s, updTable))
+        return e;
+    return openCursor(m_conn, std::move(s), params, c.d);
+}
+
+int Database::openSql(Cursor& c, const QString& selectSql, const Params& params)
+{
+    c.close();
+    if (int e = m_conn->start())
+        return e;
+    Stmt s;
+    if (int e = m_conn->prepare(selectSql, Rule::ProgramSelect, s))
+        return e;
+    return openCursor(m_conn, std::move(s), params, c.d);
 }
 
 int Database::execute(const QString& name, const Params& params, qint64* rowsAffected)
@@ -703,9 +954,9 @@ int Database::execute(const QString& name, const Params& params, qint64* rowsAff
         return e;
     if (kind == Kind::Select)
         return m_conn->fail(err::CannotExecuteSelect, QStringLiteral("\"%1\" is a select query").arg(name));
-    if (int e = m_conn->bindNamed(s.get(), params))
+    if (int e = m_conn->bindNamed(s, params))
         return e;
-    return m_conn->runToEnd(s.get(), rowsAffected);
+    return m_conn->runToEnd(s, rowsAffected);
 }
 
 int Database::executeSql(const QString& sql, const Params& params, qint64* rowsAffected)
@@ -718,13 +969,11 @@ int Database::executeSql(const QString& sql, const Params& params, qint64* rowsA
     Kind kind = Kind::None;
     if (int e = m_conn->prepare(sql, Rule::ProgramAny, s, &kind))
         return e;
-    if (kind == Kind::Other) {
-        m_conn->tableNames.clear();
-        m_conn->tableColumns.clear();
-    }
-    if (int e = m_conn->bindNamed(s.get(), params))
+    if (kind == Kind::Other)
+        m_conn->forgetSchema();
+    if (int e = m_conn->bindNamed(s, params))
         return e;
-    return m_conn->runToEnd(s.get(), rowsAffected);
+    return m_conn->runToEnd(s, rowsAffected);
 }
 
 qint64 Database::lastInsertId() const
@@ -769,7 +1018,7 @@ int Database::setQueryText(const QString& name, const QString& sql)
         return e;
     detail::bindVariant(s.get(), 1, sql);
     detail::bindVariant(s.get(), 2, name);
-    return m_conn->runToEnd(s.get());
+    return m_conn->runToEnd(s);
 }
 
 int Database::checkQuery(const QString& name)
@@ -821,13 +1070,19 @@ int Database::begin()
 {
     if (int e = m_conn->start())
         return e;
-    if (m_conn->txDepth > 0 && sqlite3_get_autocommit(m_conn->db))
-        m_conn->txDepth = 0;   // the engine ended the transaction itself (after a failed write)
-    const QByteArray sql = m_conn->txDepth == 0 ? QByteArray("BEGIN")
-                                                : "SAVEPOINT dao_sp" + QByteArray::number(m_conn->txDepth);
-    if (int e = m_conn->execFixed(sql.constData()))
+    Connection& c = *m_conn;
+    if (c.txDepth > 0 && sqlite3_get_autocommit(c.db))
+        c.txDepth = 0; // the engine ended the transaction itself (after a failed write)
+    if (c.txDepth == 0)
+        c.suspendRead(); // a write transaction of its own, committed by its own commit()
+    const QByteArray sql =
+        c.txDepth == 0 ? QByteArrayLiteral("BEGIN") : "SAVEPOINT dao_sp" + QByteArray::number(c.txDepth);
+    if (int e = c.execTx(sql)) {
+        if (c.txDepth == 0)
+            c.resumeRead();
         return e;
-    ++m_conn->txDepth;
+    }
+    ++c.txDepth;
     return err::Ok;
 }
 
@@ -835,15 +1090,20 @@ int Database::commit()
 {
     if (int e = m_conn->start())
         return e;
-    if (m_conn->txDepth == 0 || sqlite3_get_autocommit(m_conn->db)) {
-        m_conn->txDepth = 0;
-        return m_conn->fail(err::ReservedError, QStringLiteral("no transaction to commit"));
+    Connection& c = *m_conn;
+    if (c.txDepth == 0 || sqlite3_get_autocommit(c.db)) {
+        const bool had = c.txDepth > 0;
+        c.txDepth = 0;
+        if (had)
+            c.resumeRead();
+        return c.fail(err::ReservedError, QStringLiteral("no transaction to commit"));
     }
-    const QByteArray sql = m_conn->txDepth == 1 ? QByteArray("COMMIT")
-                                                : "RELEASE dao_sp" + QByteArray::number(m_conn->txDepth - 1);
-    if (int e = m_conn->execFixed(sql.constData()))
+    const QByteArray sql =
+        c.txDepth == 1 ? QByteArrayLiteral("COMMIT") : "RELEASE dao_sp" + QByteArray::number(c.txDepth - 1);
+    if (int e = c.execTx(sql))
         return e;
-    --m_conn->txDepth;
+    if (--c.txDepth == 0)
+        c.resumeRead();
     return err::Ok;
 }
 
@@ -851,22 +1111,28 @@ int Database::rollback()
 {
     if (int e = m_conn->start())
         return e;
-    if (m_conn->txDepth == 0 || sqlite3_get_autocommit(m_conn->db)) {
-        const bool had = m_conn->txDepth > 0;
-        m_conn->txDepth = 0;
-        return had ? err::Ok : m_conn->fail(err::ReservedError, QStringLiteral("no transaction to roll back"));
+    Connection& c = *m_conn;
+    // What was read of the schema and the stored queries inside the transaction may be undone with it.
+    c.forgetSchema();
+    if (c.txDepth == 0 || sqlite3_get_autocommit(c.db)) {
+        const bool had = c.txDepth > 0;
+        c.txDepth = 0;
+        if (!had)
+            return c.fail(err::ReservedError, QStringLiteral("no transaction to roll back"));
+        c.resumeRead();
+        return err::Ok;
     }
     int e;
-    if (m_conn->txDepth == 1) {
-        e = m_conn->execFixed("ROLLBACK");
+    if (c.txDepth == 1) {
+        e = c.execTx(QByteArrayLiteral("ROLLBACK"));
     } else {
-        const QByteArray sp = "dao_sp" + QByteArray::number(m_conn->txDepth - 1);
-        e = m_conn->execFixed(("ROLLBACK TO " + sp).constData());
+        const QByteArray sp = "dao_sp" + QByteArray::number(c.txDepth - 1);
+        e = c.execTx("ROLLBACK TO " + sp);
         if (!e)
-            e = m_conn->execFixed(("RELEASE " + sp).constData());
+            e = c.execTx("RELEASE " + sp);
     }
-    if (!e)
-        --m_conn->txDepth;
+    if (!e && --c.txDepth == 0)
+        c.resumeRead();
     return e;
 }
 
@@ -883,6 +1149,20 @@ int Database::lastError() const
 QString Database::lastErrorText() const
 {
     return m_conn->lastErrorText;
+}
+
+ReadScope::ReadScope(Database& db) : m_conn(db.m_conn)
+{
+    if (m_conn->isOpen())
+        m_conn->enterRead();
+    else
+        m_conn.reset();
+}
+
+ReadScope::~ReadScope()
+{
+    if (m_conn && m_conn->isOpen())
+        m_conn->leaveRead();
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

@@ -22,11 +22,21 @@
 // case. Values always travel as bound parameters, never pasted into SQL text. A bool is stored as 1/0, a QDate
 // as "YYYY-MM-DD", a QDateTime as "YYYY-MM-DD HH:MM:SS", an invalid/null QVariant as NULL.
 //
+// A list of IDs is one value: a QList<qint32> or QList<qint64> in a QVariant is bound as one JSON array, which
+// the SQL reads with the engine's json_each, however many IDs it holds:
+//     db.openSql(c, "SELECT ... FROM Questions WHERE QuestionID IN (SELECT value FROM json_each(:IDs))",
+//                {{"IDs", QVariant::fromValue(ids)}});
+// (IN drops duplicates and IDs that match no row; an empty list matches nothing.)
+//
 // Adding a row: the automatic ID exists once the row is stored, so write the row with update() first and then
 // take Recordset::lastInsertId() (or Database::lastInsertId()) for the rows that refer to it.
 //
-// Speed: each call outside a transaction takes the file lock on its own. A loop of many small reads or writes
-// (loading 10,000 questions, an import) is several times faster inside one Transaction.
+// Speed: every statement is prepared once per connection and kept (by its SQL text); a stored query's text is
+// read from the file once per connection and kept until a statement of this connection changes StoredQueries
+// (changes that another program makes to stored queries are seen after the file is opened again). Each
+// statement outside a transaction takes the file lock on its own: a record that several queries assemble reads
+// them inside one ReadScope, and a loop of many small writes (an import) runs inside one Transaction. The hot
+// reads walk a Cursor (cursor.h) with fields by index instead of filling a Recordset.
 //
 // The layer is used from one thread. It holds no widgets and shows no messages. Close every Database before
 // the QCoreApplication ends.
@@ -34,19 +44,23 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
 #include <memory>
 
 namespace plat::dao {
 
+class Cursor;
 class Recordset;
-namespace detail { struct Connection; }
+namespace detail {
+struct Connection;
+}
 
 // Named parameters: {{"QID", 12}, {"Name", "Profiel 1"}}. A leading ':' in a name is allowed and ignored.
 using Params = QVariantMap;
 
 enum class OpenMode {
-    ReadWrite,   // shared reading and writing; a file the system lets us only read fails with 3051
-    ReadOnly,    // reading only; every write fails with 3027
+    ReadWrite, // shared reading and writing; a file the system lets us only read fails with 3051
+    ReadOnly,  // reading only; every write fails with 3027
 };
 
 // Maps an SQLite result code (primary or extended) onto plat::err. The message of the failure, when given,
@@ -57,7 +71,7 @@ int fromSqlite(int code, const QString& message = QString());
 class Database {
 public:
     Database();
-    ~Database();                       // closes the connection
+    ~Database(); // closes the connection
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     Database(const Database&) = delete;
@@ -81,7 +95,7 @@ public:
     int close();
 
     bool isOpen() const;
-    QString path() const;              // as given to open(); "" when closed
+    QString path() const; // as given to open(); "" when closed
     // How long a statement waits for another program's lock before failing with 3006 (default 2000 ms);
     // for the open connection and the next open().
     void setBusyTimeout(int milliseconds);
@@ -102,6 +116,10 @@ public:
     // recordset is read-only unless `updTable` names a table and the result has a column `_rid` (its rowid).
     int openSql(Recordset& rs, const QString& selectSql, const Params& params = {},
                 const QString& updTable = QString());
+
+    // The same reads walked one row at a time straight from the engine (see cursor.h); results as above.
+    int openQuery(Cursor& c, const QString& name, const Params& params = {});
+    int openSql(Cursor& c, const QString& selectSql, const Params& params = {});
 
     // ---- Action statements ----
 
@@ -147,11 +165,30 @@ public:
     bool inTransaction() const;
 
     // ---- Diagnostics ----
-    int lastError() const;             // the number of the most recent failure on this connection (0 none)
-    QString lastErrorText() const;     // its text (engine message or the layer's reason), for logs and tests
+    int lastError() const;         // the number of the most recent failure on this connection (0 none)
+    QString lastErrorText() const; // its text (engine message or the layer's reason), for logs and tests
 
 private:
     friend class Recordset;
+    friend class ReadScope;
+    std::shared_ptr<detail::Connection> m_conn;
+};
+
+// Several reads as one: while a scope is open the reads of the connection share one read transaction, so they
+// take the file lock once and see one state of the file (a record assembled by several queries never mixes
+// two versions of it). Scopes nest; inside a write transaction a scope changes nothing. A write while a scope
+// is open ends the read transaction first, runs as it would outside the scope (a write transaction begun in
+// the scope commits at its own commit()), and the scope's read transaction starts again after it.
+//     plat::dao::ReadScope scope(db);
+//     db.openQuery(c, "Get Question by QID", byId); ... db.openQuery(c, "Get Items by QID", byId); ...
+class ReadScope {
+public:
+    explicit ReadScope(Database& db);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
     std::shared_ptr<detail::Connection> m_conn;
 };
 
@@ -168,9 +205,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    int error() const;                 // the result of the begin
-    int commit();                      // 0, or the error (the guard then rolls back at destruction)
-    int rollback();                    // rolls back now; the destructor then does nothing
+    int error() const; // the result of the begin
+    int commit();      // 0, or the error (the guard then rolls back at destruction)
+    int rollback();    // rolls back now; the destructor then does nothing
 
 private:
     Database& m_db;

@@ -1,8 +1,8 @@
 #include "platform/dao/recordset.h"
 
-#include "platform/dao/detail.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
+#include "platform/dao/detail.h"
 
 #include <cmath>
 #include <limits>
@@ -53,9 +53,26 @@ int RecordsetData::readAll(sqlite3_stmt* stmt, bool keepRowids)
     return err::Ok;
 }
 
+CellType VariantCell::type() const
+{
+    if (!v || !v->isValid() || v->isNull())
+        return CellType::Null;
+    switch (v->metaType().id()) {
+    case QMetaType::LongLong:
+        return CellType::Integer;
+    case QMetaType::Double:
+        return CellType::Real;
+    case QMetaType::QByteArray:
+        return CellType::Blob;
+    default:
+        return CellType::Text;
+    }
+}
+
 } // namespace detail
 
 using detail::RecordsetData;
+using detail::VariantCell;
 
 namespace {
 const QVariant kNull;
@@ -267,120 +284,36 @@ bool Recordset::isNull(const QString& field) const
 
 QString Recordset::text(const QString& field) const
 {
-    const QVariant* v = cellOf(d, field);
-    if (isNullCell(v))
-        return QString(QLatin1String(""));
-    if (v->metaType().id() == QMetaType::Double)
-        return QString::number(v->toDouble(), 'g', 15);
-    return v->toString();
+    return detail::cellText(VariantCell{cellOf(d, field)});
 }
 
 qint64 Recordset::longValue(const QString& field) const
 {
     const QVariant* v = cellOf(d, field);
-    if (isNullCell(v))
-        return 0;
-    switch (v->metaType().id()) {
-    case QMetaType::LongLong:
-        return v->toLongLong();
-    case QMetaType::Double: {
-        const double r = plat::roundHalfEven(v->toDouble());
-        if (!(r >= -9.2e18 && r <= 9.2e18)) {
-            d->lastError = err::Overflow;
-            return 0;
-        }
-        return qint64(r);
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const QString s = v->toString().trimmed();
-        const qint64 i = s.toLongLong(&ok);
-        if (ok)
-            return i;
-        const double r = s.toDouble(&ok);
-        if (ok && r >= -9.2e18 && r <= 9.2e18)
-            return qint64(plat::roundHalfEven(r));
-        d->lastError = err::TypeMismatch;
-        return 0;
-    }
-    default:
-        d->lastError = err::TypeMismatch;
-        return 0;
-    }
+    return v ? detail::cellLong(VariantCell{v}, d->lastError) : 0;
 }
 
 int Recordset::intValue(const QString& field) const
 {
-    const qint64 v = longValue(field);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        d->lastError = err::Overflow;
-        return 0;
-    }
-    return int(v);
+    const QVariant* v = cellOf(d, field);
+    return v ? detail::cellInt(VariantCell{v}, d->lastError) : 0;
 }
 
 double Recordset::doubleValue(const QString& field) const
 {
     const QVariant* v = cellOf(d, field);
-    if (isNullCell(v))
-        return 0.0;
-    switch (v->metaType().id()) {
-    case QMetaType::LongLong:
-        return double(v->toLongLong());
-    case QMetaType::Double:
-        return v->toDouble();
-    case QMetaType::QString: {
-        bool ok = false;
-        const double r = v->toString().trimmed().toDouble(&ok);
-        if (ok)
-            return r;
-        d->lastError = err::TypeMismatch;
-        return 0.0;
-    }
-    default:
-        d->lastError = err::TypeMismatch;
-        return 0.0;
-    }
+    return v ? detail::cellDouble(VariantCell{v}, d->lastError) : 0.0;
 }
 
 bool Recordset::boolValue(const QString& field) const
 {
     const QVariant* v = cellOf(d, field);
-    if (isNullCell(v))
-        return false;
-    switch (v->metaType().id()) {
-    case QMetaType::LongLong:
-        return v->toLongLong() != 0;
-    case QMetaType::Double:
-        return v->toDouble() != 0.0;
-    case QMetaType::QString: {
-        const QString s = v->toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
-            return false;
-        bool ok = false;
-        const double r = s.toDouble(&ok);
-        if (ok)
-            return r != 0.0;
-        d->lastError = err::TypeMismatch;
-        return false;
-    }
-    default:
-        d->lastError = err::TypeMismatch;
-        return false;
-    }
+    return v && detail::cellBool(VariantCell{v}, d->lastError);
 }
 
 QDate Recordset::date(const QString& field) const
 {
-    const QVariant* v = cellOf(d, field);
-    if (isNullCell(v) || v->metaType().id() != QMetaType::QString)
-        return QDate();
-    const QString s = v->toString().trimmed();
-    if (s.size() < 10 || (s.size() > 10 && s.at(10) != u' ' && s.at(10) != u'T'))
-        return QDate();
-    return QDate::fromString(s.left(10), Qt::ISODate);
+    return detail::cellDate(VariantCell{cellOf(d, field)});
 }
 
 QString Recordset::dateText(const QString& field) const
@@ -501,7 +434,7 @@ int Recordset::update()
         const int row = d->order[size_t(d->pos)];
         sqlite3_bind_int64(s.get(), i, d->rowids[size_t(row)]);
         qint64 changed = 0;
-        if (int e = c->runToEnd(s.get(), &changed))
+        if (int e = c->runToEnd(s, &changed))
             return d->lastError = e;
         if (changed == 0)
             return d->lastError = c->fail(err::RecordDeleted, QStringLiteral("the row no longer exists"));
@@ -529,7 +462,7 @@ int Recordset::update()
     int i = 1;
     for (const auto& pv : d->values)
         detail::bindVariant(s.get(), i++, pv.second);
-    if (int e = c->runToEnd(s.get()))
+    if (int e = c->runToEnd(s))
         return d->lastError = e;
     s.release();
     const qint64 rowid = sqlite3_last_insert_rowid(c->db);
@@ -540,19 +473,20 @@ int Recordset::update()
     d->rowids.resize(size_t(physical) + 1);
     d->rowids[size_t(physical)] = rowid;
     detail::Stmt back;
-    if (c->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), detail::Rule::ProgramSelect, back)
-        == err::Ok) {
+    if (c->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), detail::Rule::ProgramSelect, back) ==
+        err::Ok) {
         sqlite3_bind_int64(back.get(), 1, rowid);
         if (sqlite3_step(back.get()) == SQLITE_ROW) {
             for (int col = 0, n = sqlite3_column_count(back.get()); col < n; ++col) {
                 const int rc = d->index.value(QString::fromUtf8(sqlite3_column_name(back.get(), col)).toLower(), -1);
                 if (rc >= 0)
-                    d->cells[size_t(physical) * size_t(d->columns) + size_t(rc)] = detail::columnVariant(back.get(), col);
+                    d->cells[size_t(physical) * size_t(d->columns) + size_t(rc)] =
+                        detail::columnVariant(back.get(), col);
             }
         }
     }
     c->clearError();
-    d->order.push_back(physical);   // the current row stays where it was
+    d->order.push_back(physical); // the current row stays where it was
     d->pending = RecordsetData::Pending::None;
     d->values.clear();
     return err::Ok;
@@ -575,7 +509,7 @@ int Recordset::deleteCurrent()
     const int row = d->order[size_t(d->pos)];
     sqlite3_bind_int64(s.get(), 1, d->rowids[size_t(row)]);
     qint64 changed = 0;
-    if (int e = c->runToEnd(s.get(), &changed))
+    if (int e = c->runToEnd(s, &changed))
         return d->lastError = e;
     d->order.erase(d->order.begin() + d->pos);
     d->deletedCurrent = true;

@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QDateTime>
+
+#include <charconv>
 #include <sqlite3.h>
 
 namespace plat::dao::detail {
@@ -49,13 +51,51 @@ Kind kindOf(const QString& keyword)
     return Kind::Other;
 }
 
+namespace {
+
+// A list of IDs as one JSON array ("[3,17,42]"), for json_each.
+template <typename Id>
+QByteArray jsonArray(const QList<Id>& ids)
+{
+    QByteArray out;
+    out.reserve(ids.size() * 7 + 2);
+    out += '[';
+    char digits[24];
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += ',';
+        const auto end = std::to_chars(digits, digits + sizeof digits, ids[i]).ptr;
+        out.append(digits, end - digits);
+    }
+    out += ']';
+    return out;
+}
+
+// The JSON array of a QVariant holding a list of IDs; false for any other value.
+bool idListJson(const QVariant& v, QByteArray& json)
+{
+    if (v.metaType() == QMetaType::fromType<QList<qint32>>()) {
+        json = jsonArray(*static_cast<const QList<qint32>*>(v.constData()));
+        return true;
+    }
+    if (v.metaType() == QMetaType::fromType<QList<qint64>>()) {
+        json = jsonArray(*static_cast<const QList<qint64>*>(v.constData()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QVariant storageForm(const QVariant& v)
 {
     if (!v.isValid())
         return QVariant();
+    if (QByteArray json; idListJson(v, json))
+        return QVariant(QString::fromLatin1(json));
     switch (v.metaType().id()) {
     case QMetaType::QString:
-        return QVariant(v.toString());     // a null QString is stored as ""
+        return QVariant(v.toString()); // a null QString is stored as ""
     case QMetaType::Bool:
         return QVariant(qlonglong(v.toBool() ? 1 : 0));
     case QMetaType::Int:
@@ -90,6 +130,9 @@ QVariant storageForm(const QVariant& v)
 
 int bindVariant(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
+    if (QByteArray json; idListJson(value, json))
+        return sqlite3_bind_text64(stmt, index, json.constData(), sqlite3_uint64(json.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
     const QVariant v = storageForm(value);
     if (!v.isValid())
         return sqlite3_bind_null(stmt, index);
@@ -104,8 +147,7 @@ int bindVariant(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
     default: {
         const QByteArray u = v.toString().toUtf8();
-        return sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        return sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
 }
@@ -128,6 +170,30 @@ QVariant columnVariant(sqlite3_stmt* stmt, int col)
     default:
         return QVariant();
     }
+}
+
+namespace {
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+} // namespace
+
+bool sameName(const char* utf8, const QString& name)
+{
+    if (!utf8)
+        return false;
+    // Names are nearly always plain ASCII: compared in place, without making a string of the column name.
+    qsizetype i = 0;
+    for (; utf8[i] && i < name.size(); ++i) {
+        const char16_t a = name.at(i).unicode();
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (a >= 0x80 || b >= 0x80)
+            return QString::fromUtf8(utf8).compare(name, Qt::CaseInsensitive) == 0;
+        if (asciiLower(a) != asciiLower(b))
+            return false;
+    }
+    return !utf8[i] && i == name.size();
 }
 
 QString quoteIdent(const QString& name)

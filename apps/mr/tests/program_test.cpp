@@ -25,8 +25,13 @@ TEST(MrProgram, StartsOffscreenInFreshFoldersAndWritesMrIni)
     mr.start(program, {});
     ASSERT_TRUE(mr.waitForStarted(10000));
     const QString ini = folders.config() + "/mr.ini";
+    // The defaults are written one key at a time, so the file can exist before its last key is in it.
+    const auto defaultsWritten = [&] {
+        return !plat::readProfileString(ini, "Browser", "Name").isEmpty() &&
+               !plat::readProfileString(ini, "Default", "Background").isEmpty();
+    };
     QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(ini) && !deadline.hasExpired() && mr.state() == QProcess::Running)
+    while (!defaultsWritten() && !deadline.hasExpired() && mr.state() == QProcess::Running)
         QThread::msleep(50);
     ASSERT_TRUE(QFileInfo::exists(ini)) << mr.readAllStandardError().toStdString();
     EXPECT_EQ(plat::readProfileString(ini, "Browser", "Name"), "xdg-open");

@@ -211,6 +211,32 @@ TEST_F(CachesTest, AddingToASelectionAndCopiesStayApart)
     EXPECT_EQ(zv::Selections[1].Count, 3);
 }
 
+TEST_F(CachesTest, PositionsInASelectionAndItsLastIndex)
+{
+    zv::AddSelection({"Drie", "", 3, {7, 5, 7}});
+    zv::AddSelection({"Een", "", 1, {9}});
+    struct Case {
+        int index;
+        qint32 id;
+        int position;
+    };
+    const Case cases[] = {
+        {1, 7, 0},  // the first of two occurrences
+        {1, 5, 1},
+        {1, 9, -1}, // in another selection only
+        {2, 9, 0},
+        {3, 9, -1}, // no selection at that index
+        {-1, 7, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zv::FindInSelection(c.index, c.id), c.position) << c.index << " " << c.id;
+    EXPECT_EQ(zv::SelectionLastIndex(1), 2);
+    EXPECT_EQ(zv::SelectionLastIndex(2), 0);  // one question
+    EXPECT_EQ(zv::SelectionLastIndex(0), -1); // "Alle vragen" of an empty bank
+    EXPECT_EQ(zv::SelectionLastIndex(3), -1);
+    EXPECT_EQ(zv::SelectionLastIndex(-2), -1);
+}
+
 TEST_F(CachesTest, ReadersOfABankWithoutItsQueriesKeepWhatTheyCan)
 {
     exec("INSERT INTO Questions (QuestionID, QuestionText) VALUES (1, 'a')");

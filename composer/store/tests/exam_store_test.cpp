@@ -188,6 +188,21 @@ TEST_F(ExamStoreTest, NewVersionsAreNumberedAfterTheHighest)
     EXPECT_EQ(zv::CountTestVersions(d.TestID), 4);
 }
 
+TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNone)
+{
+    const TestDef d = design({});
+    addVersion(d.TestID, 1);
+    int error = -1;
+    EXPECT_EQ(zv::CountTestVersions(d.TestID, &error), 1);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(zv::CountTestVersions(d.TestID + 1, &error), 0);
+    EXPECT_EQ(error, 0);
+
+    exec("ALTER TABLE TestsEx RENAME TO TestsExWeg");
+    EXPECT_EQ(zv::CountTestVersions(d.TestID, &error), 0);
+    EXPECT_NE(error, 0);
+}
+
 TEST_F(ExamStoreTest, VersionsAreStoredWithTheirOrderAndLoadBack)
 {
     const qint32 open = question(true, 1), closed = question(false, 3), fixed = question(false, 2, true);

@@ -5,23 +5,24 @@
 #include "platform/core/errors.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_folders.h"
+#include "report_fixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MrPageTest : public plat::test::FoldersTest {
+class MrPageTest : public reportstest::ReportTest {
 protected:
     void SetUp() override
     {
-        common::ProgramContext& ctx = common::program();
-        ctx.ProgramName = QStringLiteral("Merabel");
-        ctx.TempFilePrefix = QStringLiteral("MR");
-        ctx.MessagesFile = common::defaultMessagesFile();
+        ReportTest::SetUp();
         // ZV's fall-back must never run for an MR page.
         common::html::setBrowserFallback([this] { ++fallbacks; });
     }
@@ -39,7 +40,6 @@ protected:
         return path;
     }
 
-    plat::test::ScopedScriptedDialogs dialogs;
     int fallbacks = 0;
 };
 
@@ -74,6 +74,14 @@ TEST_F(MrPageTest, ABrowserThatCannotStartIsToldOnceWithoutTheBrowserChoice)
     EXPECT_EQ(fallbacks, 0);
 }
 
+TEST_F(MrPageTest, WithoutItsMessageTheFailedStartShowsAnEmptyTextUnderTheSameTitle)
+{
+    common::program().MessagesFile = folders.root() + "/no/messages.ini";
+    common::program().BrowserCommand = QStringLiteral("/no/such/browser");
+    dialogs.expectMessage(QString()).title("Internet Browser").icon(plat::Icon::Exclamation).buttons(plat::Buttons::Ok);
+    mr::reports::OpenInBrowser(writePage(QStringLiteral("x")));
+}
+
 TEST_F(MrPageTest, ABrowserThatStartsShowsNoMessage)
 {
     common::program().BrowserCommand = QStringLiteral("true");
@@ -89,6 +97,45 @@ TEST_F(MrPageTest, APageThatCouldNotBeWrittenIsReportedAndNotShown)
         .title("Merabel")
         .icon(plat::Icon::Critical);
     EXPECT_FALSE(mr::reports::showWrittenPage(QStringLiteral("/tmp/x.html"), plat::err::DiskFull));
+    EXPECT_EQ(fallbacks, 0);
+}
+
+TEST_F(MrPageTest, TheStyleSheetWritesFourLinesPerClassAtEitherIndent)
+{
+    const QList<mr::reports::StyleClass> classes = {{"cijfer", "smaller arial", "center"},
+                                                    {"titelb", "bold small arial", "left"}};
+    for (int indent : {0, 2}) {
+        common::html::Page page(mr::reports::pageSettings());
+        const QString path = page.open();
+        mr::reports::writeStyleSheet(page, classes, indent);
+        ASSERT_EQ(page.close(), 0);
+        const QString in(indent, ' ');
+        EXPECT_EQ(plat::test::pageLines(path),
+                  QStringList({"<STYLE TYPE=\"text/css\">", in + "TD.cijfer {", in + "  font : smaller arial;",
+                               in + "  text-align : center;", in + "}", in + "TD.titelb {",
+                               in + "  font : bold small arial;", in + "  text-align : left;", in + "}", "</STYLE>"}));
+    }
+}
+
+TEST_F(MrPageTest, APagePathWithBlanksReachesTheBrowserAsOneArgument)
+{
+    // A browser that writes down what it was given.
+    const QString record = folders.temp() + "/args.txt";
+    const QString script =
+        folders.writeFile("bin/browser", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record.toUtf8() + ".part' && mv '" +
+                                             record.toUtf8() + ".part' '" + record.toUtf8() + "'\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    common::program().BrowserCommand = script + " --new-window";
+    const QString page = folders.temp() + "/met spatie.html";
+    mr::reports::OpenInBrowser(page);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(record) && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    QFile args(record);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), "--new-window|" + page + "|");
+    EXPECT_TRUE(dialogs.all().isEmpty());
     EXPECT_EQ(fallbacks, 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the database layer's tests: a private folder and fresh copies of the test template.
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
+#include "platform/dao/dao.h"
 #include "platform/testsupport/template_copy.h"
 
 #include <QCryptographicHash>
@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace dao_test {
@@ -25,6 +28,18 @@ inline QByteArray fileHash(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// True when another program can write the file at `path` now: no read lock of ours stands in its way.
+inline bool otherCanWrite(const QString& path)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &other);
+    const bool ok = sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Version SET Version = Version; COMMIT", nullptr,
+                                 nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return ok;
 }
 
 inline QStringList daoConnections()

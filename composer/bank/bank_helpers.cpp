@@ -1,0 +1,289 @@
+#include "composer/bank/bank_helpers.h"
+
+#include "composer/store/caches.h"
+#include "composer/store/catalogue_store.h"
+#include "common/messages.h"
+#include "common/program_context.h"
+#include "common/window_helpers.h"
+#include "platform/widgets/lists.h"
+#include "platform/widgets/windows.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+const QColor kBlue(0, 0, 255); // &H00FF0000
+
+// Stored length of a widget text: each line end becomes CR LF.
+int storedLength(const QString& widgetText)
+{
+    return int(widgetText.size() + widgetText.count(QLatin1Char('\n')));
+}
+
+// The key handler of one window, on the application so that it sees keys before the focused control.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(plat::Form* form, std::function<bool(QKeyEvent*)> handler)
+        : QObject(form), m_form(form), m_handler(std::move(handler))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_form)
+            return false;
+        // A key goes to the control with the focus first and on to its parents while unused; the handler sees
+        // it at the first of them inside the window, and a key it takes goes no further.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !(widget == m_form || m_form->isAncestorOf(widget)))
+            return false;
+        return m_handler(static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    QPointer<plat::Form> m_form;
+    std::function<bool(QKeyEvent*)> m_handler;
+};
+
+} // namespace
+
+void setBlue(QWidget* control)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, kBlue);
+    control->setPalette(p);
+}
+
+void shrinkToFit(QLabel* label)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSize(font.pointSize() - 1);
+    label->setFont(font);
+}
+
+void setBlueFrame(QGroupBox* frame)
+{
+    const QColor normal = QApplication::palette(frame).color(QPalette::WindowText);
+    setBlue(frame);
+    // The frame's colour would pass on to its controls; they keep the normal one (blue labels set their own).
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+            continue;
+        QPalette p = child->palette();
+        p.setColor(QPalette::WindowText, normal);
+        child->setPalette(p);
+    }
+}
+
+void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips)
+{
+    QMdiSubWindow* sub = form->subWindow();
+    if (!sub) {
+        form->resizeTwips(widthTwips, heightTwips);
+        form->setFixedSize(form->size());
+        return;
+    }
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowCloseButtonHint);
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    sub->setFixedSize(plat::twipsToPixels(widthTwips) + frame.left() + frame.right(),
+                      plat::twipsToPixels(heightTwips) + frame.top() + frame.bottom());
+}
+
+void reportStoreFailure(int error)
+{
+    common::showMessage(QStringLiteral("Main"), 13, common::program().ProgramName, plat::Buttons::Ok,
+                        plat::Icon::Critical, common::MessageFill::error(error));
+}
+
+bool isCached(const QList<Category>& cache, qint32 id)
+{
+    return std::any_of(cache.begin(), cache.end(), [id](const Category& c) { return c.ID == id; });
+}
+
+void fillQuestionLists(const Question& question, plat::ItemListInterface& topics, plat::ItemListInterface& groups,
+                       plat::ItemListInterface& pictures)
+{
+    topics.clear();
+    for (qint32 id : question.Topics)
+        if (isCached(TopicCache, id))
+            topics.add(GetTopicName(id), id);
+    groups.clear();
+    for (const QuestionGroup& g : question.Groups)
+        if (isCached(GroupCache, g.GroupID))
+            groups.add(GetGroupName(g.GroupID) + levelTag(g.Level), g.GroupID);
+    pictures.clear();
+    if (!question.HasPictures)
+        return;
+    const QHash<qint32, ScaledPicture> found = getPicturesScaled(question.Pictures);
+    for (qint32 id : question.Pictures) {
+        const auto picture = found.constFind(id);
+        if (picture != found.constEnd())
+            pictures.add(picture->name, id);
+    }
+}
+
+QString levelTag(int level)
+{
+    static const QString letters = QStringLiteral("EGM");
+    const QChar letter = level >= 1 && level <= 3 ? letters[level - 1] : QLatin1Char('?');
+    return QStringLiteral(" [") + letter + QLatin1Char(']');
+}
+
+int levelOfEntry(const QString& entry)
+{
+    if (entry.size() < 2)
+        return 0;
+    const QChar c = entry[entry.size() - 2];
+    if (c == QLatin1Char('E'))
+        return 1;
+    if (c == QLatin1Char('G'))
+        return 2;
+    if (c == QLatin1Char('M'))
+        return 3;
+    return 0;
+}
+
+QString LimitedTextBox::fitting(const QString& text) const
+{
+    if (m_limit <= 0)
+        return text;
+    const int now = storedLength(toPlainText());
+    const int selected = storedLength(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    int room = m_limit - (now - selected);
+    QString taken;
+    for (const QChar c : text) {
+        const int size = c == QLatin1Char('\n') ? 2 : 1;
+        if (room < size)
+            break;
+        taken += c;
+        room -= size;
+    }
+    return taken;
+}
+
+void LimitedTextBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool lineEnd = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                         && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    const QString typed = lineEnd ? QStringLiteral("\n") : event->text();
+    const bool inserts = !isReadOnly() && !typed.isEmpty() && (lineEnd || typed.at(0).isPrint());
+    if (inserts && fitting(typed).size() < typed.size()) {
+        event->accept(); // full: the key is refused
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LimitedTextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty()) {
+        const QString fits = fitting(event->commitString());
+        if (fits.size() < event->commitString().size()) {
+            QInputMethodEvent shorter(event->preeditString(), event->attributes());
+            shorter.setCommitString(fits, event->replacementStart(), event->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&shorter);
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void LimitedTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText() || m_limit <= 0) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    insertPlainText(fitting(text));
+}
+
+void setStoredName(QLineEdit* box, const QString& name, int typedLimit)
+{
+    box->setMaxLength(std::max(typedLimit, int(name.size())));
+    box->setText(name);
+}
+
+void installKeyPreview(plat::Form* form, std::function<bool(QKeyEvent*)> handler)
+{
+    new KeyPreview(form, std::move(handler));
+}
+
+void copyListEntries(const plat::ItemList& from, plat::ItemList& to)
+{
+    to.clear();
+    for (int row = 0; row < from.count(); ++row)
+        to.add(from.text(row), from.itemData(row));
+}
+
+QRectF fitPicture(QSizeF picture, QSizeF box)
+{
+    const double w = picture.width(), h = picture.height();
+    const double W = box.width(), H = box.height();
+    if (w <= 0 || h <= 0)
+        return {};
+    const double r = std::min(W / w, H / h);
+    if (r >= 1)
+        return QRectF((W - w) / 2, (H - h) / 2, w, h);
+    return QRectF((W - w * r) / 2, (H - h * r) / 2, w * r, h * r);
+}
+
+PreviewPicture loadPreviewPicture(const QString& path, QSize box)
+{
+    PreviewPicture result;
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        QSize natural = reader.canRead() ? reader.size() : QSize();
+        if (natural.isValid() && !natural.isEmpty() && box.isValid() && !box.isEmpty()) {
+            const QRectF shown = fitPicture(natural, box);
+            if (shown.width() < natural.width())
+                reader.setScaledSize(QSize(std::max(1, qRound(shown.width())), std::max(1, qRound(shown.height()))));
+        }
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            result.pixmap = QPixmap::fromImage(image);
+            result.natural = natural.isValid() && !natural.isEmpty() ? natural : image.size();
+            result.loaded = true;
+            return result;
+        }
+    }
+    result.pixmap = common::emptyPicture();
+    result.natural = result.pixmap.size();
+    return result;
+}
+
+QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path)
+{
+    const QSize inner = box->contentsRect().size();
+    const PreviewPicture picture = loadPreviewPicture(path, inner);
+    const QRectF place = fitPicture(picture.natural, inner);
+    image->setScaledContents(true);
+    image->setPixmap(picture.pixmap);
+    image->setGeometry(qRound(place.x()), qRound(place.y()), qRound(place.width()), qRound(place.height()));
+    image->show();
+    return picture.natural;
+}
+
+} // namespace zv

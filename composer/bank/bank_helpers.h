@@ -1,0 +1,121 @@
+#pragma once
+// Small pieces the question-bank windows share: the look of their captions and frames, the report of a change
+// the store refused, the level tag of a group entry, a typing limit for multi-line boxes, stored names in
+// one-line boxes, a window-level key handler, and the fitting of a picture into a preview box.
+#include "composer/store/category.h"
+#include "composer/store/question.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QInputMethodEvent;
+class QLabel;
+class QMimeData;
+class QWidget;
+
+namespace plat {
+class Form;
+class ItemList;
+class ItemListInterface;
+}
+
+namespace zv {
+
+// ---- Look ----
+
+// Blue text (&H00FF0000) for a label or another control's caption.
+void setBlue(QWidget* control);
+// Makes the label's font smaller, a point at a time, until its text fits its width: where the design's font is
+// missing, the stand-in may be wider and would cut the caption off.
+void shrinkToFit(QLabel* label);
+// A frame with a blue caption whose controls keep the normal text colour.
+void setBlueFrame(QGroupBox* frame);
+// The window as a fixed dialog: no minimise or maximise box, not resizable, its inner area (where the controls
+// stand) `widthTwips` by `heightTwips`; the frame and title bar come around it.
+void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips);
+
+// ---- Failures ----
+
+// Tells the user that the bank refused a save or a deletion: message 13 of section "Main" with the error's
+// number and description, critical icon, the program name as title. The window that asked keeps its input.
+void reportStoreFailure(int error);
+
+// True when the subject or group cache holds an entry with this ID (a question may link to one that is gone).
+bool isCached(const QList<Category>& cache, qint32 id);
+
+// Fills the three lists of a question as the editor and the viewer show them: subject names, group names with
+// their level tag, and (when HasPictures) picture names, each with its record's ID; links to records that are no
+// longer in the bank are left out.
+void fillQuestionLists(const Question& question, plat::ItemListInterface& topics, plat::ItemListInterface& groups,
+                       plat::ItemListInterface& pictures);
+
+// ---- Level tags: "Klas 3 [G]" ----
+
+// " [E]", " [G]" or " [M]" for level 1, 2 or 3; " [?]" for a level an older bank may hold outside them (the tag
+// keeps its four characters).
+QString levelTag(int level);
+// The level of a tagged entry from its second-to-last character compared exactly: "E" 1, "G" 2, "M" 3, else 0.
+int levelOfEntry(const QString& entry);
+
+// ---- Text boxes ----
+
+// A multi-line text box that takes at most limit() characters as stored (a line end counts as CR LF, two
+// characters) from typing, pasting and dropping; what the code puts in it stays whole (a longer stored text is
+// shown as it is and can be shortened).
+class LimitedTextBox : public QPlainTextEdit {
+public:
+    explicit LimitedTextBox(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    int limit() const { return m_limit; }
+    void setLimit(int limit) { m_limit = limit; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // How many stored characters of `text` may replace the selection.
+    QString fitting(const QString& text) const;
+    int m_limit = 0; // 0: no limit
+};
+// Puts a stored name into a box that takes `typedLimit` characters by typing: a longer stored name is shown
+// whole (the limit grows to its length) rather than cut.
+void setStoredName(QLineEdit* box, const QString& name, int typedLimit);
+
+// Calls `handler` with every key pressed while the focus is inside `form`, before the control with the focus
+// sees it; a handler that returns true swallows the key.
+void installKeyPreview(plat::Form* form, std::function<bool(QKeyEvent*)> handler);
+
+// Copies every entry (text and item data) of one list into another, which is emptied first.
+void copyListEntries(const plat::ItemList& from, plat::ItemList& to);
+
+// ---- Pictures ----
+
+// Where a picture of natural size `picture` stands in a box of inner size `box`: never enlarged, scaled down to
+// fit keeping its proportions, centred. r = min(W / w, H / h); r >= 1 gives w x h at ((W - w) / 2, (H - h) / 2),
+// else w r x h r at ((W - w r) / 2, (H - h r) / 2).
+QRectF fitPicture(QSizeF picture, QSizeF box);
+
+// A picture file read for a preview box: its natural size and a picture no larger than what the box shows of it
+// (a huge file is decoded at the shown size, not whole). A file that cannot be read gives the empty picture of
+// the main window at its own size.
+struct PreviewPicture {
+    QPixmap pixmap;
+    QSize natural;
+    bool loaded = false;
+};
+PreviewPicture loadPreviewPicture(const QString& path, QSize box);
+
+// Shows a picture file fitted into `box` (a picture box), in `image` (a label inside it). Returns the natural
+// size used.
+QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path);
+
+} // namespace zv
