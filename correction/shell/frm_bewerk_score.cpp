@@ -2,6 +2,7 @@
 
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "correction/reports/print_reports.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/shell/startup.h"
@@ -1188,20 +1189,12 @@ bool FrmBewerkScore::BewaarToetsing()
     }
     const qint32 groepID = optGroep->isChecked() ? qint32(m_groepen->itemData(m_groepen->currentRow())) : 0;
 
+    if (!scoresFit())
+        return false;
     QString zeroScores;
-    for (int p = 0; p < m_leerlingen2->count(); ++p) {
-        const int e = sheetEntryOf(p);
-        const std::optional<qint16> score = BerekenScore(p, versionPosition(m_sheet.at(e)));
-        if (!score) {
-            message(QStringLiteral("De score van ") + m_leerlingen2->text(p) +
-                        QStringLiteral(" is te groot om te bewaren (meer dan ") +
-                        number(std::numeric_limits<qint16>::max()) + QStringLiteral(" punten)."),
-                    plat::Icon::Exclamation);
-            return false;
-        }
-        if (*score == m_bonus)
+    for (int p = 0; p < m_leerlingen2->count(); ++p)
+        if (BerekenScore(p, versionPosition(m_sheet.at(sheetEntryOf(p)))) == m_bonus)
             zeroScores += m_leerlingen2->text(p) + QStringLiteral(" heeft een 0-score") + lineBreak();
-    }
     if (!zeroScores.isEmpty() && message(zeroScores + lineBreak() + QStringLiteral("Wilt u deze score bewaren?"),
                                          plat::Icon::Question, plat::Buttons::YesNo) != plat::Answer::Yes)
         return false;
@@ -1227,6 +1220,20 @@ bool FrmBewerkScore::BewaarToetsing()
     }
     m_administration = saved;
     message(QStringLiteral("De score is bewaard."), plat::Icon::Information);
+    return true;
+}
+
+bool FrmBewerkScore::scoresFit()
+{
+    for (int p = 0; p < m_leerlingen2->count(); ++p) {
+        if (!BerekenScore(p, versionPosition(m_sheet.at(sheetEntryOf(p))))) {
+            message(QStringLiteral("De score van ") + m_leerlingen2->text(p) +
+                        QStringLiteral(" is te groot om te verwerken (meer dan ") +
+                        number(std::numeric_limits<qint16>::max()) + QStringLiteral(" punten)."),
+                    plat::Icon::Exclamation);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1324,10 +1331,88 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
 
 // ---- Reports -------------------------------------------------------------------------------------------------------
 
-void FrmBewerkScore::PrintScoreOverzicht(bool, bool) {}
-void FrmBewerkScore::PrintScoreStrookjes() {}
-void FrmBewerkScore::PrintWaardering() {}
-void FrmBewerkScore::PrintScoresPerVraag() {}
-void FrmBewerkScore::PrintTweedeCorrectie() {}
+void FrmBewerkScore::PrintScoreOverzicht(bool Cijfers, bool Scores)
+{
+    if (scoresFit())
+        reports::PrintScoreOverzicht(*this, Cijfers, Scores);
+}
+
+void FrmBewerkScore::PrintScoreStrookjes()
+{
+    if (scoresFit())
+        reports::PrintScoreStrookjes(*this);
+}
+
+void FrmBewerkScore::PrintWaardering()
+{
+    reports::PrintWaardering(*this);
+}
+
+void FrmBewerkScore::PrintScoresPerVraag()
+{
+    if (scoresFit())
+        reports::PrintScoresPerVraag(*this);
+}
+
+void FrmBewerkScore::PrintTweedeCorrectie()
+{
+    if (scoresFit())
+        reports::PrintTweedeCorrectie(*this);
+}
+
+reports::ScoreAdministration FrmBewerkScore::reportAdministration()
+{
+    reports::ScoreAdministration administration;
+    const int test = m_toetsen->currentRow();
+    administration.testID = qint32(m_toetsen->itemData(test));
+    administration.testName = m_toetsen->text(test);
+    administration.groupAdministration = optGroep->isChecked();
+    administration.groupName = m_groepen->text(m_groepen->currentRow());
+    administration.pupilText = m_leerlingen->text(m_leerlingen->currentRow());
+    administration.day = m_dag->currentRow() + 1;
+    administration.month = m_maand->currentRow() + 1;
+    administration.year = kFirstYear + m_jaar->currentRow();
+    administration.maxScoreText = lblMaxScore->text();
+    administration.bonusScoreText = lblBonusScore->text();
+    administration.gradingLine = {m_laagsteScore.box->text(), m_hoogsteScore.box->text(), m_laagsteCijfer.box->text(),
+                                  m_hoogsteCijfer.box->text()};
+    for (int v = 0; v < m_versies->count(); ++v)
+        administration.versionNames.append(m_versies->text(v));
+    administration.answerKey = m_answerKey;
+    administration.questionCount = m_questionCount;
+    return administration;
+}
+
+int FrmBewerkScore::reportPupilCount()
+{
+    return m_leerlingen2->count();
+}
+
+int FrmBewerkScore::reportChosenPupil()
+{
+    return m_leerlingen2->currentRow();
+}
+
+void FrmBewerkScore::reportChoosePupil(int j)
+{
+    m_leerlingen2->setCurrentRow(j);
+}
+
+reports::ScorePupil FrmBewerkScore::reportShownPupil()
+{
+    reports::ScorePupil pupil;
+    const int shown = m_leerlingen2->currentRow();
+    pupil.entryText = m_leerlingen2->text(shown);
+    pupil.scoreText = lblScore->text();
+    pupil.gradeText = lblCijfer->text();
+    pupil.versionPosition = std::max(m_versies->currentRow(), 0);
+    // The reports that walk have checked that every score fits.
+    pupil.total = BerekenScore(shown, m_versies->currentRow()).value_or(0);
+    for (int i = 0; i < m_questionCount; ++i) {
+        const Row& row = m_rows[std::size_t(i)];
+        pupil.rows.append({row.txtAntwoord->text(), row.txtScore->text(), row.txtAntwoord->isReadOnly()});
+    }
+    return pupil;
+}
 
 } // namespace mr

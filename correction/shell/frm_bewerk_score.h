@@ -13,6 +13,7 @@
 // BewerkScore, until it closes. Pupils are paired with the sheet's entries by their LeerlingID; a pupil of the list
 // without an entry gets an empty one (no letters, 0 points). While it is open every other window but the main window
 // is disabled (the administration list disabled them); when it unloads every window is enabled again.
+#include "correction/reports/report_basis.h"
 #include "correction/scoring/scoring.h"
 #include "correction/shell/grading_graph.h"
 #include "correction/shell/score_reports.h"
@@ -40,7 +41,10 @@ class ItemList;
 
 namespace mr {
 
-class FrmBewerkScore : public plat::Form, public ScoreReports, public qograph::EventSink {
+class FrmBewerkScore : public plat::Form,
+                       public ScoreReports,
+                       public reports::ScoreReportSource,
+                       public qograph::EventSink {
     Q_OBJECT
 public:
     static constexpr const char* Name = "frmBewerkScore";
@@ -64,12 +68,21 @@ public:
     // Shows the score of the pupil shown (score "/" maximum) and its grade.
     void ToonScore();
 
-    // The report methods of the main window's "Afdrukken" menu.
+    // The report methods of the main window's "Afdrukken" menu. The reports that walk the pupils refuse, with a
+    // message, an administration in which a pupil's score does not fit 16 bits.
     void PrintScoreOverzicht(bool Cijfers, bool Scores) override;
     void PrintScoreStrookjes() override;
     void PrintWaardering() override;
     void PrintScoresPerVraag() override;
     void PrintTweedeCorrectie() override;
+
+    // What the reports read of the window, and their walk over its pupils.
+    reports::ScoreAdministration reportAdministration() override;
+    int reportPupilCount() override;
+    int reportChosenPupil() override;
+    void reportChoosePupil(int j) override;
+    reports::ScorePupil reportShownPupil() override;
+    QWidget* reportWindow() override { return this; }
 
     // The graph control's events: AskForValue is answered with the grade of the sample's score.
     void onEvent(int32_t eventId, const QVariantList& args) override;
@@ -158,6 +171,8 @@ private:
     void WisAntwoorden();
     void BewaarAntwoorden();
     bool BewaarToetsing();
+    // False, after telling the user, when a pupil's score does not fit 16 bits.
+    bool scoresFit();
     // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or -1.
     int sheetEntryOf(int pupil);
     QString emptyAnswers() const;

@@ -588,7 +588,7 @@ TEST_F(MrScoreWindowTest, NumbersBeyondSixteenBitsAreRefusedNeverStored)
     ASSERT_EQ(SaveScores(id, QString("%1#0#,30000^,30000").arg(cees)), 0);
     button("btAnnuleren")->click();
     openStored(id);
-    expectMessage("De score van Cees is te groot om te bewaren (meer dan 32767 punten).", plat::Icon::Exclamation);
+    expectMessage("De score van Cees is te groot om te verwerken (meer dan 32767 punten).", plat::Icon::Exclamation);
     button("btBewaren")->click();
     dialogs.verifyAllAnswered();
     EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Scores WHERE ToetsingID = %1").arg(id)), "2");
