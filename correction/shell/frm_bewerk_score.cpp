@@ -653,13 +653,7 @@ void FrmBewerkScore::scrFrame_Change()
 
 void FrmBewerkScore::ToonVraagRegel(int i)
 {
-    if (!scrFrame->isEnabled())
-        return;
-    const int top = scrFrame->value();
-    if (i < top)
-        scrFrame->setValue(i);
-    else if (top + VisibleRows - 1 < i)
-        scrFrame->setValue(i - (VisibleRows - 1));
+    scrollRowIntoView(scrFrame, i, VisibleRows);
     picFrame->update();
 }
 

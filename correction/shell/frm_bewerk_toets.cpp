@@ -290,13 +290,7 @@ void FrmBewerkToets::updateTotal()
 
 void FrmBewerkToets::ToonVraag(int k)
 {
-    if (!scrFrame->isEnabled())
-        return;
-    const int first = scrFrame->value();
-    if (k < first)
-        scrFrame->setValue(k);
-    else if (k > first + VisibleRows - 1)
-        scrFrame->setValue(k - (VisibleRows - 1));
+    scrollRowIntoView(scrFrame, k, VisibleRows);
 }
 
 void FrmBewerkToets::scrFrame_Change()

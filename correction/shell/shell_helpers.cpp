@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace mr {
@@ -153,6 +154,17 @@ void setFrameTitleColour(QGroupBox* frame, const QColor& colour)
         control->setPalette(own);
     }
     setTextColour(frame, colour);
+}
+
+void scrollRowIntoView(QScrollBar* bar, int row, int visibleRows)
+{
+    if (!bar->isEnabled())
+        return;
+    const int top = bar->value();
+    if (row < top)
+        bar->setValue(row);
+    else if (row > top + visibleRows - 1)
+        bar->setValue(row - (visibleRows - 1));
 }
 
 void putInFront(plat::ItemList& list, const QString& text, qint64 itemData)

@@ -10,6 +10,7 @@
 class QColor;
 class QGroupBox;
 class QLineEdit;
+class QScrollBar;
 class QWidget;
 
 namespace plat {
@@ -61,6 +62,11 @@ void setBold(QWidget* control);
 // A frame whose title has its own colour: the controls inside keep the window's text colours unless they have their
 // own.
 void setFrameTitleColour(QGroupBox* frame, const QColor& colour);
+
+// Rows of a viewport scrolled by a scroll bar whose value is the row at the top: row `row` comes into view, as
+// the top row when it lies above, as the bottom one of `visibleRows` when it lies below. Nothing while the bar is
+// disabled (every row is in view).
+void scrollRowIntoView(QScrollBar* bar, int row, int visibleRows);
 
 // Puts an entry in front of the entries a list holds (a "<alle ...>" entry before what a store filled in). The
 // list ends without a choice and raises nothing.
