@@ -247,5 +247,21 @@ TEST_F(MrGradingGraphOnTheControlTest, TheRealControlTakesTheGradingLine)
     EXPECT_GT(blue, picture.height() / 3);
 }
 
+TEST_F(MrGradingGraphOnTheControlTest, ATestWithoutPointsLeavesTheControlItsRanges)
+{
+    addClass();
+    addTest("Leeg", {});
+    openNew();
+    fixGroup("3A", "Leeg");
+    auto* control = window->findChild<qograph::Qo_Graph*>("Graph");
+    ASSERT_NE(control, nullptr);
+    QVariant end;
+    EXPECT_EQ(control->invoke(id::HorIntervalHi, InvokeKind::PropertyGet, {}, &end), 0);
+    EXPECT_GT(end.toDouble(), 0) << "an empty range is refused by the control";
+    showScoreTab();
+    EXPECT_EQ(label("lblScore"), "0/0");
+    EXPECT_EQ(label("lblCijfer"), "1");
+}
+
 } // namespace
 } // namespace mr::test

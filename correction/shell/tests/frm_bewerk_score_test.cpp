@@ -281,6 +281,39 @@ TEST_F(MrScoreWindowTest, KeysWalkThePupilsAndTheRows)
     EXPECT_EQ(pupils->currentText(), "Cees");
 }
 
+TEST_F(MrScoreWindowTest, TheTabKeyWalksTheBoxesThatTakeInput)
+{
+    addClass();
+    addTest("Tafels", {{"A"}, {"", true, 2}, {"B"}});
+    openNew();
+    fixGroup("3A", "Tafels");
+    showScoreTab();
+    EXPECT_EQ(QApplication::focusWidget(), answer(0)) << "the first row has the focus";
+    sendKey(answer(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), score(1)) << "a computed score and a locked answer are no tab stops";
+    sendKey(score(1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), answer(2));
+    // A click on a locked box hands the focus to the other box of its row.
+    score(0)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), answer(0));
+}
+
+TEST_F(MrScoreWindowTest, AVersionPositionOfTheSheetOutsideTheVersionListShowsTheFirstVersion)
+{
+    addClass();
+    const qint32 test = addTestWithTwoVersions();
+    qint32 id = 0;
+    ASSERT_EQ(SaveToetsing(groep, test, QDate(2024, 5, 6), 1, 10, 0, 10, 0, id), 0);
+    ASSERT_EQ(SaveScores(id, QString("%1#7#AC,0^,5|%2#-3#,2^B,0").arg(anna).arg(bram)), 0);
+    openList();
+    openStored(id);
+    EXPECT_EQ(w<QComboBox>("cmbVersies")->currentText(), "Versie A");
+    EXPECT_EQ(answer(0)->text(), "AC");
+    combo("cmbLeerlingen2")->setCurrentRow(1);
+    EXPECT_EQ(w<QComboBox>("cmbVersies")->currentText(), "Versie A");
+    EXPECT_EQ(label("lblScore"), "1/10") << "Bram's answers read under the first version";
+}
+
 TEST_F(MrScoreWindowTest, TwentyRowsScrollSoThatTheFocusedRowIsInView)
 {
     addClass();
