@@ -3,11 +3,28 @@
 #include "composer/bank/bank_windows.h"
 #include "composer/exam/exam_windows.h"
 #include "composer/exam/html.h"
+#include "composer/selections/selection_windows.h"
 #include "composer/shell/session.h"
 #include "composer/shell/startup.h"
 #include "platform/core/translations.h"
 
 #include <QApplication>
+
+#include <functional>
+
+namespace {
+
+// Writes one page of ZV, its head under `title` and its body by `body`, and shows it in the browser.
+void showPage(const QString& title, const std::function<void()>& body)
+{
+    const QString path = zv::OpenHTMLFile();
+    zv::WriteHTMLHead(title);
+    body();
+    zv::WriteHTMLTail();
+    zv::showWrittenPage(path, zv::CloseHTMLFile());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,7 +33,6 @@ int main(int argc, char** argv)
     plat::installDutchTranslations(app);
 
     // Each window library registers its windows; a menu item whose window is not registered stays disabled.
-    // The selection windows add their library's registration here.
     common::registerSharedWindows();
     zv::registerExamWindows();
 
@@ -24,13 +40,18 @@ int main(int argc, char** argv)
     bank.newQuestionAfterSave = [] { return zv::session().NewQuestionAfterSave; };
     bank.setNewQuestionAfterSave = [](bool on) { zv::session().NewQuestionAfterSave = on; };
     bank.showQuestionPage = [](const zv::Question& question, const QString& title) {
-        const QString path = zv::OpenHTMLFile();
-        zv::WriteHTMLHead(title);
-        zv::WriteQuestionHTML(question);
-        zv::WriteHTMLTail();
-        zv::showWrittenPage(path, zv::CloseHTMLFile());
+        showPage(title, [&] { zv::WriteQuestionHTML(question); });
     };
     zv::registerBankWindows(bank);
+
+    zv::SelectionServices selections;
+    selections.showQuestionPage = [](qint32 questionID, int number, const QString& title) {
+        showPage(title, [&] { zv::WriteQuestionHTMLByID(questionID, number); });
+    };
+    selections.showSelectionPage = [](int index, const QString& title) {
+        showPage(title, [&] { zv::WriteSelectionHTML(index); });
+    };
+    zv::registerSelectionWindows(selections);
 
     if (!zv::Main())
         return 0;
