@@ -12,9 +12,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("mr"));
     plat::installDutchTranslations(app);
 
-    // Each window library registers its windows; a menu item whose window is not registered stays disabled. The
-    // score windows add their registration here.
+    // Each window library registers its windows; a menu item whose window is not registered stays disabled.
     mr::registerWindows();
+    mr::registerScoreWindows();
     mr::reports::registerReportWindows();
 
     if (!mr::Main())
