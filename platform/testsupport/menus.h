@@ -1,0 +1,32 @@
+#pragma once
+// Menus driven as a user drives them: opened at a point of the screen, submenus opened from the keyboard, right
+// clicks on a widget. "On screen" means what the user sees: the menu is shown and its window exposed (a menu the
+// toolkit believes shown can stay unexposed, and then nobody sees it).
+#include <QPoint>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace plat::test {
+
+// Lets the pending events (showing, exposing, queued calls) run.
+void settle();
+
+// True when the widget is shown and its window exposed.
+bool isOnScreen(const QWidget* widget);
+
+// Opens `menu` as a pop-up at `globalPos` and lets its events run.
+void openMenu(QMenu* menu, const QPoint& globalPos = QPoint(40, 40));
+
+// In the open `holder`, moves to `item` and presses the Right key, as a user opens a submenu from the keyboard.
+// Returns the submenu when it is on screen afterwards, else nullptr.
+QMenu* openSubmenu(QMenu* holder, QAction* item);
+
+// Closes every open pop-up menu.
+void closeMenus();
+
+// Presses and releases the right mouse button at `pos` (widget coordinates) of `widget`.
+void rightClick(QWidget* widget, const QPoint& pos = QPoint(5, 5));
+
+} // namespace plat::test
