@@ -5,6 +5,7 @@
 #include "common/main_window_placement.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "composer/shell/frm_zv.h"
 #include "composer/shell/session.h"
 #include "composer/store/exam_store.h"
@@ -178,6 +179,7 @@ void readStartupSettings()
 bool Main()
 {
     setProgramValues();
+    common::applyProgramIcon();
 
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("zv"));

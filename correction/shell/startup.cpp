@@ -4,6 +4,7 @@
 #include "common/main_window_placement.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/session.h"
 #include "correction/shell/shell_helpers.h"
@@ -128,6 +129,7 @@ void readStartupSettings()
 bool Main()
 {
     setProgramValues();
+    common::applyProgramIcon();
 
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("mr"));

@@ -3,8 +3,10 @@
 #include "common/main_window_placement.h"
 #include "common/shared_windows.h"
 #include "composer/store/caches.h"
+#include "platform/core/folders.h"
 #include "platform/core/instance.h"
 #include "platform/core/text.h"
+#include "platform/testsupport/window_icons.h"
 #include "zv_fixture.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace zv::test {
@@ -273,6 +276,20 @@ TEST_F(StartupTest, ThePlacementIsTheWindowsFrameAndComesBackUnchangedAtTheNextS
     SaveSettingsAndQuit();
     EXPECT_EQ(ini("Position", "Left"), "75");
     EXPECT_EQ(ini("Position", "Top"), "75");
+}
+
+TEST_F(StartupTest, EveryWindowCarriesTheProgramsEmblemAndNoToolkitLogo)
+{
+    ASSERT_TRUE(Main());
+    const QString emblem = plat::programFile(common::program().emblemPicture);
+    EXPECT_TRUE(plat::test::iconShowsPicture(QApplication::windowIcon(), emblem));
+    EXPECT_TRUE(plat::test::iconShowsPicture(mainWindow()->windowIcon(), emblem));
+    QMessageBox box;
+    EXPECT_TRUE(plat::test::iconShowsPicture(box.windowIcon(), emblem));
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::Form* child = plat::showWindow("frmOpties");
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(plat::test::frameShowsPicture(child->subWindow(), emblem));
 }
 
 TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)

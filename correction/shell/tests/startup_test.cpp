@@ -5,9 +5,12 @@
 #include "common/main_window_placement.h"
 #include "correction/shell/shell_helpers.h"
 #include "mr_fixture.h"
+#include "platform/core/folders.h"
 #include "platform/core/instance.h"
+#include "platform/testsupport/window_icons.h"
 #include "platform/widgets/controls.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -180,6 +183,18 @@ TEST_F(MrStartupTest, PlacementUsesFourNonZeroSixteenBitValuesOrTheDefault)
         EXPECT_EQ(window.frameGeometry(), c.stored ? QRect(100, 100, 600, 400) : fallback);
         EXPECT_NE(window.geometry(), window.frameGeometry()) << "the test needs a window with a frame";
     }
+}
+
+TEST_F(MrStartupTest, EveryWindowCarriesTheProgramsEmblemAndNoToolkitLogo)
+{
+    writeIni("[Data]\nDB=\n");
+    ASSERT_TRUE(Main());
+    const QString emblem = plat::programFile(common::program().emblemPicture);
+    EXPECT_TRUE(plat::test::iconShowsPicture(QApplication::windowIcon(), emblem));
+    EXPECT_TRUE(plat::test::iconShowsPicture(mainWindow()->windowIcon(), emblem));
+    plat::Form* child = plat::showWindow("frmOpties");
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(plat::test::frameShowsPicture(child->subWindow(), emblem));
 }
 
 TEST_F(MrStartupTest, ExitWritesTheNormalBoundsAsTheyAreAndTheState)
