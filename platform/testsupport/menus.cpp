@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
 namespace plat::test {
 
 void settle()
@@ -57,6 +59,32 @@ void rightClick(QWidget* widget, const QPoint& pos)
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
     settle();
+}
+
+void checkWindowListSurvivesBeingEmpty(QMenu* holder, QMenu* list, QWidget* client,
+                                       const std::function<void()>& openWindow, const QString& caption)
+{
+    QAction* item = list->menuAction();
+    openMenu(holder);
+    EXPECT_FALSE(item->isEnabled()) << "an empty window list can be opened";
+    EXPECT_EQ(openSubmenu(holder, item), nullptr);
+    closeMenus();
+    rightClick(client);
+    EXPECT_FALSE(isOnScreen(list)) << "a right click opens an empty window list";
+    closeMenus();
+
+    openWindow();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        openMenu(holder);
+        ASSERT_EQ(openSubmenu(holder, item), list) << "the window list does not open from the menu";
+        ASSERT_EQ(list->actions().size(), 1);
+        EXPECT_EQ(list->actions().first()->text(), caption);
+        closeMenus();
+        rightClick(client);
+        EXPECT_TRUE(isOnScreen(list)) << "the window list does not open at a right click";
+        closeMenus();
+    }
 }
 
 } // namespace plat::test

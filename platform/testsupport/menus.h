@@ -3,6 +3,9 @@
 // clicks on a widget. "On screen" means what the user sees: the menu is shown and its window exposed (a menu the
 // toolkit believes shown can stay unexposed, and then nobody sees it).
 #include <QPoint>
+#include <QString>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -28,5 +31,12 @@ void closeMenus();
 
 // Presses and releases the right mouse button at `pos` (widget coordinates) of `widget`.
 void rightClick(QWidget* widget, const QPoint& pos = QPoint(5, 5));
+
+// Drives a main window's window list (`list`, an item of the menu `holder`) as its user would, and reports to the
+// running test: with no child window open, neither the item nor a right click on the client area opens it; once
+// `openWindow` has opened a window, the list shows only `caption`, from the menu and from the client area, every
+// time.
+void checkWindowListSurvivesBeingEmpty(QMenu* holder, QMenu* list, QWidget* client,
+                                       const std::function<void()>& openWindow, const QString& caption);
 
 } // namespace plat::test

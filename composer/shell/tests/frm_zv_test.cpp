@@ -152,37 +152,18 @@ TEST_F(MainWindowTest, RightClickOnTheFrameShowsTheWindowListAndTheInformationWi
 TEST_F(MainWindowTest, TheWindowListStaysUsableAfterItWasOpenedWithoutWindows)
 {
     QMenu* algemeen = window->menuAction("menuAlgemeen")->menu();
-    QAction* schermen = window->menuAction("menuSchermen");
-    QWidget* client = window->mdiArea()->viewport();
-
-    // No child window: there is nothing to list, so neither the menu nor a right click opens the list.
-    plat::test::openMenu(algemeen);
-    EXPECT_FALSE(schermen->isEnabled());
-    EXPECT_EQ(plat::test::openSubmenu(algemeen, schermen), nullptr);
-    plat::test::closeMenus();
-    plat::test::rightClick(client);
-    EXPECT_FALSE(plat::test::isOnScreen(window->windowListMenu()));
-    plat::test::closeMenus();
-
-    // Once a window is open, the list shows it every time, from the menu and from the frame.
-    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
-    plat::showWindow("frmOpties");
-    for (int round = 0; round < 2; ++round) {
-        plat::test::openMenu(algemeen);
-        QMenu* list = plat::test::openSubmenu(algemeen, schermen);
-        ASSERT_NE(list, nullptr) << "round " << round;
-        ASSERT_EQ(list->actions().size(), 1);
-        EXPECT_EQ(list->actions().first()->text(), "frmOpties");
-        plat::test::closeMenus();
-        plat::test::rightClick(client);
-        EXPECT_TRUE(plat::test::isOnScreen(window->windowListMenu())) << "round " << round;
-        plat::test::closeMenus();
-    }
+    plat::test::checkWindowListSurvivesBeingEmpty(
+        algemeen, window->windowListMenu(), window->mdiArea()->viewport(),
+        [] {
+            plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+            plat::showWindow("frmOpties");
+        },
+        "frmOpties");
 
     // The last window closed: the item is off again.
     plat::unloadWindow("frmOpties");
     plat::test::openMenu(algemeen);
-    EXPECT_FALSE(schermen->isEnabled());
+    EXPECT_FALSE(window->menuAction("menuSchermen")->isEnabled());
     plat::test::closeMenus();
 }
 

@@ -311,30 +311,9 @@ TEST_F(MrMainWindowTest, RightClickOnTheFreeAreaShowsTheWindowList)
 
 TEST_F(MrMainWindowTest, TheWindowListStaysUsableAfterItWasOpenedWithoutWindows)
 {
-    QMenu* algemeen = window->menuAction("menuAlgemeen")->menu();
-    QAction* schermen = window->menuAction("menuSchermen");
-    QWidget* client = window->mdiArea()->viewport();
-
-    plat::test::openMenu(algemeen);
-    EXPECT_FALSE(schermen->isEnabled());
-    EXPECT_EQ(plat::test::openSubmenu(algemeen, schermen), nullptr);
-    plat::test::closeMenus();
-    plat::test::rightClick(client);
-    EXPECT_FALSE(plat::test::isOnScreen(window->windowListMenu()));
-    plat::test::closeMenus();
-
-    plat::showWindow("frmOpties");
-    for (int round = 0; round < 2; ++round) {
-        plat::test::openMenu(algemeen);
-        QMenu* list = plat::test::openSubmenu(algemeen, schermen);
-        ASSERT_NE(list, nullptr) << "round " << round;
-        ASSERT_EQ(list->actions().size(), 1);
-        EXPECT_EQ(list->actions().first()->text(), "Opties");
-        plat::test::closeMenus();
-        plat::test::rightClick(client);
-        EXPECT_TRUE(plat::test::isOnScreen(window->windowListMenu())) << "round " << round;
-        plat::test::closeMenus();
-    }
+    plat::test::checkWindowListSurvivesBeingEmpty(
+        window->menuAction("menuAlgemeen")->menu(), window->windowListMenu(), window->mdiArea()->viewport(),
+        [] { plat::showWindow("frmOpties"); }, "Opties");
 }
 
 class ReportWindow : public plat::Form, public ScoreReports {
