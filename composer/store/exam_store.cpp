@@ -61,9 +61,10 @@ int SaveTestDef(TestDef& design, bool isNew)
                                        {QStringLiteral("Footer"), design.Footer},
                                        {QStringLiteral("Remark"), design.Remark}};
         if (isNew) {
-            if (int e = db.executeSql(QStringLiteral("INSERT INTO TestsDef (TestName, Title, Header, Footer, Remark) "
-                                                     "VALUES (:TestName, :Title, :Header, :Footer, :Remark)"),
-                                      fields))
+            if (int e = store::stepResult(
+                    db.executeSql(QStringLiteral("INSERT INTO TestsDef (TestName, Title, Header, Footer, Remark) "
+                                                 "VALUES (:TestName, :Title, :Header, :Footer, :Remark)"),
+                                  fields)))
                 return fail(e);
             design.TestID = qint32(db.lastInsertId());
         } else {
@@ -71,7 +72,7 @@ int SaveTestDef(TestDef& design, bool isNew)
             if (int e = db.openQuery(old, QStringLiteral("Get TestQuestions by TID"), {{kTID, design.TestID}}))
                 return fail(e);
             for (; !old.eof(); old.moveNext())
-                if (int e = old.deleteCurrent())
+                if (int e = store::stepResult(old.deleteCurrent()))
                     return fail(e);
             Recordset row;
             if (int e = openRow(row, QStringLiteral("Get TestDef by TID"), {{kTID, design.TestID}}))
@@ -81,17 +82,18 @@ int SaveTestDef(TestDef& design, bool isNew)
             for (auto it = fields.cbegin(); it != fields.cend(); ++it)
                 if (int e = row.setValue(it.key(), it.value()))
                     return fail(e);
-            if (int e = row.update())
+            if (int e = store::stepResult(row.update()))
                 return fail(e);
         }
         for (qsizetype k = 0; k < design.Questions.size(); ++k) {
             const auto& q = design.Questions[k];
-            if (int e = db.executeSql(QStringLiteral("INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) "
-                                                     "VALUES (:TestID, :QuestionID, :Position, :FixedPosition)"),
-                                      {{QStringLiteral("TestID"), design.TestID},
-                                       {QStringLiteral("QuestionID"), q.QuestionID},
-                                       {QStringLiteral("Position"), int(k + 1)},
-                                       {QStringLiteral("FixedPosition"), q.FixedPosition}}))
+            if (int e = store::stepResult(
+                    db.executeSql(QStringLiteral("INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) "
+                                                 "VALUES (:TestID, :QuestionID, :Position, :FixedPosition)"),
+                                  {{QStringLiteral("TestID"), design.TestID},
+                                   {QStringLiteral("QuestionID"), q.QuestionID},
+                                   {QStringLiteral("Position"), int(k + 1)},
+                                   {QStringLiteral("FixedPosition"), q.FixedPosition}})))
                 return fail(e);
         }
         if (int e = tx.commit())
