@@ -151,7 +151,9 @@ int CountTestVersions(qint32 testID, int* error)
     const int e = CurrentDatabase().openQuery(rs, QStringLiteral("Get TestVersions by TID"), {{kTID, testID}});
     if (error)
         *error = e;
-    return e ? 0 : rs.recordCount();
+    // A count that could not be read must never let a design with versions pass for one without: it reads as
+    // versions, for callers that look at the count only as well.
+    return e ? 1 : rs.recordCount();
 }
 
 int CopyTestPictures(qint32 testID, const QString& folder)

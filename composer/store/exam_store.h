@@ -24,8 +24,9 @@ int SaveTestDef(TestDef& design, bool isNew);
 int DeleteTestDef(const TestDef& design);
 // The stored design; the empty design (TestID 0, no questions) when there is none.
 TestDef GetTestDef(qint32 testID);
-// The number of stored versions of the design; 0 when none or on failure. A caller that must not take a failure
-// for "no versions" (a design with versions is never changed) passes `error`: 0, or the failure.
+// The number of stored versions of the design; 0 when none. A count that cannot be read gives 1, so that every
+// caller takes the design for one with versions (which is never changed or deleted); `error`, when given,
+// receives 0 or the failure.
 int CountTestVersions(qint32 testID, int* error = nullptr);
 // Copies the picture file of every picture of every question of the design into the folder (given with or
 // without a closing "/" or "\") under its file name, replacing files of that name. Pictures whose path has no

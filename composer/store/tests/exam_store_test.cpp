@@ -188,7 +188,7 @@ TEST_F(ExamStoreTest, NewVersionsAreNumberedAfterTheHighest)
     EXPECT_EQ(zv::CountTestVersions(d.TestID), 4);
 }
 
-TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNone)
+TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNoneAndAFailureReadsAsVersions)
 {
     const TestDef d = design({});
     addVersion(d.TestID, 1);
@@ -198,9 +198,12 @@ TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNone)
     EXPECT_EQ(zv::CountTestVersions(d.TestID + 1, &error), 0);
     EXPECT_EQ(error, 0);
 
+    // A count that cannot be read reads as versions, also for a caller that does not ask for the error: the
+    // design then stays as it is.
     exec("ALTER TABLE TestsEx RENAME TO TestsExWeg");
-    EXPECT_EQ(zv::CountTestVersions(d.TestID, &error), 0);
+    EXPECT_GT(zv::CountTestVersions(d.TestID, &error), 0);
     EXPECT_NE(error, 0);
+    EXPECT_GT(zv::CountTestVersions(d.TestID + 1), 0);
 }
 
 TEST_F(ExamStoreTest, VersionsAreStoredWithTheirOrderAndLoadBack)
