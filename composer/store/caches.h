@@ -24,16 +24,19 @@ extern QList<Selection> Selections;
 
 // ---- Loading ----
 
+// Reload a cache from the bank; a query that cannot be read leaves the cache as it was.
 void LoadTopics();
 void LoadGroups();
 // Makes Selections the one selection of all questions. 0, or the failure to read the questions (Selections
 // then holds selection 0 with what could be read).
 int InitSelections();
-// Reloads TestDefCache. 0, or the failure to read the designs.
+// Reloads TestDefCache. 0, or the failure to read the designs or their question rows (the cache then stays as
+// it was).
 int LoadTestDefs();
 
 // Everything a newly opened bank needs, in this order: subjects, groups, the selection list ("Alle vragen"),
-// test designs, then the test profile of the given name (the [Default] Profile setting). Returns the first
+// test designs, then the test profile of the given name (the [Default] Profile setting); the caches of the bank
+// used before are emptied first, so a read that fails leaves its cache empty. Returns the first
 // failure of InitSelections or LoadTestDefs (the loading goes on after it), else 0.
 int loadBankCaches(const QString& profileName);
 
