@@ -127,8 +127,8 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
             const ScaledPicture picture = pictures.value(id);
             const QString name = pagePicture(page, picture);
             page.line(QStringLiteral("        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") + name +
-                      QStringLiteral("\" WIDTH=\"") + QString::number(picture.width) + QStringLiteral("\" HEIGHT=\"") +
-                      QString::number(picture.height) + QStringLiteral("\">"));
+                      QStringLiteral("\" WIDTH=\"") + QString::number(picture.width.value_or(0)) + QStringLiteral("\" HEIGHT=\"") +
+                      QString::number(picture.height.value_or(0)) + QStringLiteral("\">"));
         }
         page.line(QStringLiteral("      </TD>"));
     }

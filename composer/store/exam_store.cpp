@@ -7,6 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/item_list_interface.h"
+#include "platform/core/text.h"
 
 #include <QHash>
 
@@ -158,6 +159,9 @@ int CountTestVersions(qint32 testID, int* error)
 
 int CopyTestPictures(qint32 testID, const QString& folder)
 {
+    // No folder is no folder: the pictures never go to the root or the working folder instead.
+    if (plat::Trim(folder).isEmpty())
+        return plat::err::PathNotFound;
     QString target = folder;
     while (target.size() > 1 && (target.endsWith(QLatin1Char('/')) || target.endsWith(QLatin1Char('\\'))))
         target.chop(1);

@@ -30,7 +30,8 @@ TestDef GetTestDef(qint32 testID);
 int CountTestVersions(qint32 testID, int* error = nullptr);
 // Copies the picture file of every picture of every question of the design into the folder (given with or
 // without a closing "/" or "\") under its file name, replacing files of that name. Pictures whose path has no
-// usable file name are passed over. Stops at the first failing copy and returns its error.
+// usable file name are passed over. Stops at the first failing copy and returns its error. An empty folder name
+// is refused (76) and nothing is copied.
 int CopyTestPictures(qint32 testID, const QString& folder);
 
 // Places a design's question rows (Position, question) as a design read from the bank holds them: one element

@@ -6,6 +6,7 @@
 #include "platform/testsupport/fake_item_list.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 namespace {
@@ -388,6 +389,12 @@ TEST_F(ExamStoreTest, DesignPicturesAreCopiedUnderTheirFileNames)
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), "A");
         EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 1) << target.toStdString();
+    }
+    // No folder is refused: nothing lands in the root or the working folder.
+    for (const QString& none : {QString(), QString("  ")}) {
+        EXPECT_EQ(zv::CopyTestPictures(d.TestID, none), plat::err::PathNotFound);
+        EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("a.gif")));
+        EXPECT_FALSE(QFileInfo::exists("/a.gif"));
     }
     // A copy that fails ends the copying with its error.
     exec("UPDATE Pictures SET PicturePath = :P WHERE PictureID = :I", {{"P", source + "/weg.gif"}, {"I", pa}});
