@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace zv {
 
 TestProfile CurrentProfile = defaultProfile();
@@ -237,10 +239,15 @@ int SaveNewTestVersion(TestVersion& version)
     if (int e = db.openQuery(rs, QStringLiteral("Get MaxVersion by TID"), {{kTID, version.TestID}}))
         return e;
     int next = 1;
-    if (!rs.eof() && !rs.isNull(QStringLiteral("MaxVersion")))
-        next = rs.intValue(QStringLiteral("MaxVersion")) + 1;
-    if (next < 1 || next > 32767)
-        return plat::err::Overflow;
+    if (!rs.eof() && !rs.isNull(QStringLiteral("MaxVersion"))) {
+        // Only a whole number below the 16-bit limit is a version to count on. Anything else a damaged bank may
+        // hold (a text, 2^40, 1e300, 2.5) is never read as 0: a second "version 1" would be stored.
+        bool ok = false;
+        const double highest = rs.value(QStringLiteral("MaxVersion")).toDouble(&ok);
+        if (!ok || highest != std::floor(highest) || highest < 0 || highest >= 32767)
+            return plat::err::Overflow;
+        next = int(highest) + 1;
+    }
     TestVersion stored = version;
     stored.Version = qint16(next);
     if (int e = db.executeSql(QStringLiteral("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:TID, :V, :Info)"),

@@ -47,7 +47,8 @@ TestDef testDefFromRow(const plat::dao::Recordset& rs);
 void PrepareTestVersion(TestVersion& version);
 // Numbers the version one above the design's highest stored version (1 for the first), writes that number
 // into version.Version and stores it with its order text. 0, or the failure (the record's Version is then
-// left as it was).
+// left as it was); a highest stored number that is no whole number below 32767 is refused with 6 (overflow)
+// and nothing is stored.
 int SaveNewTestVersion(TestVersion& version);
 // Reads Date and the stored order of (TestID, Version) into the record. 3021 when there is no such version.
 int LoadTestVersion(TestVersion& version);

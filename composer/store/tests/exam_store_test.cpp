@@ -189,6 +189,34 @@ TEST_F(ExamStoreTest, NewVersionsAreNumberedAfterTheHighest)
     EXPECT_EQ(zv::CountTestVersions(d.TestID), 4);
 }
 
+TEST_F(ExamStoreTest, AHighestVersionThatCannotBeReadIsNeverTakenForNone)
+{
+    // What a damaged bank may hold as the highest version number: each refuses with an overflow and stores
+    // nothing, so no second "version 1" is made.
+    const QVariant stored[] = {QString("tekst"), QString("12abc"), qint64(1) << 40, 1e300, 2.5, 32767};
+    for (const QVariant& value : stored) {
+        SCOPED_TRACE(value.toString().toStdString());
+        const TestDef d = design({});
+        addVersion(d.TestID, 1);
+        exec("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:T, :V, '[1]')", {{"T", d.TestID}, {"V", value}});
+        TestVersion v;
+        v.TestID = d.TestID;
+        v.Version = 9;
+        EXPECT_EQ(zv::SaveNewTestVersion(v), plat::err::Overflow);
+        EXPECT_EQ(v.Version, 9);
+        EXPECT_EQ(count("TestsEx", QString("TestID = %1").arg(d.TestID)), 2);
+    }
+    // The highest number that still has a successor, also when stored as a whole real number.
+    for (const QVariant& value : {QVariant(32766), QVariant(41.0)}) {
+        const TestDef d = design({});
+        exec("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:T, :V, '[1]')", {{"T", d.TestID}, {"V", value}});
+        TestVersion v;
+        v.TestID = d.TestID;
+        ASSERT_EQ(zv::SaveNewTestVersion(v), 0);
+        EXPECT_EQ(v.Version, value.toInt() + 1);
+    }
+}
+
 TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNoneAndAFailureReadsAsVersions)
 {
     const TestDef d = design({});
