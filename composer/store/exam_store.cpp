@@ -159,7 +159,7 @@ int CountTestVersions(qint32 testID, int* error)
     return e ? 1 : rs.recordCount();
 }
 
-int CopyTestPictures(qint32 testID, const QString& folder)
+int CopyTestPictures(qint32 testID, const QString& folder, const QStringList& keep)
 {
     // No folder is no folder: the pictures never go to the root or the working folder instead.
     if (plat::Trim(folder).isEmpty())
@@ -173,7 +173,7 @@ int CopyTestPictures(qint32 testID, const QString& folder)
     for (; !rs.eof(); rs.moveNext()) {
         const QString path = rs.text(QStringLiteral("PicturePath"));
         const QString name = plat::safeFileName(path);
-        if (name.isEmpty())
+        if (name.isEmpty() || keep.contains(name))
             continue;
         const QString copy = target + QLatin1Char('/') + name;
         if (plat::isSameFile(path, copy))

@@ -6,6 +6,8 @@
 #include "composer/store/exam_records.h"
 #include "composer/store/version_info.h"
 
+#include <QStringList>
+
 namespace plat { class ItemListInterface; }
 namespace plat::dao { class Recordset; }
 
@@ -32,7 +34,9 @@ int CountTestVersions(qint32 testID, int* error = nullptr);
 // without a closing "/" or "\") under its file name, replacing files of that name. Pictures whose path has no
 // usable file name are passed over. Stops at the first failing copy and returns its error. An empty folder name
 // is refused (76) and nothing is copied.
-int CopyTestPictures(qint32 testID, const QString& folder);
+// `keep` names files of the folder that a picture copy never replaces (the saved page, its layout pixel): a
+// picture of such a name is passed over.
+int CopyTestPictures(qint32 testID, const QString& folder, const QStringList& keep = {});
 
 // Places a design's question rows (Position, question) as a design read from the bank holds them: one element
 // per row, each row at Position - 1; rows whose Position lies outside 1..rows are passed over.

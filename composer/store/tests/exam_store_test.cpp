@@ -418,6 +418,16 @@ TEST_F(ExamStoreTest, DesignPicturesAreCopiedUnderTheirFileNames)
         EXPECT_EQ(copy.readAll(), "A");
         EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 1) << target.toStdString();
     }
+    // Files the caller names are never replaced by a picture of the same name (the saved page, its pixel).
+    folders.writeFile("data/bron/Versie 1.html", "plaatje");
+    const qint32 pageNamed = picture(source + "/Versie 1.html");
+    q.Pictures = {pa, pageNamed};
+    ASSERT_EQ(zv::SaveQuestion(q, false), 0);
+    folders.writeFile("data/uit/Versie 1.html", "pagina");
+    ASSERT_EQ(zv::CopyTestPictures(d.TestID, folders.data() + "/uit", {"Versie 1.html", "pixel.gif"}), 0);
+    QFile page(folders.data() + "/uit/Versie 1.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), "pagina");
     // No folder is refused: nothing lands in the root or the working folder.
     for (const QString& none : {QString(), QString("  ")}) {
         EXPECT_EQ(zv::CopyTestPictures(d.TestID, none), plat::err::PathNotFound);
