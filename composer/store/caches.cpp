@@ -41,6 +41,11 @@ void loadCategories(QList<Category>& cache, const QString& query, const QString&
         c.Remark = rs.text(QStringLiteral("Remark"));
         rows.append(std::move(c));
     }
+    // In the order of the sorted lists that show them (the engine's NOCASE order puts "Één" after "Zee").
+    std::stable_sort(rows.begin(), rows.end(), [](const Category& a, const Category& b) {
+        const int order = plat::compareListText(a.Name, b.Name);
+        return order != 0 ? order < 0 : a.ID < b.ID;
+    });
     cache = std::move(rows);
 }
 
@@ -52,9 +57,10 @@ Selection allQuestions()
     return s;
 }
 
+// A selection name as FindSelection compares it: without blanks around it and without regard to case.
 QString normalName(const QString& name)
 {
-    return plat::Trim(name).toLower();
+    return plat::caseFolded(plat::Trim(name));
 }
 
 void refreshCategories(plat::ItemListInterface& list, const QList<Category>& cache, int keep)

@@ -13,9 +13,10 @@ namespace plat { class ItemListInterface; }
 
 namespace zv {
 
-// Subjects in the order of "Get Topics Sorted"; TopicCache.size() is the count.
+// Subjects read by "Get Topics Sorted", sorted by name with the collation of the list boxes (plat::compareListText;
+// equal names by ID); TopicCache.size() is the count.
 extern QList<Category> TopicCache;
-// Groups in the order of "Get Groups Sorted".
+// Groups read by "Get Groups Sorted", in the same order.
 extern QList<Category> GroupCache;
 // Every design in the table's stored order, each as GetTestDef gives it.
 extern QList<TestDef> TestDefCache;
@@ -65,8 +66,8 @@ QString GetGroupName(qint32 groupID);
 
 // ---- The selection list ----
 
-// The position of the first selection whose name, lower-cased and without leading and trailing blanks, equals
-// the name treated the same way; -1 when there is none.
+// The position of the first selection whose name, without leading and trailing blanks, equals the name treated the
+// same way without regard to case (full case folding); -1 when there is none.
 int FindSelection(const QString& name);
 // Appends a copy of the selection (no checks: the caller makes sure its name is new).
 void AddSelection(const Selection& selection);

@@ -23,6 +23,20 @@ using plat::dao::Recordset;
 
 const QString kTID = QStringLiteral("TID");
 
+// Opens the stored profiles at the first whose name equals `name` without regard to case. The names are compared
+// here with full case folding: the engine's own comparison folds A-Z only, so "Één" and "één" would be two
+// profiles. 0 with the row current, 3021 when no profile has the name, or the failure to read them.
+int openProfile(Recordset& rs, const QString& name)
+{
+    if (int e = CurrentDatabase().openTable(rs, QStringLiteral("TestProfiles")))
+        return e;
+    const QString wanted = plat::caseFolded(name);
+    for (; !rs.eof(); rs.moveNext())
+        if (plat::caseFolded(rs.text(QStringLiteral("ProfileName"))) == wanted)
+            return 0;
+    return plat::err::NoCurrentRecord;
+}
+
 // Opens a stored query that must return a row: 3021 when it returns none.
 int openRow(Recordset& rs, const QString& query, const plat::dao::Params& params)
 {
@@ -302,8 +316,7 @@ void LoadProfile(const QString& name)
 {
     CurrentProfile = defaultProfile();
     Recordset rs;
-    if (CurrentDatabase().openQuery(rs, QStringLiteral("Get TestProfile by Name"), {{QStringLiteral("Name"), name}}) ||
-        rs.eof())
+    if (openProfile(rs, name))
         return;
     auto text = [&](const char* field, QString& out) {
         const QString f = QString::fromLatin1(field);
@@ -336,9 +349,10 @@ int SaveCurrentProfile()
                                    {QStringLiteral("AHead"), p.AHead},
                                    {QStringLiteral("ATail"), p.ATail}};
     Recordset rs;
-    if (int e = db.openQuery(rs, QStringLiteral("Get TestProfile by Name"), {{QStringLiteral("Name"), p.ProfileName}}))
-        return e;
-    if (rs.eof()) {
+    const int found = openProfile(rs, p.ProfileName);
+    if (found && found != plat::err::NoCurrentRecord)
+        return found;
+    if (found) {
         return db.executeSql(QStringLiteral("INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) "
                                             "VALUES (:ProfileName, :QStyle, :AStyle, :QHead, :QTail, :AHead, :ATail)"),
                              fields);
@@ -359,8 +373,7 @@ int SaveCurrentProfile()
 int DeleteCurrentProfile()
 {
     Recordset rs;
-    if (int e = openRow(rs, QStringLiteral("Get TestProfile by Name"),
-                        {{QStringLiteral("Name"), CurrentProfile.ProfileName}}))
+    if (int e = openProfile(rs, CurrentProfile.ProfileName))
         return e;
     return rs.deleteCurrent();
 }
@@ -380,7 +393,7 @@ void FillProfileList(plat::ItemListInterface& list)
         return;
     }
     for (int row = 0; row < list.count(); ++row) {
-        if (list.text(row).compare(CurrentProfile.ProfileName, Qt::CaseInsensitive) == 0) {
+        if (plat::sameName(list.text(row), CurrentProfile.ProfileName)) {
             list.setCurrentRow(row);
             return;
         }

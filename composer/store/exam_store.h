@@ -64,7 +64,8 @@ void FillVersionList(qint32 testID, plat::ItemListInterface& list);
 
 // ---- Profiles ----
 
-// Makes the built-in default current, then the stored profile of that name (found without regard to case).
+// Makes the built-in default current, then the stored profile of that name (found without regard to case: full
+// case folding, so "Één" finds "één"; the first in table order).
 void LoadProfile(const QString& name);
 // Stores CurrentProfile under its name, changing the profile of that name (without regard to case) or adding
 // one. 0 or the failure.

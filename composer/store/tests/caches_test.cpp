@@ -58,6 +58,36 @@ TEST_F(CachesTest, OpeningABankLoadsEveryCacheInOrder)
     EXPECT_EQ(zv::CurrentProfile, zv::defaultProfile());
 }
 
+TEST_F(CachesTest, SubjectsAndGroupsAreCachedInTheOrderOfTheSortedLists)
+{
+    // The engine's NOCASE order puts every accented name behind Z; the lists sort them among the others.
+    for (const char* table : {"Topics (TopicName)", "Groups (GroupName)"})
+        exec(QString("INSERT INTO %1 VALUES ('Zee'), (:A), ('appel'), (:B), ('bril'), ('Appel')")
+                 .arg(QLatin1String(table)),
+             {{"A", QString::fromUtf8("Één")}, {"B", QString::fromUtf8("Ábc")}});
+    zv::LoadTopics();
+    zv::LoadGroups();
+    for (const QList<zv::Category>* cache : {&zv::TopicCache, &zv::GroupCache}) {
+        QStringList names;
+        QList<qint32> ids;
+        for (const auto& c : *cache) {
+            names << c.Name;
+            ids << c.ID;
+        }
+        EXPECT_EQ(names, QStringList({QString::fromUtf8("Ábc"), "appel", "Appel", "bril", QString::fromUtf8("Één"),
+                                      "Zee"}));
+        EXPECT_LT(ids[1], ids[2]); // equal names keep the order of their IDs
+        // The same order as a sorted list box fills itself in.
+        plat::test::FakeItemList sorted(true);
+        for (const QString& name : names)
+            sorted.add(name);
+        QStringList listed;
+        for (int row = 0; row < sorted.count(); ++row)
+            listed << sorted.text(row);
+        EXPECT_EQ(listed, names);
+    }
+}
+
 TEST_F(CachesTest, EmptyBankGivesEmptyCaches)
 {
     EXPECT_TRUE(zv::TopicCache.isEmpty());
@@ -195,6 +225,11 @@ TEST_F(CachesTest, SelectionNames)
             zv::AddSelection({name, "", 0, {}});
         EXPECT_EQ(zv::NewSelectionName(), c.next) << c.names.join('|').toStdString();
     }
+    // Names are compared with full case folding, not only A-Z.
+    zv::Selections.resize(1);
+    zv::AddSelection({QString::fromUtf8("Één straße"), "", 0, {}});
+    EXPECT_EQ(zv::FindSelection(QString::fromUtf8(" één STRASSE ")), 1);
+    EXPECT_EQ(zv::FindSelection(QString::fromUtf8("een strasse")), -1);
     zv::Selections.resize(1);
     zv::AddSelection({"Dubbel", "", 0, {}});
     zv::AddSelection({"dubbel", "", 0, {}});

@@ -380,6 +380,34 @@ TEST_F(ExamStoreTest, Profiles)
     EXPECT_EQ(count("TestProfiles"), 1);
 }
 
+TEST_F(ExamStoreTest, ProfileNamesAreComparedWithoutRegardToCaseBeyondAToZ)
+{
+    // Pairs that name one profile; the engine's own comparison would make two profiles of each.
+    const std::pair<const char*, const char*> pairs[] = {{"Één", "één"}, {"ÄRGER", "ärger"}, {"Straße", "STRASSE"}};
+    for (const auto& [stored, asked] : pairs) {
+        SCOPED_TRACE(stored);
+        exec("DELETE FROM TestProfiles");
+        zv::CurrentProfile = {QString::fromUtf8(stored), 4, "Opgave ", ":", 1, "(", ")"};
+        ASSERT_EQ(zv::SaveCurrentProfile(), 0);
+
+        zv::LoadProfile(QString::fromUtf8(asked));
+        EXPECT_EQ(zv::CurrentProfile.ProfileName, QString::fromUtf8(stored));
+        EXPECT_EQ(zv::CurrentProfile.QStyle, 4);
+        plat::test::FakeItemList list;
+        list.add("Ander");
+        zv::CurrentProfile.ProfileName = QString::fromUtf8(asked);
+        zv::FillProfileList(list);
+        EXPECT_EQ(list.text(list.currentRow()), QString::fromUtf8(stored));
+
+        zv::CurrentProfile.QStyle = 1;
+        ASSERT_EQ(zv::SaveCurrentProfile(), 0);
+        EXPECT_EQ(count("TestProfiles"), 1);
+        EXPECT_EQ(scalar("SELECT QStyle FROM TestProfiles"), "1");
+        ASSERT_EQ(zv::DeleteCurrentProfile(), 0);
+        EXPECT_EQ(count("TestProfiles"), 0);
+    }
+}
+
 TEST_F(ExamStoreTest, ProfileRowsWithNullsKeepTheDefaults)
 {
     exec("INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) "
