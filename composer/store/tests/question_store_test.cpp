@@ -219,6 +219,40 @@ TEST_F(QuestionStoreTest, FullDiskDuringASaveLeavesTheStoredQuestionAsItWas)
     EXPECT_EQ(bankRows(), before);
 }
 
+TEST_F(QuestionStoreTest, LoadingIntoAUsedRecordReplacesEverythingTheQuestionHas)
+{
+    // The editor and the page writers load one question after another into the same record: nothing of the
+    // question before may stay, except the Pictures list of a question without pictures (as the caller passed it).
+    Question withPictures = closed("Met", {{"a", true}, {"b", false}, {"c", false}});
+    withPictures.Topics = {3, 4};
+    withPictures.Groups = {{5, 1}, {6, 3}};
+    withPictures.FixedAnswers = true;
+    withPictures.HasPictures = true;
+    withPictures.Pictures = {8, 9};
+    withPictures.QuestionID = store(withPictures);
+    Question without = open("Zonder");
+    without.QuestionID = store(without);
+
+    struct Case {
+        const char* what;
+        const Question& before;
+        const Question& loaded;
+    };
+    const Case cases[] = {{"without pictures after one with", withPictures, without},
+                          {"with pictures after one without", without, withPictures},
+                          {"the same question again", withPictures, withPictures}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Question record = c.before;
+        zv::GetQuestion(c.loaded.QuestionID, record);
+        Question expected = c.loaded;
+        if (!c.loaded.HasPictures)
+            expected.Pictures = c.before.Pictures;
+        EXPECT_EQ(record, expected);
+        EXPECT_EQ(record.HasPictures, c.loaded.HasPictures);
+    }
+}
+
 TEST_F(QuestionStoreTest, SavingAQuestionThatIsGoneFails)
 {
     Question q = open("Weg");
@@ -276,6 +310,29 @@ TEST_F(QuestionStoreTest, RowsFromOtherToolsReadAsWellAsTheyCan)
     const auto many = zv::getQuestions({50, 51});
     ASSERT_EQ(many.size(), 1);
     EXPECT_EQ(many.value(50), q);
+}
+
+TEST_F(QuestionStoreTest, ItemsComeInTheirNumberOrderWhateverTheRowsAndIndexesOfTheBank)
+{
+    // Item rows stored out of order; with the bank's index and without it (a bank another tool made) the
+    // question reads its items by ItemID, equal numbers in the order they were stored. The editor and the
+    // version pages take item n of a version as element n - 1.
+    for (const bool withIndex : {true, false}) {
+        SCOPED_TRACE(withIndex ? "with the index" : "without the index");
+        exec("DELETE FROM Questions");
+        if (!withIndex)
+            exec("DROP INDEX IF EXISTS ixItemsQuestion");
+        exec("INSERT INTO Questions (QuestionID, QuestionText) VALUES (60, 'q')");
+        exec("INSERT INTO Items (QuestionID, ItemID, ItemText) VALUES (60, 3, 'drie'), (60, 1, 'een'), "
+             "(60, 4, 'vier b'), (60, 2, 'twee'), (60, 4, 'vier a')");
+        Question q;
+        zv::GetQuestion(60, q);
+        QStringList texts;
+        for (const auto& item : q.Items)
+            texts << item.ItemText;
+        EXPECT_EQ(texts, QStringList({"een", "twee", "drie", "vier b", "vier a"}));
+        EXPECT_EQ(zv::getQuestions({60}).value(60).Items, q.Items);
+    }
 }
 
 TEST_F(QuestionStoreTest, BulkReadsMatchSingleReads)
