@@ -4,8 +4,10 @@
 // its first question at a fixed place, makes a test profile and two shuffled versions (the random draws scripted,
 // so their orders are known), prints both versions and their answer sheets and saves one as HTML. In MR she starts
 // on a fresh machine, enters her group, imports the test from ZV's bank, sets its scoring, records the group's
-// administration, prints every report, and prints them again from the stored administration. Every page is
-// compared byte for byte with a page written by hand.
+// administration, prints every report, and prints them again from the stored administration. A test she types in
+// MR herself (no versions) gives the second-correction overview and the scores per question without versions, and
+// the grade calculator its table under three gradings. Every page is compared byte for byte with a page written by
+// hand.
 #include "term_fixture.h"
 
 #include "apps/mr/mr_program.h"
@@ -436,6 +438,47 @@ protected:
     {
         return control<QLineEdit>(keyEditor, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(row));
     }
+    // The editor rebuilds its rows on its timer (after opening and after another count is chosen).
+    void rebuildKeyRows()
+    {
+        if (keyEditor->unloadTimer()->isActive())
+            keyEditor->tmrUnload_Timer();
+        plat::pumpEvents();
+    }
+
+    // "Toetsen" > "Nieuwe toets": a test without versions typed in MR itself: two closed questions (one with two
+    // correct letters, two points each and one off a wrong one) and an open one of three points, two points bonus.
+    void typeATestInMr()
+    {
+        menu(mrMain(), "menuBeheerToetsen");
+        tests = loaded<mr::FrmBeheerToetsen>("frmBeheerToetsen");
+        ASSERT_TRUE(tests);
+        click(tests, "btNieuw");
+        keyEditor = loaded<mr::FrmBewerkToets>("frmBewerkToets");
+        ASSERT_TRUE(keyEditor);
+        rebuildKeyRows();
+        auto* count = control<QComboBox>(keyEditor, "cmbAantalVragen");
+        ASSERT_TRUE(count);
+        count->setCurrentIndex(count->findText("3"));
+        rebuildKeyRows();
+        ASSERT_EQ(keyEditor->rowCount(), 3);
+        type(control<QLineEdit>(keyEditor, "txtNaam"), "Herhaling H1");
+        type(keyBox("txtAntwoord", 0), "b");
+        retype(keyBox("txtNormGoed", 0), "1");
+        type(keyBox("txtAntwoord", 1), "c a");
+        EXPECT_EQ(keyBox("txtAntwoord", 1)->text(), "AC");
+        retype(keyBox("txtNormGoed", 1), "2");
+        retype(keyBox("txtNormFout", 1), "1");
+        click(keyEditor, "optOpen_2");
+        retype(keyBox("txtNormGoed", 2), "3");
+        retype(control<QLineEdit>(keyEditor, "txtBonus"), "2");
+        EXPECT_EQ(control<QLabel>(keyEditor, "lblTotaalScore")->text(), "10");
+        expectMr("Toets 'Herhaling H1' is bewaard.", plat::Icon::Information);
+        click(keyEditor, "btBewaren");
+        dialogs.verifyAllAnswered();
+        EXPECT_FALSE(plat::IsFormLoaded("frmBewerkToets"));
+        click(tests, "btSluiten");
+    }
 
     // ---- The score-entry window ----
 
@@ -495,6 +538,13 @@ protected:
         click(scores, "btAfdrukken");
         EXPECT_FALSE(mrMain()->menuAction("menuAfdrukkenTweedeCorrectie")->isEnabled());
         mrMain()->menuAfdrukken()->hide();
+    }
+
+    // "Overzicht ..." > "Tweede correctie" (offered for a test without versions) and "Scores per vraag".
+    void printTheOverviewsOfATestWithoutVersions(const QString& secondCorrection, const QString& perQuestion)
+    {
+        expectGolden(printReport("menuAfdrukkenTweedeCorrectie"), secondCorrection);
+        expectGolden(printReport("menuAfdrukkenScoresPerVraag"), perQuestion);
     }
 
     const QString browser = QStringLiteral("/usr/bin/true");
@@ -670,6 +720,72 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     click(administrations, "btSluiten");
 
     // She ends MR.
+    menu(mrMain(), "menuEinde");
+    EXPECT_EQ(mrQuits, 1);
+    EXPECT_TRUE(pageFiles(mrPages(), "MR").isEmpty());
+}
+
+TEST_F(TeacherTerm, ATestTypedInMrGetsTheSecondCorrectionOverviewAndTheCalculatorItsTable)
+{
+    ASSERT_NO_FATAL_FAILURE(mrStartsOnAFreshMachine());
+    ASSERT_NO_FATAL_FAILURE(enterTheGroup());
+    ASSERT_NO_FATAL_FAILURE(typeATestInMr());
+
+    // The group's administration on 21 March 2025.
+    menu(mrMain(), "menuBeheerScores");
+    administrations = loaded<mr::FrmBeheerScores>("frmBeheerScores");
+    ASSERT_TRUE(administrations);
+    click(administrations, "btNieuw");
+    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
+    ASSERT_TRUE(scores);
+    choose(sw("cmbGroepen"), "2B");
+    choose(sw("cmbToetsen"), "Herhaling H1");
+    chooseDate(21, 3, 2025);
+    click(scores, "btLegVast");
+    sw<QTabWidget>("tabScore")->setCurrentIndex(1);
+    plat::pumpEvents();
+    ASSERT_EQ(texts(sw("cmbVersies")), QStringList({"<geen versies>"}));
+    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "[1] Anna Bakker");
+    type(answerBox(0), "b");
+    type(answerBox(1), "ac");
+    type(pointsBox(2), "2");
+    EXPECT_EQ(shown("lblScore"), "9/10");
+    nextPupil(pointsBox(2));
+    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "[2] Bram de Jong");
+    type(answerBox(0), "a");
+    type(answerBox(1), "abc");
+    type(pointsBox(2), "3");
+    EXPECT_EQ(pointsBox(1)->text(), "3") << "two correct letters and one wrong";
+    EXPECT_EQ(shown("lblScore"), "8/10");
+    nextPupil(pointsBox(2));
+    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chantal Smit");
+    type(answerBox(1), "b");
+    type(pointsBox(2), "1");
+    EXPECT_EQ(shown("lblScore"), "3/10");
+    expectMr("De score is bewaard.", plat::Icon::Information);
+    click(scores, "btBewaren");
+    dialogs.verifyAllAnswered();
+    ASSERT_NO_FATAL_FAILURE(
+        printTheOverviewsOfATestWithoutVersions("mr_tweede_correctie.html", "mr_scores_per_vraag_zonder_versies.html"));
+    EXPECT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chantal Smit") << "the pupil shown before";
+    click(scores, "btAnnuleren");
+    click(administrations, "btSluiten");
+
+    // "Extra" > "Cijfers berekenen": a test of 12 points graded leniently (full marks at 8), strictly (nothing
+    // below 5) and halfway.
+    menu(mrMain(), "menuBerekenCijfers");
+    auto* calculator = loaded<plat::Form>("frmBerekenCijfers");
+    ASSERT_TRUE(calculator);
+    type(control<QLineEdit>(calculator, "txtNaam"), "Proefwerk");
+    retype(control<QLineEdit>(calculator, "txtMaxScore"), "12");
+    EXPECT_EQ(control<QLineEdit>(calculator, "txtHoogsteScoreA")->text(), "12");
+    EXPECT_EQ(control<QLineEdit>(calculator, "txtHoogsteScoreC")->text(), "12");
+    retype(control<QLineEdit>(calculator, "txtHoogsteScoreA"), "8");
+    retype(control<QLineEdit>(calculator, "txtLaagsteScoreC"), "4");
+    expectGolden(mrPage([&] { click(calculator, "btAfdrukken"); }), "mr_cijfertabel.html");
+    click(calculator, "btAnnuleren");
+    EXPECT_FALSE(plat::IsFormLoaded("frmBerekenCijfers"));
+
     menu(mrMain(), "menuEinde");
     EXPECT_EQ(mrQuits, 1);
     EXPECT_TRUE(pageFiles(mrPages(), "MR").isEmpty());
