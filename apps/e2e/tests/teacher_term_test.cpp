@@ -5,8 +5,9 @@
 // so their orders are known), prints both versions and their answer sheets and saves one as HTML. In MR she starts
 // on a fresh machine, enters her group, imports the test from ZV's bank, sets its scoring, records the group's
 // administration, prints every report, and prints them again from the stored administration. A test she types in
-// MR herself (no versions) gives the second-correction overview and the scores per question without versions, and
-// the grade calculator its table under three gradings. Every page is compared byte for byte with a page written by
+// MR herself (no versions) gives the second-correction overview and the scores per question without versions, one
+// pupil's make-up administration the reports of an individual administration, and the grade calculator its table
+// under three gradings. Every page is compared byte for byte with a page written by
 // hand.
 #include "term_fixture.h"
 
@@ -769,6 +770,33 @@ TEST_F(TeacherTerm, ATestTypedInMrGetsTheSecondCorrectionOverviewAndTheCalculato
         printTheOverviewsOfATestWithoutVersions("mr_tweede_correctie.html", "mr_scores_per_vraag_zonder_versies.html"));
     EXPECT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chantal Smit") << "the pupil shown before";
     click(scores, "btAnnuleren");
+
+    // Bram makes the test again a week later on his own: an individual administration.
+    click(administrations, "btNieuw");
+    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
+    ASSERT_TRUE(scores);
+    click(scores, "optIndividueel");
+    choose(sw("cmbLeerlingen"), "[2] Bram de Jong  (2B)");
+    choose(sw("cmbToetsen"), "Herhaling H1");
+    chooseDate(28, 3, 2025);
+    click(scores, "btLegVast");
+    sw<QTabWidget>("tabScore")->setCurrentIndex(1);
+    plat::pumpEvents();
+    ASSERT_EQ(texts(sw("cmbLeerlingen2")), QStringList({"[2] Bram de Jong  (2B)"}));
+    type(answerBox(0), "b");
+    type(answerBox(1), "ca");
+    type(pointsBox(2), "2");
+    EXPECT_EQ(shown("lblScore"), "9/10");
+    EXPECT_EQ(shown("lblCijfer"), "9,1");
+    expectMr("De score is bewaard.", plat::Icon::Information);
+    click(scores, "btBewaren");
+    dialogs.verifyAllAnswered();
+    expectGolden(printReport("menuAfdrukkenScoreCijfersEnScores"), "mr_resultaten_individueel.html");
+    expectGolden(printReport("menuAfdrukkenScoreStrookjes"), "mr_scorestrookje_individueel.html");
+    expectGolden(printReport("menuAfdrukkenTweedeCorrectie"), "mr_tweede_correctie_individueel.html");
+    click(scores, "btAnnuleren");
+    EXPECT_EQ(texts(control(administrations, "lstToetsingen")),
+              QStringList({"Herhaling H1 (2B, 21-3-25)", "Herhaling H1 (Bram de Jong, 28-3-25)"}));
     click(administrations, "btSluiten");
 
     // "Extra" > "Cijfers berekenen": a test of 12 points graded leniently (full marks at 8), strictly (nothing
