@@ -610,8 +610,9 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     ASSERT_NO_FATAL_FAILURE(makeTheProfile());
     ASSERT_NO_FATAL_FAILURE(makeTwoVersions());
 
-    // Version 1: the test to print, and its answer sheet with question texts, remarks and pictures.
+    // Version 1: its preview, the test to print, and its answer sheet with question texts, remarks and pictures.
     chooseVersion(0);
+    expectGolden(zvPage([&] { click(versions, "btVoorbeeld"); }), "zv_toets_versie1_voorbeeld.html");
     expectGolden(print([](zv::FrmPrintSettings& d) {
                      d.optToets->click();
                      d.btOK->click();
@@ -624,7 +625,14 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
                  }),
                  "zv_antwoordblad_versie1.html");
 
-    // Version 2: saved as HTML beside its picture, and its answer sheet (the dialog remembers the choice).
+    // A print she cancels writes nothing.
+    const QSet<QString> pagesBefore = pageFiles(zvPages(), "ZV");
+    zv::FrmPrintSettings::setModalRunner([](zv::FrmPrintSettings& d) { d.btAnnuleren->click(); });
+    click(versions, "btAfdrukken");
+    EXPECT_EQ(pageFiles(zvPages(), "ZV"), pagesBefore);
+
+    // Version 2: saved as HTML beside its picture, and its answer sheet (the dialog remembers the last choice
+    // confirmed).
     chooseVersion(1);
     const QString saved = folders.data() + "/HTML/TopografieH2/Versie 2.html";
     dialogs.expectMessage(common::messageText("Toets", 1, common::MessageFill::file(saved)))
