@@ -364,6 +364,22 @@ protected:
         EXPECT_EQ(common::program().BrowserCommand, browser);
     }
 
+    // MR started again on a later day: the database and the browser of last time, no question asked.
+    void mrStartsAgain()
+    {
+        plat::resetForTests();
+        mr::FrmMR::setStartOnActivation(false);
+        mr::setQuitHandler([this] { ++mrQuits; });
+        mr::registerProgramWindows();
+        ASSERT_TRUE(mr::Main());
+        mrMain()->runFirstActivation();
+        dialogs.verifyAllAnswered();
+        EXPECT_EQ(mr::session().DatabasePath, mrDatabasePath());
+        EXPECT_EQ(common::program().BrowserCommand, browser);
+        if (auto* info = qobject_cast<common::FrmInfo*>(plat::findWindow("frmInfo")))
+            info->tmrLogo_Timer();
+    }
+
     // "Groepen/Leerlingen": group 2B with its three pupils (the third without a number).
     void enterTheGroup()
     {
@@ -825,6 +841,23 @@ TEST_F(TeacherTerm, ATestTypedInMrGetsTheSecondCorrectionOverviewAndTheCalculato
     menu(mrMain(), "menuEinde");
     EXPECT_EQ(mrQuits, 1);
     EXPECT_TRUE(pageFiles(mrPages(), "MR").isEmpty());
+
+    // A week later she prints Bram's make-up again: the same pages from what MR stored.
+    ASSERT_NO_FATAL_FAILURE(mrStartsAgain());
+    menu(mrMain(), "menuBeheerScores");
+    administrations = loaded<mr::FrmBeheerScores>("frmBeheerScores");
+    ASSERT_TRUE(administrations);
+    choose(control(administrations, "lstToetsingen"), "Herhaling H1 (Bram de Jong, 28-3-25)");
+    click(administrations, "btBewerk");
+    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
+    ASSERT_TRUE(scores);
+    expectGolden(printReport("menuAfdrukkenScoreCijfersEnScores"), "mr_resultaten_individueel.html");
+    expectGolden(printReport("menuAfdrukkenScoreStrookjes"), "mr_scorestrookje_individueel.html");
+    expectGolden(printReport("menuAfdrukkenTweedeCorrectie"), "mr_tweede_correctie_individueel.html");
+    click(scores, "btAnnuleren");
+    click(administrations, "btSluiten");
+    menu(mrMain(), "menuEinde");
+    EXPECT_EQ(mrQuits, 2);
 }
 
 } // namespace
