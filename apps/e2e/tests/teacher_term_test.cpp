@@ -390,7 +390,7 @@ protected:
         click(groups, "btGroepOK");
         choose(control(groups, "lstGroepen"), "2B");
         const QList<QPair<QString, QString>> pupils{
-            {"Chantal Smit", ""}, {"Anna Bakker", "1"}, {"Bram de Jong", "2"}};
+            {"Chloë Smit", ""}, {"Anna Bakker", "1"}, {"Bram de Jong", "2"}};
         for (const auto& [name, number] : pupils) {
             type(control<QLineEdit>(groups, "txtLeerling"), name);
             if (!number.isEmpty())
@@ -398,7 +398,7 @@ protected:
             click(groups, "btLeerlingOK");
         }
         EXPECT_EQ(texts(control(groups, "lstLeerlingen")),
-                  QStringList({"[1] Anna Bakker", "[2] Bram de Jong", "Chantal Smit"}));
+                  QStringList({"[1] Anna Bakker", "[2] Bram de Jong", "Chloë Smit"}));
         click(groups, "btSluiten");
     }
 
@@ -604,9 +604,9 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
          {{"Gelderland", true}, {"Zeeland", false}, {"Limburg", true}, {"Flevoland", false}},
          false,
          false,
-         "Twee antwoorden zijn goed.",
+         "Twee antwoorden zijn goed; Limburg grenst ook aan België.",
          {5}},
-        {"Hoeveel provincies heeft Nederland?",
+        {"Hoeveel provincies heeft Nederland (één getal)?",
          false,
          {{"10", false}, {"12", true}, {"14", false}},
          true,
@@ -714,9 +714,9 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     type(pointsBox(3), "4");
     EXPECT_EQ(pointsBox(1)->text(), "1") << "two points for B, one off for C";
     EXPECT_EQ(shown("lblScore"), "8/11");
-    // Chantal made version 1 and left the capital open.
+    // Chloë made version 1 and left the capital open.
     nextPupil(pointsBox(3));
-    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chantal Smit");
+    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chloë Smit");
     type(answerBox(1), "b");
     type(pointsBox(2), "1");
     type(answerBox(3), "d");
@@ -783,7 +783,7 @@ TEST_F(TeacherTerm, ATestTypedInMrGetsTheSecondCorrectionOverviewAndTheCalculato
     EXPECT_EQ(pointsBox(1)->text(), "3") << "two correct letters and one wrong";
     EXPECT_EQ(shown("lblScore"), "8/10");
     nextPupil(pointsBox(2));
-    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chantal Smit");
+    ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chloë Smit");
     type(answerBox(1), "b");
     type(pointsBox(2), "1");
     EXPECT_EQ(shown("lblScore"), "3/10");
@@ -792,7 +792,7 @@ TEST_F(TeacherTerm, ATestTypedInMrGetsTheSecondCorrectionOverviewAndTheCalculato
     dialogs.verifyAllAnswered();
     ASSERT_NO_FATAL_FAILURE(
         printTheOverviewsOfATestWithoutVersions("mr_tweede_correctie.html", "mr_scores_per_vraag_zonder_versies.html"));
-    EXPECT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chantal Smit") << "the pupil shown before";
+    EXPECT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "Chloë Smit") << "the pupil shown before";
     click(scores, "btAnnuleren");
 
     // Bram makes the test again a week later on his own: an individual administration.

@@ -85,6 +85,8 @@ protected:
         for (const QChar c : text) {
             if (c == QLatin1Char('\n'))
                 QTest::keyClick(box, Qt::Key_Return);
+            else if (c.unicode() > 127) // a key of the keyboard's own letters (ë, é): its key code and its text
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
             else
                 QTest::keyClicks(box, QString(c));
         }
