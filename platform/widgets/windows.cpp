@@ -571,7 +571,7 @@ bool WindowList::refill()
         return false;
     m_menu->clear();
     if (m_area) {
-        for (QMdiSubWindow* sub : m_area->subWindowList()) {
+        for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
             // A window without a caption (the information window and its start-up logo) has no name to list.
             if (!sub->isVisible() || sub->windowTitle().isEmpty())
                 continue;
@@ -621,6 +621,9 @@ MdiMainWindow::MdiMainWindow(const QString& name, QWidget* parent) : QMainWindow
 {
     setObjectName(name);
     setCentralWidget(m_area);
+    // When the active child closes, the child that was active before it comes to the front and is activated (as
+    // the window that opened an editor gets the focus back when the editor closes), not the oldest child.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     windows().setMainWindow(this, m_area);
 }
 
