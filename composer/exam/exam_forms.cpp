@@ -1,5 +1,6 @@
 #include "composer/exam/exam_forms.h"
 
+#include "common/messages.h"
 #include "common/program_context.h"
 #include "composer/exam/html.h"
 #include "composer/store/exam_store.h"
@@ -56,7 +57,7 @@ bool mayChangeDesign(qint32 testID, const QString& failure)
     int error = 0;
     const int versions = CountTestVersions(testID, &error);
     if (error) {
-        reportFailure(failure, error);
+        common::reportFailure(failure, error);
         return false;
     }
     if (versions > 0) {

@@ -212,7 +212,7 @@ void FrmEditToetsProfiel::btBewaren_Click()
     CurrentProfile.AHead = txtItemVoorloop->text();
     CurrentProfile.ATail = txtItemNaloop->text();
     if (const int e = SaveCurrentProfile()) {
-        reportFailure(QStringLiteral("Het toetsprofiel kon niet worden bewaard"), e);
+        common::reportFailure(QStringLiteral("Het toetsprofiel kon niet worden bewaard"), e);
         return;
     }
     unload();

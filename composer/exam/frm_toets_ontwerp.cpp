@@ -2,6 +2,7 @@
 
 #include "common/access_keys.h"
 #include "common/frm_progress.h"
+#include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "composer/exam/html.h"
@@ -579,7 +580,7 @@ void FrmToetsOntwerp::btBewaren_Click()
             m_design = design;
     }
     if (result) {
-        reportFailure(QStringLiteral("Het toetsontwerp kon niet worden bewaard"), result);
+        common::reportFailure(QStringLiteral("Het toetsontwerp kon niet worden bewaard"), result);
         return;
     }
     plat::showWindow(QStringLiteral("frmToetsOverzicht"));
