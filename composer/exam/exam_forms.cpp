@@ -7,8 +7,6 @@
 #include "platform/core/program_state.h"
 #include "platform/widgets/dialogs.h"
 
-#include <QMdiSubWindow>
-
 namespace zv {
 
 namespace {
@@ -19,20 +17,6 @@ qint16 lastPrintMode = 0;
 const plat::StateReset resetPrintMode(plat::ResetStage::Session, [] { lastPrintMode = 0; });
 
 } // namespace
-
-void setFixedInnerSize(plat::Form* form, int widthTwips, int heightTwips)
-{
-    const int width = plat::twipsToPixels(widthTwips);
-    const int height = plat::twipsToPixels(heightTwips);
-    form->setFixedSize(width, height);
-    if (QMdiSubWindow* sub = form->subWindow()) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-        sub->ensurePolished();
-        const QMargins frame = sub->contentsMargins();
-        sub->setFixedSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
-    }
-}
 
 void setTabChain(std::initializer_list<QWidget*> widgets)
 {

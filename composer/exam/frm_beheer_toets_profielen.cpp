@@ -57,7 +57,7 @@ void FrmBeheerToetsProfielen::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 6495, 4380);
+    common::setFixedInnerSizeTwips(this, 6495, 4380);
     common::PlaceRandomly(this);
 }
 

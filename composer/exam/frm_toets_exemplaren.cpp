@@ -112,7 +112,7 @@ FrmToetsExemplaren::FrmToetsExemplaren() : plat::Form(QString::fromLatin1(Name))
 void FrmToetsExemplaren::onLoad()
 {
     common::TranslateForm(this);
-    setFixedInnerSize(this, 6960, 4980);
+    common::setFixedInnerSizeTwips(this, 6960, 4980);
     common::PlaceRandomly(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
 }

@@ -191,7 +191,7 @@ void FrmToetsOntwerp::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 10200, 6480);
+    common::setFixedInnerSizeTwips(this, 10200, 6480);
     common::PlaceRandomly(this);
     m_firstActivation = true;
     for (QWidget* box : {static_cast<QWidget*>(txtTitel), static_cast<QWidget*>(txtVoorwoord),

@@ -66,7 +66,7 @@ void FrmToetsOverzicht::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 6240, 4200);
+    common::setFixedInnerSizeTwips(this, 6240, 4200);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtTitel);
 }
