@@ -38,8 +38,8 @@ struct ToetsVraag {
     std::optional<QString> answerToolTip;
 };
 
-// Adds a test and sets `newID` to its ID; when a test of that name exists (case ignored) nothing is written and
-// `newID` is -1.
+// Adds a test and sets `newID` to its ID; when a test of that name exists (case ignored, with full case folding:
+// "Één" is "één") nothing is written and `newID` is -1.
 int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint32& newID);
 // Sets name and bonus of the test (no name check). Nothing when there is no such test.
 int UpdateToets(qint32 id, const QString& toetsNaam, qint16 bonusScore);
@@ -59,7 +59,8 @@ int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 
 int DeleteToetsVragen(qint32 toetsID);
 // Deletes the test with its key, versions, administrations and their scores.
 int DeleteToets(qint32 toetsID);
-// Deletes every test of that name (case ignored), each with all that belongs to it.
+// Deletes every test of that name (case ignored, with full case folding), each with all that belongs to it, in one
+// transaction.
 int DeleteToetsByNaam(const QString& naam);
 
 // Adds a version of an imported test from the bank's order text `info` ("[12,3,1,2] [15]": per question its

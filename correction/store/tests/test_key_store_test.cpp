@@ -49,6 +49,29 @@ TEST_F(TestKeyStoreTest, AddToetsRefusesANameTakenInAnyCaseButUpdateToetsDoesNot
               QStringLiteral("toets 1,4"));
 }
 
+TEST_F(TestKeyStoreTest, TestNamesAreComparedWithoutRegardToCaseBeyondAToZ)
+{
+    // Pairs that name one test; the engine's own comparison would let both stand side by side.
+    const std::pair<const char*, const char*> pairs[] = {{"Één toets", "één TOETS"}, {"Ärger", "ärger"},
+                                                         {"Straße", "STRASSE"}};
+    for (const auto& [stored, asked] : pairs) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("DELETE FROM Toetsen"));
+        qint32 first = 0, second = 0;
+        ASSERT_EQ(mr::AddToets(QString::fromUtf8(stored), 0, 0, first), 0);
+        exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr) VALUES (:T, 1)"), {{"T", first}});
+        const qint32 other = addTest(QStringLiteral("Ander"));
+        ASSERT_EQ(mr::AddToets(QString::fromUtf8(asked), 0, 0, second), 0);
+        EXPECT_EQ(second, -1);
+        EXPECT_EQ(count(QStringLiteral("Toetsen")), 2);
+
+        // The import replaces a test of the name: the one it names, with what belongs to it, and no other.
+        ASSERT_EQ(mr::DeleteToetsByNaam(QString::fromUtf8(asked)), 0);
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM Toetsen")), QString::number(other));
+        EXPECT_EQ(count(QStringLiteral("ToetsVragen")), 0);
+    }
+}
+
 TEST_F(TestKeyStoreTest, AKeyQuestionIsStoredWithCanonicalLettersOrRefusedWhole)
 {
     const qint32 t = addTest(QStringLiteral("Toets"));
