@@ -115,6 +115,13 @@ void selectAllOnFocus(QWidget* textBox)
     textBox->installEventFilter(new SelectAllOnFocus(textBox));
 }
 
+void setCloseButtonOnly(plat::Form* window)
+{
+    if (QMdiSubWindow* sub = window->subWindow())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
+}
+
 void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips)
 {
     const int width = plat::twipsToPixels(widthTwips);
@@ -125,8 +132,7 @@ void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips)
         window->setFixedSize(width, height);
         return;
     }
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint);
+    setCloseButtonOnly(window);
     sub->ensurePolished();
     const QMargins frame = sub->contentsMargins();
     sub->setFixedSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());

@@ -51,6 +51,9 @@ void SelectAllText(QPlainTextEdit* textBox);
 // was pressed.
 void selectAllOnFocus(QWidget* textBox);
 
+// A child window's frame with a title, its system menu and a close button only: no minimise or maximise button.
+void setCloseButtonOnly(plat::Form* window);
+
 // A child window with a fixed dialog border: its inner area (where the controls stand) gets the size in twips and
 // the frame comes around it; no minimise or maximise button, no resizing. A window outside the main window is
 // fixed at that size itself.
