@@ -108,6 +108,24 @@ void setControlCaption(QObject* control, const QString& caption)
         frame->setTitle(caption);
 }
 
+void setTabOrder(const QList<QWidget*>& order)
+{
+    const auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    QList<QWidget*> chain;
+    for (QWidget* control : order) {
+        if (takesTab(control)) {
+            chain.append(control);
+            continue;
+        }
+        for (QWidget* inside : control->findChildren<QWidget*>()) {
+            if (takesTab(inside) && !inside->isWindow())
+                chain.append(inside);
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 int captionWidth(const QWidget* control)
 {
     if (auto* push = qobject_cast<const QPushButton*>(control)) {

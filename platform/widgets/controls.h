@@ -27,6 +27,7 @@
 // list adapters, signals) is set on the returned pointer.
 #include "platform/widgets/windows.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -87,6 +88,13 @@ bool hasCaption(const QObject* control);
 QString controlCaption(const QObject* control);
 // Sets the caption; does nothing for a control without one.
 void setControlCaption(QObject* control, const QString& caption);
+
+// ---- Tab order. ----------------------------------------------------------------------------------------------
+
+// Puts the controls in this tab order. A control that takes no focus by Tab itself (a picture box holding panes,
+// a frame) stands for the controls inside it that do, in their order of creation; one that holds none is left
+// out, so the controls on either side of it still follow each other.
+void setTabOrder(const QList<QWidget*>& order);
 
 // ---- Captions in the control's real font. --------------------------------------------------------------------
 // The designs' sizes were made for a small font; where the font in use is wider, a caption would be cut off.

@@ -412,4 +412,39 @@ TEST_F(HandWindowTest, MaakSelectiePressedWhileAnotherSourceIsReadMakesNothing)
     EXPECT_EQ(w->CheckedCount(), 2500);
 }
 
+TEST_F(HandWindowTest, TabLeadsFromTheSourceThroughThePanesToTheRemarkAndOnToTheCommands)
+{
+    questions(5);
+    auto* w = openHand("Alle vragen");
+    // What the Tab key reaches from the source box on, one press at a time.
+    auto* combo = control<QComboBox>(w, "cmbBronSelectie");
+    w->window()->activateWindow();
+    combo->setFocus();
+    plat::pumpEvents();
+    const auto focus = [w] { return w->window()->focusWidget(); };
+    ASSERT_EQ(focus(), combo);
+    QList<QWidget*> reached;
+    for (int press = 0; press < 40 && (reached.isEmpty() || reached.last() != combo); ++press) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        reached.append(focus());
+    }
+    ASSERT_FALSE(reached.isEmpty());
+    EXPECT_EQ(reached.last(), combo) << "Tab comes round to the source";
+    // First the panes in view, each with its text, tick and buttons, from the top.
+    QWidget* firstPane = w->panes()->paneControl(0, "txtVraagtekst")->parentWidget();
+    ASSERT_GE(reached.size(), 1);
+    EXPECT_EQ(reached[0]->parentWidget(), firstPane) << reached[0]->objectName().toStdString();
+    EXPECT_TRUE(reached.contains(tick(w, 0)));
+    EXPECT_TRUE(reached.contains(tick(w, 2)));
+    EXPECT_LT(reached.indexOf(tick(w, 0)), reached.indexOf(tick(w, 2)));
+    // Then the remark, the automatic functions, the name and the two commands.
+    const QList<QWidget*> after{control(w, "txtOpmerking"), control(w, "btSelecteerAlles"),
+                                control(w, "btSelecteerNiets"), control(w, "btSelecteerRandom"),
+                                control(w, "txtSelectieNaam"), control(w, "btAnnuleren"),
+                                control(w, "btMaakSelectie"), combo};
+    ASSERT_GE(reached.size(), after.size());
+    EXPECT_EQ(reached.mid(reached.size() - after.size()), after);
+    EXPECT_LT(reached.indexOf(tick(w, 2)), reached.indexOf(after.first()));
+}
+
 } // namespace
