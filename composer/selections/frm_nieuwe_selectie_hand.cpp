@@ -191,10 +191,12 @@ void FrmNieuweSelectieHand::LeesVragen(bool keepTicks)
         scrAantalRandom->setValue(-defaultRandomCount(m_questionCount));
         scrAantalRandom->setEnabled(true);
     }
-    if (m_questionCount >= 2)
+    if (m_questionCount >= 2) {
         randomCaption();
-    else
+    } else {
         btSelecteerRandom->setText(m_randomCaptionBase);
+        plat::fitCaptionFont(btSelecteerRandom);
+    }
 }
 
 void FrmNieuweSelectieHand::chainTabOrder()
@@ -227,6 +229,8 @@ void FrmNieuweSelectieHand::randomCaption()
 {
     btSelecteerRandom->setText(m_randomCaptionBase + QString::number(-scrAantalRandom->value()) + QLatin1Char('/') +
                                QString::number(m_questionCount) + QLatin1Char(' '));
+    // The counts of a large bank make the caption longer than the button, which its neighbours keep from growing.
+    plat::fitCaptionFont(btSelecteerRandom);
 }
 
 void FrmNieuweSelectieHand::WerkKnoppenBij()

@@ -157,4 +157,14 @@ bool fitToCaption(QWidget* control)
     return true;
 }
 
+void fitCaptionFont(QWidget* control)
+{
+    control->setFont(QFont()); // the parent's font again: a shorter caption may take it back
+    QFont font = control->font();
+    while (captionWidth(control) > control->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+        control->setFont(font);
+    }
+}
+
 } // namespace plat

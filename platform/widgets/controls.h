@@ -105,5 +105,9 @@ int captionWidth(const QWidget* control);
 // Widens a control whose caption does not fit to captionWidth, never narrowing it: a push button grows about its
 // centre (held inside its parent on the left), other controls keep their left edge. Returns whether it grew.
 bool fitToCaption(QWidget* control);
+// For a control that cannot grow (its neighbours hold the room), with a caption that changes while it is shown:
+// the control's font is its parent's again, and then smaller, half a point at a time down to 6 points, until
+// the caption fits the control's width.
+void fitCaptionFont(QWidget* control);
 
 } // namespace plat

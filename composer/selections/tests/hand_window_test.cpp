@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -445,6 +446,35 @@ TEST_F(HandWindowTest, TabLeadsFromTheSourceThroughThePanesToTheRemarkAndOnToThe
     ASSERT_GE(reached.size(), after.size());
     EXPECT_EQ(reached.mid(reached.size() - after.size()), after);
     EXPECT_LT(reached.indexOf(tick(w, 2)), reached.indexOf(after.first()));
+}
+
+TEST_F(HandWindowTest, TheRandomPickShowsItsWholeCaptionForALargeBankAndItsDesignFontForASmallOne)
+{
+    const QList<qint32> ids = questions(1500);
+    selection("Vijf", ids.mid(0, 5));
+    auto* w = openHand("Alle vragen");
+    auto* button = control<QPushButton>(w, "btSelecteerRandom");
+    const QFont design = w->font();
+    // The text, and the frame the style draws around it, fit inside the button, which keeps its place and size.
+    const auto fits = [button] {
+        const QStyle* style = button->style();
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+                   2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) <=
+               button->width();
+    };
+    const QRect place = button->geometry();
+    EXPECT_EQ(randomCaption(w), "Selecteer willekeurig 750/1500 ");
+    EXPECT_TRUE(fits());
+    countBar(w)->setValue(-1499);
+    EXPECT_EQ(randomCaption(w), "Selecteer willekeurig 1499/1500 ");
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(button->geometry(), place);
+    // A small source shows the caption in the window's own font again.
+    comeBack(w);
+    choose(control(w, "cmbBronSelectie"), "Vijf");
+    EXPECT_EQ(randomCaption(w), "Selecteer willekeurig 2/5 ");
+    EXPECT_EQ(button->font().pointSizeF(), design.pointSizeF());
+    EXPECT_TRUE(fits());
 }
 
 } // namespace
