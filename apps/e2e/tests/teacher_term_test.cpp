@@ -741,6 +741,32 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     ASSERT_TRUE(scores);
     choose(sw("cmbLeerlingen2"), "[2] Bram de Jong");
     ASSERT_NO_FATAL_FAILURE(printEveryReportOfTheGroup());
+
+    // Her own grading: a 1 up to 2 points, a 10 from 10 points. The grade pages follow the boxes before they are
+    // saved, and the stored administration keeps them.
+    sw<QTabWidget>("tabScore")->setCurrentIndex(2);
+    plat::pumpEvents();
+    retype(sw<QLineEdit>("txtLaagsteScore"), "2");
+    retype(sw<QLineEdit>("txtHoogsteScore"), "10");
+    const QList<QPair<const char*, const char*>> ownGrading{
+        {"menuAfdrukkenWaardering", "mr_cijferberekening_eigen_normering.html"},
+        {"menuAfdrukkenScoreCijfers", "mr_resultaten_cijfers_eigen_normering.html"},
+    };
+    for (const auto& [item, page] : ownGrading)
+        expectGolden(printReport(item), page);
+    EXPECT_EQ(shown("lblCijfer"), "7,8");
+    expectMr("De score is bewaard.", plat::Icon::Information);
+    click(scores, "btBewaren");
+    dialogs.verifyAllAnswered();
+    click(scores, "btAnnuleren");
+    choose(control(administrations, "lstToetsingen"), "Topografie H2 (2B, 14-3-25)");
+    click(administrations, "btBewerk");
+    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(sw<QLineEdit>("txtLaagsteScore")->text(), "2");
+    EXPECT_EQ(sw<QLineEdit>("txtHoogsteScore")->text(), "10");
+    for (const auto& [item, page] : ownGrading)
+        expectGolden(printReport(item), page);
     click(scores, "btAnnuleren");
     click(administrations, "btSluiten");
 
