@@ -408,6 +408,7 @@ protected:
         menu(mrMain(), "menuBeheerToetsen");
         tests = loaded<mr::FrmBeheerToetsen>("frmBeheerToetsen");
         ASSERT_TRUE(tests);
+        const QByteArray bankBefore = plat::test::fileHash(bankPath());
         bool imported = false;
         // The dialog is modal: the test acts on it from inside its loop.
         QTimer::singleShot(0, [&] {
@@ -423,6 +424,7 @@ protected:
         click(tests, "btImporteer");
         ASSERT_TRUE(imported);
         EXPECT_FALSE(plat::IsFormLoaded("frmImporteerToets"));
+        EXPECT_EQ(plat::test::fileHash(bankPath()), bankBefore) << "the import only reads ZV's bank";
         // The desktop gives the main window the focus back when the dialog closes (the offscreen one does not).
         mrMain()->activateWindow();
         plat::pumpEvents();
