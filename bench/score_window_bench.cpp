@@ -4,6 +4,7 @@
 // zero-score check over every pupil, then the administration and its 2,100 answers as one).
 //
 //   build/bench/score_window_bench [--benchmark_filter=...]
+#include "bench_helpers.h"
 #include "correction/shell/frm_bewerk_score.h"
 #include "correction/shell/mr_windows.h"
 #include "correction/shell/startup.h"
@@ -52,33 +53,6 @@ public:
     int count = 0;
 };
 
-bool check(int result, const char* what)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", what, result);
-    return result == 0;
-}
-
-// The order text of a version: the questions shuffled, the four items of each closed question shuffled.
-QString versionOrder(QRandomGenerator& random)
-{
-    QList<int> questions(QuestionCount);
-    std::iota(questions.begin(), questions.end(), 1);
-    std::shuffle(questions.begin(), questions.end(), random);
-    QStringList entries;
-    for (int q : questions) {
-        if (q % 10 == 0) {
-            entries.append(QStringLiteral("[%1]").arg(1000 + q));
-            continue;
-        }
-        QList<int> items{1, 2, 3, 4};
-        std::shuffle(items.begin(), items.end(), random);
-        entries.append(
-            QStringLiteral("[%1,%2,%3,%4,%5]").arg(1000 + q).arg(items[0]).arg(items[1]).arg(items[2]).arg(items[3]));
-    }
-    return entries.join(QLatin1Char(' '));
-}
-
 bool buildDatabase()
 {
     const QString data = root->path() + QStringLiteral("/data");
@@ -113,7 +87,7 @@ bool buildDatabase()
     }
     for (int v = 1; v <= VersionCount; ++v) {
         qint32 versie = 0;
-        if (!check(mr::AddVersie(test, QStringLiteral("Versie %1").arg(v), versionOrder(random), versie),
+        if (!check(mr::AddVersie(test, QStringLiteral("Versie %1").arg(v), versionOrder(random, QuestionCount), versie),
                    "adding a version"))
             return false;
     }

@@ -9,6 +9,7 @@
 #include "common/window_helpers.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
+#include "platform/core/text.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/lists.h"
@@ -285,7 +286,7 @@ void FrmBeheerAfbeeldingen::txtNaam_Change()
     const QString name = txtNaam->text();
     const int selected = m_list->currentRow();
     for (int row = 0; row < m_list->count(); ++row) {
-        if (row != selected && m_list->text(row).compare(name, Qt::CaseInsensitive) == 0) {
+        if (row != selected && plat::sameName(m_list->text(row), name)) {
             btBewaren->setEnabled(false);
             return;
         }

@@ -366,7 +366,8 @@ void FrmToetsExemplaren::saveAsHtml()
         reportFailure(failure, e);
         return;
     }
-    if (const int e = CopyTestPictures(m_design.TestID, folder)) {
+    // A picture that bears the saved page's name (or the layout pixel's) never replaces it.
+    if (const int e = CopyTestPictures(m_design.TestID, folder, {fileName, QStringLiteral("pixel.gif")})) {
         reportFailure(QStringLiteral("De afbeeldingen van de toets konden niet worden gekopieerd naar ") + folder, e);
         return;
     }

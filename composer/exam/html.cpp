@@ -12,7 +12,9 @@
 #include "platform/core/program_state.h"
 #include "platform/widgets/dialogs.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <memory>
@@ -127,8 +129,8 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
             const ScaledPicture picture = pictures.value(id);
             const QString name = pagePicture(page, picture);
             page.line(QStringLiteral("        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") + name +
-                      QStringLiteral("\" WIDTH=\"") + QString::number(picture.width) + QStringLiteral("\" HEIGHT=\"") +
-                      QString::number(picture.height) + QStringLiteral("\">"));
+                      QStringLiteral("\" WIDTH=\"") + QString::number(picture.width.value_or(0)) + QStringLiteral("\" HEIGHT=\"") +
+                      QString::number(picture.height.value_or(0)) + QStringLiteral("\">"));
         }
         page.line(QStringLiteral("      </TD>"));
     }
@@ -144,10 +146,28 @@ common::html::PageSettings zvPageSettings()
     return zvSettings();
 }
 
+namespace {
+
+// Files of the page folder that no picture copy may replace: the layout pixel and the program's pages.
+bool isPageFolderFile(const QString& name)
+{
+    if (name == QLatin1String("pixel.gif"))
+        return true;
+    static const QRegularExpression pageName(QStringLiteral("^%1[0-9A-F]{1,4}\\.html$")
+                                                 .arg(QRegularExpression::escape(zvSettings().prefix)));
+    return pageName.match(name).hasMatch();
+}
+
+} // namespace
+
 QString pagePicture(const common::html::Page& page, const ScaledPicture& picture)
 {
     const QString name = plat::safeFileName(picture.path);
     if (name.isEmpty())
+        return name;
+    // A bank picture may bear any file name: a copy never replaces the page being written, another page of the
+    // folder or the layout pixel. The page then shows it as a missing picture.
+    if (isPageFolderFile(name) || name == QFileInfo(page.path()).fileName())
         return name;
     PageCopies& copies = copiesFor(page);
     const auto done = copies.copiedAs.constFind(name);

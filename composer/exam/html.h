@@ -73,6 +73,8 @@ void writeQuestionsHTML(common::html::Page& page, const QList<qint32>& questionI
 
 // Puts the picture's file into the temporary folder beside the page (once per page and name; a failed copy shows
 // as a missing picture) and returns the name the page refers to it by ("" for a path without a usable file name).
+// A picture whose file name is that of the page itself, of another page of the program or of the layout pixel
+// is not copied: it shows as a missing picture.
 QString pagePicture(const common::html::Page& page, const ScaledPicture& picture);
 
 // The print font's size (plus `extra` points) in whole points, halves rounded up (10.5 -> 11, 7.5 -> 8).

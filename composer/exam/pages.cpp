@@ -151,8 +151,8 @@ bool writeAnswerSheet(common::html::Page& page, const TestDef& design, const Tes
                     const ScaledPicture picture = read.pictures.value(id);
                     page.line(QStringLiteral("      <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") +
                               pagePicture(page, picture) + QStringLiteral("\" WIDTH=\"") +
-                              QString::number(picture.width) + QStringLiteral("\" HEIGHT=\"") +
-                              QString::number(picture.height) + QStringLiteral("\">"));
+                              QString::number(picture.width.value_or(0)) + QStringLiteral("\" HEIGHT=\"") +
+                              QString::number(picture.height.value_or(0)) + QStringLiteral("\">"));
                 }
                 page.line(QStringLiteral("    </TD>"));
             } else {

@@ -28,6 +28,9 @@
 #include <QRadioButton>
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+
 namespace zv {
 
 namespace {
@@ -215,6 +218,14 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
         setFrameColour(frame, kBlue);
     setTextColour(lbl4, kBlue);
     setTextColour(lblZoekenIn, kGrey);
+    // In a font wider than the design's every caption still shows whole; an option pair's box grows with it.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        plat::fitToCaption(button);
+    for (const auto& [one, all] : {std::pair{optEenOnderwerp, optAlleOnderwerpen}, std::pair{optEenGroep, optAlleGroepen},
+                                   std::pair{optEenAfbeelding, optAlleAfbeeldingen}, std::pair{optEenWoord, optAlleWoorden}}) {
+        QWidget* box = one->parentWidget();
+        box->resize(std::max({box->width(), one->geometry().right() + 1, all->geometry().right() + 1}), box->height());
+    }
 
     m_topics = new plat::ItemList(lstOnderwerpen);
     m_groups = new plat::ItemList(lstGroepen);

@@ -169,15 +169,13 @@ void FrmNieuweSelectieHand::LeesVragen(bool keepTicks)
         return;
     }
     QPointer<FrmNieuweSelectieHand> self(this);
-    // The loading is short (a few bulk reads); meanwhile the window takes no commands.
-    setEnabled(false);
+    // The window stays enabled while it reads: disabling it would take the focus out of it, and coming back
+    // from the progress window would then bring another window to the front. A second source chosen meanwhile
+    // starts a load of its own, which makes this one give up.
     const QString message = QStringLiteral("Inlezen van gegevens.");
     const bool done = keepTicks ? m_panes->reload(m_sourceIDs, this, caption(), message)
                                 : m_panes->load(m_sourceIDs, this, caption(), message);
-    if (!self)
-        return;
-    setEnabled(true);
-    if (!done)
+    if (!self || !done)
         return;
     m_questionCount = int(m_sourceIDs.size());
     m_checkedCount = m_panes->tickedCount();
@@ -214,7 +212,8 @@ void FrmNieuweSelectieHand::noPanes()
 
 void FrmNieuweSelectieHand::VerversVraagteksten()
 {
-    if (m_sourceIndex < 0 || m_panes->count() == 0)
+    // While a source is being read its texts are fresh already; reading them again would break off that load.
+    if (m_sourceIndex < 0 || m_panes->count() == 0 || m_panes->loading())
         return;
     m_panes->refreshTexts(this, caption(), QStringLiteral("Bijwerken van gegevens."));
 }
@@ -274,6 +273,9 @@ void FrmNieuweSelectieHand::txtSelectieNaam_Change()
 
 void FrmNieuweSelectieHand::btMaakSelectie_Click()
 {
+    // While a source is read the ticks and counts are not yet those of the panes the user will see.
+    if (m_panes->loading())
+        return;
     const QString lb = common::program().LineBreak;
     if (m_checkedCount == m_questionCount) {
         const plat::Answer answer = plat::dialogs().message(

@@ -25,21 +25,27 @@ const plat::StateReset resetBank(plat::ResetStage::Store, [] {
     resetCaches();
 });
 
-// Reads a stored query of subjects or groups into a cache; failures end the reading with what was read.
+// Reads a stored query of subjects or groups into a cache. A query that cannot be read leaves the cache as it
+// was: a reload after a successful save never leaves an empty cache behind it.
 void loadCategories(QList<Category>& cache, const QString& query, const QString& idField, const QString& nameField)
 {
-    QList<Category> rows;
     plat::dao::Recordset rs;
-    if (CurrentDatabase().openQuery(rs, query) == 0) {
-        rows.reserve(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
-            Category c;
-            c.ID = qint32(rs.longValue(idField));
-            c.Name = rs.text(nameField);
-            c.Remark = rs.text(QStringLiteral("Remark"));
-            rows.append(std::move(c));
-        }
+    if (CurrentDatabase().openQuery(rs, query))
+        return;
+    QList<Category> rows;
+    rows.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        Category c;
+        c.ID = qint32(rs.longValue(idField));
+        c.Name = rs.text(nameField);
+        c.Remark = rs.text(QStringLiteral("Remark"));
+        rows.append(std::move(c));
     }
+    // In the order of the sorted lists that show them (the engine's NOCASE order puts "Één" after "Zee").
+    std::stable_sort(rows.begin(), rows.end(), [](const Category& a, const Category& b) {
+        const int order = plat::compareListText(a.Name, b.Name);
+        return order != 0 ? order < 0 : a.ID < b.ID;
+    });
     cache = std::move(rows);
 }
 
@@ -51,9 +57,10 @@ Selection allQuestions()
     return s;
 }
 
+// A selection name as FindSelection compares it: without blanks around it and without regard to case.
 QString normalName(const QString& name)
 {
-    return plat::Trim(name).toLower();
+    return plat::caseFolded(plat::Trim(name));
 }
 
 void refreshCategories(plat::ItemListInterface& list, const QList<Category>& cache, int keep)
@@ -109,36 +116,38 @@ int LoadTestDefs()
 {
     auto& db = CurrentDatabase();
     // Two reads serve every design: the designs in stored order, and all their question rows.
+    // A read that fails leaves the cache as it was: a design whose question rows could not be read is never
+    // cached as a design without questions.
     plat::dao::Recordset defs;
-    const int result = db.openSql(
-        defs, QStringLiteral("SELECT TestID, TestName, Title, Header, Footer, Remark FROM TestsDef ORDER BY rowid"));
+    if (int e = db.openSql(
+            defs, QStringLiteral("SELECT TestID, TestName, Title, Header, Footer, Remark FROM TestsDef ORDER BY rowid")))
+        return e;
+    plat::dao::Recordset tq;
+    if (int e = db.openSql(tq, QStringLiteral("SELECT TestID, QuestionID, Position, FixedPosition FROM TQuestions "
+                                              "ORDER BY TestID, Position, rowid")))
+        return e;
+    QHash<qint32, QList<std::pair<int, TestDefQuestion>>> rowsOf;
+    for (; !tq.eof(); tq.moveNext()) {
+        TestDefQuestion q;
+        q.QuestionID = qint32(tq.longValue(QStringLiteral("QuestionID")));
+        q.FixedPosition = tq.boolValue(QStringLiteral("FixedPosition"));
+        rowsOf[qint32(tq.longValue(QStringLiteral("TestID")))].append({tq.intValue(QStringLiteral("Position")), q});
+    }
     QList<TestDef> cache;
-    if (result == 0) {
-        QHash<qint32, QList<std::pair<int, TestDefQuestion>>> rowsOf;
-        plat::dao::Recordset tq;
-        if (db.openSql(tq, QStringLiteral("SELECT TestID, QuestionID, Position, FixedPosition FROM TQuestions "
-                                          "ORDER BY TestID, Position, rowid")) == 0) {
-            for (; !tq.eof(); tq.moveNext()) {
-                TestDefQuestion q;
-                q.QuestionID = qint32(tq.longValue(QStringLiteral("QuestionID")));
-                q.FixedPosition = tq.boolValue(QStringLiteral("FixedPosition"));
-                rowsOf[qint32(tq.longValue(QStringLiteral("TestID")))].append(
-                    {tq.intValue(QStringLiteral("Position")), q});
-            }
-        }
-        cache.reserve(defs.recordCount());
-        for (; !defs.eof(); defs.moveNext()) {
-            TestDef d = testDefFromRow(defs);
-            placeTestDefQuestions(d, rowsOf.value(d.TestID));
-            cache.append(std::move(d));
-        }
+    cache.reserve(defs.recordCount());
+    for (; !defs.eof(); defs.moveNext()) {
+        TestDef d = testDefFromRow(defs);
+        placeTestDefQuestions(d, rowsOf.value(d.TestID));
+        cache.append(std::move(d));
     }
     TestDefCache = std::move(cache);
-    return result;
+    return 0;
 }
 
 int loadBankCaches(const QString& profileName)
 {
+    // Nothing of the bank used before survives a load that fails: the reloads keep what they hold on failure.
+    resetCaches();
     LoadTopics();
     LoadGroups();
     int result = InitSelections();

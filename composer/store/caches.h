@@ -13,9 +13,10 @@ namespace plat { class ItemListInterface; }
 
 namespace zv {
 
-// Subjects in the order of "Get Topics Sorted"; TopicCache.size() is the count.
+// Subjects read by "Get Topics Sorted", sorted by name with the collation of the list boxes (plat::compareListText;
+// equal names by ID); TopicCache.size() is the count.
 extern QList<Category> TopicCache;
-// Groups in the order of "Get Groups Sorted".
+// Groups read by "Get Groups Sorted", in the same order.
 extern QList<Category> GroupCache;
 // Every design in the table's stored order, each as GetTestDef gives it.
 extern QList<TestDef> TestDefCache;
@@ -24,16 +25,19 @@ extern QList<Selection> Selections;
 
 // ---- Loading ----
 
+// Reload a cache from the bank; a query that cannot be read leaves the cache as it was.
 void LoadTopics();
 void LoadGroups();
 // Makes Selections the one selection of all questions. 0, or the failure to read the questions (Selections
 // then holds selection 0 with what could be read).
 int InitSelections();
-// Reloads TestDefCache. 0, or the failure to read the designs.
+// Reloads TestDefCache. 0, or the failure to read the designs or their question rows (the cache then stays as
+// it was).
 int LoadTestDefs();
 
 // Everything a newly opened bank needs, in this order: subjects, groups, the selection list ("Alle vragen"),
-// test designs, then the test profile of the given name (the [Default] Profile setting). Returns the first
+// test designs, then the test profile of the given name (the [Default] Profile setting); the caches of the bank
+// used before are emptied first, so a read that fails leaves its cache empty. Returns the first
 // failure of InitSelections or LoadTestDefs (the loading goes on after it), else 0.
 int loadBankCaches(const QString& profileName);
 
@@ -62,8 +66,8 @@ QString GetGroupName(qint32 groupID);
 
 // ---- The selection list ----
 
-// The position of the first selection whose name, lower-cased and without leading and trailing blanks, equals
-// the name treated the same way; -1 when there is none.
+// The position of the first selection whose name, without leading and trailing blanks, equals the name treated the
+// same way without regard to case (full case folding); -1 when there is none.
 int FindSelection(const QString& name);
 // Appends a copy of the selection (no checks: the caller makes sure its name is new).
 void AddSelection(const Selection& selection);

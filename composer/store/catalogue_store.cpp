@@ -210,6 +210,32 @@ bool openPicture(Recordset& rs, qint32 pictureID, QString& name, QString& path, 
     return true;
 }
 
+// A stored number, or none for NULL and for a text that is no number.
+std::optional<double> storedNumber(const Recordset& rs, const QString& field)
+{
+    const QVariant v = rs.value(field);
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+// One side of the current picture row in pixels at its print size, by the one rule of both picture readers:
+// none when the stored size or the print size cannot be read or the result does not fit 16 bits.
+std::optional<qint16> scaledSize(const Recordset& rs, const QString& sizeField)
+{
+    const std::optional<double> size = storedNumber(rs, sizeField);
+    if (!size || !storedNumber(rs, QStringLiteral("PrintSize")))
+        return std::nullopt;
+    const int v = scalePictureSize(*size, rs.intValue(QStringLiteral("PrintSize")));
+    if (!fits16(v))
+        return std::nullopt;
+    return qint16(v);
+}
+
 } // namespace
 
 void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& printSize)
@@ -229,13 +255,10 @@ void GetPictureScaled(qint32 pictureID, QString& name, QString& path, QString& r
     Recordset rs;
     if (!openPicture(rs, pictureID, name, path, remark))
         return;
-    const int printSize = rs.intValue(QStringLiteral("PrintSize"));
-    const int w = scalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
-    const int h = scalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
-    if (fits16(w))
-        width = qint16(w);
-    if (fits16(h))
-        height = qint16(h);
+    if (const auto w = scaledSize(rs, QStringLiteral("HorSize")))
+        width = *w;
+    if (const auto h = scaledSize(rs, QStringLiteral("VerSize")))
+        height = *h;
 }
 
 QHash<qint32, ScaledPicture> getPicturesScaled(const QList<qint32>& pictureIDs)
@@ -255,11 +278,8 @@ QHash<qint32, ScaledPicture> getPicturesScaled(const QList<qint32>& pictureIDs)
             p.path = rs.text(QStringLiteral("PicturePath"));
             p.name = rs.text(QStringLiteral("PictureName"));
             p.remark = rs.text(QStringLiteral("Remark"));
-            const int printSize = rs.intValue(QStringLiteral("PrintSize"));
-            const int w = scalePictureSize(rs.doubleValue(QStringLiteral("HorSize")), printSize);
-            const int h = scalePictureSize(rs.doubleValue(QStringLiteral("VerSize")), printSize);
-            p.width = fits16(w) ? w : 0;
-            p.height = fits16(h) ? h : 0;
+            p.width = scaledSize(rs, QStringLiteral("HorSize"));
+            p.height = scaledSize(rs, QStringLiteral("VerSize"));
             out.insert(qint32(rs.longValue(QStringLiteral("PictureID"))), p);
         }
     }

@@ -10,6 +10,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 namespace plat { class ItemListInterface; }
 
 namespace zv {
@@ -29,7 +31,8 @@ int SavePicture(qint32 pictureID, const QString& name, const QString& path, cons
 // The stored values; the out variables keep what the caller put in them when there is no such picture.
 void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& printSize);
 // Name, path, remark, and width and height in pixels at the picture's print size (halves rounded up). The out
-// variables keep the caller's values when there is no such picture; a size beyond 16 bits keeps its variable.
+// variables keep the caller's values when there is no such picture; a size whose stored size or print size cannot
+// be read (NULL, not a number), or that does not fit 16 bits, keeps its variable.
 void GetPictureScaled(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& width, qint16& height);
 int DeletePicture(qint32 pictureID);          // the row only; the file stays. 3021 when there is none
 bool IsPictureUnused(qint32 pictureID, int* error = nullptr);
@@ -42,10 +45,12 @@ struct ScaledPicture {
     QString name;
     QString path;
     QString remark;
-    int width = 0;    // pixels at the print size
-    int height = 0;
+    // Pixels at the print size; none where GetPictureScaled would leave the caller's value as it was (a size
+    // or print size that cannot be read, a result beyond 16 bits).
+    std::optional<qint16> width;
+    std::optional<qint16> height;
 };
-// GetPictureScaled for many pictures in a few reads; IDs that are not stored are left out.
+// GetPictureScaled for many pictures in a few reads, by the same rules; IDs that are not stored are left out.
 QHash<qint32, ScaledPicture> getPicturesScaled(const QList<qint32>& pictureIDs);
 
 // The natural size of a picture file in screen pixels, as stored in HorSize and VerSize: measured the way the

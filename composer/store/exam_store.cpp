@@ -7,8 +7,11 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/item_list_interface.h"
+#include "platform/core/text.h"
 
 #include <QHash>
+
+#include <cmath>
 
 namespace zv {
 
@@ -19,6 +22,20 @@ namespace {
 using plat::dao::Recordset;
 
 const QString kTID = QStringLiteral("TID");
+
+// Opens the stored profiles at the first whose name equals `name` without regard to case. The names are compared
+// here with full case folding: the engine's own comparison folds A-Z only, so "Één" and "één" would be two
+// profiles. 0 with the row current, 3021 when no profile has the name, or the failure to read them.
+int openProfile(Recordset& rs, const QString& name)
+{
+    if (int e = CurrentDatabase().openTable(rs, QStringLiteral("TestProfiles")))
+        return e;
+    const QString wanted = plat::caseFolded(name);
+    for (; !rs.eof(); rs.moveNext())
+        if (plat::caseFolded(rs.text(QStringLiteral("ProfileName"))) == wanted)
+            return 0;
+    return plat::err::NoCurrentRecord;
+}
 
 // Opens a stored query that must return a row: 3021 when it returns none.
 int openRow(Recordset& rs, const QString& query, const plat::dao::Params& params)
@@ -61,9 +78,10 @@ int SaveTestDef(TestDef& design, bool isNew)
                                        {QStringLiteral("Footer"), design.Footer},
                                        {QStringLiteral("Remark"), design.Remark}};
         if (isNew) {
-            if (int e = db.executeSql(QStringLiteral("INSERT INTO TestsDef (TestName, Title, Header, Footer, Remark) "
-                                                     "VALUES (:TestName, :Title, :Header, :Footer, :Remark)"),
-                                      fields))
+            if (int e = store::stepResult(
+                    db.executeSql(QStringLiteral("INSERT INTO TestsDef (TestName, Title, Header, Footer, Remark) "
+                                                 "VALUES (:TestName, :Title, :Header, :Footer, :Remark)"),
+                                  fields)))
                 return fail(e);
             design.TestID = qint32(db.lastInsertId());
         } else {
@@ -71,7 +89,7 @@ int SaveTestDef(TestDef& design, bool isNew)
             if (int e = db.openQuery(old, QStringLiteral("Get TestQuestions by TID"), {{kTID, design.TestID}}))
                 return fail(e);
             for (; !old.eof(); old.moveNext())
-                if (int e = old.deleteCurrent())
+                if (int e = store::stepResult(old.deleteCurrent()))
                     return fail(e);
             Recordset row;
             if (int e = openRow(row, QStringLiteral("Get TestDef by TID"), {{kTID, design.TestID}}))
@@ -81,17 +99,18 @@ int SaveTestDef(TestDef& design, bool isNew)
             for (auto it = fields.cbegin(); it != fields.cend(); ++it)
                 if (int e = row.setValue(it.key(), it.value()))
                     return fail(e);
-            if (int e = row.update())
+            if (int e = store::stepResult(row.update()))
                 return fail(e);
         }
         for (qsizetype k = 0; k < design.Questions.size(); ++k) {
             const auto& q = design.Questions[k];
-            if (int e = db.executeSql(QStringLiteral("INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) "
-                                                     "VALUES (:TestID, :QuestionID, :Position, :FixedPosition)"),
-                                      {{QStringLiteral("TestID"), design.TestID},
-                                       {QStringLiteral("QuestionID"), q.QuestionID},
-                                       {QStringLiteral("Position"), int(k + 1)},
-                                       {QStringLiteral("FixedPosition"), q.FixedPosition}}))
+            if (int e = store::stepResult(
+                    db.executeSql(QStringLiteral("INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) "
+                                                 "VALUES (:TestID, :QuestionID, :Position, :FixedPosition)"),
+                                  {{QStringLiteral("TestID"), design.TestID},
+                                   {QStringLiteral("QuestionID"), q.QuestionID},
+                                   {QStringLiteral("Position"), int(k + 1)},
+                                   {QStringLiteral("FixedPosition"), q.FixedPosition}})))
                 return fail(e);
         }
         if (int e = tx.commit())
@@ -149,11 +168,16 @@ int CountTestVersions(qint32 testID, int* error)
     const int e = CurrentDatabase().openQuery(rs, QStringLiteral("Get TestVersions by TID"), {{kTID, testID}});
     if (error)
         *error = e;
-    return e ? 0 : rs.recordCount();
+    // A count that could not be read must never let a design with versions pass for one without: it reads as
+    // versions, for callers that look at the count only as well.
+    return e ? 1 : rs.recordCount();
 }
 
-int CopyTestPictures(qint32 testID, const QString& folder)
+int CopyTestPictures(qint32 testID, const QString& folder, const QStringList& keep)
 {
+    // No folder is no folder: the pictures never go to the root or the working folder instead.
+    if (plat::Trim(folder).isEmpty())
+        return plat::err::PathNotFound;
     QString target = folder;
     while (target.size() > 1 && (target.endsWith(QLatin1Char('/')) || target.endsWith(QLatin1Char('\\'))))
         target.chop(1);
@@ -163,7 +187,7 @@ int CopyTestPictures(qint32 testID, const QString& folder)
     for (; !rs.eof(); rs.moveNext()) {
         const QString path = rs.text(QStringLiteral("PicturePath"));
         const QString name = plat::safeFileName(path);
-        if (name.isEmpty())
+        if (name.isEmpty() || keep.contains(name))
             continue;
         const QString copy = target + QLatin1Char('/') + name;
         if (plat::isSameFile(path, copy))
@@ -229,10 +253,15 @@ int SaveNewTestVersion(TestVersion& version)
     if (int e = db.openQuery(rs, QStringLiteral("Get MaxVersion by TID"), {{kTID, version.TestID}}))
         return e;
     int next = 1;
-    if (!rs.eof() && !rs.isNull(QStringLiteral("MaxVersion")))
-        next = rs.intValue(QStringLiteral("MaxVersion")) + 1;
-    if (next < 1 || next > 32767)
-        return plat::err::Overflow;
+    if (!rs.eof() && !rs.isNull(QStringLiteral("MaxVersion"))) {
+        // Only a whole number below the 16-bit limit is a version to count on. Anything else a damaged bank may
+        // hold (a text, 2^40, 1e300, 2.5) is never read as 0: a second "version 1" would be stored.
+        bool ok = false;
+        const double highest = rs.value(QStringLiteral("MaxVersion")).toDouble(&ok);
+        if (!ok || highest != std::floor(highest) || highest < 0 || highest >= 32767)
+            return plat::err::Overflow;
+        next = int(highest) + 1;
+    }
     TestVersion stored = version;
     stored.Version = qint16(next);
     if (int e = db.executeSql(QStringLiteral("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:TID, :V, :Info)"),
@@ -287,8 +316,7 @@ void LoadProfile(const QString& name)
 {
     CurrentProfile = defaultProfile();
     Recordset rs;
-    if (CurrentDatabase().openQuery(rs, QStringLiteral("Get TestProfile by Name"), {{QStringLiteral("Name"), name}}) ||
-        rs.eof())
+    if (openProfile(rs, name))
         return;
     auto text = [&](const char* field, QString& out) {
         const QString f = QString::fromLatin1(field);
@@ -321,9 +349,10 @@ int SaveCurrentProfile()
                                    {QStringLiteral("AHead"), p.AHead},
                                    {QStringLiteral("ATail"), p.ATail}};
     Recordset rs;
-    if (int e = db.openQuery(rs, QStringLiteral("Get TestProfile by Name"), {{QStringLiteral("Name"), p.ProfileName}}))
-        return e;
-    if (rs.eof()) {
+    const int found = openProfile(rs, p.ProfileName);
+    if (found && found != plat::err::NoCurrentRecord)
+        return found;
+    if (found) {
         return db.executeSql(QStringLiteral("INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) "
                                             "VALUES (:ProfileName, :QStyle, :AStyle, :QHead, :QTail, :AHead, :ATail)"),
                              fields);
@@ -344,8 +373,7 @@ int SaveCurrentProfile()
 int DeleteCurrentProfile()
 {
     Recordset rs;
-    if (int e = openRow(rs, QStringLiteral("Get TestProfile by Name"),
-                        {{QStringLiteral("Name"), CurrentProfile.ProfileName}}))
+    if (int e = openProfile(rs, CurrentProfile.ProfileName))
         return e;
     return rs.deleteCurrent();
 }
@@ -365,7 +393,7 @@ void FillProfileList(plat::ItemListInterface& list)
         return;
     }
     for (int row = 0; row < list.count(); ++row) {
-        if (list.text(row).compare(CurrentProfile.ProfileName, Qt::CaseInsensitive) == 0) {
+        if (plat::sameName(list.text(row), CurrentProfile.ProfileName)) {
             list.setCurrentRow(row);
             return;
         }

@@ -75,6 +75,22 @@ int checkVersion(plat::dao::Database& db, VersionCheck& outcome)
     return 0;
 }
 
+// A bank whose stored queries hold two rows for one name (found without regard to case, as every lookup finds
+// them) is damaged: which of the two would run is chance. 0, or the engine's failure to read the names.
+int checkStoredQueryNames(plat::dao::Database& db, bool& damaged)
+{
+    damaged = false;
+    plat::dao::Recordset rs;
+    const int error = db.openSql(rs, QStringLiteral("SELECT Name FROM StoredQueries GROUP BY Name COLLATE NOCASE "
+                                                    "HAVING COUNT(*) > 1"));
+    if (error == plat::err::InvalidSqlStatement || error == plat::err::ItemNotFound)
+        return 0; // no table of stored queries: each use of one tells its own failure
+    if (error)
+        return error;
+    damaged = !rs.eof();
+    return 0;
+}
+
 void rebuildVersionTable(plat::dao::Database& db)
 {
     plat::dao::Transaction tx(db);
@@ -112,6 +128,13 @@ int OpenQuestionBank(const QString& path, plat::dao::Database& db)
             return engineError(error);
         if (const int error = checkVersion(probe, outcome))
             return engineError(error);
+        if (outcome != VersionCheck::Refused) {
+            bool damaged = false;
+            if (const int error = checkStoredQueryNames(probe, damaged))
+                return engineError(error);
+            if (damaged)
+                return plat::err::UnrecognisedDatabaseFormat;
+        }
         probe.close();
     }
     if (outcome == VersionCheck::Refused)

@@ -31,6 +31,7 @@ inline QString bankSchemaVersion() { return QStringLiteral("2.3"); }
 //   NotAQuestionBank   a database, but no question bank of this program at schema 2.3 or later
 //   53, 75, 76         the file test failed (missing file, empty path, a folder, a bad path)
 //   3006, 3040, 3043, 3051, 3343, ...   the engine refused the file
+//   3343               also: a damaged bank whose stored queries hold two rows for one name (case ignored)
 // Never creates a missing file and never changes a file that is not a question bank: the read-only mark
 // is taken off and a Version table without its Program column is rebuilt only once the file has been
 // recognised as a bank. After a failure no connection is left open (CurrentDatabase stays closed).

@@ -22,14 +22,14 @@ quint8 levelOf(int stored)
     return quint8(std::clamp(stored, 0, 255));
 }
 
-// Deletes every row a stored query returns for the question.
+// Deletes every row a stored query returns for the question (a step of a save's transaction).
 int deleteRows(const QString& query, qint32 questionID)
 {
     Recordset rs;
     if (int e = CurrentDatabase().openQuery(rs, query, {{kQID, questionID}}))
         return e;
     for (; !rs.eof(); rs.moveNext())
-        if (int e = rs.deleteCurrent())
+        if (int e = store::stepResult(rs.deleteCurrent()))
             return e;
     return 0;
 }
@@ -103,32 +103,30 @@ int SaveQuestion(Question& question, bool isNew)
     plat::dao::Transaction tx(db);
     if (int e = tx.error())
         return e;
+    // Every step must succeed inside the one transaction: the first failure, or a transaction the engine has
+    // ended by itself, ends the save and rolls back what it wrote.
     auto fail = [&](int e) {
         tx.rollback();
         question.QuestionID = oldID;
         return e;
     };
+    using store::stepResult;
     const plat::dao::Params fields{{QStringLiteral("QuestionText"), question.QuestionText},
                                    {QStringLiteral("Remark"), question.Remark},
                                    {QStringLiteral("Open"), question.Open},
                                    {QStringLiteral("FixedAnswers"), question.FixedAnswers},
                                    {QStringLiteral("NoItems"), int(question.Items.size())}};
     if (isNew) {
-        if (int e =
+        if (int e = stepResult(
                 insert(QStringLiteral("INSERT INTO Questions (QuestionText, Remark, Open, FixedAnswers, NoItems, "
                                       "Deleted) VALUES (:QuestionText, :Remark, :Open, :FixedAnswers, :NoItems, 0)"),
-                       fields))
+                       fields)))
             return fail(e);
         question.QuestionID = qint32(db.lastInsertId());
     } else {
-        if (int e = deleteRows(QStringLiteral("Get QTopics by QID"), question.QuestionID))
-            return fail(e);
-        if (int e = deleteRows(QStringLiteral("Get QGroups by QID"), question.QuestionID))
-            return fail(e);
-        // The picture links are cleared as well as can be: a failure here never stops the save.
-        deleteRows(QStringLiteral("Get QPictures by QID"), question.QuestionID);
-        if (int e = deleteRows(QStringLiteral("Get Items by QID"), question.QuestionID))
-            return fail(e);
+        for (const char* links : {"Get QTopics by QID", "Get QGroups by QID", "Get QPictures by QID", "Get Items by QID"})
+            if (int e = stepResult(deleteRows(QLatin1String(links), question.QuestionID)))
+                return fail(e);
         Recordset row;
         if (int e = db.openQuery(row, QStringLiteral("Get Question by QID"), {{kQID, question.QuestionID}}))
             return fail(e);
@@ -139,36 +137,37 @@ int SaveQuestion(Question& question, bool isNew)
         for (auto it = fields.cbegin(); it != fields.cend(); ++it)
             if (int e = row.setValue(it.key(), it.value()))
                 return fail(e);
-        if (int e = row.update())
+        if (int e = stepResult(row.update()))
             return fail(e);
     }
     const qint32 id = question.QuestionID;
     for (qsizetype i = 0; i < question.Items.size(); ++i) {
         const auto& item = question.Items[i];
-        if (int e = insert(QStringLiteral("INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) "
-                                          "VALUES (:QuestionID, :ItemID, :ItemText, :Correct)"),
-                           {{QStringLiteral("QuestionID"), id},
-                            {QStringLiteral("ItemID"), int(i + 1)},
-                            {QStringLiteral("ItemText"), item.ItemText},
-                            {QStringLiteral("Correct"), item.Correct}}))
+        if (int e = stepResult(insert(QStringLiteral("INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) "
+                                                     "VALUES (:QuestionID, :ItemID, :ItemText, :Correct)"),
+                                      {{QStringLiteral("QuestionID"), id},
+                                       {QStringLiteral("ItemID"), int(i + 1)},
+                                       {QStringLiteral("ItemText"), item.ItemText},
+                                       {QStringLiteral("Correct"), item.Correct}})))
             return fail(e);
     }
     for (qint32 topic : question.Topics)
-        if (int e = insert(QStringLiteral("INSERT INTO QTopics (QuestionID, TopicID) VALUES (:QuestionID, :TopicID)"),
-                           {{QStringLiteral("QuestionID"), id}, {QStringLiteral("TopicID"), topic}}))
+        if (int e = stepResult(
+                insert(QStringLiteral("INSERT INTO QTopics (QuestionID, TopicID) VALUES (:QuestionID, :TopicID)"),
+                       {{QStringLiteral("QuestionID"), id}, {QStringLiteral("TopicID"), topic}})))
             return fail(e);
     for (const auto& group : question.Groups)
-        if (int e = insert(QStringLiteral("INSERT INTO QGroups (QuestionID, GroupID, Level) "
-                                          "VALUES (:QuestionID, :GroupID, :Level)"),
-                           {{QStringLiteral("QuestionID"), id},
-                            {QStringLiteral("GroupID"), group.GroupID},
-                            {QStringLiteral("Level"), int(group.Level)}}))
+        if (int e = stepResult(insert(QStringLiteral("INSERT INTO QGroups (QuestionID, GroupID, Level) "
+                                                     "VALUES (:QuestionID, :GroupID, :Level)"),
+                                      {{QStringLiteral("QuestionID"), id},
+                                       {QStringLiteral("GroupID"), group.GroupID},
+                                       {QStringLiteral("Level"), int(group.Level)}})))
             return fail(e);
     if (question.HasPictures) {
         for (qint32 picture : question.Pictures)
-            if (int e = insert(QStringLiteral("INSERT INTO QPictures (QuestionID, PictureID) "
-                                              "VALUES (:QuestionID, :PictureID)"),
-                               {{QStringLiteral("QuestionID"), id}, {QStringLiteral("PictureID"), picture}}))
+            if (int e = stepResult(insert(QStringLiteral("INSERT INTO QPictures (QuestionID, PictureID) "
+                                                         "VALUES (:QuestionID, :PictureID)"),
+                                          {{QStringLiteral("QuestionID"), id}, {QStringLiteral("PictureID"), picture}})))
                 return fail(e);
     }
     if (int e = tx.commit())
@@ -320,13 +319,13 @@ int DeleteQuestion(qint32 questionID)
             return e;
         if (rs.eof())
             return plat::err::NoCurrentRecord;
-        if (int e = rs.deleteCurrent())
+        if (int e = store::stepResult(rs.deleteCurrent()))
             return e;
         // The question's own rows go with it, so no orphan is left for a later question to pick up.
         for (const char* table : {"Items", "QTopics", "QGroups", "QPictures"})
-            if (int e = db.executeSql(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
-                                          QStringLiteral(" WHERE QuestionID = :QID"),
-                                      {{kQID, questionID}}))
+            if (int e = store::stepResult(db.executeSql(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
+                                                            QStringLiteral(" WHERE QuestionID = :QID"),
+                                                        {{kQID, questionID}})))
                 return e;
         if (int e = tx.commit())
             return e;

@@ -14,7 +14,9 @@ namespace zv {
 // Stores the question with its items, subjects, groups and (when HasPictures) pictures in one transaction.
 // isNew: adds a question and writes its new QuestionID into the record, then appends it to selection 0.
 // Otherwise replaces the stored question of the record's QuestionID (items renumbered from 1, links
-// replaced as a whole). A failure leaves the bank, selection 0 and the record's QuestionID as they were.
+// replaced as a whole). Every step counts, the removal of the old picture links included: a failure of any
+// step, or a transaction the engine ended by itself (full disk, I/O error), leaves the bank, selection 0 and
+// the record's QuestionID as they were.
 int SaveQuestion(Question& question, bool isNew);
 
 // Loads the stored question into the record. For an ID that is not in the bank: QuestionID 0, empty texts,

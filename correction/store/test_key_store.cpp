@@ -84,6 +84,22 @@ int readKeyByQuestionID(qint32 toetsID, QHash<qint32, KeyRow>& key)
     return 0;
 }
 
+// The IDs of the tests whose name equals `naam` without regard to case, in the order of "Get Toetsen". The names
+// are compared here with full case folding: the engine's own comparison folds A-Z only, so "Één" and "één" would
+// be two tests.
+int testsNamed(const QString& naam, QList<qint32>& ids)
+{
+    ids.clear();
+    Recordset rs;
+    if (int e = db().openQuery(rs, QStringLiteral("Get Toetsen")))
+        return e;
+    const QString wanted = plat::caseFolded(naam);
+    for (; !rs.eof(); rs.moveNext())
+        if (plat::caseFolded(rs.text(QStringLiteral("ToetsNaam"))) == wanted)
+            ids.append(qint32(rs.longValue(QStringLiteral("ID"))));
+    return 0;
+}
+
 } // namespace
 
 int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint32& newID)
@@ -91,10 +107,10 @@ int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint
     plat::dao::Transaction tx(db());
     if (int e = tx.error())
         return e;
-    Recordset same;
-    if (int e = db().openQuery(same, QStringLiteral("Get Toets by Name"), {{QStringLiteral("Name"), toetsNaam}}))
+    QList<qint32> same;
+    if (int e = testsNamed(toetsNaam, same))
         return e;
-    if (!same.eof()) {
+    if (!same.isEmpty()) {
         newID = -1;
         return 0;
     }
@@ -184,7 +200,16 @@ int DeleteToets(qint32 toetsID)
 
 int DeleteToetsByNaam(const QString& naam)
 {
-    return db().execute(QStringLiteral("Delete Toets by Naam"), {{QStringLiteral("Naam"), naam}});
+    plat::dao::Transaction tx(db());
+    if (int e = tx.error())
+        return e;
+    QList<qint32> named;
+    if (int e = testsNamed(naam, named))
+        return e;
+    for (qint32 id : named)
+        if (int e = db().execute(QStringLiteral("Delete Toets by T_ID"), {{kTID, id}}))
+            return e;
+    return tx.commit();
 }
 
 int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qint32& versieID)

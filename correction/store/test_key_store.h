@@ -38,14 +38,14 @@ struct ToetsVraag {
     std::optional<QString> answerToolTip;
 };
 
-// Adds a test and sets `newID` to its ID; when a test of that name exists (case ignored) nothing is written and
-// `newID` is -1.
+// Adds a test and sets `newID` to its ID; when a test of that name exists (case ignored, with full case folding:
+// "Één" is "één") nothing is written and `newID` is -1.
 int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint32& newID);
 // Sets name and bonus of the test (no name check). Nothing when there is no such test.
 int UpdateToets(qint32 id, const QString& toetsNaam, qint16 bonusScore);
 // Writes the number of the test's stored versions into its ZVVersies. Nothing when there is no such test.
 int UpdateVersieCount(qint32 toetsID);
-// Adds a key question (typed in MR). 0 when stored; else the refusal's error (the Part's False): for instance
+// Adds a key question (typed in MR). 0 when stored; else the refusal's error: for instance
 // 3022 for a question number the test has already. Nothing is stored then.
 int AddToetsVraag(qint32 toetsID, qint16 vraagNr, const QString& antwoorden, bool vraagOpen, qint16 normPos,
                   qint16 normNeg);
@@ -59,7 +59,8 @@ int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 
 int DeleteToetsVragen(qint32 toetsID);
 // Deletes the test with its key, versions, administrations and their scores.
 int DeleteToets(qint32 toetsID);
-// Deletes every test of that name (case ignored), each with all that belongs to it.
+// Deletes every test of that name (case ignored, with full case folding), each with all that belongs to it, in one
+// transaction.
 int DeleteToetsByNaam(const QString& naam);
 
 // Adds a version of an imported test from the bank's order text `info` ("[12,3,1,2] [15]": per question its

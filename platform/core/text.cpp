@@ -188,6 +188,18 @@ QString RTrim(const QString& text)
     return text.left(n);
 }
 
+QString caseFolded(const QString& text)
+{
+    // Qt folds one code unit at a time (simple folding); going through the upper case first takes in the
+    // foldings that turn one letter into several (ß -> SS -> ss, the ligature ﬁ -> FI -> fi).
+    return text.toUpper().toCaseFolded();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a == b || caseFolded(a) == caseFolded(b);
+}
+
 QString Trim(const QString& text) { return LTrim(RTrim(text)); }
 
 QString toWidgetText(const QString& stored)

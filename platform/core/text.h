@@ -45,6 +45,13 @@ QString Trim(const QString& text);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);
 
+// A name as it is compared without regard to case: full Unicode case folding, locale-free ("Één" and "één",
+// "Straße" and "STRASSE" fold alike). The engine's own NOCASE comparison folds A-Z only, so names are compared
+// in code with this.
+QString caseFolded(const QString& text);
+// Whether two names are equal without regard to case (their caseFolded forms are equal).
+bool sameName(const QString& a, const QString& b);
+
 // ---- Colours, stored as 0x00BBGGRR ----
 //
 // A colour value is kept as the raw 32-bit number it was read as, so that a stored value with bits above

@@ -358,6 +358,7 @@ TEST_F(PictureManagement, ANameAnotherEntryHasInAnyCapitalsCannotBeSaved)
 {
     picture(QStringLiteral("Boom"), pictureFile(QStringLiteral("b.png"), QSize(10, 10)));
     picture(QStringLiteral("Huis"), pictureFile(QStringLiteral("h.png"), QSize(10, 10)));
+    picture(QStringLiteral("STRASSE"), pictureFile(QStringLiteral("s.png"), QSize(10, 10)));
     FrmBeheerAfbeeldingen* w = window();
     expectNewPicture().choose(pictureFile(QStringLiteral("x.png"), QSize(10, 10)));
     click(w, QStringLiteral("btNieuw"));
@@ -365,6 +366,9 @@ TEST_F(PictureManagement, ANameAnotherEntryHasInAnyCapitalsCannotBeSaved)
     EXPECT_FALSE(button(w, "btBewaren")->isEnabled());
     name(w)->setText(QStringLiteral("boom "));
     EXPECT_TRUE(button(w, "btBewaren")->isEnabled()); // names are compared as they stand
+    // Capitals beyond A-Z count as well: "Straße" is the name "STRASSE" another entry has.
+    name(w)->setText(QString::fromUtf8("Straße"));
+    EXPECT_FALSE(button(w, "btBewaren")->isEnabled());
     click(w, QStringLiteral("btAnnuleren"));
     EXPECT_FALSE(w->isEditMode());
     EXPECT_EQ(name(w)->text(), "");

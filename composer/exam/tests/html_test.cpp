@@ -45,7 +45,7 @@ protected:
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::red);
         const QString path = folders.data() + "/" + file;
-        EXPECT_TRUE(image.save(path));
+        EXPECT_TRUE(image.save(path, "PNG"));
         EXPECT_EQ(zv::SavePicture(0, file, path, "", qint16(printSize)), 0);
         return path;
     }
@@ -234,6 +234,47 @@ TEST_F(HtmlTest, PicturesSharingAFileNameLeaveTheLastOneShown)
         zv::WriteQuestionHTML(a, 3);
     });
     EXPECT_EQ(copied(), bytes(first));
+}
+
+TEST_F(HtmlTest, APictureNeverReplacesThePageTheLayoutPixelOrAnotherPage)
+{
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // An earlier page of the run, still shown in the browser.
+    const QString earlier = zv::OpenHTMLFile();
+    zv::WriteHTMLHead("Eerder");
+    zv::WriteHTMLTail();
+    ASSERT_EQ(zv::CloseHTMLFile(), 0);
+    const QByteArray earlierBytes = bytes(earlier);
+
+    const QString path = zv::OpenHTMLFile();
+    ASSERT_FALSE(path.isEmpty());
+    // Bank pictures whose file names are those of the page being written, of the earlier page and of the pixel.
+    QDir().mkpath(folders.data() + "/bank");
+    zv::Question q;
+    q.QuestionText = "q";
+    q.Open = true;
+    q.Items = {{"m", true}};
+    q.HasPictures = true;
+    for (const QString& name : {QFileInfo(path).fileName(), QFileInfo(earlier).fileName(), QString("pixel.gif")}) {
+        picture("bank/" + name, 8, 8, 100);
+        q.Pictures << pictureID("bank/" + name);
+    }
+    zv::WriteHTMLHead("Mijn toets");
+    zv::WriteQuestionHTML(q, 1);
+    zv::WriteHTMLTail();
+    EXPECT_EQ(zv::CloseHTMLFile(), 0);
+
+    const QStringList lines = plat::test::pageLines(path);
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines.mid(0, 7), plainHead);
+    EXPECT_EQ(lines.last(), "</HTML>");
+    EXPECT_EQ(bytes(earlier), earlierBytes);
+    QFile shipped(plat::programFile("pixel.gif"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes(zv::HTMLTempFolder() + "/pixel.gif"), shipped.readAll());
 }
 
 TEST_F(HtmlTest, FontSizesRoundHalvesUp)

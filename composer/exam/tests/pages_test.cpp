@@ -175,6 +175,23 @@ TEST_F(PagesTest, SavedTestLiesInTheDesignsFolderWithItsPictures)
     EXPECT_TRUE(QFileInfo::exists(folder + "/kat.png"));
 }
 
+TEST_F(PagesTest, APictureNamedLikeTheSavedPageNeverReplacesIt)
+{
+    auto* w = window("Standaard");
+    const QString folder = folders.data() + "/HTML/ToetsH1breuken";
+    const QString file = folder + "/Versie 1.html";
+    // The bank's picture file bears the name the saved page gets.
+    QDir().mkpath(folders.data() + "/bank");
+    ASSERT_TRUE(QFile::copy(folders.data() + "/kat.png", folders.data() + "/bank/Versie 1.html"));
+    exec("UPDATE Pictures SET PicturePath = :P", {{"P", folders.data() + "/bank/Versie 1.html"}});
+    dialogs.expectMessage(common::messageText("Toets", 1, common::MessageFill::file(file)));
+    child<QPushButton>(w, "btBewaren")->click();
+    const QStringList lines = plat::test::pageLines(file);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "<HTML>");
+    EXPECT_EQ(lines.last(), "</HTML>");
+}
+
 TEST_F(PagesTest, ADesignNameOfOnlyDotsIsSavedInTheFolderToets)
 {
     const zv::TestDef dots = design("..", {{q1, false}});

@@ -7,9 +7,11 @@
 #include "composer/selections/frm_nieuwe_selectie_def.h"
 #include "composer/selections/matcher.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -454,6 +456,40 @@ TEST_F(CriteriaWindowTest, ClosingTheMainWindowDuringASearchEndsItWithoutASelect
     plat::dao::Database again;
     EXPECT_EQ(again.open(bankPath), 0);
     EXPECT_EQ(again.executeSql("DELETE FROM Questions"), 0);
+}
+
+TEST_F(CriteriaWindowTest, EveryCaptionShowsWholeInItsOwnPlace)
+{
+    auto* w = openCriteria();
+    const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+    ASSERT_GE(buttons.size(), 25);
+    for (QAbstractButton* button : buttons) {
+        const std::string name = button->objectName().toStdString();
+        const QStyle* style = button->style();
+        // The caption in the window's font, and what the style draws beside it: a button's frame, an option's or
+        // check box's mark with its spacing.
+        int need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        if (qobject_cast<QRadioButton*>(button))
+            need += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+        else if (qobject_cast<QCheckBox*>(button))
+            need += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        else
+            need += 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 2;
+        EXPECT_GE(button->width(), need) << name;
+        // Nothing of it is cut off by the box or frame that holds it, nor hidden under a neighbour.
+        const QRect place = button->geometry();
+        EXPECT_TRUE(button->parentWidget()->rect().contains(place)) << name;
+        // (The design puts some neighbours a pixel into each other; none lies across another.)
+        for (QAbstractButton* other : buttons) {
+            if (other == button || other->parentWidget() != button->parentWidget())
+                continue;
+            const QRect shared = place.intersected(other->geometry());
+            EXPECT_TRUE(shared.width() <= 1 || shared.height() <= 1)
+                << name << " and " << other->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -4,14 +4,18 @@
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/pane_strip.h"
 #include "composer/selections/frm_bekijk_selectie.h"
+#include "composer/selections/frm_nieuwe_selectie_def.h"
 #include "composer/selections/frm_selectie_overzicht.h"
 #include "composer/selections/frm_nieuwe_selectie_hand.h"
 #include "composer/selections/question_panes.h"
 #include "platform/testsupport/scripted_random.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -351,6 +355,61 @@ TEST_F(HandWindowTest, ASourceEmptiedOfQuestionsLeavesNothingToCount)
     dialogs.expectMessage("U kunt geen lege selectie aanmaken.");
     click(w, "btMaakSelectie");
     EXPECT_EQ(zv::Selections.size(), 1);
+}
+
+TEST_F(HandWindowTest, ReadingASourceLeavesTheWindowInFrontWithItsFocus)
+{
+    questions(5);
+    open<zv::FrmNieuweSelectieDef>(); // another selection window stands behind
+    auto* w = openHand();
+    auto* combo = control<QComboBox>(w, "cmbBronSelectie");
+    combo->setFocus();
+    plat::pumpEvents();
+    QTest::keyClick(combo, Qt::Key_Down); // the user chooses "Alle vragen"; its texts are read with a progress window
+    EXPECT_EQ(w->QuestionCount(), 5);
+    // Reading leaves the window usable: the main window's focus stays in it, so coming back to the main window
+    // (when the progress window closes) brings this window to the front, not another one.
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->window()->focusWidget(), combo);
+    w->window()->activateWindow();
+    plat::pumpEvents();
+    EXPECT_EQ(w->subWindow()->mdiArea()->activeSubWindow(), w->subWindow());
+}
+
+TEST_F(HandWindowTest, ComingBackToTheWindowWhileItReadsItsSourceLetsTheReadingFinish)
+{
+    questions(2500); // read in three parts, with events let run after each
+    auto* w = openHand();
+    // While the texts are read, the user goes to another window and back.
+    QTimer::singleShot(0, [w] {
+        plat::showWindow("frmNieuweSelectieDef");
+        QTimer::singleShot(0, [w] { w->showAndRaise(); });
+    });
+    choose(control(w, "cmbBronSelectie"), "Alle vragen");
+    plat::pumpEvents();
+    EXPECT_EQ(w->QuestionCount(), 2500);
+    EXPECT_TRUE(control(w, "picVraagMask")->isVisible());
+    EXPECT_TRUE(enabled(w, "btSelecteerAlles"));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(w->panes()->paneControl(0, "txtVraagtekst"))->toPlainText(), "Vraag 1");
+}
+
+TEST_F(HandWindowTest, MaakSelectiePressedWhileAnotherSourceIsReadMakesNothing)
+{
+    const QList<qint32> ids = questions(2500); // read in three parts, with events let run after each
+    selection("Drie", ids.mid(0, 3));
+    auto* w = openHand("Drie");
+    tick(w, 0)->click(); // two of three ticked
+    auto* name = control<QLineEdit>(w, "txtSelectieNaam");
+    name->clear();
+    type(name, "Twee");
+    ASSERT_TRUE(enabled(w, "btMaakSelectie"));
+    // The user takes another source and, while its texts are read, presses "Maak Selectie".
+    QTimer::singleShot(0, [w] { click(w, "btMaakSelectie"); });
+    choose(control(w, "cmbBronSelectie"), "Alle vragen");
+    plat::pumpEvents();
+    EXPECT_EQ(zv::FindSelection("Twee"), -1);
+    EXPECT_EQ(w->QuestionCount(), 2500);
+    EXPECT_EQ(w->CheckedCount(), 2500);
 }
 
 } // namespace

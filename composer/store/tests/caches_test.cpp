@@ -5,6 +5,8 @@
 #include "composer/store/exam_store.h"
 #include "platform/testsupport/fake_item_list.h"
 
+#include <functional>
+
 
 namespace {
 
@@ -54,6 +56,36 @@ TEST_F(CachesTest, OpeningABankLoadsEveryCacheInOrder)
 
     zv::loadBankCaches("bestaat niet");
     EXPECT_EQ(zv::CurrentProfile, zv::defaultProfile());
+}
+
+TEST_F(CachesTest, SubjectsAndGroupsAreCachedInTheOrderOfTheSortedLists)
+{
+    // The engine's NOCASE order puts every accented name behind Z; the lists sort them among the others.
+    for (const char* table : {"Topics (TopicName)", "Groups (GroupName)"})
+        exec(QString("INSERT INTO %1 VALUES ('Zee'), (:A), ('appel'), (:B), ('bril'), ('Appel')")
+                 .arg(QLatin1String(table)),
+             {{"A", QString::fromUtf8("Één")}, {"B", QString::fromUtf8("Ábc")}});
+    zv::LoadTopics();
+    zv::LoadGroups();
+    for (const QList<zv::Category>* cache : {&zv::TopicCache, &zv::GroupCache}) {
+        QStringList names;
+        QList<qint32> ids;
+        for (const auto& c : *cache) {
+            names << c.Name;
+            ids << c.ID;
+        }
+        EXPECT_EQ(names, QStringList({QString::fromUtf8("Ábc"), "appel", "Appel", "bril", QString::fromUtf8("Één"),
+                                      "Zee"}));
+        EXPECT_LT(ids[1], ids[2]); // equal names keep the order of their IDs
+        // The same order as a sorted list box fills itself in.
+        plat::test::FakeItemList sorted(true);
+        for (const QString& name : names)
+            sorted.add(name);
+        QStringList listed;
+        for (int row = 0; row < sorted.count(); ++row)
+            listed << sorted.text(row);
+        EXPECT_EQ(listed, names);
+    }
 }
 
 TEST_F(CachesTest, EmptyBankGivesEmptyCaches)
@@ -193,6 +225,11 @@ TEST_F(CachesTest, SelectionNames)
             zv::AddSelection({name, "", 0, {}});
         EXPECT_EQ(zv::NewSelectionName(), c.next) << c.names.join('|').toStdString();
     }
+    // Names are compared with full case folding, not only A-Z.
+    zv::Selections.resize(1);
+    zv::AddSelection({QString::fromUtf8("Één straße"), "", 0, {}});
+    EXPECT_EQ(zv::FindSelection(QString::fromUtf8(" één STRASSE ")), 1);
+    EXPECT_EQ(zv::FindSelection(QString::fromUtf8("een strasse")), -1);
     zv::Selections.resize(1);
     zv::AddSelection({"Dubbel", "", 0, {}});
     zv::AddSelection({"dubbel", "", 0, {}});
@@ -248,13 +285,88 @@ TEST_F(CachesTest, ReadersOfABankWithoutItsQueriesKeepWhatTheyCan)
     EXPECT_TRUE(zv::TopicCache.isEmpty());
     EXPECT_NE(zv::loadBankCaches(QString()), 0);
 
-    // A bank without its designs table: the failure is passed on and the cache is empty.
+    // A bank without its designs table: the failure is passed on and the cache keeps what it held; a bank
+    // opened afterwards with the same fault starts from empty caches, never with those of the bank before.
     exec("INSERT INTO TestsDef (TestName) VALUES ('T')");
     ASSERT_EQ(zv::LoadTestDefs(), 0);
     ASSERT_EQ(zv::TestDefCache.size(), 1);
     exec("ALTER TABLE TestsDef RENAME TO TestsDefOud");
     EXPECT_NE(zv::LoadTestDefs(), 0);
+    EXPECT_EQ(zv::TestDefCache.size(), 1);
+    EXPECT_NE(zv::loadBankCaches(QString()), 0);
     EXPECT_TRUE(zv::TestDefCache.isEmpty());
+}
+
+TEST_F(CachesTest, AFailedReloadAfterASuccessfulSaveKeepsTheCache)
+{
+    // The save itself succeeds; only the reading back fails (a query of the bank that cannot be run).
+    struct Case {
+        const char* what;
+        const char* query;
+        std::function<int()> save;
+        std::function<int()> cached;
+    };
+    const Case cases[] = {
+        {"a new subject", "Get Topics Sorted",
+         [] {
+             zv::Category c{0, "Nieuw", ""};
+             return zv::SaveTopic(c, true);
+         },
+         [] { return int(zv::TopicCache.size()); }},
+        {"a changed subject", "Get Topics Sorted",
+         [] {
+             zv::Category c = zv::TopicCache.value(0);
+             c.Name = "Anders";
+             return zv::SaveTopic(c, false);
+         },
+         [] { return int(zv::TopicCache.size()); }},
+        {"a deleted subject", "Get Topics Sorted", [] { return zv::DeleteTopic(zv::TopicCache.value(0)); },
+         [] { return int(zv::TopicCache.size()); }},
+        {"a new group", "Get Groups Sorted",
+         [] {
+             zv::Category c{0, "Nieuw", ""};
+             return zv::SaveGroup(c, true);
+         },
+         [] { return int(zv::GroupCache.size()); }},
+        {"a deleted group", "Get Groups Sorted", [] { return zv::DeleteGroup(zv::GroupCache.value(0)); },
+         [] { return int(zv::GroupCache.size()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM Topics");
+        exec("DELETE FROM Groups");
+        exec("INSERT INTO Topics (TopicName) VALUES ('Aardrijkskunde'), ('Biologie')");
+        exec("INSERT INTO Groups (GroupName) VALUES ('Klas 1'), ('Klas 2')");
+        zv::LoadTopics();
+        zv::LoadGroups();
+        ASSERT_EQ(c.cached(), 2);
+        exec("UPDATE StoredQueries SET Name = 'Weg' WHERE Name = :N", {{"N", QString::fromLatin1(c.query)}});
+        EXPECT_EQ(c.save(), 0);
+        EXPECT_EQ(c.cached(), 2);
+        exec("UPDATE StoredQueries SET Name = :N WHERE Name = 'Weg'", {{"N", QString::fromLatin1(c.query)}});
+    }
+}
+
+TEST_F(CachesTest, ADesignWhoseQuestionRowsCannotBeReadIsNotCachedWithoutThem)
+{
+    exec("INSERT INTO Questions (QuestionID, QuestionText) VALUES (5, 'a'), (6, 'b')");
+    zv::TestDef design;
+    design.TestName = "Met vragen";
+    design.Questions = {{5, true}, {6, false}};
+    ASSERT_EQ(zv::SaveTestDef(design, true), 0);
+    ASSERT_EQ(zv::TestDefCache.size(), 1);
+    ASSERT_EQ(zv::TestDefCache[0].Questions.size(), 2);
+
+    // A second design without questions is stored; reading the designs' question rows back fails.
+    exec("ALTER TABLE TQuestions RENAME TO TQuestionsWeg");
+    zv::TestDef empty;
+    empty.TestName = "Leeg";
+    EXPECT_EQ(zv::SaveTestDef(empty, true), 0);
+    ASSERT_EQ(zv::TestDefCache.size(), 1);
+    EXPECT_EQ(zv::TestDefCache[0].TestName, "Met vragen");
+    EXPECT_EQ(zv::TestDefCache[0].Questions.size(), 2);
+    EXPECT_NE(zv::LoadTestDefs(), 0);
+    EXPECT_EQ(zv::TestDefCache[0].Questions.size(), 2);
 }
 
 } // namespace

@@ -122,19 +122,41 @@ TEST_F(CatalogueStoreTest, UsageTests)
 
 TEST_F(CatalogueStoreTest, ScaledPictureSizes)
 {
-    struct Case { int printSize; double hor; int width; };
-    const Case cases[] = {{100, 99.5, 100}, {100, 99.4, 99}, {50, 200.4, 100}, {150, 200.4, 301}, {0, 500, 0},
-                          {400, 9000, 0 /* beyond 16 bits: unchanged */}};
+    // The single reader and the bulk reader follow one rule: a size is scaled at the print size, and a size that
+    // cannot be read or does not fit 16 bits keeps the caller's value (the bulk reader gives none for it).
+    struct Case {
+        QVariant printSize;
+        QVariant hor;
+        std::optional<int> width; // none: the caller's value stays
+    };
+    const Case cases[] = {{100, 99.5, 100},
+                          {100, 99.4, 99},
+                          {50, 200.4, 100},
+                          {150, 200.4, 301},
+                          {0, 500, 0},
+                          {400, 9000, std::nullopt},      // 36000: beyond 16 bits
+                          {100, -40000, std::nullopt},
+                          {100, QVariant(), std::nullopt}, // NULL size
+                          {QVariant(), 80, std::nullopt},  // NULL print size
+                          {100, "breed", std::nullopt}};   // a text that is no number
     for (const auto& c : cases) {
-        const qint32 id = addPicture("P", c.hor, c.hor / 2, c.printSize);
+        SCOPED_TRACE(QString("%1 %2").arg(c.printSize.toString(), c.hor.toString()).toStdString());
+        exec("INSERT INTO Pictures (PicturePath, PictureName, Remark, HorSize, VerSize, PrintSize) "
+             "VALUES ('p.gif', 'P', 'r', :H, 10, :S)",
+             {{"H", c.hor}, {"S", c.printSize}});
+        const qint32 id = qint32(db().lastInsertId());
         QString name = "n", path = "p", remark = "r";
-        qint16 width = 0, height = -7;
+        qint16 width = 7, height = -7;
         zv::GetPictureScaled(id, name, path, remark, width, height);
-        EXPECT_EQ(width, c.width) << c.printSize << " " << c.hor;
+        EXPECT_EQ(width, c.width.value_or(7));
         EXPECT_EQ(name, "P");
         EXPECT_EQ(remark, "r");
         const auto bulk = zv::getPicturesScaled({id});
-        EXPECT_EQ(bulk.value(id).width, c.width);
+        ASSERT_TRUE(bulk.contains(id));
+        EXPECT_EQ(bulk.value(id).width, c.width ? std::optional<qint16>(qint16(*c.width)) : std::nullopt);
+        // The other side follows the same rule: readable as long as the print size is.
+        EXPECT_EQ(bulk.value(id).height.has_value(), !c.printSize.isNull());
+        EXPECT_EQ(height, bulk.value(id).height.value_or(-7));
     }
 
     // An ID no picture has leaves every out value as the caller gave it.

@@ -6,6 +6,7 @@
 #include "platform/testsupport/fake_item_list.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 namespace {
@@ -188,7 +189,35 @@ TEST_F(ExamStoreTest, NewVersionsAreNumberedAfterTheHighest)
     EXPECT_EQ(zv::CountTestVersions(d.TestID), 4);
 }
 
-TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNone)
+TEST_F(ExamStoreTest, AHighestVersionThatCannotBeReadIsNeverTakenForNone)
+{
+    // What a damaged bank may hold as the highest version number: each refuses with an overflow and stores
+    // nothing, so no second "version 1" is made.
+    const QVariant stored[] = {QString("tekst"), QString("12abc"), qint64(1) << 40, 1e300, 2.5, 32767};
+    for (const QVariant& value : stored) {
+        SCOPED_TRACE(value.toString().toStdString());
+        const TestDef d = design({});
+        addVersion(d.TestID, 1);
+        exec("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:T, :V, '[1]')", {{"T", d.TestID}, {"V", value}});
+        TestVersion v;
+        v.TestID = d.TestID;
+        v.Version = 9;
+        EXPECT_EQ(zv::SaveNewTestVersion(v), plat::err::Overflow);
+        EXPECT_EQ(v.Version, 9);
+        EXPECT_EQ(count("TestsEx", QString("TestID = %1").arg(d.TestID)), 2);
+    }
+    // The highest number that still has a successor, also when stored as a whole real number.
+    for (const QVariant& value : {QVariant(32766), QVariant(41.0)}) {
+        const TestDef d = design({});
+        exec("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:T, :V, '[1]')", {{"T", d.TestID}, {"V", value}});
+        TestVersion v;
+        v.TestID = d.TestID;
+        ASSERT_EQ(zv::SaveNewTestVersion(v), 0);
+        EXPECT_EQ(v.Version, value.toInt() + 1);
+    }
+}
+
+TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNoneAndAFailureReadsAsVersions)
 {
     const TestDef d = design({});
     addVersion(d.TestID, 1);
@@ -198,9 +227,12 @@ TEST_F(ExamStoreTest, CountingVersionsTellsAFailureApartFromNone)
     EXPECT_EQ(zv::CountTestVersions(d.TestID + 1, &error), 0);
     EXPECT_EQ(error, 0);
 
+    // A count that cannot be read reads as versions, also for a caller that does not ask for the error: the
+    // design then stays as it is.
     exec("ALTER TABLE TestsEx RENAME TO TestsExWeg");
-    EXPECT_EQ(zv::CountTestVersions(d.TestID, &error), 0);
+    EXPECT_GT(zv::CountTestVersions(d.TestID, &error), 0);
     EXPECT_NE(error, 0);
+    EXPECT_GT(zv::CountTestVersions(d.TestID + 1), 0);
 }
 
 TEST_F(ExamStoreTest, VersionsAreStoredWithTheirOrderAndLoadBack)
@@ -348,6 +380,34 @@ TEST_F(ExamStoreTest, Profiles)
     EXPECT_EQ(count("TestProfiles"), 1);
 }
 
+TEST_F(ExamStoreTest, ProfileNamesAreComparedWithoutRegardToCaseBeyondAToZ)
+{
+    // Pairs that name one profile; the engine's own comparison would make two profiles of each.
+    const std::pair<const char*, const char*> pairs[] = {{"Één", "één"}, {"ÄRGER", "ärger"}, {"Straße", "STRASSE"}};
+    for (const auto& [stored, asked] : pairs) {
+        SCOPED_TRACE(stored);
+        exec("DELETE FROM TestProfiles");
+        zv::CurrentProfile = {QString::fromUtf8(stored), 4, "Opgave ", ":", 1, "(", ")"};
+        ASSERT_EQ(zv::SaveCurrentProfile(), 0);
+
+        zv::LoadProfile(QString::fromUtf8(asked));
+        EXPECT_EQ(zv::CurrentProfile.ProfileName, QString::fromUtf8(stored));
+        EXPECT_EQ(zv::CurrentProfile.QStyle, 4);
+        plat::test::FakeItemList list;
+        list.add("Ander");
+        zv::CurrentProfile.ProfileName = QString::fromUtf8(asked);
+        zv::FillProfileList(list);
+        EXPECT_EQ(list.text(list.currentRow()), QString::fromUtf8(stored));
+
+        zv::CurrentProfile.QStyle = 1;
+        ASSERT_EQ(zv::SaveCurrentProfile(), 0);
+        EXPECT_EQ(count("TestProfiles"), 1);
+        EXPECT_EQ(scalar("SELECT QStyle FROM TestProfiles"), "1");
+        ASSERT_EQ(zv::DeleteCurrentProfile(), 0);
+        EXPECT_EQ(count("TestProfiles"), 0);
+    }
+}
+
 TEST_F(ExamStoreTest, ProfileRowsWithNullsKeepTheDefaults)
 {
     exec("INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) "
@@ -385,6 +445,22 @@ TEST_F(ExamStoreTest, DesignPicturesAreCopiedUnderTheirFileNames)
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), "A");
         EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 1) << target.toStdString();
+    }
+    // Files the caller names are never replaced by a picture of the same name (the saved page, its pixel).
+    folders.writeFile("data/bron/Versie 1.html", "plaatje");
+    const qint32 pageNamed = picture(source + "/Versie 1.html");
+    q.Pictures = {pa, pageNamed};
+    ASSERT_EQ(zv::SaveQuestion(q, false), 0);
+    folders.writeFile("data/uit/Versie 1.html", "pagina");
+    ASSERT_EQ(zv::CopyTestPictures(d.TestID, folders.data() + "/uit", {"Versie 1.html", "pixel.gif"}), 0);
+    QFile page(folders.data() + "/uit/Versie 1.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), "pagina");
+    // No folder is refused: nothing lands in the root or the working folder.
+    for (const QString& none : {QString(), QString("  ")}) {
+        EXPECT_EQ(zv::CopyTestPictures(d.TestID, none), plat::err::PathNotFound);
+        EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("a.gif")));
+        EXPECT_FALSE(QFileInfo::exists("/a.gif"));
     }
     // A copy that fails ends the copying with its error.
     exec("UPDATE Pictures SET PicturePath = :P WHERE PictureID = :I", {{"P", source + "/weg.gif"}, {"I", pa}});

@@ -334,6 +334,24 @@ TEST_F(QuestionBankTest, FilesThatAreNoDatabaseFailWithoutChangeAndWithoutConnec
     EXPECT_FALSE(QFileInfo(text).permissions() & QFileDevice::WriteOwner);
 }
 
+TEST_F(QuestionBankTest, StoredQueriesWithTwoRowsForOneNameAreADamagedBank)
+{
+    // A stored-query table made by another tool, without the key that keeps names unique: one name twice, in
+    // another case, with another text. Which one would run is chance, so the bank is refused at opening.
+    onBank({"CREATE TABLE Q2 (Name TEXT, SQL TEXT, UpdTable TEXT)", "INSERT INTO Q2 SELECT * FROM StoredQueries",
+            "DROP TABLE StoredQueries", "ALTER TABLE Q2 RENAME TO StoredQueries",
+            "INSERT INTO StoredQueries VALUES ('GET QUESTIONS', 'SELECT QuestionID FROM Questions WHERE 0', NULL)"},
+           bank);
+    const QByteArray before = fileHash(bank);
+    EXPECT_EQ(open(bank), plat::err::UnrecognisedDatabaseFormat);
+    EXPECT_FALSE(zv::CurrentDatabase().isOpen());
+    EXPECT_EQ(fileHash(bank), before);
+
+    // The same table with every name once opens.
+    onBank({"DELETE FROM StoredQueries WHERE Name = 'GET QUESTIONS'"}, bank);
+    EXPECT_EQ(open(bank), 0);
+}
+
 TEST_F(QuestionBankTest, ReadOnlyBankIsMadeWritableAndOpensForWriting)
 {
     chmod(QFile::encodeName(bank).constData(), 0444);

@@ -133,6 +133,126 @@ TEST_F(QuestionStoreTest, FailedSaveLeavesNothingHalfWritten)
     EXPECT_EQ(scalar("SELECT group_concat(TopicID) FROM QTopics"), "1");
 }
 
+// Every row of the question's tables, in one text: what a failed save must leave as it was.
+QString bankRows()
+{
+    QStringList out;
+    for (const char* sql : {"SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers, NoItems FROM Questions",
+                            "SELECT QuestionID, ItemID, ItemText, Correct FROM Items", "SELECT * FROM QTopics",
+                            "SELECT * FROM QGroups", "SELECT * FROM QPictures"}) {
+        plat::dao::Recordset rs;
+        EXPECT_EQ(zv::CurrentDatabase().openSql(rs, QString::fromLatin1(sql) + " ORDER BY rowid"), 0) << sql;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.value(i).toString();
+            out << row.join('|');
+        }
+        out << "--";
+    }
+    return out.join('\n');
+}
+
+TEST_F(QuestionStoreTest, EngineRollingTheWholeSaveBackEndsItAndNothingIsWrittenAfterwards)
+{
+    // The engine ends the whole transaction by itself on some failures (a full disk, an I/O error); a trigger's
+    // ROLLBACK does the same at a chosen step. No later step may then run on its own outside the transaction.
+    struct Case {
+        const char* step;
+        const char* trigger;
+        bool isNew;
+    };
+    const Case cases[] = {
+        {"removing the old picture links", "BEFORE DELETE ON QPictures", false},
+        {"removing the old subjects", "BEFORE DELETE ON QTopics", false},
+        {"removing the old items", "BEFORE DELETE ON Items", false},
+        {"changing the question row", "BEFORE UPDATE ON Questions", false},
+        {"adding a group", "BEFORE INSERT ON QGroups", false},
+        {"adding a picture link", "BEFORE INSERT ON QPictures", false},
+        {"adding the new question's picture link", "BEFORE INSERT ON QPictures", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        exec("DELETE FROM Questions");
+        zv::loadBankCaches(QString());
+        Question stored = closed("Oud", {{"oud1", true}, {"oud2", false}});
+        stored.HasPictures = true;
+        stored.Pictures = {4, 5};
+        stored.QuestionID = store(stored);
+        const qint32 id = stored.QuestionID;
+        const QString before = bankRows();
+        const QList<qint32> selection = zv::Selections[0].QuestionIDs;
+        exec(QStringLiteral("CREATE TRIGGER Rollback %1 BEGIN SELECT RAISE(ROLLBACK, 'schijf vol'); END")
+                 .arg(QLatin1String(c.trigger)));
+
+        Question changed = stored;
+        changed.QuestionText = "Nieuw";
+        changed.Items = {{"a", false}, {"b", true}, {"c", false}};
+        changed.Topics = {7};
+        changed.Groups = {{2, 3}};
+        changed.Pictures = {6};
+        if (c.isNew)
+            changed.QuestionID = 0;
+        EXPECT_NE(zv::SaveQuestion(changed, c.isNew), 0);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(changed.QuestionID, c.isNew ? 0 : id);
+        EXPECT_EQ(bankRows(), before);
+        EXPECT_EQ(zv::Selections[0].QuestionIDs, selection);
+        exec("DROP TRIGGER Rollback");
+    }
+}
+
+TEST_F(QuestionStoreTest, FullDiskDuringASaveLeavesTheStoredQuestionAsItWas)
+{
+    Question stored = closed("Oud", {{"oud1", true}, {"oud2", false}});
+    stored.HasPictures = true;
+    stored.Pictures = {4};
+    stored.QuestionID = store(stored);
+    const qint32 id = stored.QuestionID;
+    const QString before = bankRows();
+    // The file may not grow any more: the long items do not fit.
+    exec(QStringLiteral("PRAGMA max_page_count = %1").arg(scalar("SELECT page_count FROM pragma_page_count()")));
+    Question changed = stored;
+    changed.Items = {{QString(200000, 'x'), true}, {QString(200000, 'y'), false}};
+    EXPECT_NE(zv::SaveQuestion(changed, false), 0);
+    EXPECT_EQ(changed.QuestionID, id);
+    EXPECT_EQ(bankRows(), before);
+}
+
+TEST_F(QuestionStoreTest, LoadingIntoAUsedRecordReplacesEverythingTheQuestionHas)
+{
+    // The editor and the page writers load one question after another into the same record: nothing of the
+    // question before may stay, except the Pictures list of a question without pictures (as the caller passed it).
+    Question withPictures = closed("Met", {{"a", true}, {"b", false}, {"c", false}});
+    withPictures.Topics = {3, 4};
+    withPictures.Groups = {{5, 1}, {6, 3}};
+    withPictures.FixedAnswers = true;
+    withPictures.HasPictures = true;
+    withPictures.Pictures = {8, 9};
+    withPictures.QuestionID = store(withPictures);
+    Question without = open("Zonder");
+    without.QuestionID = store(without);
+
+    struct Case {
+        const char* what;
+        const Question& before;
+        const Question& loaded;
+    };
+    const Case cases[] = {{"without pictures after one with", withPictures, without},
+                          {"with pictures after one without", without, withPictures},
+                          {"the same question again", withPictures, withPictures}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Question record = c.before;
+        zv::GetQuestion(c.loaded.QuestionID, record);
+        Question expected = c.loaded;
+        if (!c.loaded.HasPictures)
+            expected.Pictures = c.before.Pictures;
+        EXPECT_EQ(record, expected);
+        EXPECT_EQ(record.HasPictures, c.loaded.HasPictures);
+    }
+}
+
 TEST_F(QuestionStoreTest, SavingAQuestionThatIsGoneFails)
 {
     Question q = open("Weg");
@@ -190,6 +310,29 @@ TEST_F(QuestionStoreTest, RowsFromOtherToolsReadAsWellAsTheyCan)
     const auto many = zv::getQuestions({50, 51});
     ASSERT_EQ(many.size(), 1);
     EXPECT_EQ(many.value(50), q);
+}
+
+TEST_F(QuestionStoreTest, ItemsComeInTheirNumberOrderWhateverTheRowsAndIndexesOfTheBank)
+{
+    // Item rows stored out of order; with the bank's index and without it (a bank another tool made) the
+    // question reads its items by ItemID, equal numbers in the order they were stored. The editor and the
+    // version pages take item n of a version as element n - 1.
+    for (const bool withIndex : {true, false}) {
+        SCOPED_TRACE(withIndex ? "with the index" : "without the index");
+        exec("DELETE FROM Questions");
+        if (!withIndex)
+            exec("DROP INDEX IF EXISTS ixItemsQuestion");
+        exec("INSERT INTO Questions (QuestionID, QuestionText) VALUES (60, 'q')");
+        exec("INSERT INTO Items (QuestionID, ItemID, ItemText) VALUES (60, 3, 'drie'), (60, 1, 'een'), "
+             "(60, 4, 'vier b'), (60, 2, 'twee'), (60, 4, 'vier a')");
+        Question q;
+        zv::GetQuestion(60, q);
+        QStringList texts;
+        for (const auto& item : q.Items)
+            texts << item.ItemText;
+        EXPECT_EQ(texts, QStringList({"een", "twee", "drie", "vier b", "vier a"}));
+        EXPECT_EQ(zv::getQuestions({60}).value(60).Items, q.Items);
+    }
 }
 
 TEST_F(QuestionStoreTest, BulkReadsMatchSingleReads)

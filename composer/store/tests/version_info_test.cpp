@@ -77,6 +77,39 @@ TEST(VersionInfo, TextWithoutEntryLeavesQuestionsAlone)
     EXPECT_EQ(shape(v), "4c,1");
 }
 
+TEST(VersionInfo, DecodingKeepsTheFixedFlagsTheTextDoesNotCarry)
+{
+    // The text holds no fixed flags: the elements that were there keep theirs, new elements have none.
+    auto flags = [](const TestVersion& v) {
+        QStringList out;
+        for (const auto& q : v.Questions)
+            out << QString(q.FixedPosition ? "P" : "-") + (q.FixedAnswers ? "A" : "-");
+        return out.join(' ');
+    };
+    struct Case {
+        const char* before; // per element: P fixed position, A fixed answers
+        const char* text;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"P- -A PA", "[1] [2,1] [3,2,1]", "P- -A PA"},
+        {"PA -A", "[1] [2,1] [3,2,1]", "PA -A --"},
+        {"P- PA -A", "[4,2,1]", "P-"},
+        {"", "[1] [2]", "-- --"},
+    };
+    for (const Case& c : cases) {
+        TestVersion v;
+        for (const QString& f : QString::fromLatin1(c.before).split(' ', Qt::SkipEmptyParts)) {
+            TestVersionQuestion q = openQ(99);
+            q.FixedPosition = f[0] == 'P';
+            q.FixedAnswers = f[1] == 'A';
+            v.Questions.append(q);
+        }
+        zv::DecodeVersionInfo(v, QString::fromLatin1(c.text));
+        EXPECT_EQ(flags(v), QString::fromLatin1(c.after)) << c.before << " " << c.text;
+    }
+}
+
 TEST(VersionInfo, EveryEncodedTextDecodesToTheSameOrder)
 {
     // A spread of versions: empty item orders, long orders, large IDs, many questions.

@@ -49,6 +49,29 @@ TEST_F(TestKeyStoreTest, AddToetsRefusesANameTakenInAnyCaseButUpdateToetsDoesNot
               QStringLiteral("toets 1,4"));
 }
 
+TEST_F(TestKeyStoreTest, TestNamesAreComparedWithoutRegardToCaseBeyondAToZ)
+{
+    // Pairs that name one test; the engine's own comparison would let both stand side by side.
+    const std::pair<const char*, const char*> pairs[] = {{"Één toets", "één TOETS"}, {"Ärger", "ärger"},
+                                                         {"Straße", "STRASSE"}};
+    for (const auto& [stored, asked] : pairs) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("DELETE FROM Toetsen"));
+        qint32 first = 0, second = 0;
+        ASSERT_EQ(mr::AddToets(QString::fromUtf8(stored), 0, 0, first), 0);
+        exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr) VALUES (:T, 1)"), {{"T", first}});
+        const qint32 other = addTest(QStringLiteral("Ander"));
+        ASSERT_EQ(mr::AddToets(QString::fromUtf8(asked), 0, 0, second), 0);
+        EXPECT_EQ(second, -1);
+        EXPECT_EQ(count(QStringLiteral("Toetsen")), 2);
+
+        // The import replaces a test of the name: the one it names, with what belongs to it, and no other.
+        ASSERT_EQ(mr::DeleteToetsByNaam(QString::fromUtf8(asked)), 0);
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM Toetsen")), QString::number(other));
+        EXPECT_EQ(count(QStringLiteral("ToetsVragen")), 0);
+    }
+}
+
 TEST_F(TestKeyStoreTest, AKeyQuestionIsStoredWithCanonicalLettersOrRefusedWhole)
 {
     const qint32 t = addTest(QStringLiteral("Toets"));
@@ -189,9 +212,9 @@ TEST_F(TestKeyStoreTest, FillToetsenListKeepsTheChosenTestOrTakesTheDefault)
     FakeList list;
     ASSERT_EQ(mr::FillToetsenList(list, taal), 0);
     EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Aardrijkskunde"), QStringLiteral("Rekenen"), QStringLiteral("taal")}));
-    EXPECT_EQ(list.data(), (QList<qint64>{aardrijkskunde, rekenen, taal}));
+    EXPECT_EQ(list.itemDatas(), (QList<qint64>{aardrijkskunde, rekenen, taal}));
     EXPECT_EQ(list.currentText(), QStringLiteral("taal"));
-    EXPECT_EQ(list.clicks.size(), 1);
+    EXPECT_EQ(list.clicks().size(), 1);
 
     list.setCurrentRow(0);
     ASSERT_EQ(mr::FillToetsenList(list, taal), 0);
@@ -204,10 +227,10 @@ TEST_F(TestKeyStoreTest, FillToetsenListKeepsTheChosenTestOrTakesTheDefault)
 
     ASSERT_EQ(mr::DeleteToets(rekenen), 0);
     ASSERT_EQ(mr::DeleteToets(aardrijkskunde), 0);
-    list.clicks.clear();
+    list.clearClicks();
     ASSERT_EQ(mr::FillToetsenList(list, 0), 0);
     EXPECT_EQ(list.count(), 0);
-    EXPECT_TRUE(list.clicks.isEmpty());
+    EXPECT_TRUE(list.clicks().isEmpty());
 }
 
 TEST_F(TestKeyStoreTest, TheReadersOfATestGiveItsNameBonusCountAndQuestions)
@@ -276,19 +299,19 @@ TEST_F(TestKeyStoreTest, FillVersiesComboShowsTheVersionsByNumberOrNoVersions)
     ASSERT_EQ(mr::FillVersiesCombo(combo, typed, hasVersions), 0);
     EXPECT_FALSE(hasVersions);
     EXPECT_EQ(combo.texts(), QStringList{QStringLiteral("<geen versies>")});
-    EXPECT_EQ(combo.data(), QList<qint64>{0});
-    EXPECT_EQ(combo.clicks, QList<int>{0});
+    EXPECT_EQ(combo.itemDatas(), QList<qint64>{0});
+    EXPECT_EQ(combo.clicks(), QList<int>{0});
 
     const qint32 imported = addTest(QStringLiteral("Import"), 3);
     for (int v : {2, 3, 1})
         exec(QStringLiteral("INSERT INTO ZVVersies (ToetsID, VersieID, VersieNaam) VALUES (:T, :V, :N)"),
              {{"T", imported}, {"V", v}, {"N", QStringLiteral("Versie %1").arg(v)}});
-    combo.clicks.clear();
+    combo.clearClicks();
     ASSERT_EQ(mr::FillVersiesCombo(combo, imported, hasVersions), 0);
     EXPECT_TRUE(hasVersions);
     EXPECT_EQ(combo.texts(), (QStringList{QStringLiteral("Versie 1"), QStringLiteral("Versie 2"), QStringLiteral("Versie 3")}));
-    EXPECT_EQ(combo.data(), (QList<qint64>{1, 2, 3}));
-    EXPECT_EQ(combo.clicks, QList<int>{0});
+    EXPECT_EQ(combo.itemDatas(), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(combo.clicks(), QList<int>{0});
 
     EXPECT_EQ(mr::FillVersiesCombo(combo, 999, hasVersions), plat::err::NoCurrentRecord);
     EXPECT_EQ(combo.count(), 3) << "a failed fill leaves the combo as it was";

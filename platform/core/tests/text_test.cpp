@@ -192,3 +192,23 @@ TEST(WidgetText, LineEndsConvertWithoutDoubling)
     EXPECT_EQ(fromWidgetText(toWidgetText("x\r\n\r\ny")), "x\r\n\r\ny");
     EXPECT_EQ(fromWidgetText(""), "");
 }
+
+TEST(CaseFolding, NamesCompareWithoutRegardToCaseBeyondAToZ)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Profiel", "PROFIEL", true},   {"Één", "één", true},         {"ÉÉN", "één", true},
+        {"Straße", "STRASSE", true},    {"ﬁlm", "FILM", true},         {"ΣΟΦΙΑ", "σοφια", true},
+        {"Ǆemal", "ǆemal", true},       {"één", "een", false},         {"Één", "Eén", false},
+        {"a b", "ab", false},           {"", "", true},                {"Ä", "Å", false},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(plat::sameName(a, b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(plat::caseFolded(a) == plat::caseFolded(b), c.same) << c.a << " / " << c.b;
+    }
+}
