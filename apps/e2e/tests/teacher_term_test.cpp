@@ -436,8 +436,7 @@ protected:
     {
         keyEditor = loaded<mr::FrmBewerkToets>("frmBewerkToets");
         ASSERT_TRUE(keyEditor);
-        if (keyEditor->unloadTimer()->isActive())
-            keyEditor->tmrUnload_Timer();
+        rebuildKeyRows();
         ASSERT_TRUE(keyEditor->isImported());
         ASSERT_EQ(keyEditor->rowCount(), 4);
         const QString definition = mrPage([&] { click(keyEditor, "btPrintDef"); });
@@ -632,7 +631,10 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     chooseVersion(0);
     expectGolden(zvPage([&] { click(versions, "btVoorbeeld"); }), "zv_toets_versie1_voorbeeld.html");
     expectGolden(print([](zv::FrmPrintSettings& d) {
-                     d.optToets->click();
+                     // The first print dialog of the run: the test, its answer-sheet options ticked and waiting.
+                     EXPECT_TRUE(d.optToets->isChecked());
+                     for (QCheckBox* option : {d.chkVraagTekst, d.chkAfbeeldingen, d.chkOpmerking})
+                         EXPECT_TRUE(option->isChecked() && !option->isEnabled()) << option->objectName().toStdString();
                      d.btOK->click();
                  }),
                  "zv_toets_versie1.html");
