@@ -5,10 +5,19 @@
 #include "platform/widgets/ui.h"
 #include "platform/widgets/windows.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace common {
 
@@ -37,6 +46,22 @@ void ApplyScreenFont(QWidget* control)
         control->setFont(program().ScreenFont);
 }
 
+void shrinkToFit(QLabel* label)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSize(font.pointSize() - 1);
+    label->setFont(font);
+}
+
+void setTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
+
 void SelectAllText(QLineEdit* textBox)
 {
     plat::selectAllText(textBox);
@@ -50,6 +75,67 @@ void SelectAllText(QTextEdit* textBox)
 void SelectAllText(QPlainTextEdit* textBox)
 {
     plat::selectAllText(textBox);
+}
+
+namespace {
+
+void selectWholeText(QObject* textBox)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(textBox))
+        plat::selectAllText(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox))
+        plat::selectAllText(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(textBox))
+        plat::selectAllText(rich);
+}
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            selectWholeText(watched);
+            QPointer<QWidget> box(qobject_cast<QWidget*>(watched));
+            QTimer::singleShot(0, this, [box] {
+                if (box && box->hasFocus())
+                    selectWholeText(box);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void selectAllOnFocus(QWidget* textBox)
+{
+    textBox->installEventFilter(new SelectAllOnFocus(textBox));
+}
+
+void setCloseButtonOnly(plat::Form* window)
+{
+    if (QMdiSubWindow* sub = window->subWindow())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
+}
+
+void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips)
+{
+    const int width = plat::twipsToPixels(widthTwips);
+    const int height = plat::twipsToPixels(heightTwips);
+    window->resize(width, height);
+    QMdiSubWindow* sub = window->subWindow();
+    if (!sub) {
+        window->setFixedSize(width, height);
+        return;
+    }
+    setCloseButtonOnly(window);
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    sub->setFixedSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
 }
 
 QPixmap emptyPicture()

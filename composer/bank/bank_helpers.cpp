@@ -9,14 +9,12 @@
 #include "platform/widgets/windows.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
@@ -65,18 +63,7 @@ private:
 
 void setBlue(QWidget* control)
 {
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, kBlue);
-    control->setPalette(p);
-}
-
-void shrinkToFit(QLabel* label)
-{
-    QFont font = label->font();
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
-        font.setPointSize(font.pointSize() - 1);
-    label->setFont(font);
+    common::setTextColour(control, kBlue);
 }
 
 void setBlueFrame(QGroupBox* frame)
@@ -95,18 +82,7 @@ void setBlueFrame(QGroupBox* frame)
 
 void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips)
 {
-    QMdiSubWindow* sub = form->subWindow();
-    if (!sub) {
-        form->resizeTwips(widthTwips, heightTwips);
-        form->setFixedSize(form->size());
-        return;
-    }
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowCloseButtonHint);
-    sub->ensurePolished();
-    const QMargins frame = sub->contentsMargins();
-    sub->setFixedSize(plat::twipsToPixels(widthTwips) + frame.left() + frame.right(),
-                      plat::twipsToPixels(heightTwips) + frame.top() + frame.bottom());
+    common::setFixedInnerSizeTwips(form, widthTwips, heightTwips);
 }
 
 void reportStoreFailure(int error)
