@@ -408,6 +408,7 @@ protected:
         menu(mrMain(), "menuBeheerToetsen");
         tests = loaded<mr::FrmBeheerToetsen>("frmBeheerToetsen");
         ASSERT_TRUE(tests);
+        const QByteArray bankBefore = plat::test::fileHash(bankPath());
         bool imported = false;
         // The dialog is modal: the test acts on it from inside its loop.
         QTimer::singleShot(0, [&] {
@@ -423,6 +424,7 @@ protected:
         click(tests, "btImporteer");
         ASSERT_TRUE(imported);
         EXPECT_FALSE(plat::IsFormLoaded("frmImporteerToets"));
+        EXPECT_EQ(plat::test::fileHash(bankPath()), bankBefore) << "the import only reads ZV's bank";
         // The desktop gives the main window the focus back when the dialog closes (the offscreen one does not).
         mrMain()->activateWindow();
         plat::pumpEvents();
@@ -434,8 +436,7 @@ protected:
     {
         keyEditor = loaded<mr::FrmBewerkToets>("frmBewerkToets");
         ASSERT_TRUE(keyEditor);
-        if (keyEditor->unloadTimer()->isActive())
-            keyEditor->tmrUnload_Timer();
+        rebuildKeyRows();
         ASSERT_TRUE(keyEditor->isImported());
         ASSERT_EQ(keyEditor->rowCount(), 4);
         const QString definition = mrPage([&] { click(keyEditor, "btPrintDef"); });
@@ -630,7 +631,10 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     chooseVersion(0);
     expectGolden(zvPage([&] { click(versions, "btVoorbeeld"); }), "zv_toets_versie1_voorbeeld.html");
     expectGolden(print([](zv::FrmPrintSettings& d) {
-                     d.optToets->click();
+                     // The first print dialog of the run: the test, its answer-sheet options ticked and waiting.
+                     EXPECT_TRUE(d.optToets->isChecked());
+                     for (QCheckBox* option : {d.chkVraagTekst, d.chkAfbeeldingen, d.chkOpmerking})
+                         EXPECT_TRUE(option->isChecked() && !option->isEnabled()) << option->objectName().toStdString();
                      d.btOK->click();
                  }),
                  "zv_toets_versie1.html");
@@ -741,6 +745,32 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     ASSERT_TRUE(scores);
     choose(sw("cmbLeerlingen2"), "[2] Bram de Jong");
     ASSERT_NO_FATAL_FAILURE(printEveryReportOfTheGroup());
+
+    // Her own grading: a 1 up to 2 points, a 10 from 10 points. The grade pages follow the boxes before they are
+    // saved, and the stored administration keeps them.
+    sw<QTabWidget>("tabScore")->setCurrentIndex(2);
+    plat::pumpEvents();
+    retype(sw<QLineEdit>("txtLaagsteScore"), "2");
+    retype(sw<QLineEdit>("txtHoogsteScore"), "10");
+    const QList<QPair<const char*, const char*>> ownGrading{
+        {"menuAfdrukkenWaardering", "mr_cijferberekening_eigen_normering.html"},
+        {"menuAfdrukkenScoreCijfers", "mr_resultaten_cijfers_eigen_normering.html"},
+    };
+    for (const auto& [item, page] : ownGrading)
+        expectGolden(printReport(item), page);
+    EXPECT_EQ(shown("lblCijfer"), "7,8");
+    expectMr("De score is bewaard.", plat::Icon::Information);
+    click(scores, "btBewaren");
+    dialogs.verifyAllAnswered();
+    click(scores, "btAnnuleren");
+    choose(control(administrations, "lstToetsingen"), "Topografie H2 (2B, 14-3-25)");
+    click(administrations, "btBewerk");
+    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(sw<QLineEdit>("txtLaagsteScore")->text(), "2");
+    EXPECT_EQ(sw<QLineEdit>("txtHoogsteScore")->text(), "10");
+    for (const auto& [item, page] : ownGrading)
+        expectGolden(printReport(item), page);
     click(scores, "btAnnuleren");
     click(administrations, "btSluiten");
 

@@ -3,7 +3,8 @@
 // ZV first, then (as a new process would find it) MR. Every message box and file dialog goes through the scripted
 // dialog service; pages are read from each program's temporary folder and compared byte for byte with pages
 // written by hand (tests/golden). The browser is a program that starts and does nothing. Numbers are shown as on a
-// Dutch teacher's machine.
+// Dutch teacher's machine. With E2E_KEEP_WRITTEN set to a folder, a page that differs from its golden page is kept
+// there to be looked at.
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "platform/core/events.h"
