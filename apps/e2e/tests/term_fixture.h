@@ -9,6 +9,7 @@
 #include "common/program_context.h"
 #include "platform/core/events.h"
 #include "platform/core/program_state.h"
+#include "platform/testsupport/controls.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_folders.h"
 #include "platform/widgets/lists.h"
@@ -54,9 +55,7 @@ protected:
     template <class T = QWidget>
     static T* control(QWidget* window, const QString& name)
     {
-        T* found = window ? window->findChild<T*>(name) : nullptr;
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return plat::test::control<T>(window, name);
     }
 
     // A window loaded by a command, by its name.
@@ -68,15 +67,7 @@ protected:
         return window;
     }
 
-    // Presses a button as the user does: it must be enabled; what its click queued runs afterwards.
-    static void click(QWidget* window, const QString& name)
-    {
-        auto* button = control<QAbstractButton>(window, name);
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
-        button->click();
-        plat::pumpEvents();
-    }
+    static void click(QWidget* window, const QString& name) { plat::test::pressButton(window, name); }
 
     // Types into a box key by key, as the user does (through the window's own key handling), and leaves it.
     static void type(QWidget* box, const QString& text)

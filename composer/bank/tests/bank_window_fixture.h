@@ -16,6 +16,7 @@
 #include "platform/core/events.h"
 #include "platform/core/program_state.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/controls.h"
 #include "platform/testsupport/database_checks.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/widgets/lists.h"
@@ -160,19 +161,10 @@ public:
     template <class T = QWidget>
     static T* control(QWidget* window, const QString& name)
     {
-        T* c = window->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
+        return plat::test::control<T>(window, name);
     }
 
-    static void click(QWidget* window, const QString& name)
-    {
-        auto* button = control<QAbstractButton>(window, name);
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
-        button->click();
-        plat::pumpEvents();
-    }
+    static void click(QWidget* window, const QString& name) { plat::test::pressButton(window, name); }
 
     // Types into a text box key by key (through the window's accent composer, as the user types).
     static void type(QWidget* box, const QString& text)
