@@ -10,7 +10,6 @@
 #include "platform/widgets/ui.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -67,17 +66,6 @@ void setMainBackColor(quint32 bgr)
         m->setBackColor(bgr);
 }
 
-// The label's font made smaller, a point at a time, until its text fits inside its frame: where the design's
-// font is missing, the stand-in may be wider and would cut off the " >>".
-void fitFontToWidth(QLabel* l)
-{
-    QFont f = l->font();
-    const int room = l->contentsRect().width() - 2 * l->margin();
-    while (f.pointSize() > kMinFontPoints && QFontMetrics(f).horizontalAdvance(l->text()) > room)
-        f.setPointSize(f.pointSize() - 1);
-    l->setFont(f);
-}
-
 } // namespace
 
 FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
@@ -97,7 +85,8 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     boxLabel(lblDefaultColor);
     lblDefaultColor->setFont(bold12);
     setLabelBackground(lblDefaultColor, DefaultColor);
-    fitFontToWidth(lblDefaultColor);
+    // Where the design's font is missing, the stand-in may be wider: smaller until " >>" shows whole.
+    fitLabelFont(lblDefaultColor, kMinFontPoints);
     lblDefaultColor->installEventFilter(this);
 
     lblBackColor = ui.add<QLabel>(QStringLiteral("lblBackColor"), {2640, 120, 3375, 855});

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
@@ -32,6 +33,13 @@ void ApplyScreenFont(QWidget* control);
 void SelectAllText(QLineEdit* textBox);
 void SelectAllText(QTextEdit* textBox);
 void SelectAllText(QPlainTextEdit* textBox);
+
+// Makes the label's font smaller, a point at a time down to `smallest` points, until its text fits the room the
+// label gives it: inside its frame, less its margins and the indent a framed label keeps before its text. Measured
+// with the font the label draws with, on the label, and again whenever that font changes (a family the label does
+// not set itself follows its window and the application) or the label is shown or resized; each fit starts from
+// the label's size at this call. So a stand-in font that is wider than the design's still shows the whole text.
+void fitLabelFont(QLabel* label, int smallest = 6);
 
 // The placeholder shown where a picture file cannot be loaded: 200 x 100 pixels in grey shades, the words
 // "Afbeelding" and "niet gevonden" in bold black on a white ground.

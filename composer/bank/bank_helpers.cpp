@@ -9,7 +9,6 @@
 #include "platform/widgets/windows.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QInputMethodEvent>
@@ -68,15 +67,6 @@ void setBlue(QWidget* control)
     QPalette p = control->palette();
     p.setColor(QPalette::WindowText, kBlue);
     control->setPalette(p);
-}
-
-void shrinkToFit(QLabel* label)
-{
-    QFont font = label->font();
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
-        font.setPointSize(font.pointSize() - 1);
-    label->setFont(font);
 }
 
 void setBlueFrame(QGroupBox* frame)

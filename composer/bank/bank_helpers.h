@@ -33,9 +33,6 @@ namespace zv {
 
 // Blue text (&H00FF0000) for a label or another control's caption.
 void setBlue(QWidget* control);
-// Makes the label's font smaller, a point at a time, until its text fits its width: where the design's font is
-// missing, the stand-in may be wider and would cut the caption off.
-void shrinkToFit(QLabel* label);
 // A frame with a blue caption whose controls keep the normal text colour.
 void setBlueFrame(QGroupBox* frame);
 // The window as a fixed dialog: no minimise or maximise box, not resizable, its inner area (where the controls

@@ -72,7 +72,7 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     lblGrootte = frame.add<QLabel>(QStringLiteral("lblGrootte"), {3240, 1920, 1215, 255},
                                    QStringLiteral("Afdrukgrootte %"));
     setBlue(lblGrootte);
-    shrinkToFit(lblGrootte);
+    common::fitLabelFont(lblGrootte);
     btZien = frame.add<QPushButton>(QStringLiteral("btZien"), {3240, 2160, 495, 375}, QStringLiteral("Zien"), hot);
     btZien->setEnabled(false);
     lblSize = frame.add<QLabel>(QStringLiteral("lblSize"), {3720, 2160, 495, 375});

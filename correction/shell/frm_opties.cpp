@@ -7,7 +7,6 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/dialogs.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,12 +51,8 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
                                         QStringLiteral("Achtergrondkleur"), hot);
     lblDefaultColor = colourLabel(ui, QStringLiteral("lblDefaultColor"), {2040, 120, 495, 855}, QStringLiteral(" >>"));
     paintLabel(lblDefaultColor, DefaultColor);
-    // Where the design's font is missing, the stand-in may be wider: smaller until " >>" fits inside the frame.
-    QFont fitted = lblDefaultColor->font();
-    while (fitted.pointSize() > 6 &&
-           QFontMetrics(fitted).horizontalAdvance(lblDefaultColor->text()) > lblDefaultColor->contentsRect().width())
-        fitted.setPointSize(fitted.pointSize() - 1);
-    lblDefaultColor->setFont(fitted);
+    // Where the design's font is missing, the stand-in may be wider: smaller until " >>" shows whole.
+    common::fitLabelFont(lblDefaultColor);
     lblDefaultColor->installEventFilter(this);
     lblBackColor = colourLabel(ui, QStringLiteral("lblBackColor"), {2640, 120, 3375, 855}, QString());
     lblBackColor->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "mr_fixture.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/testsupport/label_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,6 +374,22 @@ TEST_F(MrOptionsTest, ShowsTheColourAndBrowserInUseAndOkAppliesTheChoices)
     EXPECT_FALSE(plat::IsFormLoaded("frmOpties"));
     SaveSettingsAndQuit();
     EXPECT_EQ(ini("Default", "Background"), QString::number(0x00445566));
+}
+
+TEST_F(MrOptionsTest, TheDefaultColourLabelShowsItsWholeTextInTheFontsOfThisMachine)
+{
+    for (const char* family : {"DejaVu Sans", "Nimbus Sans", "DejaVu Sans Mono", "URW Bookman"}) {
+        SCOPED_TRACE(family);
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(11);
+        const plat::test::ScopedApplicationFont wider(font, {"MS Sans Serif"});
+        FrmOpties* options = open();
+        ASSERT_NE(options, nullptr);
+        EXPECT_TRUE(plat::test::showsWholeText(options->defaultColorLabel()));
+        EXPECT_TRUE(options->defaultColorLabel()->font().bold());
+        sendKey(options, Qt::Key_Escape);
+        ASSERT_FALSE(plat::IsFormLoaded("frmOpties"));
+    }
 }
 
 TEST_F(MrOptionsTest, TheDefaultColourLabelAndCancelledDialogs)
