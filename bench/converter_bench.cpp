@@ -3,6 +3,7 @@
 // current schema, as the converter runs it: backup, new bank from the template, ten table copies, rename.
 //
 //   build/bench/converter_bench [--benchmark_filter=...]
+#include "bench_helpers.h"
 #include "converter/bank_conversion.h"
 #include "platform/core/files.h"
 #include "platform/dao/dao.h"
@@ -29,13 +30,6 @@ constexpr int VersionsPerDesign = 3;
 
 QTemporaryDir* root = nullptr;
 QString earlierBank; // the filled bank every run starts from
-
-bool check(int result, const char* what)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", what, result);
-    return result == 0;
-}
 
 // Adds rows to the bank being built; the first failure is kept and ends the building.
 class BankBuilder {

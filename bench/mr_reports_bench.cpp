@@ -4,6 +4,7 @@
 // (the browser is not started). The grade table calculator's page is measured for a maximum of 120.
 //
 //   build/bench/mr_reports_bench [--benchmark_filter=...]
+#include "bench_helpers.h"
 #include "common/program_context.h"
 #include "correction/reports/grade_table_page.h"
 #include "correction/reports/results_pages.h"
@@ -40,13 +41,6 @@ QTemporaryDir* root = nullptr;
 reports::ScoreAdministration administration;
 QList<reports::ScorePupil> pupils;
 
-bool check(int result, const char* what)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", what, result);
-    return result == 0;
-}
-
 // The score window as the reports walk it; choosing a pupil costs nothing here, so the figures are the reports'
 // own.
 class Window : public reports::ScoreReportSource {
@@ -61,26 +55,6 @@ public:
 private:
     int m_chosen = 0;
 };
-
-// The bank's order text of one version: the questions shuffled, the items of each closed question shuffled.
-QString versionOrder(QRandomGenerator& random)
-{
-    QList<int> questions(QuestionCount);
-    std::iota(questions.begin(), questions.end(), 1);
-    std::shuffle(questions.begin(), questions.end(), random);
-    QStringList entries;
-    for (int q : questions) {
-        if (q % 10 == 0) {
-            entries.append(QStringLiteral("[%1]").arg(1000 + q));
-            continue;
-        }
-        QList<int> items{1, 2, 3, 4};
-        std::shuffle(items.begin(), items.end(), random);
-        entries.append(
-            QStringLiteral("[%1,%2,%3,%4,%5]").arg(1000 + q).arg(items[0]).arg(items[1]).arg(items[2]).arg(items[3]));
-    }
-    return entries.join(QLatin1Char(' '));
-}
 
 bool buildData()
 {
@@ -108,7 +82,7 @@ bool buildData()
     }
     for (int v = 1; v <= VersionCount; ++v) {
         qint32 version = 0;
-        if (!check(mr::AddVersie(id, QStringLiteral("Versie %1  (14-3-25)").arg(v), versionOrder(random), version),
+        if (!check(mr::AddVersie(id, QStringLiteral("Versie %1  (14-3-25)").arg(v), versionOrder(random, QuestionCount), version),
                    "adding a version"))
             return false;
     }

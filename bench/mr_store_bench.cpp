@@ -4,6 +4,7 @@
 // the score-entry window, filling the lists, moving a pupil and the upgrade of the same data from a 1.2 file.
 //
 //   build/bench/mr_store_bench [--benchmark_filter=...]
+#include "bench_helpers.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
@@ -52,48 +53,6 @@ public:
     int count = 0;
 };
 
-bool check(int result, const char* what)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", what, result);
-    return result == 0;
-}
-
-// The bank's order text of one version: the questions in a shuffled order, each closed question with its
-// four answer items shuffled.
-QString versionOrder(QRandomGenerator& random)
-{
-    QList<int> questions(QuestionCount);
-    std::iota(questions.begin(), questions.end(), 1);
-    std::shuffle(questions.begin(), questions.end(), random);
-    QStringList entries;
-    for (int q : questions) {
-        if (q % 10 == 0) {
-            entries.append(QStringLiteral("[%1]").arg(1000 + q));
-            continue;
-        }
-        QList<int> items{1, 2, 3, 4};
-        std::shuffle(items.begin(), items.end(), random);
-        entries.append(QStringLiteral("[%1,%2,%3,%4,%5]").arg(1000 + q).arg(items[0]).arg(items[1]).arg(items[2]).arg(items[3]));
-    }
-    return entries.join(QLatin1Char(' '));
-}
-
-// A sheet with every pupil's letters and points filled in, for `count` questions.
-QString filledSheet(const QString& emptySheet, QRandomGenerator& random)
-{
-    QStringList entries = emptySheet.split(QLatin1Char('|'));
-    for (QString& entry : entries) {
-        QStringList answers;
-        for (int q = 1; q <= QuestionCount; ++q)
-            answers.append(q % 10 == 0 ? QStringLiteral(",%1").arg(random.bounded(6))
-                                       : QString(QChar(u'A' + random.bounded(4))) + QStringLiteral(",0"));
-        entry = entry.section(QLatin1Char('#'), 0, 0) + QStringLiteral("#%1#").arg(random.bounded(VersionCount))
-            + answers.join(QLatin1Char('^'));
-    }
-    return entries.join(QLatin1Char('|'));
-}
-
 bool buildDatabase()
 {
     const QString data = root->path() + QStringLiteral("/data");
@@ -135,7 +94,7 @@ bool buildDatabase()
         }
         for (int v = 1; v <= VersionCount; ++v) {
             qint32 versie = 0;
-            if (!check(mr::AddVersie(id, QStringLiteral("Versie %1  (5-3-02)").arg(v), versionOrder(random), versie),
+            if (!check(mr::AddVersie(id, QStringLiteral("Versie %1  (5-3-02)").arg(v), versionOrder(random, QuestionCount), versie),
                        "adding a version"))
                 return false;
         }
@@ -152,7 +111,7 @@ bool buildDatabase()
             QString empty;
             if (!check(mr::GetLegeScores(QuestionCount, groupIDs[g], 0, empty), "reading an empty sheet"))
                 return false;
-            const QString sheet = filledSheet(empty, random);
+            const QString sheet = filledSheet(empty, random, QuestionCount, VersionCount);
             if (!check(mr::SaveScores(id, sheet), "saving a sheet"))
                 return false;
             if (g == 0 && a == 0) {

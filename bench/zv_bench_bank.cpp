@@ -1,5 +1,7 @@
 #include "zv_bench_bank.h"
 
+#include "bench_helpers.h"
+
 #include "common/program_context.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
@@ -13,20 +15,12 @@
 #include <QFile>
 #include <QImage>
 
-#include <cstdio>
 
 namespace {
 
 constexpr int TopicCount = 40;
 constexpr int GroupCount = 12;
 constexpr int PictureCount = 25;
-
-bool check(int result, const char* what)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", what, result);
-    return result == 0;
-}
 
 } // namespace
 

@@ -7,6 +7,8 @@
 // the end gives both and their ratio.
 //
 //   build/bench/zv_store_bench [--benchmark_filter=...] [--benchmark_repetitions=5]
+#include "zv_bench_bank.h"
+
 #include "common/program_context.h"
 #include "common/shared_windows.h"
 #include "composer/bank/bank_windows.h"
@@ -15,23 +17,17 @@
 #include "composer/bank/pane_strip.h"
 #include "composer/exam/html.h"
 #include "composer/store/caches.h"
-#include "composer/store/catalogue_store.h"
 #include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
 #include "platform/core/events.h"
-#include "platform/core/files.h"
-#include "platform/dao/dao.h"
 #include "platform/widgets/windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -45,15 +41,8 @@
 
 namespace {
 
-constexpr int QuestionCount = 10000;
-constexpr int TopicCount = 40;
-constexpr int GroupCount = 12;
-constexpr int PictureCount = 25;
-
-QTemporaryDir* root = nullptr;
-QString bankPath;
+BenchBank* bank = nullptr;
 int pageSelection = -1;
-QList<qint32> allIDs;
 
 // ---- The raw engine's floor ----
 // The same rows as the store reads, with the same SQL, straight through the SQLite C API: statements prepared
@@ -288,7 +277,7 @@ std::vector<int> ids;
 bool readsTheSameRows()
 {
     const auto mine = raw::engine->readQuestions(ids);
-    const auto store = zv::getQuestions(allIDs);
+    const auto store = zv::getQuestions(bank->questionIDs);
     if (mine.size() != size_t(store.size()))
         return false;
     for (const auto& [id, r] : mine) {
@@ -321,97 +310,11 @@ bool readsTheSameRows()
 
 } // namespace raw
 
-bool check(int result, const char* what)
-{
-    if (result != 0)
-        std::fprintf(stderr, "%s failed: %d\n", what, result);
-    return result == 0;
-}
-
-bool buildBank()
-{
-    const QString data = root->path() + "/data";
-    QDir().mkpath(data);
-    QDir().mkpath(root->path() + "/tmp");
-    qputenv("TMPDIR", QFile::encodeName(root->path() + "/tmp"));
-    qputenv("ZOLVANO_CONFIG_DIR", QFile::encodeName(root->path() + "/config"));
-    qputenv("ZOLVANO_DATA_DIR", QFile::encodeName(data));
-    bankPath = data + "/bank.kwb";
-    if (!check(plat::copyReplace(QStringLiteral(ZV_TEMPLATE), bankPath), "copying zv.dll"))
-        return false;
-    plat::clearReadOnly(bankPath);
-
-    common::program().ProgramName = QStringLiteral("Zolvano");
-    common::program().PrintFont = QFont(QStringLiteral("Arial"), 12);
-    if (!check(zv::OpenQuestionBank(bankPath), "opening the bank"))
-        return false;
-    zv::loadBankCaches(QString());
-
-    auto& db = zv::CurrentDatabase();
-    plat::dao::Transaction tx(db);
-    for (int i = 0; i < TopicCount; ++i) {
-        zv::Category c{0, QStringLiteral("Onderwerp %1").arg(i), QStringLiteral("omschrijving")};
-        if (!check(zv::SaveTopic(c, true), "saving a subject"))
-            return false;
-    }
-    for (int i = 0; i < GroupCount; ++i) {
-        zv::Category c{0, QStringLiteral("Klas %1").arg(i), QString()};
-        if (!check(zv::SaveGroup(c, true), "saving a group"))
-            return false;
-    }
-    QList<qint32> pictures;
-    for (int i = 0; i < PictureCount; ++i) {
-        QImage image(120 + i, 80, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        const QString path = data + QStringLiteral("/plaatje%1.png").arg(i);
-        image.save(path);
-        if (!check(zv::SavePicture(0, QStringLiteral("Plaatje %1").arg(i), path, QString(), 100), "saving a picture"))
-            return false;
-        pictures.append(qint32(db.lastInsertId()));
-    }
-    for (int i = 0; i < QuestionCount; ++i) {
-        zv::Question q;
-        q.QuestionText =
-            QStringLiteral("Vraag %1: wat is de uitkomst van deze berekening?\r\nLicht je antwoord toe.").arg(i);
-        q.Remark = QStringLiteral("opmerking");
-        q.Open = i % 4 == 0;
-        if (q.Open) {
-            q.Items = {{QStringLiteral("Het modelantwoord van vraag %1.").arg(i), true}};
-        } else {
-            for (int k = 0; k < 4; ++k)
-                q.Items.append({QStringLiteral("Antwoord %1 op vraag %2").arg(k + 1).arg(i), k == i % 4});
-        }
-        q.Topics = {zv::TopicCache[i % TopicCount].ID, zv::TopicCache[(i * 7) % TopicCount].ID};
-        q.Groups = {{zv::GroupCache[i % GroupCount].ID, quint8(1 + i % 3)}};
-        if (i % 10 == 0) {
-            q.HasPictures = true;
-            q.Pictures = {pictures[i % PictureCount]};
-        }
-        if (!check(zv::SaveQuestion(q, true), "saving a question"))
-            return false;
-    }
-    allIDs = zv::Selections[0].QuestionIDs;
-    for (int d = 0; d < 20; ++d) {
-        zv::TestDef design;
-        design.TestName = QStringLiteral("Toets %1").arg(d);
-        design.Title = QStringLiteral("Proefwerk");
-        for (int k = 0; k < 40; ++k)
-            design.Questions.append({allIDs[(d * 400 + k * 9) % QuestionCount], k % 5 == 0});
-        if (!check(zv::SaveTestDef(design, true), "saving a design"))
-            return false;
-    }
-    zv::CurrentProfile = {QStringLiteral("Proefwerk"), 2, QStringLiteral("Vraag "), QString(), 0, QString(),
-                          QStringLiteral(".  ")};
-    if (!check(zv::SaveCurrentProfile(), "saving a profile"))
-        return false;
-    return check(tx.commit(), "committing the bank");
-}
-
 void BM_OpenBankWithCaches(benchmark::State& state)
 {
     for (auto _ : state) {
         zv::CloseDatabase();
-        if (zv::OpenQuestionBank(bankPath) != 0) {
+        if (zv::OpenQuestionBank(bank->path) != 0) {
             state.SkipWithError("open failed");
             break;
         }
@@ -424,7 +327,7 @@ void BM_OpenBankWithCaches(benchmark::State& state)
 void BM_ReadEveryQuestion(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto questions = zv::getQuestions(allIDs);
+        const auto questions = zv::getQuestions(bank->questionIDs);
         if (questions.size() != QuestionCount)
             state.SkipWithError("questions missing");
         benchmark::DoNotOptimize(questions);
@@ -446,7 +349,7 @@ void BM_ReadQuestionOneByOne(benchmark::State& state)
     qsizetype i = 0;
     for (auto _ : state) {
         zv::Question q;
-        zv::GetQuestion(allIDs[i++ % allIDs.size()], q);
+        zv::GetQuestion(bank->questionIDs[i++ % bank->questionIDs.size()], q);
         benchmark::DoNotOptimize(q);
     }
 }
@@ -464,7 +367,7 @@ void BM_ReadQuestionOneByOneRaw(benchmark::State& state)
 void BM_SaveChangedQuestion(benchmark::State& state)
 {
     zv::Question q;
-    zv::GetQuestion(allIDs[1], q);
+    zv::GetQuestion(bank->questionIDs[1], q);
     int n = 0;
     for (auto _ : state) {
         q.QuestionText = QStringLiteral("Veranderde vraag %1").arg(n++);
@@ -476,7 +379,7 @@ void BM_SaveChangedQuestion(benchmark::State& state)
 void BM_SaveNewQuestion(benchmark::State& state)
 {
     zv::Question q;
-    zv::GetQuestion(allIDs[2], q);
+    zv::GetQuestion(bank->questionIDs[2], q);
     for (auto _ : state) {
         zv::Question fresh = q;
         if (zv::SaveQuestion(fresh, true) != 0)
@@ -495,7 +398,7 @@ void BM_WritePageOf100Questions(benchmark::State& state)
         zv::Selection s;
         s.Name = QStringLiteral("Honderd");
         for (int k = 0; k < 100; ++k)
-            s.QuestionIDs.append(allIDs[k * 97 % allIDs.size()]);
+            s.QuestionIDs.append(bank->questionIDs[k * 97 % bank->questionIDs.size()]);
         s.Count = int(s.QuestionIDs.size());
         zv::AddSelection(s);
         pageSelection = int(zv::Selections.size() - 1);
@@ -522,7 +425,7 @@ void closeWindow(const char* name)
 // A closed question with four items, two subjects and a group, one in ten with a picture.
 qint32 questionAt(qsizetype n)
 {
-    return allIDs[(n * 37 + 1) % allIDs.size()];
+    return bank->questionIDs[(n * 37 + 1) % bank->questionIDs.size()];
 }
 
 void BM_OpenEditorOnAQuestion(benchmark::State& state)
@@ -556,11 +459,11 @@ void BM_OpenViewerOnAQuestion(benchmark::State& state)
 void BM_ViewerStepsToTheNextQuestion(benchmark::State& state)
 {
     auto* viewer = qobject_cast<zv::FrmBekijkVraag*>(plat::showWindow(QStringLiteral("frmBekijkVraag")));
-    viewer->BekijkVraag(allIDs[0]);
+    viewer->BekijkVraag(bank->questionIDs[0]);
     plat::pumpEvents();
     for (auto _ : state) {
-        if (viewer->shownQuestion() == allIDs.last())
-            viewer->BekijkVraag(allIDs[0]);
+        if (viewer->shownQuestion() == bank->questionIDs.last())
+            viewer->BekijkVraag(bank->questionIDs[0]);
         viewer->btNext_Click();
     }
     closeWindow("frmBekijkVraag");
@@ -712,15 +615,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    root = &dir;
-    if (!buildBank())
+    BenchBank built;
+    bank = &built;
+    if (!buildBenchBank(built))
         return 1;
     raw::Engine engine;
     raw::engine = &engine;
-    for (qint32 id : allIDs)
+    for (qint32 id : bank->questionIDs)
         raw::ids.push_back(id);
-    if (!engine.open(bankPath) || !raw::readsTheSameRows())
+    if (!engine.open(bank->path) || !raw::readsTheSameRows())
         return 1;
     plat::MdiMainWindow main(QStringLiteral("frmZV"));
     main.resize(1200, 900);

@@ -1,6 +1,5 @@
 // MR, the correction program: registers every window of the program, then starts it.
-#include "correction/reports/frm_bereken_cijfers.h"
-#include "correction/shell/mr_windows.h"
+#include "apps/mr/mr_program.h"
 #include "correction/shell/startup.h"
 #include "platform/core/translations.h"
 
@@ -12,10 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("mr"));
     plat::installDutchTranslations(app);
 
-    // Each window library registers its windows; a menu item whose window is not registered stays disabled. The
-    // score windows add their registration here.
-    mr::registerWindows();
-    mr::reports::registerReportWindows();
+    mr::registerProgramWindows();
 
     if (!mr::Main())
         return 0;

@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 
 #include <QFileInfo>
+#include <QList>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -161,8 +162,27 @@ int CloseDatabase(plat::dao::Database& db)
     return db.close();
 }
 
+namespace {
+
+QList<std::function<void()>>& closingListeners()
+{
+    static QList<std::function<void()>> listeners;
+    return listeners;
+}
+
+} // namespace
+
+void addBankClosingListener(std::function<void()> listener)
+{
+    closingListeners().append(std::move(listener));
+}
+
 int CloseDatabase()
 {
+    // A copy: a listener may add another while the list is walked.
+    const QList<std::function<void()>> listeners = closingListeners();
+    for (const auto& listener : listeners)
+        listener();
     return CloseDatabase(CurrentDatabase());
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zv {
 
 // The program-wide connection. Closed (isOpen() false) until OpenQuestionBank succeeds.
@@ -38,8 +40,14 @@ int OpenQuestionBank(const QString& path);
 // The same into the caller's own connection (the converter, with two banks open at once).
 int OpenQuestionBank(const QString& path, plat::dao::Database& db);
 
-// Closes CurrentDatabase: 0, or the number of the close's error (a connection that was not open).
+// Closes CurrentDatabase: 0, or the number of the close's error (a connection that was not open). Every closing
+// listener runs first, while the bank is still open.
 int CloseDatabase();
+
+// Work that reads the bank file on a connection of its own (the criteria search) ends with the bank: a listener
+// added here runs at every CloseDatabase() of the program-wide connection, before it closes (at the exit, for one,
+// while a search is still running). Listeners stay for the program's run; each should be added once.
+void addBankClosingListener(std::function<void()> listener);
 // The same on another program's connection (MR closes its own database with it).
 int CloseDatabase(plat::dao::Database& db);
 

@@ -60,14 +60,18 @@ struct IdList {
     explicit IdList(const QList<qint32>& ids) : select(store::idParams(ids, params)) {}
 };
 
-// Reads the rows of a program SELECT whose "%1" stands for the IDs ("... WHERE QuestionID IN (%1) ...") and
-// hands the cursor on each row to `row`. A failure ends the rows: readers keep what they could read.
+// Reads the rows of a program SELECT on `db` whose "%1" stands for the IDs ("... WHERE QuestionID IN (%1) ...") and
+// hands the cursor on each row to `row`. A failure ends the rows: readers keep what they could read, and the error
+// goes to *error when it is given and holds none yet.
 template <typename RowFn>
-void forRows(const IdList& ids, const QString& sql, RowFn row)
+void forRows(plat::dao::Database& db, const IdList& ids, const QString& sql, int* error, RowFn row)
 {
     Cursor c;
-    if (CurrentDatabase().openSql(c, sql.arg(ids.select), ids.params))
+    if (int e = db.openSql(c, sql.arg(ids.select), ids.params)) {
+        if (error && !*error)
+            *error = e;
         return;
+    }
     for (; !c.eof(); c.moveNext())
         row(c);
 }
@@ -76,11 +80,12 @@ void forRows(const IdList& ids, const QString& sql, RowFn row)
 // come ascending by it, and hands each with its question's record to `add`: one walk along both lists. Rows of a
 // question that is not in `found` (links whose question is gone) are passed over.
 template <typename AddFn>
-void forQuestionRows(const IdList& ids, QList<Question>& found, const QString& sql, AddFn add)
+void forQuestionRows(plat::dao::Database& db, const IdList& ids, QList<Question>& found, const QString& sql,
+                     int* error, AddFn add)
 {
     Question* next = found.data();
     Question* const end = next + found.size();
-    forRows(ids, sql, [&](const Cursor& c) {
+    forRows(db, ids, sql, error, [&](const Cursor& c) {
         const qint32 id = qint32(c.longValue(0));
         while (next != end && next->QuestionID < id)
             ++next;
@@ -222,6 +227,13 @@ void GetQuestion(qint32 questionID, Question& question)
 
 QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
 {
+    return getQuestions(CurrentDatabase(), questionIDs);
+}
+
+QHash<qint32, Question> getQuestions(plat::dao::Database& db, const QList<qint32>& questionIDs, int* error)
+{
+    if (error)
+        *error = 0;
     QHash<qint32, Question> out;
     if (questionIDs.isEmpty())
         return out;
@@ -229,14 +241,14 @@ QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
     // QuestionID (the order the engine reads them in anyway), so the rows are matched to their questions in one
     // walk; the rows of one question come in the order and with the tie-breaks of the stored queries
     // GetQuestion reads.
-    plat::dao::ReadScope scope(CurrentDatabase());
+    plat::dao::ReadScope scope(db);
     const IdList ids(questionIDs);
     QList<Question> found;
     found.reserve(questionIDs.size());
-    forRows(ids,
+    forRows(db, ids,
             QStringLiteral("SELECT QuestionID, QuestionText, Remark, Open, FixedAnswers FROM Questions "
                            "WHERE QuestionID IN (%1) ORDER BY QuestionID"),
-            [&](const Cursor& c) {
+            error, [&](const Cursor& c) {
                 Question& q = found.emplaceBack();
                 q.QuestionID = qint32(c.longValue(0));
                 q.QuestionText = c.text(1);
@@ -246,26 +258,26 @@ QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs)
             });
     if (found.isEmpty())
         return out;
-    forQuestionRows(ids, found,
+    forQuestionRows(db, ids, found,
                     QStringLiteral("SELECT QuestionID, ItemText, Correct FROM Items WHERE QuestionID IN (%1) "
                                    "ORDER BY QuestionID, ItemID, rowid"),
-                    [](Question& q, const Cursor& c) {
+                    error, [](Question& q, const Cursor& c) {
                         q.Items.append({c.text(1), c.boolValue(2)});
                     });
-    forQuestionRows(ids, found,
+    forQuestionRows(db, ids, found,
                     QStringLiteral("SELECT QuestionID, TopicID FROM QTopics WHERE QuestionID IN (%1) "
                                    "ORDER BY QuestionID, rowid"),
-                    [](Question& q, const Cursor& c) { q.Topics.append(qint32(c.longValue(1))); });
-    forQuestionRows(ids, found,
+                    error, [](Question& q, const Cursor& c) { q.Topics.append(qint32(c.longValue(1))); });
+    forQuestionRows(db, ids, found,
                     QStringLiteral("SELECT QuestionID, GroupID, Level FROM QGroups WHERE QuestionID IN (%1) "
                                    "ORDER BY QuestionID, rowid"),
-                    [](Question& q, const Cursor& c) {
+                    error, [](Question& q, const Cursor& c) {
                         q.Groups.append({qint32(c.longValue(1)), levelOf(c.intValue(2))});
                     });
-    forQuestionRows(ids, found,
+    forQuestionRows(db, ids, found,
                     QStringLiteral("SELECT QuestionID, PictureID FROM QPictures WHERE QuestionID IN (%1) "
                                    "ORDER BY QuestionID, rowid"),
-                    [](Question& q, const Cursor& c) {
+                    error, [](Question& q, const Cursor& c) {
                         q.HasPictures = true;
                         q.Pictures.append(qint32(c.longValue(1)));
                     });
@@ -289,8 +301,8 @@ QHash<qint32, QString> getQuestionTexts(const QList<qint32>& questionIDs)
     if (questionIDs.isEmpty())
         return out;
     out.reserve(questionIDs.size());
-    forRows(IdList(questionIDs),
-            QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN (%1)"),
+    forRows(CurrentDatabase(), IdList(questionIDs),
+            QStringLiteral("SELECT QuestionID, QuestionText FROM Questions WHERE QuestionID IN (%1)"), nullptr,
             [&](const Cursor& c) { out.insert(qint32(c.longValue(0)), c.text(1)); });
     return out;
 }

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+namespace plat::dao { class Database; }
+
 namespace zv {
 
 // Stores the question with its items, subjects, groups and (when HasPictures) pictures in one transaction.
@@ -25,6 +27,10 @@ void GetQuestion(qint32 questionID, Question& question);
 // Loads many questions with a few reads in all (for pages and lists): every ID that is in the bank maps to its
 // question as GetQuestion loads it; IDs not in the bank are left out.
 QHash<qint32, Question> getQuestions(const QList<qint32>& questionIDs);
+// The same on another connection to a bank (the criteria search reads on a read-only connection of its own). A
+// read that fails leaves its rows out and puts its error number into *error (0 when every read succeeded), so
+// that a caller can tell a failure from a question that is not in the bank.
+QHash<qint32, Question> getQuestions(plat::dao::Database& db, const QList<qint32>& questionIDs, int* error = nullptr);
 
 // The question's text; "" when no question has that ID.
 QString GetQuestionText(qint32 questionID);

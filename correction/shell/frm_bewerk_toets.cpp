@@ -41,21 +41,6 @@ constexpr int kRowStep = kRowHeight + 1;
 const QColor kChosen(0, 0, 255);
 const QColor kOther(128, 128, 128);
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-void setBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 // A typed norm or bonus as the whole number it stands for, held within what three characters can show.
 int wholeValue(const QString& text)
 {
@@ -305,13 +290,7 @@ void FrmBewerkToets::updateTotal()
 
 void FrmBewerkToets::ToonVraag(int k)
 {
-    if (!scrFrame->isEnabled())
-        return;
-    const int first = scrFrame->value();
-    if (k < first)
-        scrFrame->setValue(k);
-    else if (k > first + VisibleRows - 1)
-        scrFrame->setValue(k - (VisibleRows - 1));
+    scrollRowIntoView(scrFrame, k, VisibleRows);
 }
 
 void FrmBewerkToets::scrFrame_Change()

@@ -223,7 +223,7 @@ void FrmMR::updateWindowCommands()
 void FrmMR::fillWindowList()
 {
     m_menuSchermen->clear();
-    for (QMdiSubWindow* sub : mdiArea()->subWindowList()) {
+    for (QMdiSubWindow* sub : mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         // A window without a caption (the information window and its start-up logo) has no name to list.
         if (!sub->isVisible() || sub->windowTitle().isEmpty())
             continue;

@@ -10,9 +10,11 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace mr {
@@ -122,6 +124,58 @@ void setFixedInnerSizeTwips(plat::Form* window, int width, int height)
     const QMargins frame = sub->contentsMargins();
     sub->setFixedSize(plat::twipsToPixels(width) + frame.left() + frame.right(),
                       plat::twipsToPixels(height) + frame.top() + frame.bottom());
+}
+
+void setTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control->setPalette(palette);
+}
+
+void setBold(QWidget* control)
+{
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+}
+
+void setFrameTitleColour(QGroupBox* frame, const QColor& colour)
+{
+    // The controls inside would take the frame's colours over: each keeps its own text colours explicitly.
+    for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->testAttribute(Qt::WA_SetPalette))
+            continue;
+        QPalette own = control->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            own.setColor(role, own.color(role));
+        control->setPalette(own);
+    }
+    setTextColour(frame, colour);
+}
+
+void scrollRowIntoView(QScrollBar* bar, int row, int visibleRows)
+{
+    if (!bar->isEnabled())
+        return;
+    const int top = bar->value();
+    if (row < top)
+        bar->setValue(row);
+    else if (row > top + visibleRows - 1)
+        bar->setValue(row - (visibleRows - 1));
+}
+
+void putInFront(plat::ItemList& list, const QString& text, qint64 itemData)
+{
+    QList<QPair<QString, qint64>> entries;
+    for (int row = 0; row < list.count(); ++row)
+        entries.append({list.text(row), list.itemData(row)});
+    list.clear();
+    list.add(text, itemData);
+    for (const auto& [entryText, entryData] : entries)
+        list.add(entryText, entryData);
 }
 
 void showModal(const QString& formName)

@@ -7,7 +7,10 @@
 
 #include <QString>
 
+class QColor;
+class QGroupBox;
 class QLineEdit;
+class QScrollBar;
 class QWidget;
 
 namespace plat {
@@ -51,6 +54,23 @@ private:
 // A child window with a fixed dialog border: the inner area (where the controls are placed) gets the size in twips
 // and the frame comes around it; no minimise or maximise button, no resizing.
 void setFixedInnerSizeTwips(plat::Form* window, int width, int height);
+
+// The colour of a control's text (labels, buttons and frames: WindowText and ButtonText; text boxes: Text).
+void setTextColour(QWidget* control, const QColor& colour);
+// The control's text in bold.
+void setBold(QWidget* control);
+// A frame whose title has its own colour: the controls inside keep the window's text colours unless they have their
+// own.
+void setFrameTitleColour(QGroupBox* frame, const QColor& colour);
+
+// Rows of a viewport scrolled by a scroll bar whose value is the row at the top: row `row` comes into view, as
+// the top row when it lies above, as the bottom one of `visibleRows` when it lies below. Nothing while the bar is
+// disabled (every row is in view).
+void scrollRowIntoView(QScrollBar* bar, int row, int visibleRows);
+
+// Puts an entry in front of the entries a list holds (a "<alle ...>" entry before what a store filled in). The
+// list ends without a choice and raises nothing.
+void putInFront(plat::ItemList& list, const QString& text, qint64 itemData);
 
 // Loads and shows the registered window as a modal window and returns when it has closed (at once when the name is
 // not registered).

@@ -45,7 +45,7 @@ int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint
 int UpdateToets(qint32 id, const QString& toetsNaam, qint16 bonusScore);
 // Writes the number of the test's stored versions into its ZVVersies. Nothing when there is no such test.
 int UpdateVersieCount(qint32 toetsID);
-// Adds a key question (typed in MR). 0 when stored; else the refusal's error (the Part's False): for instance
+// Adds a key question (typed in MR). 0 when stored; else the refusal's error: for instance
 // 3022 for a question number the test has already. Nothing is stored then.
 int AddToetsVraag(qint32 toetsID, qint16 vraagNr, const QString& antwoorden, bool vraagOpen, qint16 normPos,
                   qint16 normNeg);

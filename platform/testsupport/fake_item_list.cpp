@@ -102,6 +102,14 @@ void FakeItemList::refill(const std::function<void()>& fill)
         chooseData(data);
 }
 
+void FakeItemList::fill(const QList<QPair<QString, qint64>>& entries, int current)
+{
+    m_entries.clear();
+    for (const auto& [text, data] : entries)
+        m_entries.append(Entry{text, data});
+    m_current = validRow(current) ? current : -1;
+}
+
 QStringList FakeItemList::texts() const
 {
     QStringList out;

@@ -9,6 +9,7 @@
 #include "platform/core/item_list_interface.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,18 @@ public:
     // Every entry's text and item data, in row order.
     QStringList texts() const;
     QList<qint64> itemDatas() const;
+    // The chosen entry's text, "" when none is chosen.
+    QString currentText() const { return text(m_current); }
+    // Puts entries (text, item data) and a choice in place as they are, raising nothing: a list as a window
+    // left it before the code under test fills it again.
+    void fill(const QList<QPair<QString, qint64>>& entries, int current = -1);
     // The row of every click raised so far, in order.
     const QList<int>& clicks() const { return m_clicks; }
     void clearClicks() { m_clicks.clear(); }
+
+protected:
+    // A click raised on the row (a choice, or a mark of a multi-selection list).
+    void recordClick(int row) { m_clicks.append(row); }
 
 private:
     struct Entry {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +12,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -100,6 +106,37 @@ void setControlCaption(QObject* control, const QString& caption)
         label->setText(caption);
     else if (auto* frame = qobject_cast<QGroupBox*>(control))
         frame->setTitle(caption);
+}
+
+int captionWidth(const QWidget* control)
+{
+    if (auto* push = qobject_cast<const QPushButton*>(control)) {
+        if (push->text().isEmpty())
+            return 0;
+        // The style's own reckoning of a button around its text, without its usual minimum width.
+        const QStyle* style = push->style();
+        const int text = push->fontMetrics().size(Qt::TextShowMnemonic, push->text()).width();
+        return text + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+    }
+    if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control))
+        return static_cast<const QAbstractButton*>(control)->text().isEmpty() ? 0 : control->sizeHint().width();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text().isEmpty() || label->wordWrap() ? 0 : label->sizeHint().width();
+    return 0;
+}
+
+bool fitToCaption(QWidget* control)
+{
+    const int need = captionWidth(control);
+    const QRect at = control->geometry();
+    if (need <= at.width())
+        return false;
+    int left = at.left();
+    if (qobject_cast<const QPushButton*>(control))
+        left = std::max(0, left - (need - at.width()) / 2);
+    control->setGeometry(left, at.top(), need, at.height());
+    return true;
 }
 
 } // namespace plat

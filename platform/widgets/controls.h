@@ -88,4 +88,14 @@ QString controlCaption(const QObject* control);
 // Sets the caption; does nothing for a control without one.
 void setControlCaption(QObject* control, const QString& caption);
 
+// ---- Captions in the control's real font. --------------------------------------------------------------------
+// The designs' sizes were made for a small font; where the font in use is wider, a caption would be cut off.
+
+// The width a push button, option button, check box or label needs to show its whole caption in its own font
+// (the access letter's ampersand takes no room); 0 for other controls.
+int captionWidth(const QWidget* control);
+// Widens a control whose caption does not fit to captionWidth, never narrowing it: a push button grows about its
+// centre (held inside its parent on the left), other controls keep their left edge. Returns whether it grew.
+bool fitToCaption(QWidget* control);
+
 } // namespace plat

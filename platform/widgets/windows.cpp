@@ -556,6 +556,9 @@ MdiMainWindow::MdiMainWindow(const QString& name, QWidget* parent) : QMainWindow
 {
     setObjectName(name);
     setCentralWidget(m_area);
+    // When the active child closes, the child that was active before it comes to the front and is activated (as
+    // the window that opened an editor gets the focus back when the editor closes), not the oldest child.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     windows().setMainWindow(this, m_area);
 }
 

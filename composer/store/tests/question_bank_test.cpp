@@ -370,6 +370,38 @@ TEST_F(QuestionBankTest, RefusedFileLeavesAnOpenConnectionAlone)
     EXPECT_EQ(zv::CurrentDatabase().path(), bank);
 }
 
+TEST_F(QuestionBankTest, ClosingListenersRunWhileTheBankIsStillOpenAtEveryCloseOfTheBank)
+{
+    // Listeners stay for the program's run: this one counts only while the test is on.
+    static int* calls = nullptr;
+    static QList<bool> openWhenCalled;
+    int seen = 0;
+    calls = &seen;
+    openWhenCalled.clear();
+    // Registered once per process, so a repeated run of this test does not count twice.
+    static const bool registered = [] {
+        zv::addBankClosingListener([] {
+            if (calls) {
+                ++*calls;
+                openWhenCalled.append(zv::CurrentDatabase().isOpen());
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    ASSERT_EQ(open(bank), 0);
+    EXPECT_EQ(zv::CloseDatabase(), 0);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(openWhenCalled, QList<bool>{true});
+
+    // Another program's connection closing is none of theirs.
+    Database other;
+    ASSERT_EQ(other.open(bank), 0);
+    EXPECT_EQ(zv::CloseDatabase(other), 0);
+    EXPECT_EQ(seen, 1);
+    calls = nullptr;
+}
+
 TEST_F(QuestionBankTest, CloseTwiceGivesZeroThenAnError)
 {
     ASSERT_EQ(open(bank), 0);

@@ -362,6 +362,31 @@ TEST_F(QuestionStoreTest, BulkReadsMatchSingleReads)
     }
 }
 
+TEST_F(QuestionStoreTest, BulkReadOnAConnectionOfItsOwnReadsTheSameAndReportsAFailedRead)
+{
+    Question q = closed("Hoeveel?", {{"een", false}, {"twee", true}});
+    q.HasPictures = true;
+    q.Pictures = {4};
+    const qint32 first = store(q);
+    const qint32 second = store(open("Waarom?"));
+
+    plat::dao::Database own;
+    ASSERT_EQ(own.open(bankPath, plat::dao::OpenMode::ReadOnly), 0);
+    int error = -1;
+    const auto many = zv::getQuestions(own, {first, second, 9999}, &error);
+    EXPECT_EQ(error, 0);
+    ASSERT_EQ(many.size(), 2);
+    EXPECT_EQ(many.value(first), zv::getQuestions({first}).value(first));
+    EXPECT_EQ(many.value(second).QuestionText, "Waarom?");
+
+    // A read that fails is told, not passed off as questions without pictures.
+    exec("DROP TABLE QPictures");
+    const auto without = zv::getQuestions(own, {first}, &error);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(without.value(first).QuestionText, "Hoeveel?");
+    EXPECT_FALSE(without.value(first).HasPictures);
+}
+
 TEST_F(QuestionStoreTest, DeletingAQuestionUpdatesEverySelection)
 {
     const qint32 q1 = store(open("1"));

@@ -298,16 +298,16 @@ TEST_F(AdministrationStoreTest, FillToetsingenListListsByPupilByGroupOrGroupsFir
     EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Rekenen (3A, 12-11-03)"), QStringLiteral("Rekenen (4B, 2-1-04)"),
                                          QStringLiteral("taal (3A, 5-3-03)"), QStringLiteral("Rekenen (Piet, 1-2-04)"),
                                          QStringLiteral("taal (Jan, 6-3-03)")}));
-    EXPECT_EQ(list.data(), (QList<qint64>{rekenen3A, rekenen4B, taal3A, rekenenPiet, taalJan}));
+    EXPECT_EQ(list.itemDatas(), (QList<qint64>{rekenen3A, rekenen4B, taal3A, rekenenPiet, taalJan}));
     EXPECT_EQ(list.currentRow(), -1);
-    EXPECT_TRUE(list.clicks.isEmpty());
+    EXPECT_TRUE(list.clicks().isEmpty());
 
     ASSERT_EQ(mr::FillToetsingenList(list, a3, 0), 0);
     EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Rekenen (12-11-03)"), QStringLiteral("taal (5-3-03)")}));
     ASSERT_EQ(mr::FillToetsingenList(list, b4, jan), 0);
     EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("taal (5-3-03)"), QStringLiteral("taal (6-3-03)")}))
         << "the pupil counts before the group; one test's administrations in the order they were made";
-    EXPECT_EQ(list.data(), (QList<qint64>{taal3A, taalJan}));
+    EXPECT_EQ(list.itemDatas(), (QList<qint64>{taal3A, taalJan}));
 }
 
 } // namespace

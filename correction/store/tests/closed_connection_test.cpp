@@ -68,12 +68,12 @@ TEST_F(ClosedConnectionTest, EveryStoreOperationFailsWithAnErrorNumberAndLeavesI
     };
     for (const auto& [name, call] : calls) {
         list.fill({{QStringLiteral("blijft"), 42}}, 0);
-        list.clicks.clear();
+        list.clearClicks();
         text = QStringLiteral("blijft");
         EXPECT_EQ(call(), plat::err::ConnectionNotOpen) << name;
         EXPECT_EQ(list.texts(), QStringList{QStringLiteral("blijft")}) << name;
         EXPECT_EQ(list.currentRow(), 0) << name;
-        EXPECT_TRUE(list.clicks.isEmpty()) << name;
+        EXPECT_TRUE(list.clicks().isEmpty()) << name;
         EXPECT_EQ(text, QStringLiteral("blijft")) << name;
     }
     EXPECT_EQ(mr::CloseDatabase(), plat::err::ObjectVariableNotSet);

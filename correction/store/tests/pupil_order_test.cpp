@@ -35,7 +35,7 @@ TEST_F(PupilOrderTest, TheGroupListTheEmptySheetAndTheStoredSheetAgreeOnNamesCas
 
     FakeList combo;
     ASSERT_EQ(mr::FillLeerlingenCombo(combo, groep), 0);
-    EXPECT_EQ(combo.data(), expected);
+    EXPECT_EQ(combo.itemDatas(), expected);
 
     QString empty;
     ASSERT_EQ(mr::GetLegeScores(2, groep, 0, empty), 0);

@@ -230,7 +230,7 @@ TEST_F(PupilStoreTest, GroupFillersKeepTheChoiceByIDThenByPositionThenAsTheirKin
             EXPECT_EQ(list.texts(), c.after);
             const QString expected = combo ? c.comboChoice : c.listChoice;
             EXPECT_EQ(list.currentText(), expected);
-            EXPECT_EQ(list.clicks.size(), expected.isEmpty() ? 0 : 1) << "one click per choice";
+            EXPECT_EQ(list.clicks().size(), expected.isEmpty() ? 0 : 1) << "one click per choice";
 
             // Back to A..D for the other kind of list.
             exec(QStringLiteral("DELETE FROM Groepen"));
@@ -251,14 +251,14 @@ TEST_F(PupilStoreTest, FillLeerlingenComboKeepsThePupilOrHisPositionButHasNoDefa
     FakeList combo;
     ASSERT_EQ(mr::FillLeerlingenCombo(combo, groep), 0);
     EXPECT_EQ(combo.currentRow(), -1);
-    EXPECT_TRUE(combo.clicks.isEmpty());
+    EXPECT_TRUE(combo.clicks().isEmpty());
 
     combo.setCurrentRow(1);
-    combo.clicks.clear();
+    combo.clearClicks();
     addPupil(QStringLiteral("Bert"), groep);
     ASSERT_EQ(mr::FillLeerlingenCombo(combo, groep), 0);
     EXPECT_EQ(combo.currentText(), QStringLiteral("Jan"));
-    EXPECT_EQ(combo.clicks, QList<int>{2});
+    EXPECT_EQ(combo.clicks(), QList<int>{2});
 
     ASSERT_EQ(mr::DeleteLeerling(jan), 0);
     ASSERT_EQ(mr::FillLeerlingenCombo(combo, groep), 0);
@@ -267,10 +267,10 @@ TEST_F(PupilStoreTest, FillLeerlingenComboKeepsThePupilOrHisPositionButHasNoDefa
     combo.setCurrentRow(2);
     ASSERT_EQ(mr::DeleteLeerling(anna), 0);
     ASSERT_EQ(mr::DeleteLeerling(combo.itemData(2)), 0);
-    combo.clicks.clear();
+    combo.clearClicks();
     ASSERT_EQ(mr::FillLeerlingenCombo(combo, groep), 0);
     EXPECT_EQ(combo.currentRow(), -1) << "a combo box chooses nothing beyond the new list";
-    EXPECT_TRUE(combo.clicks.isEmpty());
+    EXPECT_TRUE(combo.clicks().isEmpty());
 }
 
 TEST_F(PupilStoreTest, FillLeerlingenListMarksAgainThePupilsThatWereMarked)
@@ -284,14 +284,14 @@ TEST_F(PupilStoreTest, FillLeerlingenListMarksAgainThePupilsThatWereMarked)
     EXPECT_TRUE(list.markedRows().isEmpty());
     list.mark(list.findData(jan));
     list.mark(list.findData(piet));
-    list.clicks.clear();
+    list.clearClicks();
 
     addPupil(QStringLiteral("Bert"), groep);
     ASSERT_EQ(mr::DeleteLeerling(piet), 0);
     ASSERT_EQ(mr::FillLeerlingenList(list, list, groep), 0);
     EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Bert"), QStringLiteral("Jan")}));
     EXPECT_EQ(list.markedRows(), QList<int>{2});
-    EXPECT_EQ(list.clicks, QList<int>{2}) << "marking raises the click as a user's marking does";
+    EXPECT_EQ(list.clicks(), QList<int>{2}) << "marking raises the click as a user's marking does";
 }
 
 class MoveLeerlingTest : public StoreTest {

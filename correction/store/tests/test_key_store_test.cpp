@@ -212,9 +212,9 @@ TEST_F(TestKeyStoreTest, FillToetsenListKeepsTheChosenTestOrTakesTheDefault)
     FakeList list;
     ASSERT_EQ(mr::FillToetsenList(list, taal), 0);
     EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Aardrijkskunde"), QStringLiteral("Rekenen"), QStringLiteral("taal")}));
-    EXPECT_EQ(list.data(), (QList<qint64>{aardrijkskunde, rekenen, taal}));
+    EXPECT_EQ(list.itemDatas(), (QList<qint64>{aardrijkskunde, rekenen, taal}));
     EXPECT_EQ(list.currentText(), QStringLiteral("taal"));
-    EXPECT_EQ(list.clicks.size(), 1);
+    EXPECT_EQ(list.clicks().size(), 1);
 
     list.setCurrentRow(0);
     ASSERT_EQ(mr::FillToetsenList(list, taal), 0);
@@ -227,10 +227,10 @@ TEST_F(TestKeyStoreTest, FillToetsenListKeepsTheChosenTestOrTakesTheDefault)
 
     ASSERT_EQ(mr::DeleteToets(rekenen), 0);
     ASSERT_EQ(mr::DeleteToets(aardrijkskunde), 0);
-    list.clicks.clear();
+    list.clearClicks();
     ASSERT_EQ(mr::FillToetsenList(list, 0), 0);
     EXPECT_EQ(list.count(), 0);
-    EXPECT_TRUE(list.clicks.isEmpty());
+    EXPECT_TRUE(list.clicks().isEmpty());
 }
 
 TEST_F(TestKeyStoreTest, TheReadersOfATestGiveItsNameBonusCountAndQuestions)
@@ -299,19 +299,19 @@ TEST_F(TestKeyStoreTest, FillVersiesComboShowsTheVersionsByNumberOrNoVersions)
     ASSERT_EQ(mr::FillVersiesCombo(combo, typed, hasVersions), 0);
     EXPECT_FALSE(hasVersions);
     EXPECT_EQ(combo.texts(), QStringList{QStringLiteral("<geen versies>")});
-    EXPECT_EQ(combo.data(), QList<qint64>{0});
-    EXPECT_EQ(combo.clicks, QList<int>{0});
+    EXPECT_EQ(combo.itemDatas(), QList<qint64>{0});
+    EXPECT_EQ(combo.clicks(), QList<int>{0});
 
     const qint32 imported = addTest(QStringLiteral("Import"), 3);
     for (int v : {2, 3, 1})
         exec(QStringLiteral("INSERT INTO ZVVersies (ToetsID, VersieID, VersieNaam) VALUES (:T, :V, :N)"),
              {{"T", imported}, {"V", v}, {"N", QStringLiteral("Versie %1").arg(v)}});
-    combo.clicks.clear();
+    combo.clearClicks();
     ASSERT_EQ(mr::FillVersiesCombo(combo, imported, hasVersions), 0);
     EXPECT_TRUE(hasVersions);
     EXPECT_EQ(combo.texts(), (QStringList{QStringLiteral("Versie 1"), QStringLiteral("Versie 2"), QStringLiteral("Versie 3")}));
-    EXPECT_EQ(combo.data(), (QList<qint64>{1, 2, 3}));
-    EXPECT_EQ(combo.clicks, QList<int>{0});
+    EXPECT_EQ(combo.itemDatas(), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(combo.clicks(), QList<int>{0});
 
     EXPECT_EQ(mr::FillVersiesCombo(combo, 999, hasVersions), plat::err::NoCurrentRecord);
     EXPECT_EQ(combo.count(), 3) << "a failed fill leaves the combo as it was";

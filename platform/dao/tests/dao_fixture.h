@@ -3,8 +3,8 @@
 #include "platform/core/errors.h"
 #include "platform/dao/dao.h"
 #include "platform/testsupport/template_copy.h"
+#include "platform/testsupport/test_folders.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -17,18 +17,7 @@
 
 namespace dao_test {
 
-inline bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-inline QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using plat::test::fileHash;
 
 // True when another program can write the file at `path` now: no read lock of ours stands in its way.
 inline bool otherCanWrite(const QString& path)

@@ -127,4 +127,61 @@ TEST(ControlBuilder, MenusAndTheirItemsCarryNameAndTag)
     EXPECT_EQ(plat::controlCaption(&bar), "");
 }
 
+// The width a caption takes in a control's font, whatever the style adds around it.
+int textWidth(const QWidget* control, const QString& caption)
+{
+    return control->fontMetrics().size(Qt::TextShowMnemonic, caption).width();
+}
+
+TEST(ControlBuilder, ACaptionCutOffByItsDesignWidthGetsTheWidthItsFontNeeds)
+{
+    QWidget window;
+    window.resize(600, 200);
+    QFont wide = window.font();
+    wide.setPointSize(14); // far wider than the small font the design was made for
+    window.setFont(wide);
+    const plat::ControlBuilder ui(&window);
+    auto* button = ui.add<QPushButton>("btVerwijderen", {1500, 120, 975, 375}, "&Verwijderen");
+    auto* option = ui.add<QRadioButton>("optEen", {120, 600, 1500, 255}, "Minstens één onderwerp");
+    auto* tick = ui.add<QCheckBox>("chkVraag", {120, 960, 1200, 255}, "Nieuwe vraag na bewaren");
+    auto* label = ui.add<QLabel>("lblNaam", {120, 1320, 600, 255}, "Naam Selectie");
+    auto* nearEdge = ui.add<QPushButton>("btLinks", {0, 1800, 300, 375}, "Annuleren");
+    for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(option),
+                             static_cast<QWidget*>(tick), static_cast<QWidget*>(label),
+                             static_cast<QWidget*>(nearEdge)}) {
+        const QRect before = control->geometry();
+        const QString caption = plat::controlCaption(control);
+        ASSERT_LT(before.width(), textWidth(control, caption)) << caption.toStdString(); // cut off at first
+        EXPECT_TRUE(plat::fitToCaption(control)) << caption.toStdString();
+        const QRect after = control->geometry();
+        EXPECT_GE(after.width(), textWidth(control, caption)) << caption.toStdString();
+        EXPECT_EQ(after.top(), before.top());
+        EXPECT_EQ(after.height(), before.height());
+        EXPECT_FALSE(plat::fitToCaption(control)) << caption.toStdString(); // fitted once is fitted
+    }
+    // A push button grows about its centre; an option, a check box and a label keep their left edge.
+    EXPECT_NEAR(button->geometry().center().x(), 100 + 65 / 2, 1);
+    EXPECT_EQ(option->x(), 8);
+    EXPECT_EQ(tick->x(), 8);
+    EXPECT_EQ(label->x(), 8);
+    // Growing about the centre never pushes a button out of its parent on the left.
+    EXPECT_EQ(nearEdge->x(), 0);
+}
+
+TEST(ControlBuilder, ACaptionThatFitsLeavesItsControlAsDesigned)
+{
+    QWidget window;
+    const plat::ControlBuilder ui(&window);
+    auto* button = ui.add<QPushButton>("btOK", {120, 120, 3000, 375}, "OK");
+    auto* empty = ui.add<QPushButton>("btSelect", {120, 600, 150, 255});
+    auto* text = ui.add<QLineEdit>("txtNaam", {120, 960, 150, 285}, "een lange naam die niet past");
+    for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(empty),
+                             static_cast<QWidget*>(text)}) {
+        const QRect before = control->geometry();
+        EXPECT_FALSE(plat::fitToCaption(control)) << control->objectName().toStdString();
+        EXPECT_EQ(control->geometry(), before) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(plat::captionWidth(text), 0);
+}
+
 } // namespace

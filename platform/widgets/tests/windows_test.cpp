@@ -158,6 +158,26 @@ TEST_F(Windows, ActivationRunsAfterTheCommandThatShowedTheWindow)
     EXPECT_EQ(form("frmVraag")->activationsSaw.size(), 1);
 }
 
+TEST_F(Windows, ClosingTheActiveChildActivatesTheChildThatWasActiveBeforeIt)
+{
+    // The oldest child, then a list, then an editor the list opened.
+    plat::showWindow("frmBekijkSelectie");
+    runQueued();
+    plat::showWindow("frmVraag");
+    runQueued();
+    TestForm* editor = form("frmInfo");
+    plat::showWindow("frmInfo");
+    runQueued();
+    TestForm* list = form("frmVraag");
+    const qsizetype listActivations = list->activationsSaw.size();
+
+    editor->unload();
+    runQueued();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), list->subWindow());
+    EXPECT_EQ(list->activationsSaw.size(), listActivations + 1) << "the list is activated again";
+    EXPECT_EQ(form("frmBekijkSelectie")->activationsSaw.size(), 1);
+}
+
 TEST_F(Windows, ARefusingChildCancelsTheWholeCloseOfTheMainWindow)
 {
     TestForm* editor = form("frmVraag");

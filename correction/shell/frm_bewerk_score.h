@@ -1,0 +1,269 @@
+#pragma once
+// frmBewerkScore, the score-entry window: one administration of a test, to a group ("Groepsscore") or to one pupil
+// ("Individuele score"), on a date.
+//   - "Toetsing": group or pupil, test and date; "Leg Vast" fixes the choice (the date stays free).
+//   - "Score": the pupils one by one (PgUp/PgDn), the version each made, per question the letters ticked (closed) or
+//     the points earned (open); score and grade follow every answer.
+//   - "Waardering": the grading line (lowest and highest grade at the lowest and highest score), drawn on the graph
+//     control with the bonus and highest-score lines.
+// "Bewaren" stores the administration and every answer as one; "Afdrukken..." shows the main window's report menu,
+// whose items call this window's report methods.
+//
+// The window owns the answer key (AnswerKeyText) and the score sheet (ScoreSheetText) from "Leg Vast", or from
+// BewerkScore, until it closes. Pupils are paired with the sheet's entries by their LeerlingID; a pupil of the list
+// without an entry gets an empty one (no letters, 0 points). While it is open every other window but the main window
+// is disabled (the administration list disabled them); when it unloads every window is enabled again.
+#include "correction/reports/report_basis.h"
+#include "correction/scoring/scoring.h"
+#include "correction/shell/grading_graph.h"
+#include "correction/shell/score_reports.h"
+#include "platform/widgets/windows.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+
+namespace plat {
+class ItemList;
+}
+
+namespace mr {
+
+class FrmBewerkScore : public plat::Form,
+                       public ScoreReports,
+                       public reports::ScoreReportSource,
+                       public qograph::EventSink {
+    Q_OBJECT
+public:
+    static constexpr const char* Name = "frmBewerkScore";
+    // Rows in view in the viewport of the question rows.
+    static constexpr int VisibleRows = 7;
+
+    FrmBewerkScore();
+    ~FrmBewerkScore() override;
+
+    // Opens the stored administration Toetsing_ID. LeerlingID is not used: the pupil of an individual administration
+    // comes from the database.
+    void BewerkScore(qint32 Toetsing_ID, qint32 LeerlingID);
+
+    // The score of the pupil at position `pupil` of cmbLeerlingen2 under the version at position `version` of
+    // cmbVersies: the bonus plus every question's points. For the pupil shown, each question's points go into the
+    // score box of its row. nullopt when the score, or a question's points, do not fit 16 bits.
+    std::optional<qint16> BerekenScore(int pupil, int version);
+    // The grade of a score along the grading line of the four boxes as they stand. nullopt while a box holds a number
+    // outside -32768 .. 32767.
+    std::optional<double> BerekenCijfer(qint16 score);
+    // Shows the score of the pupil shown (score "/" maximum) and its grade.
+    void ToonScore();
+
+    // The report methods of the main window's "Afdrukken" menu. The reports that walk the pupils refuse, with a
+    // message, an administration in which a pupil's score does not fit 16 bits.
+    void PrintScoreOverzicht(bool Cijfers, bool Scores) override;
+    void PrintScoreStrookjes() override;
+    void PrintWaardering() override;
+    void PrintScoresPerVraag() override;
+    void PrintTweedeCorrectie() override;
+
+    // What the reports read of the window, and their walk over its pupils.
+    reports::ScoreAdministration reportAdministration() override;
+    int reportPupilCount() override;
+    int reportChosenPupil() override;
+    void reportChoosePupil(int j) override;
+    reports::ScorePupil reportShownPupil() override;
+    QWidget* reportWindow() override { return this; }
+
+    // The graph control's events: AskForValue is answered with the grade of the sample's score.
+    void onEvent(int32_t eventId, const QVariantList& args) override;
+
+    // Handlers.
+    void optGroep_Click();
+    void optIndividueel_Click();
+    void ControleerKeuze();
+    void btLegVast_Click();
+    void btOpnieuw_Click();
+    void btBewaren_Click();
+    void btAnnuleren_Click();
+    void btAfdrukken_Click();
+    void tabScore_Click(int newTab);
+    void cmbLeerlingen2_Click();
+    void cmbVersies_Click();
+    void scrFrame_Change();
+    void txtAntwoord_LostFocus(int i);
+    void txtScore_LostFocus(int i);
+    void txtLaagsteCijfer_LostFocus();
+    void txtHoogsteCijfer_LostFocus();
+    void txtLaagsteScore_LostFocus();
+    void txtHoogsteScore_LostFocus();
+
+    // Read by the tests and the reports.
+    QString answerKeyText() const { return m_answerKey; }
+    QString scoreSheetText() const { return m_sheet.join(QLatin1Char('|')); }
+    qint32 toetsID() const { return m_test; }
+    qint32 toetsingID() const { return m_administration; }
+    int questionCount() const { return m_questionCount; }
+    qint16 maxScore() const { return m_maxScore; }
+    qint16 bonusScore() const { return m_bonus; }
+    bool isStored() const { return m_stored; }
+    bool isChanged() const { return m_changed; }
+    int choiceState() const { return m_choiceState; }
+    int rowCount() const { return int(m_rows.size()); }
+    GradingGraph* graph() const { return m_graph.get(); }
+    int firstYear() const { return kFirstYear; }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr int kFirstYear = 2000;
+
+    struct Row {
+        QWidget* picVraag = nullptr;
+        QLabel* lblVraagNr = nullptr;
+        QLineEdit* txtAntwoord = nullptr;
+        QLineEdit* txtScore = nullptr;
+    };
+    // One box of the grading line: the text it had when it got the focus comes back when a number outside 16 bits
+    // is left in it.
+    struct LineBox {
+        QLineEdit* box = nullptr;
+        QString accepted;
+    };
+
+    void buildToetsingTab(QWidget* page);
+    void buildScoreTab(QWidget* page);
+    void buildWaarderingTab(QWidget* page);
+    void fillDateLists();
+    void selectDate(const QDate& date);
+    bool dateIsValid() const;
+    QDate chosenDate() const;
+
+    // Fixing the choice, for a new administration and for a stored one.
+    bool LaadToets();
+    void legVastSteps();
+    void setChoiceControlsEnabled(bool enabled);
+    void enableTweedeCorrectie();
+    void MaakVraagRegels(int n);
+    void addRow(int i);
+    void setTabOrderOfRows();
+    void ToonVraagRegel(int i);
+    void focusRow(int i);
+    void fillPupilList();
+
+    // The pupil shown and his entry of the score sheet.
+    void ToonLeerling();
+    void ZetVersie();
+    void LaadAntwoorden();
+    void WisAntwoorden();
+    void BewaarAntwoorden();
+    bool BewaarToetsing();
+    // False, after telling the user, when a pupil's score does not fit 16 bits.
+    bool scoresFit();
+    // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or -1.
+    int sheetEntryOf(int pupil);
+    QString emptyAnswers() const;
+    // A version position read from the sheet, held within the version list (0 when it lies outside).
+    int versionPosition(const QString& entry) const;
+    QString keyQuestions(int version) const;
+    bool rowIsOpen(int i) const;
+    int rowMaximum(int i) const;
+
+    // The grading line of the four boxes, or nullopt (with the first box outside 16 bits) when it cannot be read.
+    std::optional<GradingLine> gradingLine(GradingBox* failed = nullptr) const;
+    bool leaveGradingBox(LineBox& box);
+    void refuseOutOfRange(const QString& what);
+
+    // The graph control.
+    void setUpGraph();
+    void TekenWaardering();
+    int graphCall(int32_t dispid, const QVariantList& args = {});
+    int graphPut(int32_t dispid, const QVariantList& args);
+    QVariant graphGet(int32_t dispid);
+    void letPaintingRun();
+
+    // Keys and boxes.
+    bool handleKey(QObject* watched, QKeyEvent* key);
+    bool walkPupils(int step);
+    int rowOf(const QObject* box) const;
+    void boxFocused(QObject* box);
+    void boxLeft(QObject* box);
+    void enableAllWindows();
+
+    QTabWidget* tabScore;
+    // Toetsing
+    QRadioButton* optGroep;
+    QRadioButton* optIndividueel;
+    QComboBox* cmbGroepen;
+    QComboBox* cmbLeerlingen;
+    QLabel* lblToets;
+    QComboBox* cmbToetsen;
+    QPushButton* btOpnieuw;
+    QPushButton* btLegVast;
+    QLabel* lblDatum;
+    QComboBox* cmbDag;
+    QComboBox* cmbMaand;
+    QComboBox* cmbJaar;
+    // Score
+    QComboBox* cmbLeerlingen2;
+    QGroupBox* frameAntwoorden;
+    QWidget* picFrame;
+    QWidget* picVragen;
+    QScrollBar* scrFrame;
+    QComboBox* cmbVersies;
+    QLabel* lblScore;
+    QLabel* lblCijfer;
+    // Waardering
+    QLabel* lblMaxScore;
+    QLabel* lblBonusScore;
+    LineBox m_laagsteCijfer;
+    LineBox m_hoogsteCijfer;
+    LineBox m_laagsteScore;
+    LineBox m_hoogsteScore;
+    // Below the tabs
+    QPushButton* btAfdrukken;
+    QPushButton* btBewaren;
+    QPushButton* btAnnuleren;
+    QList<QLabel*> lbltab;
+
+    plat::ItemList* m_groepen;
+    plat::ItemList* m_leerlingen;
+    plat::ItemList* m_toetsen;
+    plat::ItemList* m_dag;
+    plat::ItemList* m_maand;
+    plat::ItemList* m_jaar;
+    plat::ItemList* m_leerlingen2;
+    plat::ItemList* m_versies;
+    std::unique_ptr<GradingGraph> m_graph;
+    std::vector<Row> m_rows;
+
+    qint32 m_test = 0;
+    qint32 m_administration = 0;
+    int m_questionCount = 0;
+    qint16 m_maxScore = 0;
+    qint16 m_bonus = 0;
+    bool m_stored = false;
+    bool m_changed = false;
+    int m_choiceState = 0;
+    bool m_firstActivation = true;
+    int m_versionShown = -1;
+    int m_busy = 0;
+    QString m_answerKey;
+    QStringList m_keyEntries;
+    QStringList m_sheet;
+};
+
+} // namespace mr
