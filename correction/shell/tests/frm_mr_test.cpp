@@ -169,6 +169,11 @@ TEST_F(MrMainWindowTest, FilesThatCannotBeOpenedAreToldAndTheChoiceComesAgain)
     expectMessage("De databank " + missing + " is niet aanwezig.", plat::Icon::Information);
     dialogs.expectOpenFile().choose(folder);
     expectMessage("De databank " + folder + " is niet aanwezig.", plat::Icon::Information);
+    // A path through a file, as if it were a folder, and a name longer than the file system takes.
+    for (const QString& invalid : {text + "/bank.kwb", dataFolder() + "/" + QString(300, 'x') + ".kwb"}) {
+        dialogs.expectOpenFile().choose(invalid);
+        expectMessage(invalid + " is geen geldige bestandsnaam.", plat::Icon::Information);
+    }
     dialogs.expectOpenFile().choose(text);
     // The store tells its refusal, the choice adds what the engine said.
     expectMessage("Het geselecteerde bestand is geen" + kLB + "geldige Merabel databank.", plat::Icon::Exclamation);
