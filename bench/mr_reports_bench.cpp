@@ -5,6 +5,7 @@
 //
 //   build/bench/mr_reports_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
+#include "mr_bench_data.h"
 #include "common/program_context.h"
 #include "correction/reports/grade_table_page.h"
 #include "correction/reports/results_pages.h"
@@ -58,35 +59,21 @@ private:
 
 bool buildData()
 {
-    const QString path = root->path() + QStringLiteral("/mr.kwb");
-    if (!check(plat::copyReplace(QStringLiteral(MR_TEMPLATE), path), "copying mr.dll"))
-        return false;
-    plat::clearReadOnly(path);
-    if (!check(mr::OpenDatabank(path), "opening the database"))
+    if (!openFreshDatabase(QStringLiteral(MR_TEMPLATE), root->path() + QStringLiteral("/mr.kwb")))
         return false;
     QRandomGenerator random(20250314);
     qint32 id = 0;
     if (!check(mr::AddToets(QStringLiteral("Biologie hoofdstuk 3 en 4"), 0, 2, id), "adding the test"))
         return false;
-    for (int q = 1; q <= QuestionCount; ++q) {
-        const bool open = q % 10 == 0;
-        if (!check(
-                mr::AddImportedToetsVraag(
-                    id, qint16(q), 1000 + q, open ? QString() : QStringLiteral("AC"), open, open ? 5 : 1, 0,
-                    QStringLiteral("Vraag %1: leg uit waarom de cellen van een plant een celwand hebben en die van "
-                                   "een dier niet, en noem twee gevolgen daarvan voor de vorm van de cel.")
-                        .arg(q),
-                    QStringLiteral("De celwand geeft stevigheid; een plantencel houdt haar vorm ook zonder skelet.")),
-                "adding a key question"))
-            return false;
-    }
-    for (int v = 1; v <= VersionCount; ++v) {
-        qint32 version = 0;
-        if (!check(mr::AddVersie(id, QStringLiteral("Versie %1  (14-3-25)").arg(v), versionOrder(random, QuestionCount), version),
-                   "adding a version"))
-            return false;
-    }
-    if (!check(mr::UpdateVersieCount(id), "counting the versions"))
+    const auto questionText = [](int q) {
+        return QStringLiteral("Vraag %1: leg uit waarom de cellen van een plant een celwand hebben en die van een dier "
+                              "niet, en noem twee gevolgen daarvan voor de vorm van de cel.")
+            .arg(q);
+    };
+    const QString answerText =
+        QStringLiteral("De celwand geeft stevigheid; een plantencel houdt haar vorm ook zonder skelet.");
+    if (!addKeyQuestions(id, QuestionCount, questionText, answerText) ||
+        !addVersions(id, VersionCount, QStringLiteral("Versie %1  (14-3-25)"), random, QuestionCount))
         return false;
 
     administration.testID = id;

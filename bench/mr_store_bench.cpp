@@ -5,6 +5,7 @@
 //
 //   build/bench/mr_store_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
+#include "mr_bench_data.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
@@ -58,10 +59,7 @@ bool buildDatabase()
     const QString data = root->path() + QStringLiteral("/data");
     QDir().mkpath(data);
     databasePath = data + QStringLiteral("/mr.kwb");
-    if (!check(plat::copyReplace(QStringLiteral(MR_TEMPLATE), databasePath), "copying mr.dll"))
-        return false;
-    plat::clearReadOnly(databasePath);
-    if (!check(mr::OpenDatabank(databasePath), "opening the database"))
+    if (!openFreshDatabase(QStringLiteral(MR_TEMPLATE), databasePath))
         return false;
 
     QRandomGenerator random(20031105);
@@ -84,21 +82,10 @@ bool buildDatabase()
         if (!check(mr::AddToets(QStringLiteral("Toets %1").arg(t + 1), 0, 0, id), "adding a test"))
             return false;
         testIDs.append(id);
-        for (int q = 1; q <= QuestionCount; ++q) {
-            const bool open = q % 10 == 0;
-            if (!check(mr::AddImportedToetsVraag(id, qint16(q), 1000 + q, open ? QStringLiteral("A") : QStringLiteral("AC"),
-                                                 open, open ? 5 : 1, 0, QStringLiteral("Vraag %1 van toets %2").arg(q).arg(t),
-                                                 QStringLiteral("antwoord een,antwoord drie")),
-                       "adding a key question"))
-                return false;
-        }
-        for (int v = 1; v <= VersionCount; ++v) {
-            qint32 versie = 0;
-            if (!check(mr::AddVersie(id, QStringLiteral("Versie %1  (5-3-02)").arg(v), versionOrder(random, QuestionCount), versie),
-                       "adding a version"))
-                return false;
-        }
-        if (!check(mr::UpdateVersieCount(id), "counting the versions"))
+        if (!addKeyQuestions(
+                id, QuestionCount, [t](int q) { return QStringLiteral("Vraag %1 van toets %2").arg(q).arg(t); },
+                QStringLiteral("antwoord een,antwoord drie"), QStringLiteral("A")) ||
+            !addVersions(id, VersionCount, QStringLiteral("Versie %1  (5-3-02)"), random, QuestionCount))
             return false;
     }
     for (int g = 0; g < GroupCount; ++g) {

@@ -5,6 +5,7 @@
 //
 //   build/bench/score_window_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
+#include "mr_bench_data.h"
 #include "correction/shell/frm_bewerk_score.h"
 #include "correction/shell/mr_windows.h"
 #include "correction/shell/startup.h"
@@ -57,11 +58,7 @@ bool buildDatabase()
 {
     const QString data = root->path() + QStringLiteral("/data");
     QDir().mkpath(data);
-    const QString path = data + QStringLiteral("/mr.kwb");
-    if (!check(plat::copyReplace(QStringLiteral(MR_TEMPLATE), path), "copying mr.dll"))
-        return false;
-    plat::clearReadOnly(path);
-    if (!check(mr::OpenDatabank(path), "opening the database"))
+    if (!openFreshDatabase(QStringLiteral(MR_TEMPLATE), data + QStringLiteral("/mr.kwb")))
         return false;
 
     QRandomGenerator random(20031105);
@@ -77,21 +74,9 @@ bool buildDatabase()
     qint32 test = 0;
     if (!check(mr::AddToets(QStringLiteral("Toets"), 0, 2, test), "adding the test"))
         return false;
-    for (int q = 1; q <= QuestionCount; ++q) {
-        const bool open = q % 10 == 0;
-        if (!check(mr::AddImportedToetsVraag(test, qint16(q), 1000 + q, open ? QString() : QStringLiteral("AC"), open,
-                                             open ? 5 : 1, 0, QStringLiteral("Vraag %1").arg(q),
-                                             QStringLiteral("antwoord")),
-                   "adding a key question"))
-            return false;
-    }
-    for (int v = 1; v <= VersionCount; ++v) {
-        qint32 versie = 0;
-        if (!check(mr::AddVersie(test, QStringLiteral("Versie %1").arg(v), versionOrder(random, QuestionCount), versie),
-                   "adding a version"))
-            return false;
-    }
-    if (!check(mr::UpdateVersieCount(test), "counting the versions"))
+    if (!addKeyQuestions(test, QuestionCount, [](int q) { return QStringLiteral("Vraag %1").arg(q); },
+                         QStringLiteral("antwoord")) ||
+        !addVersions(test, VersionCount, QStringLiteral("Versie %1"), random, QuestionCount))
         return false;
     if (!check(mr::SaveToetsing(group, test, QDate(2024, 9, 12), 1, 10, 0, 62, 0, administration),
                "saving the administration"))
@@ -99,16 +84,8 @@ bool buildDatabase()
     QString empty;
     if (!check(mr::GetLegeScores(QuestionCount, group, 0, empty), "reading an empty sheet"))
         return false;
-    QStringList entries = empty.split(QLatin1Char('|'));
-    for (QString& entry : entries) {
-        QStringList answers;
-        for (int q = 1; q <= QuestionCount; ++q)
-            answers.append(q % 10 == 0 ? QStringLiteral(",%1").arg(random.bounded(6))
-                                       : QString(QChar(u'A' + random.bounded(4))) + QStringLiteral(",0"));
-        entry = entry.section(QLatin1Char('#'), 0, 0) + QStringLiteral("#%1#").arg(random.bounded(VersionCount)) +
-                answers.join(QLatin1Char('^'));
-    }
-    if (!check(mr::SaveScores(administration, entries.join(QLatin1Char('|'))), "saving the answers"))
+    if (!check(mr::SaveScores(administration, filledSheet(empty, random, QuestionCount, VersionCount)),
+               "saving the answers"))
         return false;
     return check(tx.commit(), "committing the data");
 }

@@ -6,7 +6,6 @@
 #include "platform/widgets/ui.h"
 
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -52,9 +51,7 @@ bool FrmBekijkText::eventFilter(QObject* watched, QEvent* event)
 
 void FrmBekijkText::onLoad()
 {
-    if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
+    setCloseButtonOnly(this);
     AssignAccessKeys(this, QStringLiteral("hot"));
     resizeTwips(6840, 4965);
     PlaceRandomly(this);

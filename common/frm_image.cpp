@@ -28,9 +28,7 @@ FrmImage::FrmImage() : plat::Form(QString::fromLatin1(Name))
 
 void FrmImage::onLoad()
 {
-    if (QMdiSubWindow* sub = subWindow())
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
+    setCloseButtonOnly(this);
     // Out of sight until ShowPicture places it.
     setGeometryTwips(-30000, -30000, 10, 10);
     if (QMdiArea* area = plat::windows().mdiArea())

@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -35,37 +34,6 @@ void copyFontFields(QFont& to, const QFont& from)
         to.setPointSizeF(from.pointSizeF());
 }
 
-void boxLabel(QLabel* l)
-{
-    l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-}
-
-void setLabelBackground(QLabel* l, quint32 bgr)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, plat::colorFromBgr(bgr));
-    l->setPalette(p);
-}
-
-plat::MdiMainWindow* mainWindow()
-{
-    return qobject_cast<plat::MdiMainWindow*>(plat::windows().mainWindow());
-}
-
-// The main window's present background colour (0x00BBGGRR).
-quint32 mainBackColor()
-{
-    plat::MdiMainWindow* m = mainWindow();
-    return m ? m->backColor() : 0;
-}
-
-void setMainBackColor(quint32 bgr)
-{
-    if (plat::MdiMainWindow* m = mainWindow())
-        m->setBackColor(bgr);
-}
-
 } // namespace
 
 FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
@@ -82,15 +50,14 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
                                         QStringLiteral("Achtergrondkleur"), hot);
 
     lblDefaultColor = ui.add<QLabel>(QStringLiteral("lblDefaultColor"), {2040, 120, 495, 855}, QStringLiteral(" >>"));
-    boxLabel(lblDefaultColor);
+    options::makeBoxedLabel(lblDefaultColor);
     lblDefaultColor->setFont(bold12);
-    setLabelBackground(lblDefaultColor, DefaultColor);
-    // Where the design's font is missing, the stand-in may be wider: smaller until " >>" shows whole.
-    fitLabelFont(lblDefaultColor, kMinFontPoints);
+    options::paintLabel(lblDefaultColor, DefaultColor);
+    shrinkToFit(lblDefaultColor);
     lblDefaultColor->installEventFilter(this);
 
     lblBackColor = ui.add<QLabel>(QStringLiteral("lblBackColor"), {2640, 120, 3375, 855});
-    boxLabel(lblBackColor);
+    options::makeBoxedLabel(lblBackColor);
     lblBackColor->setFont(bold12);
     lblBackColor->setAlignment(Qt::AlignCenter);
 
@@ -99,7 +66,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 
     const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     lblSchermFont = ui.add<QLabel>(QStringLiteral("lblSchermFont"), {2040, 1080, 3975, 375}, sample);
-    boxLabel(lblSchermFont);
+    options::makeBoxedLabel(lblSchermFont);
     lblSchermFont->setBackgroundRole(QPalette::Base);
     lblSchermFont->setForegroundRole(QPalette::Text);
 
@@ -107,7 +74,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
                                       QStringLiteral("Lettertype HTML"), hot);
 
     lblPrintFont = ui.add<QLabel>(QStringLiteral("lblPrintFont"), {2040, 1560, 3975, 375}, sample);
-    boxLabel(lblPrintFont);
+    options::makeBoxedLabel(lblPrintFont);
     lblPrintFont->setBackgroundRole(QPalette::Base);
     lblPrintFont->setForegroundRole(QPalette::Text);
 
@@ -134,25 +101,13 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 
 void FrmOpties::onLoad()
 {
-    if (QMdiSubWindow* sub = subWindow()) {
-        // A fixed dialog border: no minimise, maximise or resizing.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-    }
     AssignAccessKeys(this, QStringLiteral("hot"));
-    // The controls are placed on the window's inner area, which is 6150 by 3045 twips; the frame and its
-    // title bar come around it (sizing the outer frame to that would cut off the OK and Annuleren row).
-    resizeTwips(6150, 3045);
-    if (QMdiSubWindow* sub = subWindow()) {
-        sub->ensurePolished();
-        const QMargins frame = sub->contentsMargins();
-        sub->resize(plat::twipsToPixels(6150) + frame.left() + frame.right(),
-                    plat::twipsToPixels(3045) + frame.top() + frame.bottom());
-        sub->setFixedSize(sub->size());
-    }
+    // The controls are placed on the window's inner area; the frame and its title bar come around it (sizing the
+    // outer frame to that would cut off the OK and Annuleren row).
+    setFixedInnerSizeTwips(this, 6150, 3045);
     PlaceRandomly(this);
 
-    setPendingBackColor(mainBackColor());
+    setPendingBackColor(options::mainBackColor());
 
     QFont screen = lblSchermFont->font();
     copyFontFields(screen, program().ScreenFont);
@@ -167,9 +122,7 @@ void FrmOpties::onLoad()
 
 bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblDefaultColor && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        lblDefaultColor->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    if (options::isClickOn(lblDefaultColor, watched, event)) {
         lblDefaultColor_Click();
         return true;
     }
@@ -179,14 +132,14 @@ bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
 void FrmOpties::setPendingBackColor(quint32 bgr)
 {
     m_backColor = bgr;
-    setLabelBackground(lblBackColor, bgr);
+    options::paintLabel(lblBackColor, bgr);
 }
 
 void FrmOpties::btAchtergrond_Click()
 {
     plat::ColorRequest request;
     // The dialog starts from the main window's present colour, not from the one pending here.
-    request.initial = mainBackColor();
+    request.initial = options::mainBackColor();
     const plat::ColorResult result = plat::dialogs().chooseColor(request);
     if (result.ok())
         setPendingBackColor(result.color);
@@ -228,23 +181,13 @@ void FrmOpties::btPrintFont_Click()
 
 void FrmOpties::btSelecteerBrowser_Click()
 {
-    plat::FileRequest request;
-    // Programs on this system have no ".exe": the first filter offers every file, and no extension is added.
-    request.filter = QStringLiteral("Applicaties|*|Alle bestanden|*");
-    request.initialFolder = QStringLiteral("/usr/bin");
-    request.fileName = QString();
-    request.defaultExt = QString();
-    request.title = Translate(QStringLiteral("Kies een internet browserprogramma"));
-    request.hideReadOnly = true;
-    const plat::FileResult result = plat::dialogs().openFile(request);
-    if (result.ok())
-        m_browser = result.path;
+    m_browser = options::chooseBrowser(m_browser, Translate(QStringLiteral("Kies een internet browserprogramma")));
     txtBrowser->setText(m_browser);
 }
 
 void FrmOpties::btOK_Click()
 {
-    setMainBackColor(m_backColor);
+    options::setMainBackColor(m_backColor);
     // Changed in place, field by field: the windows that use the screen font keep using the same one.
     copyFontFields(program().ScreenFont, lblSchermFont->font());
     copyFontFields(program().PrintFont, lblPrintFont->font());
@@ -272,5 +215,65 @@ QFont FrmOpties::pendingPrintFont() const
 {
     return lblPrintFont->font();
 }
+
+namespace options {
+
+namespace {
+
+plat::MdiMainWindow* mainWindow()
+{
+    return qobject_cast<plat::MdiMainWindow*>(plat::windows().mainWindow());
+}
+
+} // namespace
+
+quint32 mainBackColor()
+{
+    plat::MdiMainWindow* m = mainWindow();
+    return m ? m->backColor() : 0;
+}
+
+void setMainBackColor(quint32 bgr)
+{
+    if (plat::MdiMainWindow* m = mainWindow())
+        m->setBackColor(bgr);
+}
+
+void makeBoxedLabel(QLabel* label)
+{
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+}
+
+void paintLabel(QLabel* label, quint32 bgr)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, plat::colorFromBgr(bgr));
+    label->setPalette(p);
+}
+
+bool isClickOn(QLabel* label, QObject* watched, QEvent* event)
+{
+    if (watched != label || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    return mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint());
+}
+
+QString chooseBrowser(const QString& current, const QString& title)
+{
+    plat::FileRequest request;
+    // Programs on this system have no ".exe": the first filter offers every file, and no extension is added.
+    request.filter = QStringLiteral("Applicaties|*|Alle bestanden|*");
+    request.initialFolder = QStringLiteral("/usr/bin");
+    request.fileName = QString();
+    request.defaultExt = QString();
+    request.title = title;
+    request.hideReadOnly = true;
+    const plat::FileResult result = plat::dialogs().openFile(request);
+    return result.ok() ? result.path : current;
+}
+
+} // namespace options
 
 } // namespace common

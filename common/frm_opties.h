@@ -4,6 +4,7 @@
 // "Annuleren" (or closing the window) discards them.
 #include "platform/widgets/windows.h"
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,5 +64,26 @@ private:
 // Shows the options window (not modal) and starts its browser choice at once: what ZV does after a failed
 // browser start (ZV's start-up installs it as the page writer's browser fall-back, common::html).
 void showBrowserChoice();
+
+// The pieces every program's options window is made of (MR's own window shows the colour and the browser only).
+namespace options {
+
+// The main window's present background colour (0x00BBGGRR); 0 without a main window.
+quint32 mainBackColor();
+// Gives the main window this background colour (nothing without a main window).
+void setMainBackColor(quint32 bgr);
+
+// A label in a box frame, its background drawn (a colour field or a font sample).
+void makeBoxedLabel(QLabel* label);
+// The boxed label's background colour (0x00BBGGRR).
+void paintLabel(QLabel* label, quint32 bgr);
+// True when the event is a click on the label: the left mouse button released over it.
+bool isClickOn(QLabel* label, QObject* watched, QEvent* event);
+
+// The browser choice: the open-file dialog for a program, "Applicaties" first, with the title as the program
+// translates it. Returns the chosen program, or `current` when the user cancelled.
+QString chooseBrowser(const QString& current, const QString& title);
+
+} // namespace options
 
 } // namespace common

@@ -1,10 +1,14 @@
 #include "common/html_page.h"
 
+#include "common/messages.h"
+#include "common/program_context.h"
+
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
 #include "platform/core/process.h"
 #include "platform/core/program_state.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -70,6 +74,35 @@ bool runBrowserFallback()
     if (!fallback)
         return false;
     fallback();
+    return true;
+}
+
+bool openInBrowser(const QString& path, AfterFailedStart after)
+{
+    if (startBrowser(program().BrowserCommand, path) == 0)
+        return true;
+    plat::dialogs().message(GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"),
+                            plat::Buttons::Ok, plat::Icon::Exclamation);
+    if (after == AfterFailedStart::RunFallback)
+        runBrowserFallback();
+    return false;
+}
+
+bool pageWritten(const QString& path, int closeResult)
+{
+    if (closeResult != 0 || path.isEmpty()) {
+        reportFailure(QStringLiteral("De pagina kon niet worden geschreven"),
+                      closeResult ? closeResult : plat::err::BadFileNameOrNumber);
+        return false;
+    }
+    return true;
+}
+
+bool showWrittenPage(const QString& path, int closeResult, AfterFailedStart after)
+{
+    if (!pageWritten(path, closeResult))
+        return false;
+    openInBrowser(path, after);
     return true;
 }
 

@@ -36,6 +36,22 @@ void setBrowserFallback(std::function<void()> fallback);
 // Runs the installed fall-back; false when none is installed.
 bool runBrowserFallback();
 
+// What follows when the browser could not be started and the user has been told: ZV runs the installed fall-back,
+// MR nothing more (its options window is where the browser is set).
+enum class AfterFailedStart { TellOnly, RunFallback };
+
+// Starts the program's browser command (program().BrowserCommand) on the page, without waiting. When it cannot be
+// started: message 1 of section "HTML" (exclamation icon, title "Internet Browser", OK), then what `after` says.
+// Returns whether the browser started.
+bool openInBrowser(const QString& path, AfterFailedStart after);
+
+// True when the page was written whole (closeResult 0) and has a path; otherwise tells the user that the page
+// could not be written (reportFailure, "De pagina kon niet worden geschreven") and gives false.
+bool pageWritten(const QString& path, int closeResult);
+
+// openInBrowser when pageWritten; otherwise starts no browser. Returns whether the browser was asked.
+bool showWrittenPage(const QString& path, int closeResult, AfterFailedStart after);
+
 class Page {
 public:
     explicit Page(PageSettings settings);

@@ -98,4 +98,11 @@ plat::Answer showMessage(const QString& section, int number, const QString& titl
     return plat::dialogs().message(messageText(section, number, fill), title, buttons, icon);
 }
 
+void reportFailure(const QString& what, int error)
+{
+    plat::dialogs().message(what + QStringLiteral(" (fout ") + QString::number(error) + QStringLiteral(": ") +
+                                plat::err::description(error) + QStringLiteral(")."),
+                            program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
+}
+
 } // namespace common

@@ -53,4 +53,8 @@ QString messageText(const QString& section, int number, const MessageFill& fill 
 plat::Answer showMessage(const QString& section, int number, const QString& title, plat::Buttons buttons,
                          plat::Icon icon, const MessageFill& fill = {});
 
+// Tells the user that something failed: a critical message "<what> (fout <n>: <description>).", the program's
+// name as title.
+void reportFailure(const QString& what, int error);
+
 } // namespace common

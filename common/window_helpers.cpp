@@ -5,13 +5,19 @@
 #include "platform/widgets/ui.h"
 #include "platform/widgets/windows.h"
 
-#include <QFont>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace common {
 
@@ -38,57 +44,6 @@ void ApplyScreenFont(QWidget* control)
 {
     if (control)
         control->setFont(program().ScreenFont);
-}
-
-void SelectAllText(QLineEdit* textBox)
-{
-    plat::selectAllText(textBox);
-}
-
-void SelectAllText(QTextEdit* textBox)
-{
-    plat::selectAllText(textBox);
-}
-
-void SelectAllText(QPlainTextEdit* textBox)
-{
-    plat::selectAllText(textBox);
-}
-
-QPixmap emptyPicture()
-{
-    static const QPixmap picture = [] {
-        QImage image(200, 100, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            QFont font(QStringLiteral("Sans Serif"));
-            font.setPixelSize(18);
-            font.setBold(true);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(QRect(0, 18, 200, 30), Qt::AlignCenter, QStringLiteral("Afbeelding"));
-            painter.drawText(QRect(0, 52, 200, 30), Qt::AlignCenter, QStringLiteral("niet gevonden"));
-        }
-        // Sixteen shades of grey, as a small indexed picture.
-        QList<QRgb> greys;
-        for (int i = 0; i < 16; ++i)
-            greys.append(qRgb(i * 17, i * 17, i * 17));
-        return QPixmap::fromImage(image.convertToFormat(QImage::Format_Indexed8, greys));
-    }();
-    return picture;
-}
-
-QPixmap LoadPictureOrEmpty(const QString& path)
-{
-    if (path.isEmpty())
-        return emptyPicture();
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return emptyPicture();
-    return QPixmap::fromImage(image);
 }
 
 namespace {
@@ -157,9 +112,128 @@ private:
 
 } // namespace
 
-void fitLabelFont(QLabel* label, int smallest)
+void shrinkToFit(QLabel* label)
 {
-    new LabelFontFitter(label, smallest);
+    new LabelFontFitter(label, 6);
+}
+
+void setTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
+
+void SelectAllText(QLineEdit* textBox)
+{
+    plat::selectAllText(textBox);
+}
+
+void SelectAllText(QTextEdit* textBox)
+{
+    plat::selectAllText(textBox);
+}
+
+void SelectAllText(QPlainTextEdit* textBox)
+{
+    plat::selectAllText(textBox);
+}
+
+namespace {
+
+void selectWholeText(QObject* textBox)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(textBox))
+        plat::selectAllText(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox))
+        plat::selectAllText(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(textBox))
+        plat::selectAllText(rich);
+}
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            selectWholeText(watched);
+            QPointer<QWidget> box(qobject_cast<QWidget*>(watched));
+            QTimer::singleShot(0, this, [box] {
+                if (box && box->hasFocus())
+                    selectWholeText(box);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void selectAllOnFocus(QWidget* textBox)
+{
+    textBox->installEventFilter(new SelectAllOnFocus(textBox));
+}
+
+void setCloseButtonOnly(plat::Form* window)
+{
+    if (QMdiSubWindow* sub = window->subWindow())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
+}
+
+void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips)
+{
+    const int width = plat::twipsToPixels(widthTwips);
+    const int height = plat::twipsToPixels(heightTwips);
+    window->resize(width, height);
+    QMdiSubWindow* sub = window->subWindow();
+    if (!sub) {
+        window->setFixedSize(width, height);
+        return;
+    }
+    setCloseButtonOnly(window);
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    sub->setFixedSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
+}
+
+QPixmap emptyPicture()
+{
+    static const QPixmap picture = [] {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPixelSize(18);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 18, 200, 30), Qt::AlignCenter, QStringLiteral("Afbeelding"));
+            painter.drawText(QRect(0, 52, 200, 30), Qt::AlignCenter, QStringLiteral("niet gevonden"));
+        }
+        // Sixteen shades of grey, as a small indexed picture.
+        QList<QRgb> greys;
+        for (int i = 0; i < 16; ++i)
+            greys.append(qRgb(i * 17, i * 17, i * 17));
+        return QPixmap::fromImage(image.convertToFormat(QImage::Format_Indexed8, greys));
+    }();
+    return picture;
+}
+
+QPixmap LoadPictureOrEmpty(const QString& path)
+{
+    if (path.isEmpty())
+        return emptyPicture();
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return emptyPicture();
+    return QPixmap::fromImage(image);
 }
 
 } // namespace common

@@ -1,13 +1,18 @@
 #pragma once
-// Window helpers shared by the windows of ZV (and, for placement, IsFormLoaded and SelectAllText, MR).
+// Window helpers shared by the windows of the programs.
 #include <QPixmap>
 #include <QString>
 
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
+
+namespace plat {
+class Form;
+}
 
 namespace common {
 
@@ -29,17 +34,33 @@ bool IsFormLoaded(const QString& name);
 // Gives the control the program's screen font.
 void ApplyScreenFont(QWidget* control);
 
+// Makes the label's font smaller, a point at a time down to 6 points, until its text fits the room the label gives
+// it: inside its frame, less its margins and the indent a framed label keeps before its text. Measured with the font
+// the label draws with, on the label, and again whenever that font changes (a family the label does not set itself
+// follows its window and the application) or the label is shown or resized; each fit starts from the label's size
+// at this call. So where the design's font is missing, a wider stand-in still shows the whole caption.
+void shrinkToFit(QLabel* label);
+
+// The colour of a label's or a frame's text (its WindowText).
+void setTextColour(QWidget* control, const QColor& colour);
+
 // Selects the whole text of a text box.
 void SelectAllText(QLineEdit* textBox);
 void SelectAllText(QTextEdit* textBox);
 void SelectAllText(QPlainTextEdit* textBox);
 
-// Makes the label's font smaller, a point at a time down to `smallest` points, until its text fits the room the
-// label gives it: inside its frame, less its margins and the indent a framed label keeps before its text. Measured
-// with the font the label draws with, on the label, and again whenever that font changes (a family the label does
-// not set itself follows its window and the application) or the label is shown or resized; each fit starts from
-// the label's size at this call. So a stand-in font that is wider than the design's still shows the whole text.
-void fitLabelFont(QLabel* label, int smallest = 6);
+// The text box (one-line or multi-line) selects its whole text whenever it gets the focus, by key or by mouse: once
+// when the focus arrives and again right after, since the mouse press that gave the focus puts the caret where it
+// was pressed.
+void selectAllOnFocus(QWidget* textBox);
+
+// A child window's frame with a title, its system menu and a close button only: no minimise or maximise button.
+void setCloseButtonOnly(plat::Form* window);
+
+// A child window with a fixed dialog border: its inner area (where the controls stand) gets the size in twips and
+// the frame comes around it; no minimise or maximise button, no resizing. A window outside the main window is
+// fixed at that size itself.
+void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips);
 
 // The placeholder shown where a picture file cannot be loaded: 200 x 100 pixels in grey shades, the words
 // "Afbeelding" and "niet gevonden" in bold black on a white ground.

@@ -1,30 +1,17 @@
 #include "converter/file_lists.h"
 
+#include "common/file_lists.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QStyle>
-
-#include <algorithm>
 
 namespace dbconv {
 
 namespace {
 
-QString cleanAbsolute(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// True when `path` is `root` or lies below it.
-bool isUnder(const QString& path, const QString& root)
-{
-    if (root == QLatin1String("/"))
-        return path.startsWith(u'/');
-    return path == root || path.startsWith(root + u'/');
-}
+using common::files::cleanAbsolute;
 
 constexpr int PathRole = Qt::UserRole;
 
@@ -34,34 +21,13 @@ constexpr int PathRole = Qt::UserRole;
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
-    for (const QString& root : systemDrives())
+    for (const QString& root : common::files::systemDrives())
         addItem(root, root);
     {
         const QSignalBlocker quiet(this);
         setCurrentIndex(findData(driveOf(QDir::currentPath())));
     }
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
-}
-
-QStringList DriveList::systemDrives()
-{
-    QStringList media;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() &&
-            (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
-             root.startsWith(QLatin1String("/run/media/"))))
-            media << root;
-    }
-    std::sort(media.begin(), media.end());
-    QStringList drives{QStringLiteral("/")};
-    const QString home = cleanAbsolute(QDir::homePath());
-    if (home != QLatin1String("/"))
-        drives << home;
-    for (const QString& root : media)
-        if (!drives.contains(root))
-            drives << root;
-    return drives;
 }
 
 QString DriveList::drive() const
@@ -71,14 +37,10 @@ QString DriveList::drive() const
 
 QString DriveList::driveOf(const QString& path) const
 {
-    const QString clean = cleanAbsolute(path);
-    QString best = QStringLiteral("/");
-    for (int i = 0; i < count(); ++i) {
-        const QString root = itemData(i, PathRole).toString();
-        if (!root.isEmpty() && isUnder(clean, root) && root.size() > best.size())
-            best = root;
-    }
-    return best;
+    QStringList roots;
+    for (int i = 0; i < count(); ++i)
+        roots << itemData(i, PathRole).toString();
+    return common::files::driveOf(roots, path);
 }
 
 void DriveList::setDrive(const QString& path)
@@ -113,8 +75,7 @@ bool FolderList::setPath(const QString& folder)
     if (folder.isEmpty())
         return false;
     const QString clean = cleanAbsolute(folder);
-    const QFileInfo info(clean);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+    if (!common::files::canOpenFolder(clean))
         return false;
     const bool changedPath = clean != m_path;
     m_path = clean;
@@ -128,28 +89,16 @@ void FolderList::refresh()
 {
     const QSignalBlocker quiet(this);
     clear();
-    // The way down from the root, each folder one step further in.
-    QStringList chain;
-    for (QString p = m_path;; p = QFileInfo(p).absolutePath()) {
-        chain.prepend(p);
-        if (p == QLatin1String("/"))
-            break;
-    }
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int depth = 0;
-    for (const QString& p : chain) {
-        const QString name = p == QLatin1String("/") ? p : QFileInfo(p).fileName();
-        auto* item = new QListWidgetItem(open, QString(depth * 2, u' ') + name, this);
-        item->setData(PathRole, p);
-        ++depth;
+    int current = -1;
+    for (const common::files::FolderEntry& entry : common::files::folderEntries(m_path)) {
+        auto* item = new QListWidgetItem(entry.onPath ? open : closed, entry.text, this);
+        item->setData(PathRole, entry.path);
+        if (entry.onPath)
+            current = row(item);
     }
-    setCurrentRow(count() - 1);
-    QDir dir(m_path);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, u' ') + name, this);
-        item->setData(PathRole, dir.filePath(name));
-    }
+    setCurrentRow(current);
 }
 
 void FolderList::open(QListWidgetItem* item)
@@ -185,12 +134,7 @@ void FileList::refresh()
     {
         const QSignalBlocker quiet(this);
         clear();
-        QDir dir(m_path);
-        dir.setNameFilters({m_pattern});
-        dir.setFilter(QDir::Files);
-        dir.setSorting(QDir::Name | QDir::IgnoreCase);
-        // QDir matches name filters without regard to case unless told otherwise: "BANK.KWB" shows too.
-        addItems(dir.entryList());
+        addItems(common::files::matchingFiles(m_path, m_pattern));
         setCurrentRow(-1);
     }
     if (hadChoice)

@@ -1,5 +1,6 @@
 #pragma once
-// The three lists a file is picked with: the drive list, the folder list and the file list.
+// The three lists a file is picked with: the drive list, the folder list and the file list (what they read from
+// the system is common/file_lists.h, which MR's import dialog reads with too).
 //
 // There are no drive letters here: the "drives" are the places files live on this system, the root folder,
 // the user's home folder and the media mounted under /media, /mnt or /run/media. A drive's current folder is
@@ -35,9 +36,6 @@ public:
     // Each drive's current folder: the folder last noted for it, else its root.
     QString currentFolder() const;
     void setCurrentFolder(const QString& folder);
-
-    // The drives of this system: "/", the home folder and the mounted media that can be read.
-    static QStringList systemDrives();
 
 signals:
     void changed();

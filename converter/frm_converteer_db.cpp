@@ -1,6 +1,7 @@
 #include "converter/frm_converteer_db.h"
 
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "converter/bank_conversion.h"
 #include "converter/converter_globals.h"
 #include "converter/file_lists.h"
@@ -22,13 +23,6 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 
 void showMessage(const QString& text, plat::Icon icon)
 {
@@ -65,7 +59,7 @@ FrmConverteerDB::FrmConverteerDB() : plat::Form(QString::fromLatin1(Name))
     picProgress->setAutoFillBackground(true);
     frameProgress->hide();
     for (QWidget* blue : std::initializer_list<QWidget*>{Frame1, lbl[1], lbl[2], lbl[3], frameProgress})
-        setTextColour(blue, kBlue);
+        common::setTextColour(blue, kBlue);
 
     // Both buttons carry the tag of controls with access letters, but theirs are fixed in their captions.
     btConverteer = ui.add<QPushButton>("btConverteer", {5640, 3480, 1240, 405}, "&Update", "hot");
@@ -225,7 +219,7 @@ void FrmConverteerDB::endConversion()
 {
     frameProgress->hide();
     for (QWidget* blue : std::initializer_list<QWidget*>{Frame1, lbl[1], lbl[2], lbl[3], frameProgress})
-        setTextColour(blue, kBlue);
+        common::setTextColour(blue, kBlue);
     imgLogo->show();
     m_idMap.Reset();
     setEnabled(true);

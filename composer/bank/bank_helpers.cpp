@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
@@ -64,9 +63,7 @@ private:
 
 void setBlue(QWidget* control)
 {
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, kBlue);
-    control->setPalette(p);
+    common::setTextColour(control, kBlue);
 }
 
 void setBlueFrame(QGroupBox* frame)
@@ -85,18 +82,7 @@ void setBlueFrame(QGroupBox* frame)
 
 void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips)
 {
-    QMdiSubWindow* sub = form->subWindow();
-    if (!sub) {
-        form->resizeTwips(widthTwips, heightTwips);
-        form->setFixedSize(form->size());
-        return;
-    }
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowCloseButtonHint);
-    sub->ensurePolished();
-    const QMargins frame = sub->contentsMargins();
-    sub->setFixedSize(plat::twipsToPixels(widthTwips) + frame.left() + frame.right(),
-                      plat::twipsToPixels(heightTwips) + frame.top() + frame.bottom());
+    common::setFixedInnerSizeTwips(form, widthTwips, heightTwips);
 }
 
 void reportStoreFailure(int error)

@@ -2,6 +2,7 @@
 // Small pieces the question-bank windows share: the look of their captions and frames, the report of a change
 // the store refused, the level tag of a group entry, a typing limit for multi-line boxes, stored names in
 // one-line boxes, a window-level key handler, and the fitting of a picture into a preview box.
+#include "common/window_helpers.h"
 #include "composer/store/category.h"
 #include "composer/store/question.h"
 
@@ -33,10 +34,12 @@ namespace zv {
 
 // Blue text (&H00FF0000) for a label or another control's caption.
 void setBlue(QWidget* control);
+// Makes the label's font smaller until its text fits (the shared window helper).
+using common::shrinkToFit;
 // A frame with a blue caption whose controls keep the normal text colour.
 void setBlueFrame(QGroupBox* frame);
-// The window as a fixed dialog: no minimise or maximise box, not resizable, its inner area (where the controls
-// stand) `widthTwips` by `heightTwips`; the frame and title bar come around it.
+// The window as a fixed dialog, its inner area `widthTwips` by `heightTwips`: common::setFixedInnerSizeTwips
+// under the name the bank and selection windows call it by.
 void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips);
 
 // ---- Failures ----

@@ -72,7 +72,7 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     lblGrootte = frame.add<QLabel>(QStringLiteral("lblGrootte"), {3240, 1920, 1215, 255},
                                    QStringLiteral("Afdrukgrootte %"));
     setBlue(lblGrootte);
-    common::fitLabelFont(lblGrootte);
+    shrinkToFit(lblGrootte);
     btZien = frame.add<QPushButton>(QStringLiteral("btZien"), {3240, 2160, 495, 375}, QStringLiteral("Zien"), hot);
     btZien->setEnabled(false);
     lblSize = frame.add<QLabel>(QStringLiteral("lblSize"), {3720, 2160, 495, 375});
@@ -115,8 +115,9 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     txtOpmerking = frame.add<QPlainTextEdit>(QStringLiteral("txtOpmerking"), {240, 3720, 2775, 735});
     txtOpmerking->setReadOnly(true);
     txtOpmerking->setTabChangesFocus(true);
-    txtNaam->installEventFilter(this);
-    txtOpmerking->installEventFilter(this);
+    // Entering the name or the remark selects its whole text.
+    common::selectAllOnFocus(txtNaam);
+    common::selectAllOnFocus(txtOpmerking);
 
     connect(m_list, &plat::ItemList::clicked, this, &FrmBeheerAfbeeldingen::lstAfbeeldingen_Click);
     connect(btNieuw, &QPushButton::clicked, this, &FrmBeheerAfbeeldingen::btNieuw_Click);
@@ -371,13 +372,6 @@ bool FrmBeheerAfbeeldingen::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         imgAfbeelding_Click();
         return true;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        // Entering the name or the remark selects its whole text.
-        if (watched == txtNaam)
-            common::SelectAllText(txtNaam);
-        else if (watched == txtOpmerking)
-            common::SelectAllText(txtOpmerking);
     }
     return plat::Form::eventFilter(watched, event);
 }

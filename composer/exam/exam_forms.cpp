@@ -1,12 +1,11 @@
 #include "composer/exam/exam_forms.h"
 
+#include "common/messages.h"
 #include "common/program_context.h"
 #include "composer/exam/html.h"
 #include "composer/store/exam_store.h"
 #include "platform/core/program_state.h"
 #include "platform/widgets/dialogs.h"
-
-#include <QMdiSubWindow>
 
 namespace zv {
 
@@ -18,20 +17,6 @@ qint16 lastPrintMode = 0;
 const plat::StateReset resetPrintMode(plat::ResetStage::Session, [] { lastPrintMode = 0; });
 
 } // namespace
-
-void setFixedInnerSize(plat::Form* form, int widthTwips, int heightTwips)
-{
-    const int width = plat::twipsToPixels(widthTwips);
-    const int height = plat::twipsToPixels(heightTwips);
-    form->setFixedSize(width, height);
-    if (QMdiSubWindow* sub = form->subWindow()) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-        sub->ensurePolished();
-        const QMargins frame = sub->contentsMargins();
-        sub->setFixedSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
-    }
-}
 
 void setTabChain(std::initializer_list<QWidget*> widgets)
 {
@@ -56,7 +41,7 @@ bool mayChangeDesign(qint32 testID, const QString& failure)
     int error = 0;
     const int versions = CountTestVersions(testID, &error);
     if (error) {
-        reportFailure(failure, error);
+        common::reportFailure(failure, error);
         return false;
     }
     if (versions > 0) {

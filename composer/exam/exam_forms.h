@@ -1,5 +1,5 @@
 #pragma once
-// What the windows of designs, versions and profiles share: a fixed dialog border, their busy handling, the
+// What the windows of designs, versions and profiles share: their tab chains, their busy handling, the
 // store's failures told to the user, and the program-wide choice of the print dialog.
 #include "platform/widgets/windows.h"
 
@@ -8,10 +8,6 @@
 class QWidget;
 
 namespace zv {
-
-// Gives a child window a fixed dialog border (no minimise, maximise or resizing) around an inner area of the
-// given size in twips, on which its controls are placed.
-void setFixedInnerSize(plat::Form* form, int widthTwips, int heightTwips);
 
 // Makes the tab order follow the list.
 void setTabChain(std::initializer_list<QWidget*> widgets);

@@ -57,7 +57,7 @@ void FrmBeheerToetsProfielen::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 6495, 4380);
+    common::setFixedInnerSizeTwips(this, 6495, 4380);
     common::PlaceRandomly(this);
 }
 
@@ -144,7 +144,7 @@ void FrmBeheerToetsProfielen::btVerwijderen_Click()
     // The chosen entry's profile: an open editor's name check may have made another profile current since.
     LoadProfile(m_list->text(row));
     if (const int e = DeleteCurrentProfile())
-        reportFailure(QStringLiteral("Het toetsprofiel kon niet worden verwijderd"), e);
+        common::reportFailure(QStringLiteral("Het toetsprofiel kon niet worden verwijderd"), e);
     fillList();
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);

@@ -13,14 +13,11 @@
 #include "platform/widgets/ui.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace zv {
 
@@ -93,7 +90,7 @@ FrmEditToetsProfiel::FrmEditToetsProfiel() : plat::Form(QString::fromLatin1(Name
     for (QLineEdit* box : {txtVraagVoorloop, txtVraagNaloop, txtItemVoorloop, txtItemNaloop})
         connect(box, &QLineEdit::textChanged, this, [this] { renewExample(); });
     for (QLineEdit* box : {txtVraagVoorloop, txtVraagNaloop, txtItemVoorloop, txtItemNaloop, txtProfielNaam})
-        box->installEventFilter(this);
+        common::selectAllOnFocus(box);
     connect(btBewaren, &QPushButton::clicked, this, &FrmEditToetsProfiel::btBewaren_Click);
     connect(btAnnuleren, &QPushButton::clicked, this, &FrmEditToetsProfiel::btAnnuleren_Click);
 }
@@ -102,26 +99,13 @@ void FrmEditToetsProfiel::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 6720, 5040);
+    common::setFixedInnerSizeTwips(this, 6720, 5040);
     common::PlaceRandomly(this);
     renewExample();
     for (QWidget* box : {static_cast<QWidget*>(txtVoorbeeld), static_cast<QWidget*>(txtVraagVoorloop),
                          static_cast<QWidget*>(txtVraagNaloop), static_cast<QWidget*>(txtItemVoorloop),
                          static_cast<QWidget*>(txtItemNaloop)})
         common::ApplyScreenFont(box);
-}
-
-bool FrmEditToetsProfiel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        // After the focus has arrived: a mouse click that gave it would otherwise place the cursor over the selection.
-        QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, this, [box] {
-            if (box)
-                common::SelectAllText(box.data());
-        });
-    }
-    return plat::Form::eventFilter(watched, event);
 }
 
 void FrmEditToetsProfiel::setEditAsNew(bool asNew)
@@ -212,7 +196,7 @@ void FrmEditToetsProfiel::btBewaren_Click()
     CurrentProfile.AHead = txtItemVoorloop->text();
     CurrentProfile.ATail = txtItemNaloop->text();
     if (const int e = SaveCurrentProfile()) {
-        reportFailure(QStringLiteral("Het toetsprofiel kon niet worden bewaard"), e);
+        common::reportFailure(QStringLiteral("Het toetsprofiel kon niet worden bewaard"), e);
         return;
     }
     unload();

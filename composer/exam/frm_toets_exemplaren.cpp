@@ -112,7 +112,7 @@ FrmToetsExemplaren::FrmToetsExemplaren() : plat::Form(QString::fromLatin1(Name))
 void FrmToetsExemplaren::onLoad()
 {
     common::TranslateForm(this);
-    setFixedInnerSize(this, 6960, 4980);
+    common::setFixedInnerSizeTwips(this, 6960, 4980);
     common::PlaceRandomly(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
 }
@@ -238,7 +238,7 @@ void FrmToetsExemplaren::btNieuweVersie_Click()
         result = SaveNewTestVersion(m_version);
     }
     if (result)
-        reportFailure(QStringLiteral("De nieuwe versie kon niet worden bewaard"), result);
+        common::reportFailure(QStringLiteral("De nieuwe versie kon niet worden bewaard"), result);
     FillVersionList(m_design.TestID, *m_versions);
     renewButtons();
 }
@@ -249,7 +249,7 @@ void FrmToetsExemplaren::btVerwijderen_Click()
     if (m_busy || row < 0)
         return;
     if (const int e = DeleteTestVersion(m_design.TestID, qint16(m_versions->itemData(row))))
-        reportFailure(QStringLiteral("De versie kon niet worden verwijderd"), e);
+        common::reportFailure(QStringLiteral("De versie kon niet worden verwijderd"), e);
     FillVersionList(m_design.TestID, *m_versions);
     renewButtons();
 }
@@ -276,10 +276,10 @@ QString FrmToetsExemplaren::writeVersionPage(const QString& progressTitle, const
         }
     }
     if (loaded) {
-        reportFailure(QStringLiteral("De versie kon niet worden gelezen"), loaded);
+        common::reportFailure(QStringLiteral("De versie kon niet worden gelezen"), loaded);
         return {};
     }
-    if (!complete || !pageWritten(path, written))
+    if (!complete || !common::html::pageWritten(path, written))
         return {};
     return path;
 }
@@ -359,16 +359,17 @@ void FrmToetsExemplaren::saveAsHtml()
     const QString target = folder + QLatin1Char('/') + fileName;
     const QString failure = QStringLiteral("De toets kon niet worden bewaard als ") + target;
     if (!liesUnder(folder, base)) {
-        reportFailure(failure, plat::err::PathFileAccessError);
+        common::reportFailure(failure, plat::err::PathFileAccessError);
         return;
     }
     if (const int e = plat::copyReplace(page, target)) {
-        reportFailure(failure, e);
+        common::reportFailure(failure, e);
         return;
     }
     // A picture that bears the saved page's name (or the layout pixel's) never replaces it.
     if (const int e = CopyTestPictures(m_design.TestID, folder, {fileName, QStringLiteral("pixel.gif")})) {
-        reportFailure(QStringLiteral("De afbeeldingen van de toets konden niet worden gekopieerd naar ") + folder, e);
+        common::reportFailure(
+            QStringLiteral("De afbeeldingen van de toets konden niet worden gekopieerd naar ") + folder, e);
         return;
     }
     common::showMessage(QStringLiteral("Toets"), 1, common::program().ProgramName, plat::Buttons::Ok, plat::Icon::None,

@@ -2,6 +2,7 @@
 
 #include "common/access_keys.h"
 #include "common/frm_progress.h"
+#include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "composer/exam/html.h"
@@ -190,7 +191,7 @@ void FrmToetsOntwerp::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 10200, 6480);
+    common::setFixedInnerSizeTwips(this, 10200, 6480);
     common::PlaceRandomly(this);
     m_firstActivation = true;
     for (QWidget* box : {static_cast<QWidget*>(txtTitel), static_cast<QWidget*>(txtVoorwoord),
@@ -579,7 +580,7 @@ void FrmToetsOntwerp::btBewaren_Click()
             m_design = design;
     }
     if (result) {
-        reportFailure(QStringLiteral("Het toetsontwerp kon niet worden bewaard"), result);
+        common::reportFailure(QStringLiteral("Het toetsontwerp kon niet worden bewaard"), result);
         return;
     }
     plat::showWindow(QStringLiteral("frmToetsOverzicht"));

@@ -66,7 +66,7 @@ void FrmToetsOverzicht::onLoad()
 {
     common::TranslateForm(this);
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSize(this, 6240, 4200);
+    common::setFixedInnerSizeTwips(this, 6240, 4200);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtTitel);
 }
@@ -158,10 +158,10 @@ void FrmToetsOverzicht::btVerwijderen_Click()
     if (answer == plat::Answer::Yes &&
         mayChangeDesign(design.TestID, QStringLiteral("Het toetsontwerp kon niet worden verwijderd"))) {
         if (const int e = DeleteTestDef(design)) {
-            reportFailure(QStringLiteral("Het toetsontwerp kon niet worden verwijderd"), e);
+            common::reportFailure(QStringLiteral("Het toetsontwerp kon niet worden verwijderd"), e);
         } else {
             if (const int e = LoadTestDefs())
-                reportFailure(QStringLiteral("De toetsontwerpen konden niet opnieuw worden gelezen"), e);
+                common::reportFailure(QStringLiteral("De toetsontwerpen konden niet opnieuw worden gelezen"), e);
             m_list->setCurrentRow(-1);
             FillTestDefList(*m_list);
             txtTitel->clear();

@@ -320,37 +320,12 @@ void WriteSelectionHTML(int index)
 
 void ShowInBrowser(const QString& path)
 {
-    if (common::html::startBrowser(common::program().BrowserCommand, path) == 0)
-        return;
-    plat::dialogs().message(common::GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"),
-                            plat::Buttons::Ok, plat::Icon::Exclamation);
-    // ZV's start-up installs the options window's browser choice here.
-    common::html::runBrowserFallback();
-}
-
-void reportFailure(const QString& what, int error)
-{
-    plat::dialogs().message(what + QStringLiteral(" (fout ") + QString::number(error) + QStringLiteral(": ") +
-                                plat::err::description(error) + QStringLiteral(")."),
-                            common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
-}
-
-bool pageWritten(const QString& path, int closeResult)
-{
-    if (closeResult != 0 || path.isEmpty()) {
-        reportFailure(QStringLiteral("De pagina kon niet worden geschreven"),
-                      closeResult ? closeResult : plat::err::BadFileNameOrNumber);
-        return false;
-    }
-    return true;
+    common::html::openInBrowser(path, common::html::AfterFailedStart::RunFallback);
 }
 
 bool showWrittenPage(const QString& path, int closeResult)
 {
-    if (!pageWritten(path, closeResult))
-        return false;
-    ShowInBrowser(path);
-    return true;
+    return common::html::showWrittenPage(path, closeResult, common::html::AfterFailedStart::RunFallback);
 }
 
 } // namespace zv

@@ -86,12 +86,6 @@ int roundedPointSize(const QFont& font, double extra = 0);
 // "HTML" (exclamation, title "Internet Browser"), then the browser fall-back ZV's start-up installed (the options
 // window with its browser choice, common::html::setBrowserFallback).
 void ShowInBrowser(const QString& path);
-// Tells the user that something failed: a critical message "<what> (fout <n>: <description>).", the program
-// name as title.
-void reportFailure(const QString& what, int error);
-// True when closeResult is 0 and the page has a path; otherwise tells the user that the page could not be
-// written (reportFailure) and gives false.
-bool pageWritten(const QString& path, int closeResult);
 // ShowInBrowser when closeResult is 0; otherwise tells the user that the page could not be written (critical
 // message, program name as title) and starts no browser. Returns whether the page was handed to the browser.
 bool showWrittenPage(const QString& path, int closeResult);

@@ -6,7 +6,7 @@
 //     common::html::Page page(zvPageSettings());
 //     const QString path = page.open();
 //     writeTestPage(page, design, version, true, QString(), step);
-//     if (pageWritten(path, page.close())) ShowInBrowser(path);
+//     if (common::html::pageWritten(path, page.close())) ShowInBrowser(path);
 //
 // A version made before its questions were changed may name questions or answer items that are not there any
 // more: what still exists is written, under the numbers the version gives; nothing else.

@@ -86,10 +86,7 @@ FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(
                        static_cast<QWidget*>(btMaakSelectie)})
         w->setEnabled(false);
 
-    QWidget* order[] = {cmbBronSelectie, picVraagMask, txtOpmerking, btSelecteerAlles, btSelecteerNiets,
-                        btSelecteerRandom, scrAantalRandom, txtSelectieNaam, btAnnuleren, btMaakSelectie};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder();
 
     connect(m_source, &plat::ItemList::clicked, this, &FrmNieuweSelectieHand::cmbBronSelectie_Click);
     connect(m_panes, &QuestionPanes::ticked, this, &FrmNieuweSelectieHand::chkGeselecteerd_Click);
@@ -180,6 +177,7 @@ void FrmNieuweSelectieHand::LeesVragen(bool keepTicks)
     m_questionCount = int(m_sourceIDs.size());
     m_checkedCount = m_panes->tickedCount();
     picVraagMask->show();
+    chainTabOrder();
     btSelecteerAlles->setEnabled(true);
     btSelecteerNiets->setEnabled(true);
     btSelecteerRandom->setEnabled(m_questionCount > 1);
@@ -193,10 +191,19 @@ void FrmNieuweSelectieHand::LeesVragen(bool keepTicks)
         scrAantalRandom->setValue(-defaultRandomCount(m_questionCount));
         scrAantalRandom->setEnabled(true);
     }
-    if (m_questionCount >= 2)
+    if (m_questionCount >= 2) {
         randomCaption();
-    else
+    } else {
         btSelecteerRandom->setText(m_randomCaptionBase);
+        plat::fitCaptionFont(btSelecteerRandom);
+    }
+}
+
+void FrmNieuweSelectieHand::chainTabOrder()
+{
+    // The panes' controls (made when a source is read) stand between the source and the remark.
+    plat::setTabOrder({cmbBronSelectie, picVraagMask, txtOpmerking, btSelecteerAlles, btSelecteerNiets,
+                       btSelecteerRandom, scrAantalRandom, txtSelectieNaam, btAnnuleren, btMaakSelectie});
 }
 
 void FrmNieuweSelectieHand::noPanes()
@@ -222,6 +229,8 @@ void FrmNieuweSelectieHand::randomCaption()
 {
     btSelecteerRandom->setText(m_randomCaptionBase + QString::number(-scrAantalRandom->value()) + QLatin1Char('/') +
                                QString::number(m_questionCount) + QLatin1Char(' '));
+    // The counts of a large bank make the caption longer than the button, which its neighbours keep from growing.
+    plat::fitCaptionFont(btSelecteerRandom);
 }
 
 void FrmNieuweSelectieHand::WerkKnoppenBij()

@@ -61,6 +61,7 @@ private:
     void LeesVragen(bool keepTicks = false);
     void VerversVraagteksten();
     void noPanes();
+    void chainTabOrder();
     // The source as loaded differs from the selection at its position now (or that is gone).
     bool sourceChanged() const;
     void randomCaption();

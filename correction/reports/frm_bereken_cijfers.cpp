@@ -11,10 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <array>
 
@@ -29,18 +26,11 @@ constexpr int innerHeight = 2955;
 const QColor lightGrey(0xC0, 0xC0, 0xC0);
 const QColor blue(0x00, 0x00, 0xFF);
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 // A frame with a blue title whose own labels keep the window's black.
 QGroupBox* blueFrame(const plat::ControlBuilder& ui, const QString& name, const QRect& twips, const QString& caption)
 {
     auto* frame = ui.add<QGroupBox>(name, twips, caption);
-    setTextColor(frame, blue);
+    common::setTextColour(frame, blue);
     return frame;
 }
 
@@ -48,7 +38,7 @@ QLabel* label(const plat::ControlBuilder& ui, int index, const QRect& twips, con
               const QColor& color = Qt::black)
 {
     auto* l = ui.add<QLabel>(QStringLiteral("lbl(%1)").arg(index), twips, caption);
-    setTextColor(l, color);
+    common::setTextColour(l, color);
     return l;
 }
 
@@ -122,7 +112,8 @@ FrmBerekenCijfers::FrmBerekenCijfers() : plat::Form(QString::fromLatin1(Name))
         previous = next;
     }
     for (QLineEdit* box : m_boxes)
-        box->installEventFilter(this);
+        common::selectAllOnFocus(box);
+    txtMaxScore->installEventFilter(this);
 
     connect(btAfdrukken, &QPushButton::clicked, this, &FrmBerekenCijfers::btAfdrukken_Click);
     connect(btAnnuleren, &QPushButton::clicked, this, &FrmBerekenCijfers::btAnnuleren_Click);
@@ -131,35 +122,13 @@ FrmBerekenCijfers::FrmBerekenCijfers() : plat::Form(QString::fromLatin1(Name))
 void FrmBerekenCijfers::onLoad()
 {
     common::AssignAccessKeys(this, QStringLiteral("hot"));
-    resize(plat::twipsToPixels(innerWidth), plat::twipsToPixels(innerHeight));
-    if (QMdiSubWindow* sub = subWindow()) {
-        // A fixed dialog border: no minimise or maximise button, no resizing; the frame comes around the inner area.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-        sub->ensurePolished();
-        const QMargins frame = sub->contentsMargins();
-        sub->setFixedSize(plat::twipsToPixels(innerWidth) + frame.left() + frame.right(),
-                          plat::twipsToPixels(innerHeight) + frame.top() + frame.bottom());
-    } else {
-        setFixedSize(size());
-    }
+    common::setFixedInnerSizeTwips(this, innerWidth, innerHeight);
     common::PlaceRandomly(this);
 }
 
 bool FrmBerekenCijfers::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box || !m_boxes.contains(box) || isClosing())
-        return plat::Form::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        common::SelectAllText(box);
-        // A mouse press that gave the focus puts the caret where it was pressed right after this; select again
-        // once it has.
-        QTimer::singleShot(0, box, [guard = QPointer<QLineEdit>(box)] {
-            if (guard && guard->hasFocus())
-                common::SelectAllText(guard.data());
-        });
-    } else if (event->type() == QEvent::FocusOut && box == txtMaxScore) {
+    if (watched == txtMaxScore && event->type() == QEvent::FocusOut && !isClosing()) {
         // Leaving the box for another control; not the whole program losing the focus to another one.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

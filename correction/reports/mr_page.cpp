@@ -1,9 +1,6 @@
 #include "correction/reports/mr_page.h"
 
-#include "common/messages.h"
 #include "common/program_context.h"
-#include "platform/core/errors.h"
-#include "platform/widgets/dialogs.h"
 
 namespace mr::reports {
 
@@ -38,24 +35,12 @@ void writeStyleSheet(common::html::Page& page, const QList<StyleClass>& classes,
 
 void OpenInBrowser(const QString& path)
 {
-    if (common::html::startBrowser(common::program().BrowserCommand, path) == 0)
-        return;
-    plat::dialogs().message(common::GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"),
-                            plat::Buttons::Ok, plat::Icon::Exclamation);
+    common::html::openInBrowser(path, common::html::AfterFailedStart::TellOnly);
 }
 
 bool showWrittenPage(const QString& path, int closeResult)
 {
-    if (closeResult != 0 || path.isEmpty()) {
-        const int number = closeResult ? closeResult : plat::err::BadFileNameOrNumber;
-        plat::dialogs().message(QStringLiteral("De pagina kon niet worden geschreven (fout ") +
-                                    QString::number(number) + QStringLiteral(": ") + plat::err::description(number) +
-                                    QStringLiteral(")."),
-                                common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
-        return false;
-    }
-    OpenInBrowser(path);
-    return true;
+    return common::html::showWrittenPage(path, closeResult, common::html::AfterFailedStart::TellOnly);
 }
 
 } // namespace mr::reports

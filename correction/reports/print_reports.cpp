@@ -1,5 +1,6 @@
 #include "correction/reports/print_reports.h"
 
+#include "common/messages.h"
 #include "common/program_context.h"
 #include "correction/reports/results_pages.h"
 #include "correction/reports/score_strips_page.h"
@@ -82,10 +83,7 @@ void PrintScoresPerVraag(ScoreReportSource& window)
         QString questionTexts;
         QString answerTexts;
         if (const int error = GetVersieVragen(administration.testID, versions.map, questionTexts, answerTexts)) {
-            plat::dialogs().message(QStringLiteral("De versies van de toets konden niet worden gelezen (fout ") +
-                                        QString::number(error) + QStringLiteral(": ") + plat::err::description(error) +
-                                        QStringLiteral(")."),
-                                    common::program().ProgramName, plat::Buttons::Ok, plat::Icon::Critical);
+            common::reportFailure(QStringLiteral("De versies van de toets konden niet worden gelezen"), error);
             return;
         }
         // One text per entry of the map; an empty list still has its one place.

@@ -1,47 +1,23 @@
 #include "correction/shell/file_lists.h"
 
+#include "common/file_lists.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QStorageInfo>
 
 namespace mr {
 
 namespace {
 
+using common::files::cleanAbsolute;
+
 constexpr int PathRole = Qt::UserRole;
-
-QString cleanAbsolute(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-bool isMediaRoot(const QString& root)
-{
-    return root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
-           root.startsWith(QLatin1String("/run/media/"));
-}
-
-// The root folder, the home folder and the readable mounted media.
-QStringList systemDrives()
-{
-    QStringList drives{QStringLiteral("/")};
-    const QString home = cleanAbsolute(QDir::homePath());
-    if (home != QLatin1String("/") && QFileInfo(home).isDir())
-        drives << home;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = cleanAbsolute(volume.rootPath());
-        if (volume.isValid() && volume.isReady() && isMediaRoot(root) && !drives.contains(root))
-            drives << root;
-    }
-    return drives;
-}
 
 } // namespace
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
-    addItems(systemDrives());
+    addItems(common::files::systemDrives());
     connect(this, &QComboBox::activated, this, [this] { emit changed(); });
 }
 
@@ -52,16 +28,10 @@ QString DriveList::drive() const
 
 QString DriveList::driveOf(const QString& path) const
 {
-    const QString clean = cleanAbsolute(path);
-    QString best = QStringLiteral("/");
-    for (int i = 0; i < count(); ++i) {
-        const QString root = itemText(i);
-        const bool holds =
-            clean == root || clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
-        if (holds && root.size() > best.size())
-            best = root;
-    }
-    return best;
+    QStringList roots;
+    for (int i = 0; i < count(); ++i)
+        roots << itemText(i);
+    return common::files::driveOf(roots, path);
 }
 
 void DriveList::setDrive(const QString& path)
@@ -81,8 +51,7 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 bool FolderList::setPath(const QString& folder)
 {
     const QString clean = cleanAbsolute(folder);
-    const QFileInfo info(clean);
-    if (!info.isDir() || !info.isReadable())
+    if (!common::files::canOpenFolder(clean))
         return false;
     const bool changedFolder = clean != m_path;
     m_path = clean;
@@ -95,27 +64,14 @@ bool FolderList::setPath(const QString& folder)
 void FolderList::fill()
 {
     clear();
-    // The path from the root down, each step one deeper, then the subfolders one deeper still.
-    QStringList steps;
-    for (QDir dir(m_path);;) {
-        steps.prepend(dir.absolutePath());
-        if (dir.isRoot() || !dir.cdUp())
-            break;
+    int current = -1;
+    for (const common::files::FolderEntry& entry : common::files::folderEntries(m_path)) {
+        auto* item = new QListWidgetItem(entry.text, this);
+        item->setData(PathRole, entry.path);
+        if (entry.onPath)
+            current = row(item);
     }
-    int depth = 0;
-    for (const QString& step : steps) {
-        const QString name = depth == 0 ? step : QFileInfo(step).fileName();
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, this);
-        item->setData(PathRole, step);
-        ++depth;
-    }
-    setCurrentRow(count() - 1);
-    const QFileInfoList subfolders =
-        QDir(m_path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& sub : subfolders) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub.fileName(), this);
-        item->setData(PathRole, sub.absoluteFilePath());
-    }
+    setCurrentRow(current);
 }
 
 void FolderList::open(QListWidgetItem* item)
@@ -147,10 +103,7 @@ void FileList::setPath(const QString& folder)
     m_filling = true;
     clear();
     m_path = cleanAbsolute(folder);
-    const QFileInfoList files =
-        QDir(m_path).entryInfoList(QStringList{m_pattern}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files)
-        addItem(file.fileName());
+    addItems(common::files::matchingFiles(m_path, m_pattern, QDir::Files | QDir::Readable));
     setCurrentRow(-1);
     m_filling = false;
 }

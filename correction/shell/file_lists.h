@@ -1,5 +1,6 @@
 #pragma once
-// The three lists a question bank is picked with in the import dialog: places ("drives"), folders and files.
+// The three lists a question bank is picked with in the import dialog: places ("drives"), folders and files (what
+// they read from the system is common/file_lists.h, which the converter's lists read with too).
 //
 // There are no drive letters on this system: the drive list holds the places files live on, the root folder, the
 // user's home folder and the media mounted under /media, /mnt and /run/media. The folder list shows the current

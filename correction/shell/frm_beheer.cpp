@@ -95,7 +95,7 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     m_marks = std::make_unique<ListMarks>(*m_pupils);
 
     for (QLineEdit* box : {txtGroep, txtLeerling, txtLeerlingNummer})
-        selectAllOnFocus(box);
+        common::selectAllOnFocus(box);
     lstGroepen->installEventFilter(this);
     lstLeerlingen->installEventFilter(this);
 
@@ -120,7 +120,7 @@ FrmBeheer::~FrmBeheer() = default;
 void FrmBeheer::onLoad()
 {
     AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSizeTwips(this, 7935, 5985);
+    common::setFixedInnerSizeTwips(this, 7935, 5985);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);
     EnableBeheerButtons();

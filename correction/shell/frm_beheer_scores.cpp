@@ -75,7 +75,7 @@ FrmBeheerScores::FrmBeheerScores() : plat::Form(QString::fromLatin1(Name))
 void FrmBeheerScores::onLoad()
 {
     AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSizeTwips(this, 7755, 4740);
+    common::setFixedInnerSizeTwips(this, 7755, 4740);
     common::PlaceRandomly(this);
     m_firstActivation = true;
 }

@@ -56,7 +56,7 @@ FrmBeheerToetsen::FrmBeheerToetsen() : plat::Form(QString::fromLatin1(Name))
 void FrmBeheerToetsen::onLoad()
 {
     AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSizeTwips(this, 7005, 3945);
+    common::setFixedInnerSizeTwips(this, 7005, 3945);
     common::PlaceRandomly(this);
     EnableButtons();
 }

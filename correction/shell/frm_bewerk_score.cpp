@@ -341,7 +341,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
     m_laagsteScore = {laagsteScore, laagsteScore->text()};
     m_hoogsteScore = {hoogsteScore, hoogsteScore->text()};
     for (QLineEdit* box : {laagsteCijfer, hoogsteCijfer, laagsteScore, hoogsteScore}) {
-        selectAllOnFocus(box);
+        common::selectAllOnFocus(box);
         box->installEventFilter(this);
     }
 
@@ -365,7 +365,7 @@ void FrmBewerkScore::onLoad()
         tabScore->setTabText(t, lbltab.at(t)->text());
         lbltab.at(t)->clear();
     }
-    setFixedInnerSizeTwips(this, 9000, 6495);
+    common::setFixedInnerSizeTwips(this, 9000, 6495);
     common::PlaceRandomly(this);
     m_firstActivation = true;
     m_versionShown = -1;
@@ -596,7 +596,7 @@ void FrmBewerkScore::addRow(int i)
     for (QLineEdit* box : {row.txtAntwoord, row.txtScore}) {
         box->setProperty("row", i);
         box->installEventFilter(this);
-        selectAllOnFocus(box);
+        common::selectAllOnFocus(box);
         connect(box, &QLineEdit::textEdited, this, [this] { m_changed = true; });
     }
     QLineEdit* score = row.txtScore;

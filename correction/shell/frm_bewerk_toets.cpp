@@ -117,8 +117,8 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
     tmrUnload->setSingleShot(true);
     tmrUnload->setInterval(10);
 
-    selectAllOnFocus(txtNaam);
-    selectAllOnFocus(txtBonus);
+    common::selectAllOnFocus(txtNaam);
+    common::selectAllOnFocus(txtBonus);
     txtBonus->installEventFilter(this);
 
     connect(txtNaam, &QLineEdit::textChanged, this, &FrmBewerkToets::txtNaam_Change);
@@ -138,7 +138,7 @@ void FrmBewerkToets::onLoad()
         cmbAantalVragen->addItem(QString::number(n));
     cmbAantalVragen->setCurrentIndex(0);
     AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSizeTwips(this, 8670, 5565);
+    common::setFixedInnerSizeTwips(this, 8670, 5565);
     common::PlaceRandomly(this);
     m_baseCaption = caption();
     m_firstActivation = true;

@@ -1,6 +1,7 @@
 #include "correction/shell/frm_importeer_toets.h"
 
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "correction/shell/bank_import.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
@@ -88,7 +89,7 @@ void FrmImporteerToets::onLoad()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     AssignAccessKeys(this, QStringLiteral("hot"));
     btImporteer->setEnabled(false);
-    setFixedInnerSizeTwips(this, 7575, 4695);
+    common::setFixedInnerSizeTwips(this, 7575, 4695);
     plat::centerOnScreen(this);
 
     // The boxes start in the folder of ZV's current bank; a folder that cannot be set leaves them where they are.

@@ -1,5 +1,6 @@
 #include "correction/shell/frm_opties.h"
 
+#include "common/frm_opties.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/shell/shell_helpers.h"
@@ -9,30 +10,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace mr {
 
 namespace {
 
-plat::MdiMainWindow* mainWindow()
-{
-    return qobject_cast<plat::MdiMainWindow*>(plat::windows().mainWindow());
-}
-
-void paintLabel(QLabel* label, quint32 bgr)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, plat::colorFromBgr(bgr));
-    label->setPalette(palette);
-}
-
 QLabel* colourLabel(const plat::ControlBuilder& ui, const QString& name, const QRect& twips, const QString& caption)
 {
     auto* label = ui.add<QLabel>(name, twips, caption);
-    label->setFrameShape(QFrame::Box);
-    label->setAutoFillBackground(true);
+    common::options::makeBoxedLabel(label);
     QFont bold = label->font();
     bold.setPointSize(12);
     bold.setBold(true);
@@ -50,9 +37,8 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     btAchtergrond = ui.add<QPushButton>(QStringLiteral("btAchtergrond"), {120, 120, 1815, 375},
                                         QStringLiteral("Achtergrondkleur"), hot);
     lblDefaultColor = colourLabel(ui, QStringLiteral("lblDefaultColor"), {2040, 120, 495, 855}, QStringLiteral(" >>"));
-    paintLabel(lblDefaultColor, DefaultColor);
-    // Where the design's font is missing, the stand-in may be wider: smaller until " >>" shows whole.
-    common::fitLabelFont(lblDefaultColor);
+    common::options::paintLabel(lblDefaultColor, DefaultColor);
+    common::shrinkToFit(lblDefaultColor);
     lblDefaultColor->installEventFilter(this);
     lblBackColor = colourLabel(ui, QStringLiteral("lblBackColor"), {2640, 120, 3375, 855}, QString());
     lblBackColor->setAlignment(Qt::AlignCenter);
@@ -75,21 +61,18 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 void FrmOpties::onLoad()
 {
     AssignAccessKeys(this, QStringLiteral("hot"));
-    setFixedInnerSizeTwips(this, 6150, 2115);
+    common::setFixedInnerSizeTwips(this, 6150, 2115);
     common::PlaceRandomly(this);
-    setBackColor(mainWindow() ? mainWindow()->backColor() : 0);
+    setBackColor(common::options::mainBackColor());
     m_browser = common::program().BrowserCommand;
     txtBrowser->setText(m_browser);
 }
 
 bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblDefaultColor && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && lblDefaultColor->rect().contains(mouse->position().toPoint())) {
-            lblDefaultColor_Click();
-            return true;
-        }
+    if (common::options::isClickOn(lblDefaultColor, watched, event)) {
+        lblDefaultColor_Click();
+        return true;
     }
     return plat::Form::eventFilter(watched, event);
 }
@@ -97,13 +80,13 @@ bool FrmOpties::eventFilter(QObject* watched, QEvent* event)
 void FrmOpties::setBackColor(quint32 bgr)
 {
     m_backColor = bgr;
-    paintLabel(lblBackColor, bgr);
+    common::options::paintLabel(lblBackColor, bgr);
 }
 
 void FrmOpties::btAchtergrond_Click()
 {
     plat::ColorRequest request;
-    request.initial = mainWindow() ? mainWindow()->backColor() : 0;
+    request.initial = common::options::mainBackColor();
     const plat::ColorResult result = plat::dialogs().chooseColor(request);
     if (result.ok())
         setBackColor(result.color);
@@ -116,22 +99,14 @@ void FrmOpties::lblDefaultColor_Click()
 
 void FrmOpties::btSelecteerBrowser_Click()
 {
-    plat::FileRequest request;
-    // Programs on this system have no ".exe": every file is offered, and no extension is added.
-    request.filter = QStringLiteral("Applicaties|*|Alle bestanden|*");
-    request.initialFolder = QStringLiteral("/usr/bin");
-    request.title = Translate(QStringLiteral("Kies een internet browserprogramma"));
-    request.hideReadOnly = true;
-    const plat::FileResult result = plat::dialogs().openFile(request);
-    if (result.ok())
-        m_browser = result.path;
+    m_browser =
+        common::options::chooseBrowser(m_browser, Translate(QStringLiteral("Kies een internet browserprogramma")));
     txtBrowser->setText(m_browser);
 }
 
 void FrmOpties::btOK_Click()
 {
-    if (plat::MdiMainWindow* main = mainWindow())
-        main->setBackColor(m_backColor);
+    common::options::setMainBackColor(m_backColor);
     common::program().BrowserCommand = m_browser;
     common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), m_browser);
     unload();

@@ -8,14 +8,10 @@
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
 
-#include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace mr {
 
@@ -65,38 +61,6 @@ bool reportStoreError(int error)
     return true;
 }
 
-namespace {
-
-// Selects the whole text after the focus has arrived: a mouse press that gave the focus would otherwise put the
-// caret where it was pressed right after the selection.
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            QPointer<QLineEdit> box(qobject_cast<QLineEdit*>(watched));
-            if (box) {
-                common::SelectAllText(box);
-                QTimer::singleShot(0, box, [box] {
-                    if (box && box->hasFocus())
-                        common::SelectAllText(box);
-                });
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void selectAllOnFocus(QLineEdit* textBox)
-{
-    textBox->installEventFilter(new SelectAllOnFocus(textBox));
-}
-
 QList<int> ListMarks::markedRows() const
 {
     return m_list.selectedRows();
@@ -108,22 +72,6 @@ void ListMarks::mark(int row)
         return;
     m_list.setSelected(row, true);
     emit m_list.clicked(row);
-}
-
-void setFixedInnerSizeTwips(plat::Form* window, int width, int height)
-{
-    window->resize(plat::twipsToPixels(width), plat::twipsToPixels(height));
-    QMdiSubWindow* sub = window->subWindow();
-    if (!sub) {
-        window->setFixedSize(window->size());
-        return;
-    }
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint);
-    sub->ensurePolished();
-    const QMargins frame = sub->contentsMargins();
-    sub->setFixedSize(plat::twipsToPixels(width) + frame.left() + frame.right(),
-                      plat::twipsToPixels(height) + frame.top() + frame.bottom());
 }
 
 void setTextColour(QWidget* control, const QColor& colour)

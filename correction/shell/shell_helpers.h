@@ -1,7 +1,6 @@
 #pragma once
 // The small routines every window of MR uses: MR's own Translate and access-key assignment, MR's message boxes,
-// the whole-text selection of text boxes on focus, the marks of multi-selection lists as the store fills them, a
-// fixed dialog border for child windows, and showing a window modally.
+// the marks of multi-selection lists as the store fills them, and showing a window modally.
 #include "correction/store/pupil_store.h"
 #include "platform/widgets/dialogs.h"
 
@@ -9,7 +8,6 @@
 
 class QColor;
 class QGroupBox;
-class QLineEdit;
 class QScrollBar;
 class QWidget;
 
@@ -36,9 +34,6 @@ plat::Answer message(const QString& text, plat::Icon icon, plat::Buttons buttons
 // error's description, critical icon. Returns whether there was a failure.
 bool reportStoreError(int error);
 
-// The text box selects its whole text whenever it gets the focus (by key or by mouse).
-void selectAllOnFocus(QLineEdit* textBox);
-
 // The marks of a multi-selection list box over the same widget as its entries: the store's fillers mark rows with
 // it, and every mark raises the list's click as a user's marking does.
 class ListMarks : public ListMarksInterface {
@@ -50,10 +45,6 @@ public:
 private:
     plat::ItemList& m_list;
 };
-
-// A child window with a fixed dialog border: the inner area (where the controls are placed) gets the size in twips
-// and the frame comes around it; no minimise or maximise button, no resizing.
-void setFixedInnerSizeTwips(plat::Form* window, int width, int height);
 
 // The colour of a control's text (labels, buttons and frames: WindowText and ButtonText; text boxes: Text).
 void setTextColour(QWidget* control, const QColor& colour);

@@ -108,6 +108,24 @@ void setControlCaption(QObject* control, const QString& caption)
         frame->setTitle(caption);
 }
 
+void setTabOrder(const QList<QWidget*>& order)
+{
+    const auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    QList<QWidget*> chain;
+    for (QWidget* control : order) {
+        if (takesTab(control)) {
+            chain.append(control);
+            continue;
+        }
+        for (QWidget* inside : control->findChildren<QWidget*>()) {
+            if (takesTab(inside) && !inside->isWindow())
+                chain.append(inside);
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 int captionWidth(const QWidget* control)
 {
     if (auto* push = qobject_cast<const QPushButton*>(control)) {
@@ -137,6 +155,16 @@ bool fitToCaption(QWidget* control)
         left = std::max(0, left - (need - at.width()) / 2);
     control->setGeometry(left, at.top(), need, at.height());
     return true;
+}
+
+void fitCaptionFont(QWidget* control)
+{
+    control->setFont(QFont()); // the parent's font again: a shorter caption may take it back
+    QFont font = control->font();
+    while (captionWidth(control) > control->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+        control->setFont(font);
+    }
 }
 
 } // namespace plat

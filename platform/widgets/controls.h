@@ -27,6 +27,7 @@
 // list adapters, signals) is set on the returned pointer.
 #include "platform/widgets/windows.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -88,6 +89,13 @@ QString controlCaption(const QObject* control);
 // Sets the caption; does nothing for a control without one.
 void setControlCaption(QObject* control, const QString& caption);
 
+// ---- Tab order. ----------------------------------------------------------------------------------------------
+
+// Puts the controls in this tab order. A control that takes no focus by Tab itself (a picture box holding panes,
+// a frame) stands for the controls inside it that do, in their order of creation; one that holds none is left
+// out, so the controls on either side of it still follow each other.
+void setTabOrder(const QList<QWidget*>& order);
+
 // ---- Captions in the control's real font. --------------------------------------------------------------------
 // The designs' sizes were made for a small font; where the font in use is wider, a caption would be cut off.
 
@@ -97,5 +105,9 @@ int captionWidth(const QWidget* control);
 // Widens a control whose caption does not fit to captionWidth, never narrowing it: a push button grows about its
 // centre (held inside its parent on the left), other controls keep their left edge. Returns whether it grew.
 bool fitToCaption(QWidget* control);
+// For a control that cannot grow (its neighbours hold the room), with a caption that changes while it is shown:
+// the control's font is its parent's again, and then smaller, half a point at a time down to 6 points, until
+// the caption fits the control's width.
+void fitCaptionFont(QWidget* control);
 
 } // namespace plat

@@ -16,6 +16,7 @@
 #include "platform/core/events.h"
 #include "platform/core/program_state.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/database_checks.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/widgets/lists.h"
 
@@ -57,23 +58,11 @@ public:
 
     static plat::dao::Database& db() { return zv::CurrentDatabase(); }
 
-    static void exec(const QString& sql)
-    {
-        const int e = db().executeSql(sql);
-        ASSERT_EQ(e, 0) << sql.toStdString() << ": " << db().lastErrorText().toStdString();
-    }
-
-    static QString scalar(const QString& sql)
-    {
-        plat::dao::Recordset rs;
-        if (db().openSql(rs, sql) || rs.eof())
-            return {};
-        return rs.value(0).toString();
-    }
-
+    static void exec(const QString& sql) { plat::test::exec(db(), sql); }
+    static QString scalar(const QString& sql) { return plat::test::scalar(db(), sql); }
     static int count(const QString& table, const QString& where = QStringLiteral("1"))
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+        return plat::test::count(db(), table, where);
     }
 
     static qint32 topic(const QString& name, const QString& remark = QString())

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -410,6 +411,70 @@ TEST_F(HandWindowTest, MaakSelectiePressedWhileAnotherSourceIsReadMakesNothing)
     EXPECT_EQ(zv::FindSelection("Twee"), -1);
     EXPECT_EQ(w->QuestionCount(), 2500);
     EXPECT_EQ(w->CheckedCount(), 2500);
+}
+
+TEST_F(HandWindowTest, TabLeadsFromTheSourceThroughThePanesToTheRemarkAndOnToTheCommands)
+{
+    questions(5);
+    auto* w = openHand("Alle vragen");
+    // What the Tab key reaches from the source box on, one press at a time.
+    auto* combo = control<QComboBox>(w, "cmbBronSelectie");
+    w->window()->activateWindow();
+    combo->setFocus();
+    plat::pumpEvents();
+    const auto focus = [w] { return w->window()->focusWidget(); };
+    ASSERT_EQ(focus(), combo);
+    QList<QWidget*> reached;
+    for (int press = 0; press < 40 && (reached.isEmpty() || reached.last() != combo); ++press) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        reached.append(focus());
+    }
+    ASSERT_FALSE(reached.isEmpty());
+    EXPECT_EQ(reached.last(), combo) << "Tab comes round to the source";
+    // First the panes in view, each with its text, tick and buttons, from the top.
+    QWidget* firstPane = w->panes()->paneControl(0, "txtVraagtekst")->parentWidget();
+    ASSERT_GE(reached.size(), 1);
+    EXPECT_EQ(reached[0]->parentWidget(), firstPane) << reached[0]->objectName().toStdString();
+    EXPECT_TRUE(reached.contains(tick(w, 0)));
+    EXPECT_TRUE(reached.contains(tick(w, 2)));
+    EXPECT_LT(reached.indexOf(tick(w, 0)), reached.indexOf(tick(w, 2)));
+    // Then the remark, the automatic functions, the name and the two commands.
+    const QList<QWidget*> after{control(w, "txtOpmerking"), control(w, "btSelecteerAlles"),
+                                control(w, "btSelecteerNiets"), control(w, "btSelecteerRandom"),
+                                control(w, "txtSelectieNaam"), control(w, "btAnnuleren"),
+                                control(w, "btMaakSelectie"), combo};
+    ASSERT_GE(reached.size(), after.size());
+    EXPECT_EQ(reached.mid(reached.size() - after.size()), after);
+    EXPECT_LT(reached.indexOf(tick(w, 2)), reached.indexOf(after.first()));
+}
+
+TEST_F(HandWindowTest, TheRandomPickShowsItsWholeCaptionForALargeBankAndItsDesignFontForASmallOne)
+{
+    const QList<qint32> ids = questions(1500);
+    selection("Vijf", ids.mid(0, 5));
+    auto* w = openHand("Alle vragen");
+    auto* button = control<QPushButton>(w, "btSelecteerRandom");
+    const QFont design = w->font();
+    // The text, and the frame the style draws around it, fit inside the button, which keeps its place and size.
+    const auto fits = [button] {
+        const QStyle* style = button->style();
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+                   2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) <=
+               button->width();
+    };
+    const QRect place = button->geometry();
+    EXPECT_EQ(randomCaption(w), "Selecteer willekeurig 750/1500 ");
+    EXPECT_TRUE(fits());
+    countBar(w)->setValue(-1499);
+    EXPECT_EQ(randomCaption(w), "Selecteer willekeurig 1499/1500 ");
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(button->geometry(), place);
+    // A small source shows the caption in the window's own font again.
+    comeBack(w);
+    choose(control(w, "cmbBronSelectie"), "Vijf");
+    EXPECT_EQ(randomCaption(w), "Selecteer willekeurig 2/5 ");
+    EXPECT_EQ(button->font().pointSizeF(), design.pointSizeF());
+    EXPECT_TRUE(fits());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "composer/store/caches.h"
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/database_checks.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
 
@@ -23,25 +24,15 @@ protected:
 
     static plat::dao::Database& db() { return zv::CurrentDatabase(); }
 
-    // Runs a statement of the test's own; fails the test when it does not run.
-    static void exec(const QString& sql, const plat::dao::Params& params = {})
-    {
-        const int e = db().executeSql(sql, params);
-        ASSERT_EQ(e, 0) << sql.toStdString() << ": " << db().lastErrorText().toStdString();
-    }
-
-    // The first column of the first row of a SELECT, as text ("" when no row).
+    // The shared database checks (platform/testsupport/database_checks.h) on the bank.
+    static void exec(const QString& sql, const plat::dao::Params& params = {}) { plat::test::exec(db(), sql, params); }
     static QString scalar(const QString& sql, const plat::dao::Params& params = {})
     {
-        plat::dao::Recordset rs;
-        if (db().openSql(rs, sql, params) || rs.eof())
-            return {};
-        return rs.value(0).toString();
+        return plat::test::scalar(db(), sql, params);
     }
-
     static int count(const QString& table, const QString& where = QStringLiteral("1"))
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+        return plat::test::count(db(), table, where);
     }
 
     // Makes every insert into `table` fail while `condition` (on NEW) holds.

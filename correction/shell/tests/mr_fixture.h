@@ -12,6 +12,7 @@
 #include "platform/core/ini.h"
 #include "platform/core/program_state.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/database_checks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
@@ -141,34 +142,16 @@ protected:
         QCoreApplication::sendEvent(box, &out);
     }
 
-    // Runs a statement on MR's open database; fails the test when it does not run.
+    // The shared database checks (platform/testsupport/database_checks.h) on MR's open database.
     static void exec(const QString& sql, const plat::dao::Params& params = {})
     {
-        const int e = CurrentDatabase().executeSql(sql, params);
-        ASSERT_EQ(e, 0) << sql.toStdString() << ": " << CurrentDatabase().lastErrorText().toStdString();
+        plat::test::exec(CurrentDatabase(), sql, params);
     }
     static QString scalar(const QString& sql, const plat::dao::Params& params = {})
     {
-        plat::dao::Recordset rs;
-        if (CurrentDatabase().openSql(rs, sql, params) || rs.eof())
-            return {};
-        return rs.value(0).toString();
+        return plat::test::scalar(CurrentDatabase(), sql, params);
     }
-    // Every row of a SELECT, its columns joined by "," and the rows by "|".
-    static QString rows(const QString& sql)
-    {
-        plat::dao::Recordset rs;
-        if (CurrentDatabase().openSql(rs, sql))
-            return QStringLiteral("<error>");
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.value(i).toString();
-            out << cells.join(QLatin1Char(','));
-        }
-        return out.join(QLatin1Char('|'));
-    }
+    static QString rows(const QString& sql) { return plat::test::rows(CurrentDatabase(), sql); }
 
     plat::test::ScopedScriptedDialogs dialogs;
     int quits = 0;

@@ -5,6 +5,7 @@
 #include "correction/store/store_messages.h"
 #include "platform/core/errors.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/database_checks.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
 
@@ -69,40 +70,19 @@ protected:
 
     static plat::dao::Database& db() { return mr::CurrentDatabase(); }
 
-    static void exec(const QString& sql, const plat::dao::Params& params = {})
-    {
-        const int e = db().executeSql(sql, params);
-        ASSERT_EQ(e, 0) << sql.toStdString() << ": " << db().lastErrorText().toStdString();
-    }
-
-    // The first column of the first row of a SELECT, as text ("" when no row).
+    // The shared database checks (platform/testsupport/database_checks.h) on MR's database.
+    static void exec(const QString& sql, const plat::dao::Params& params = {}) { plat::test::exec(db(), sql, params); }
     static QString scalar(const QString& sql, const plat::dao::Params& params = {})
     {
-        plat::dao::Recordset rs;
-        if (db().openSql(rs, sql, params) || rs.eof())
-            return {};
-        return rs.value(0).toString();
+        return plat::test::scalar(db(), sql, params);
     }
-
-    // Every row of a SELECT, its columns joined by "," and the rows by "|".
     static QString rows(const QString& sql, const plat::dao::Params& params = {})
     {
-        plat::dao::Recordset rs;
-        if (int e = db().openSql(rs, sql, params))
-            return QStringLiteral("error %1").arg(e);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList columns;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                columns.append(rs.value(i).toString());
-            out.append(columns.join(QLatin1Char(',')));
-        }
-        return out.join(QLatin1Char('|'));
+        return plat::test::rows(db(), sql, params);
     }
-
     static int count(const QString& table, const QString& where = QStringLiteral("1"))
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+        return plat::test::count(db(), table, where);
     }
 
     // Makes every insert into `table` fail while `condition` (on NEW) holds.

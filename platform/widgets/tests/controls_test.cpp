@@ -184,4 +184,30 @@ TEST(ControlBuilder, ACaptionThatFitsLeavesItsControlAsDesigned)
     EXPECT_EQ(plat::captionWidth(text), 0);
 }
 
+TEST(ControlBuilder, ATabOrderPassesThroughTheControlsInsideABoxAndOverAControlThatTakesNoTab)
+{
+    QWidget window;
+    const plat::ControlBuilder ui(&window);
+    auto* box = ui.add<QWidget>("picVraagMask", {120, 120, 3000, 1500});
+    auto* after = ui.add<QLineEdit>("txtOpmerking", {120, 1800, 3000, 285});
+    auto* bar = ui.add<QScrollBar>("scrAantal", {3240, 1800, 255, 375});
+    bar->setFocusPolicy(Qt::NoFocus);
+    auto* last = ui.add<QPushButton>("btOK", {120, 2400, 1200, 375}, "OK");
+    auto* first = ui.add<QLineEdit>("txtNaam", {3240, 120, 1200, 285}); // made last, placed first
+    auto* paneText = ui.in(box).add<QLineEdit>("txtVraag", {0, 0, 1500, 285});
+    auto* paneTick = ui.in(box).add<QCheckBox>("chkGeselecteerd", {0, 360, 1500, 255}, "Geselecteerd");
+    plat::setTabOrder({first, box, after, bar, last});
+    // The control Tab goes to next: the next one in the focus chain that takes the focus by Tab.
+    const auto next = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(next(first), paneText);
+    EXPECT_EQ(next(paneText), paneTick);
+    EXPECT_EQ(next(paneTick), after);
+    EXPECT_EQ(next(after), last);
+}
+
 } // namespace
