@@ -1,13 +1,16 @@
 #include "common/window_helpers.h"
 
 #include "common/program_context.h"
+#include "platform/core/folders.h"
 #include "platform/core/random.h"
 #include "platform/widgets/ui.h"
 #include "platform/widgets/windows.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -234,6 +237,17 @@ QPixmap LoadPictureOrEmpty(const QString& path)
     if (image.isNull())
         return emptyPicture();
     return QPixmap::fromImage(image);
+}
+
+void applyProgramIcon()
+{
+    QPixmap emblem(plat::programFile(program().emblemPicture));
+    if (emblem.isNull()) {
+        // Rather no picture at all than the toolkit's logo.
+        emblem = QPixmap(16, 16);
+        emblem.fill(Qt::transparent);
+    }
+    QApplication::setWindowIcon(QIcon(emblem));
 }
 
 } // namespace common

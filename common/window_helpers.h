@@ -69,4 +69,9 @@ QPixmap emptyPicture();
 // The picture file at path, or emptyPicture() when it cannot be loaded for any reason.
 QPixmap LoadPictureOrEmpty(const QString& path);
 
+// Gives every window of the running program its emblem (program().emblemPicture in the program folder) as window
+// icon: the main window, the frames of the child windows, message boxes and dialogs. Without it the toolkit
+// shows its own logo there. Call it once at start, before the first window is made.
+void applyProgramIcon();
+
 } // namespace common

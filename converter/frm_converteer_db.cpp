@@ -12,7 +12,6 @@
 #include "platform/widgets/dialogs.h"
 
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -80,7 +79,6 @@ void FrmConverteerDB::onLoad()
     // A fixed window with a close box only: no minimise or maximise button, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(plat::programFile(common::program().emblemPicture)));
     setFixedSize(plat::twipsToPixels(7000), plat::twipsToPixels(4620));
     CenterOnScreen(this);
 

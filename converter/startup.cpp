@@ -1,5 +1,6 @@
 #include "converter/startup.h"
 
+#include "common/window_helpers.h"
 #include "converter/converter_globals.h"
 #include "converter/frm_converteer_db.h"
 #include "platform/core/instance.h"
@@ -30,6 +31,7 @@ bool Main()
         return false;
     instanceLock() = std::move(lock);
     SetConverterValues();
+    common::applyProgramIcon();
     return plat::showWindow(QString::fromLatin1(FrmConverteerDB::Name)) != nullptr;
 }
 

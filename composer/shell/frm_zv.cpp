@@ -20,11 +20,9 @@
 #include "platform/widgets/ui.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QMouseEvent>
 
 namespace zv {
 
@@ -94,7 +92,6 @@ FrmZV::FrmZV() : plat::MdiMainWindow(QStringLiteral("frmZV"))
     setBackColor(plat::colorFromInt32(
         plat::valInt32(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
 
-    mdiArea()->viewport()->installEventFilter(this);
     updateWindowCommands();
 }
 
@@ -183,7 +180,7 @@ void FrmZV::buildMenus()
     // The window list is an item of this menu, but its letter is chosen among the menu titles.
     m_menuSchermen = plat::addMenu(algemeen, QStringLiteral("menuSchermen"), QStringLiteral("Actieve schermen"),
                                    QStringLiteral("menu"));
-    connect(m_menuSchermen, &QMenu::aboutToShow, this, &FrmZV::fillWindowList);
+    new plat::WindowList(m_menuSchermen, algemeen, mdiArea());
 }
 
 QAction* FrmZV::menuAction(const QString& objectName) const
@@ -198,24 +195,6 @@ void FrmZV::updateWindowCommands()
 {
     for (const auto& [action, formName] : m_windowItems)
         action->setEnabled(plat::isRegistered(formName));
-}
-
-void FrmZV::fillWindowList()
-{
-    m_menuSchermen->clear();
-    for (QMdiSubWindow* sub : mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-        // A window without a caption (the information window and its start-up logo) has no name to list.
-        if (!sub->isVisible() || sub->windowTitle().isEmpty())
-            continue;
-        QAction* action = m_menuSchermen->addAction(sub->windowTitle());
-        action->setCheckable(true);
-        action->setChecked(sub == mdiArea()->activeSubWindow());
-        QPointer<QMdiSubWindow> target(sub);
-        connect(action, &QAction::triggered, this, [this, target] {
-            if (target)
-                mdiArea()->setActiveSubWindow(target);
-        });
-    }
 }
 
 QPixmap FrmZV::EmptyPic() const
@@ -273,19 +252,6 @@ void FrmZV::resizeEvent(QResizeEvent* event)
         const QRect client = mdiArea()->viewport()->rect();
         outer->move((client.width() - outer->width()) / 2, (client.height() - outer->height()) / 2);
     }
-}
-
-bool FrmZV::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == mdiArea()->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            fillWindowList();
-            m_menuSchermen->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return plat::MdiMainWindow::eventFilter(watched, event);
 }
 
 // ---- Window commands ---------------------------------------------------------------------------------------

@@ -66,13 +66,11 @@ protected:
     void onActivate() override;
     void onUnload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag,
                            const QString& formName);
-    void fillWindowList();
     void EersteStart();
     bool mayChangeDatabase(int limit) const;
     void reportOpenFailure(int result);

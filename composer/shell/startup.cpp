@@ -2,8 +2,10 @@
 
 #include "common/frm_opties.h"
 #include "common/html_page.h"
+#include "common/main_window_placement.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "composer/shell/frm_zv.h"
 #include "composer/shell/session.h"
 #include "composer/store/exam_store.h"
@@ -19,7 +21,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include <cmath>
 #include <cstdlib>
@@ -110,13 +111,6 @@ void writeFont(const QString& section, const QFont& font)
     common::WriteSetting(section, QStringLiteral("Strikethrough"), flag(font.strikeOut()));
 }
 
-// A stored placement number: a whole 16-bit number, or nothing usable.
-bool readPlacementValue(const QString& key, qint16& out)
-{
-    const double value = plat::Val(common::ReadSetting(QStringLiteral("Position"), key));
-    return plat::toInt16(value, &out) == 0;
-}
-
 QFont applicationFont()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
@@ -178,46 +172,10 @@ void readStartupSettings()
     ctx.BrowserCommand = plat::Trim(browser);
 }
 
-Placement readPlacement()
-{
-    Placement placement;
-    qint16 left = 0, top = 0, width = 0, height = 0;
-    const bool readable =
-        readPlacementValue(QStringLiteral("Left"), left) && readPlacementValue(QStringLiteral("Top"), top) &&
-        readPlacementValue(QStringLiteral("Width"), width) && readPlacementValue(QStringLiteral("Height"), height);
-    if (readable && left != 0 && top != 0 && width > 0 && height > 0) {
-        placement.useStored = true;
-        placement.twips = QRect(left, top, width, height);
-    }
-    qint16 state = 0;
-    if (readPlacementValue(QStringLiteral("State"), state) && (state == 1 || state == 2))
-        placement.state = state;
-    return placement;
-}
-
-void applyPlacement(QWidget* mainWindow, const Placement& placement)
-{
-    if (placement.useStored) {
-        mainWindow->setGeometry(plat::twipsToPixels(placement.twips));
-    } else {
-        QRect screen(0, 0, 800, 600);
-        if (QScreen* primary = QGuiApplication::primaryScreen())
-            screen = primary->geometry();
-        const int screenWidth = plat::pixelsToTwips(screen.width());
-        const int screenHeight = plat::pixelsToTwips(screen.height());
-        mainWindow->setGeometry(plat::twipsToPixels(QRect(75, 75, screenWidth - 150, screenHeight - 570)));
-    }
-    if (placement.state == 2)
-        mainWindow->setWindowState(Qt::WindowMaximized);
-    else if (placement.state == 1)
-        mainWindow->setWindowState(Qt::WindowMinimized);
-    else
-        mainWindow->setWindowState(Qt::WindowNoState);
-}
-
 bool Main()
 {
     setProgramValues();
+    common::applyProgramIcon();
 
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("zv"));
@@ -232,12 +190,13 @@ bool Main()
 
     writeInstallerDefaultsIfMissing();
     readStartupSettings();
-    const Placement placement = readPlacement();
+    const common::Placement placement = common::readPlacement();
 
     auto* window = new FrmZV;
     mainWindowPointer() = window;
+    // Placed before it is shown, so that the window manager puts the frame where it was asked.
+    common::applyPlacement(window, placement);
     window->show();
-    applyPlacement(window, placement);
     return true;
 }
 
@@ -284,21 +243,10 @@ void SaveSettingsAndQuit()
     writeFont(QStringLiteral("ScreenFont"), ctx.ScreenFont);
     writeFont(QStringLiteral("PrintFont"), ctx.PrintFont);
 
-    if (window) {
-        // A minimized window is stored as normal; a maximized one keeps its normal placement beside the state.
-        const bool maximized = window->windowState() & Qt::WindowMaximized;
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"),
-                             maximized ? QStringLiteral("2") : QStringLiteral("0"));
-        const QRect normal = plat::pixelsToTwips(
-            window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry());
-        window->setWindowState(Qt::WindowNoState);
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Left"), QString::number(normal.left()));
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Top"), QString::number(normal.top()));
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Width"), QString::number(normal.width()));
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("Height"), QString::number(normal.height()));
-    } else {
+    if (window)
+        common::writePlacement(window);
+    else
         common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), QStringLiteral("0"));
-    }
 
     plat::clearFolderFiles(plat::userTempFolder(ctx.ProgramName));
 

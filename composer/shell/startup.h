@@ -27,19 +27,6 @@ bool writeInstallerDefaultsIfMissing();
 // Main steps 5 to 7: language, first run, database path, new-question flag, the two fonts and the browser.
 void readStartupSettings();
 
-// The main window's placement as stored in [Position] (steps 8 and 11). Values outside what a window can
-// take (out of the 16-bit range, a width or height below 1, garbage) give the default placement; a State
-// other than 1 (minimized) or 2 (maximized) gives the normal state.
-struct Placement {
-    bool useStored = false; // all four values usable and different from 0
-    QRect twips;            // left, top, width, height in twips when useStored
-    int state = 0;          // 0 normal, 1 minimized, 2 maximized
-};
-Placement readPlacement();
-
-// Moves the main window to the stored placement, or to the default one (75, 75, screen width - 150,
-// screen height - 570 twips), then gives it the stored state.
-void applyPlacement(QWidget* mainWindow, const Placement& placement);
 
 // The program's start: returns false when the program must end at once (another copy of ZV runs: message
 // Global 1 has been shown and nothing was written). Otherwise the main window is shown and placed, and

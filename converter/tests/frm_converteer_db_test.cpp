@@ -1,17 +1,21 @@
 // The converter's window driven through its real controls: the drive, folder and file lists, the "&Update" and
 // "&Sluiten" buttons, and the message boxes through the scripted dialog service.
+#include "common/program_context.h"
 #include "converter/converter_globals.h"
 #include "converter/file_lists.h"
 #include "converter/frm_converteer_db.h"
 #include "converter/startup.h"
 #include "converter/tests/earlier_bank.h"
 #include "platform/core/events.h"
+#include "platform/core/folders.h"
 #include "platform/core/ini.h"
 #include "platform/core/instance.h"
 #include "platform/core/program_state.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/window_icons.h"
 #include "platform/widgets/windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -158,6 +162,15 @@ TEST_F(FrmConverteerDBTest, AStartValueWithoutAUsableFolderLeavesTheListsInTheCu
         EXPECT_FALSE(w->btConverteer->isEnabled());
         endProgram();
     }
+}
+
+TEST_F(FrmConverteerDBTest, TheWindowAndItsDialogsCarryTheEmblem)
+{
+    FrmConverteerDB* window = start();
+    ASSERT_NE(window, nullptr);
+    const QString emblem = plat::programFile(common::program().emblemPicture);
+    EXPECT_TRUE(plat::test::iconShowsPicture(window->windowIcon(), emblem));
+    EXPECT_TRUE(plat::test::iconShowsPicture(QApplication::windowIcon(), emblem));
 }
 
 TEST_F(FrmConverteerDBTest, ASecondCopyEndsSilentlyWithoutAWindow)

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 
 namespace mr {
 
@@ -103,7 +102,6 @@ FrmMR::FrmMR() : plat::MdiMainWindow(QStringLiteral("frmMR"))
         AssignAccessKeys(this, QString::fromLatin1(tag));
     menuAction(QStringLiteral("menuContext"))->setVisible(false);
     m_firstActivation = true;
-    mdiArea()->viewport()->installEventFilter(this);
     updateWindowCommands();
 }
 
@@ -166,7 +164,7 @@ void FrmMR::buildMenus()
                           QStringLiteral("frmOpties")});
     m_menuSchermen =
         plat::addMenu(algemeen, QStringLiteral("menuSchermen"), QStringLiteral("Actieve schermen"), algemeenTag);
-    connect(m_menuSchermen, &QMenu::aboutToShow, this, &FrmMR::fillWindowList);
+    new plat::WindowList(m_menuSchermen, algemeen, mdiArea());
 
     // The hidden menu: its two menus are shown only as pop-up menus of other windows.
     QMenu* context = plat::addMenu(bar, QStringLiteral("menuContext"), QStringLiteral("<Context>"), QString());
@@ -218,24 +216,6 @@ void FrmMR::updateWindowCommands()
 {
     for (const auto& [action, formName] : m_windowItems)
         action->setEnabled(plat::isRegistered(formName));
-}
-
-void FrmMR::fillWindowList()
-{
-    m_menuSchermen->clear();
-    for (QMdiSubWindow* sub : mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-        // A window without a caption (the information window and its start-up logo) has no name to list.
-        if (!sub->isVisible() || sub->windowTitle().isEmpty())
-            continue;
-        QAction* action = m_menuSchermen->addAction(sub->windowTitle());
-        action->setCheckable(true);
-        action->setChecked(sub == mdiArea()->activeSubWindow());
-        QPointer<QMdiSubWindow> target(sub);
-        connect(action, &QAction::triggered, this, [this, target] {
-            if (target)
-                mdiArea()->setActiveSubWindow(target);
-        });
-    }
 }
 
 // ---- The item array of "Verplaatsen naar groep" ------------------------------------------------------------
@@ -316,19 +296,6 @@ void FrmMR::resizeEvent(QResizeEvent* event)
     plat::MdiMainWindow::resizeEvent(event);
     if (plat::Form* info = plat::findWindow(QString::fromLatin1(common::FrmInfo::Name)))
         common::CenterInMainWindow(info);
-}
-
-bool FrmMR::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == mdiArea()->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            fillWindowList();
-            m_menuSchermen->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return plat::MdiMainWindow::eventFilter(watched, event);
 }
 
 // ---- Window commands ---------------------------------------------------------------------------------------

@@ -75,13 +75,11 @@ protected:
     void onActivate() override;
     void onUnload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QString& tag,
                      void (FrmMR::*handler)());
-    void fillWindowList();
     // Shows the window of an area unless a window of another area is open (then the refusal).
     void showInArea(const QString& formName, const QStringList& refusedWhileOpen, const QString& refusal);
     // OpenDatabank on DatabasePath; a failure is told (a refused file has been told by the store).

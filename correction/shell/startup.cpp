@@ -1,8 +1,10 @@
 #include "correction/shell/startup.h"
 
 #include "common/html_page.h"
+#include "common/main_window_placement.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/window_helpers.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/session.h"
 #include "correction/shell/shell_helpers.h"
@@ -19,7 +21,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 #include <cstdlib>
 #include <memory>
@@ -85,14 +86,6 @@ const plat::StateReset resetRun(plat::ResetStage::Session, [] {
         setStoreReporter(previous);
 });
 
-const QString kPosition = QStringLiteral("Position");
-
-// A stored bound: a whole 16-bit number, or nothing usable.
-bool readPlacementValue(const QString& key, qint16& out)
-{
-    return plat::toInt16(plat::Val(common::ReadSetting(kPosition, key)), &out) == 0;
-}
-
 } // namespace
 
 void setProgramValues()
@@ -130,45 +123,10 @@ void readStartupSettings()
     common::program().BrowserCommand = plat::Trim(browser);
 }
 
-Placement readPlacement()
-{
-    Placement placement;
-    qint16 left = 0, top = 0, width = 0, height = 0;
-    const bool readable =
-        readPlacementValue(QStringLiteral("Left"), left) && readPlacementValue(QStringLiteral("Top"), top) &&
-        readPlacementValue(QStringLiteral("Width"), width) && readPlacementValue(QStringLiteral("Height"), height);
-    if (readable && left != 0 && top != 0 && width > 0 && height > 0) {
-        placement.useStored = true;
-        placement.twips = QRect(left, top, width, height);
-    }
-    qint16 state = 0;
-    if (readPlacementValue(QStringLiteral("State"), state) && (state == 1 || state == 2))
-        placement.state = state;
-    return placement;
-}
-
-void applyPlacement(QWidget* mainWindow, const Placement& placement)
-{
-    if (placement.useStored) {
-        mainWindow->setGeometry(plat::twipsToPixels(placement.twips));
-    } else {
-        QRect screen(0, 0, 800, 600);
-        if (QScreen* primary = QGuiApplication::primaryScreen())
-            screen = primary->geometry();
-        mainWindow->setGeometry(plat::twipsToPixels(
-            QRect(75, 75, plat::pixelsToTwips(screen.width()) - 150, plat::pixelsToTwips(screen.height()) - 570)));
-    }
-    if (placement.state == 2)
-        mainWindow->setWindowState(Qt::WindowMaximized);
-    else if (placement.state == 1)
-        mainWindow->setWindowState(Qt::WindowMinimized);
-    else
-        mainWindow->setWindowState(Qt::WindowNoState);
-}
-
 bool Main()
 {
     setProgramValues();
+    common::applyProgramIcon();
 
     // One running copy per user; a second one says so and ends without writing anything.
     auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("mr"));
@@ -182,12 +140,13 @@ bool Main()
     writeInstallerDefaultsIfMissing();
     plat::seedRandom(plat::timeOfDaySeed());
     readStartupSettings();
-    const Placement placement = readPlacement();
+    const common::Placement placement = common::readPlacement();
 
     auto* window = new FrmMR;
     mainWindowPointer() = window;
+    // Placed before it is shown, so that the window manager puts the frame where it was asked.
+    common::applyPlacement(window, placement);
     window->show();
-    applyPlacement(window, placement);
     window->setBackColor(plat::colorFromInt32(
         plat::valInt32(common::ReadSetting(QStringLiteral("Default"), QStringLiteral("Background")))));
     return true;
@@ -224,21 +183,10 @@ void SaveSettingsAndQuit()
                          QString::number(plat::colorToInt32(window ? window->backColor() : 0)));
     common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), session().DatabasePath);
     common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), ctx.BrowserCommand);
-    if (window) {
-        // A minimized window is stored as normal; a maximized one keeps its normal bounds beside the state. The
-        // bounds are written as they are, also when they do not fit 16 bits (they then read back as missing).
-        const bool maximized = window->windowState() & Qt::WindowMaximized;
-        common::WriteSetting(kPosition, QStringLiteral("State"), maximized ? QStringLiteral("2") : QStringLiteral("0"));
-        const QRect normal = plat::pixelsToTwips(
-            window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry());
-        window->setWindowState(Qt::WindowNoState);
-        common::WriteSetting(kPosition, QStringLiteral("Left"), QString::number(normal.left()));
-        common::WriteSetting(kPosition, QStringLiteral("Top"), QString::number(normal.top()));
-        common::WriteSetting(kPosition, QStringLiteral("Width"), QString::number(normal.width()));
-        common::WriteSetting(kPosition, QStringLiteral("Height"), QString::number(normal.height()));
-    } else {
-        common::WriteSetting(kPosition, QStringLiteral("State"), QStringLiteral("0"));
-    }
+    if (window)
+        common::writePlacement(window);
+    else
+        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), QStringLiteral("0"));
 
     plat::clearFolderFiles(common::html::tempFolder(ctx.ProgramName));
 

@@ -29,19 +29,6 @@ bool writeInstallerDefaultsIfMissing();
 // [Data] DB into the session and [Browser] Name, without "%1" and double quotes and trimmed, into BrowserCommand.
 void readStartupSettings();
 
-// The main window's placement as stored in [Position]. The four bounds count only when each is a whole number that
-// fits 16 bits and none is 0; a value outside 16 bits counts as missing. State 2 is maximized, 1 minimized, anything
-// else normal.
-struct Placement {
-    bool useStored = false;
-    QRect twips;
-    int state = 0;
-};
-Placement readPlacement();
-
-// Moves the main window to the stored bounds, or to left 75, top 75, the screen's width - 150 and height - 570
-// twips, then gives it the stored state.
-void applyPlacement(QWidget* mainWindow, const Placement& placement);
 
 // The program's start: false when the program must end at once (another copy of MR runs: "Merabel is al actief op
 // deze computer." has been shown and nothing was written). Otherwise the main window is shown and placed.

@@ -6,12 +6,21 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -152,6 +161,10 @@ QWidget* QtDialogService::dialogParent()
 
 namespace {
 
+// The least size a file dialog opens with (pixels), when the screen has room for it.
+constexpr int kFileDialogWidth = 840;
+constexpr int kFileDialogHeight = 520;
+
 QMessageBox::StandardButton standardButton(Answer answer)
 {
     switch (answer) {
@@ -187,6 +200,48 @@ QString shownText(const QString& text)
     return t;
 }
 
+// A start folder that does not exist (it could not be made) gives the home folder: the folder the program happens
+// to run in means nothing to its user.
+QString startFolder(const QString& initialFolder)
+{
+    if (!initialFolder.isEmpty() && QFileInfo(initialFolder).isDir())
+        return initialFolder;
+    return QDir::homePath();
+}
+
+// Opens the dialog large enough to read the file names and every column beside them: the toolkit's own size is
+// small, and it brings back column widths from an earlier run, however narrow they were left.
+void makeReadable(QFileDialog& dialog)
+{
+    QSize size = dialog.sizeHint().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight));
+    const QWidget* parent = dialog.parentWidget();
+    QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+    if (QLayout* layout = dialog.layout())
+        layout->activate();
+
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics = view->fontMetrics();
+    // Beside the name: the size, the kind of file and the date with its time, each as wide as its caption and its
+    // widest text. The name takes the rest of the room, also when the user makes the dialog larger.
+    const QString widestText[] = {QString(), QStringLiteral("1023,9 KB"), QStringLiteral("kwb-bestand"),
+                                  QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)),
+                                                     QLocale::ShortFormat)};
+    header->setStretchLastSection(false);
+    for (int section = 1; section < header->count(); ++section) {
+        const QString widest = section < int(std::size(widestText)) ? widestText[section] : QString();
+        header->setSectionResizeMode(section, QHeaderView::Interactive);
+        header->resizeSection(section, std::max(header->sectionSizeHint(section),
+                                                metrics.horizontalAdvance(widest) + metrics.height()));
+    }
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 FileResult runFileDialog(const FileRequest& request, bool save)
 {
     QFileDialog dialog(QtDialogService::dialogParent(), request.title);
@@ -205,10 +260,10 @@ FileResult runFileDialog(const FileRequest& request, bool save)
         ext.remove(0, 1);
     if (!ext.isEmpty())
         dialog.setDefaultSuffix(ext);
-    if (!request.initialFolder.isEmpty() && QFileInfo(request.initialFolder).isDir())
-        dialog.setDirectory(request.initialFolder);
+    dialog.setDirectory(startFolder(request.initialFolder));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    makeReadable(dialog);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {err::Cancel, {}};

@@ -51,7 +51,7 @@ struct FileRequest {
     QString title;
     QString filter;          // classic form "Description|*.ext;*.ext2|All files|*.*"; empty: every file
     int filterIndex = 1;     // 1-based index of the filter pair chosen at start
-    QString initialFolder;   // empty: the current folder
+    QString initialFolder;   // empty, or a folder that does not exist: the home folder
     QString fileName;        // proposed file name (may be a full path)
     QString defaultExt;      // without dot; appended when the chosen name has no extension
     bool hideReadOnly = false;     // no "open read-only" box is offered (Qt's dialog never has one)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers at the boundary between the windows and Qt: line breaks of multi-line texts,
 // selecting text, placing windows in the main window's client area, the busy cursor.
+#include <QRect>
 #include <QString>
 
 class QLineEdit;
@@ -39,6 +40,18 @@ void placeInClientArea(QWidget* window, float r1, float r2, QMdiArea* area = nul
 
 // Centres a top-level window on the screen it is on (the primary screen when it has none), keeping its size.
 void centerOnScreen(QWidget* window);
+
+// ---- Top-level windows and their frame. --------------------------------------------------------------------
+// The frame is the window with the title bar and borders the window manager draws around it.
+
+// Places a top-level window so that its frame covers `frame` (pixels). Call it before the window is first shown:
+// the window manager then puts the frame's top-left corner there. The borders are known only once the window
+// manager has framed the window; until then the window keeps the wanted frame and fits its client area into it
+// as soon as they are known, once (what the user does with the window afterwards stays).
+void placeFrame(QWidget* window, const QRect& frame);
+
+// The rectangle the window's frame covers in the normal state, also while the window is maximized or minimized.
+QRect normalFrameGeometry(QWidget* window);
 
 // ---- Busy cursor. -----------------------------------------------------------------------------------------
 

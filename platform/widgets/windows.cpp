@@ -4,10 +4,13 @@
 #include "platform/core/text.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -542,6 +545,68 @@ bool unloadWindow(const QString& name)
 int loadedCount()
 {
     return windows().loadedCount();
+}
+
+// ---- Window list ------------------------------------------------------------------------------------------
+
+WindowList::WindowList(QMenu* menu, QMenu* holder, QMdiArea* area) : QObject(menu), m_menu(menu), m_area(area)
+{
+    if (holder)
+        connect(holder, &QMenu::aboutToShow, this, &WindowList::refill);
+    // Keeps the entries current when the list itself opens (it has entries then: its item was enabled).
+    connect(menu, &QMenu::aboutToShow, this, &WindowList::refill);
+    if (area)
+        area->viewport()->installEventFilter(this);
+    refill();
+}
+
+QMenu* WindowList::menu() const
+{
+    return m_menu;
+}
+
+bool WindowList::refill()
+{
+    if (!m_menu)
+        return false;
+    m_menu->clear();
+    if (m_area) {
+        for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
+            // A window without a caption (the information window and its start-up logo) has no name to list.
+            if (!sub->isVisible() || sub->windowTitle().isEmpty())
+                continue;
+            QAction* action = m_menu->addAction(sub->windowTitle());
+            action->setCheckable(true);
+            action->setChecked(sub == m_area->activeSubWindow());
+            QPointer<QMdiSubWindow> target(sub);
+            QPointer<QMdiArea> area(m_area);
+            connect(action, &QAction::triggered, this, [area, target] {
+                if (area && target)
+                    area->setActiveSubWindow(target);
+            });
+        }
+    }
+    const bool hasEntries = !m_menu->actions().isEmpty();
+    m_menu->menuAction()->setEnabled(hasEntries);
+    return hasEntries;
+}
+
+void WindowList::popup(const QPoint& globalPos)
+{
+    if (refill())
+        m_menu->popup(globalPos);
+}
+
+bool WindowList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_area && watched == m_area->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // ---- Main window ------------------------------------------------------------------------------------------

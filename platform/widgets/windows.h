@@ -24,6 +24,8 @@
 #include <QWidget>
 #include <functional>
 
+class QMenu;
+
 namespace plat {
 
 // ---- Twips: 15 twips per pixel on both axes. -------------------------------------------------------------
@@ -202,6 +204,34 @@ T* form(const QString& name)
 {
     return dynamic_cast<T*>(windows().load(name));
 }
+
+// ---- The window list. ------------------------------------------------------------------------------------
+
+// The window list of a main window ("Actieve schermen"): a menu with one checkable entry per visible child
+// window of the client area that has a caption, the active one checked; choosing an entry activates that
+// window. The list is filled whenever the menu that holds it opens, so its item is enabled only while there is
+// a window to list: the toolkit never shows again a pop-up menu that was once opened empty, so an empty list
+// is never opened. A right click on the client area's empty background shows the list as a pop-up menu.
+class WindowList : public QObject {
+    Q_OBJECT
+public:
+    // `menu` is the list, `holder` the menu it is an item of (nullptr: none), `area` the client area.
+    WindowList(QMenu* menu, QMenu* holder, QMdiArea* area);
+
+    QMenu* menu() const;
+
+    // Fills the list from the open windows and enables its item when it has entries. Returns whether it has.
+    bool refill();
+    // Fills the list and shows it at globalPos, when it has entries.
+    void popup(const QPoint& globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QMenu> m_menu;
+    QPointer<QMdiArea> m_area;
+};
 
 // ---- The main window. ------------------------------------------------------------------------------------
 

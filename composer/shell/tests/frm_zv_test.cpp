@@ -2,6 +2,7 @@
 #include "composer/store/caches.h"
 #include "composer/store/exam_store.h"
 #include "platform/core/files.h"
+#include "platform/testsupport/menus.h"
 #include "zv_fixture.h"
 
 #include <QAction>
@@ -151,6 +152,24 @@ TEST_F(MainWindowTest, RightClickOnTheFrameShowsTheWindowListAndTheInformationWi
     QCoreApplication::processEvents();
     EXPECT_EQ(info->x(), (client->width() - info->width()) / 2);
     EXPECT_EQ(info->y(), (client->height() - info->height()) / 2);
+}
+
+TEST_F(MainWindowTest, TheWindowListStaysUsableAfterItWasOpenedWithoutWindows)
+{
+    QMenu* algemeen = window->menuAction("menuAlgemeen")->menu();
+    plat::test::checkWindowListSurvivesBeingEmpty(
+        algemeen, window->windowListMenu(), window->mdiArea()->viewport(),
+        [] {
+            plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+            plat::showWindow("frmOpties");
+        },
+        "frmOpties");
+
+    // The last window closed: the item is off again.
+    plat::unloadWindow("frmOpties");
+    plat::test::openMenu(algemeen);
+    EXPECT_FALSE(window->menuAction("menuSchermen")->isEnabled());
+    plat::test::closeMenus();
 }
 
 TEST_F(MainWindowTest, DatabaseChoiceWaitsForOtherWindowsAndLongOperations)

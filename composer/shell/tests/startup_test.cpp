@@ -1,9 +1,12 @@
 #include "common/frm_opties.h"
 #include "common/html_page.h"
+#include "common/main_window_placement.h"
 #include "common/shared_windows.h"
 #include "composer/store/caches.h"
+#include "platform/core/folders.h"
 #include "platform/core/instance.h"
 #include "platform/core/text.h"
+#include "platform/testsupport/window_icons.h"
 #include "zv_fixture.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace zv::test {
@@ -270,19 +274,50 @@ TEST_F(StartupTest, PlacementValuesOutOfRangeGiveTheDefault)
     for (const Case& c : cases) {
         writeIni("[Position]\n" + c.position);
         common::program().SettingsFile = iniPath();
-        const Placement p = readPlacement();
+        const common::Placement p = common::readPlacement();
         EXPECT_EQ(p.useStored, c.stored) << c.position.constData();
         EXPECT_EQ(p.state, c.state) << c.position.constData();
     }
 
+}
+
+TEST_F(StartupTest, ThePlacementIsTheWindowsFrameAndComesBackUnchangedAtTheNextStart)
+{
+    // The rectangle is the frame, title bar included: placing the client area there would put the title bar
+    // above the screen, where the window cannot be taken.
     writeIni("[Position]\nLeft=1500\nTop=750\nWidth=9000\nHeight=6000\nState=0\n");
     ASSERT_TRUE(Main());
-    EXPECT_EQ(mainWindow()->geometry(), QRect(100, 50, 600, 400));
+    FrmZV* window = mainWindow();
+    EXPECT_EQ(window->frameGeometry(), QRect(100, 50, 600, 400));
+    ASSERT_NE(window->geometry(), window->frameGeometry()) << "the test needs a window with a frame";
+    SaveSettingsAndQuit();
+    EXPECT_EQ(ini("Position", "Left"), "1500");
+    EXPECT_EQ(ini("Position", "Top"), "750");
+    EXPECT_EQ(ini("Position", "Width"), "9000");
+    EXPECT_EQ(ini("Position", "Height"), "6000");
+
     restart();
     writeIni("[Position]\nLeft=0\nTop=750\nWidth=9000\nHeight=6000\n");
     ASSERT_TRUE(Main());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(mainWindow()->geometry(), QRect(5, 5, screen.width() - 10, screen.height() - 38));
+    EXPECT_EQ(mainWindow()->frameGeometry(), QRect(5, 5, screen.width() - 10, screen.height() - 38));
+    SaveSettingsAndQuit();
+    EXPECT_EQ(ini("Position", "Left"), "75");
+    EXPECT_EQ(ini("Position", "Top"), "75");
+}
+
+TEST_F(StartupTest, EveryWindowCarriesTheProgramsEmblemAndNoToolkitLogo)
+{
+    ASSERT_TRUE(Main());
+    const QString emblem = plat::programFile(common::program().emblemPicture);
+    EXPECT_TRUE(plat::test::iconShowsPicture(QApplication::windowIcon(), emblem));
+    EXPECT_TRUE(plat::test::iconShowsPicture(mainWindow()->windowIcon(), emblem));
+    QMessageBox box;
+    EXPECT_TRUE(plat::test::iconShowsPicture(box.windowIcon(), emblem));
+    plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
+    plat::Form* child = plat::showWindow("frmOpties");
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(plat::test::frameShowsPicture(child->subWindow(), emblem));
 }
 
 TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)
@@ -290,7 +325,12 @@ TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)
     writeIni("[Language]\nlanguage=dutch\n");
     ASSERT_TRUE(Main());
     FrmZV* window = mainWindow();
-    window->setGeometry(100, 50, 600, 400);
+    // Where the user dragged the frame, and the size the user gave the window.
+    window->move(100, 50);
+    window->resize(600, 400);
+    const QRect frame = window->frameGeometry();
+    ASSERT_EQ(frame.topLeft(), QPoint(100, 50));
+    ASSERT_GT(frame.height(), 400) << "the test needs a window with a frame";
     common::program().BrowserCommand = "firefox";
     SaveSettingsAndQuit();
     EXPECT_EQ(quits, 1);
@@ -307,8 +347,8 @@ TEST_F(StartupTest, ExitWritesEverySettingInItsOrder)
     EXPECT_EQ(keys, expected) << text.toStdString();
     EXPECT_EQ(ini("Position", "Left"), "1500");
     EXPECT_EQ(ini("Position", "Top"), "750");
-    EXPECT_EQ(ini("Position", "Width"), "9000");
-    EXPECT_EQ(ini("Position", "Height"), "6000");
+    EXPECT_EQ(ini("Position", "Width"), QString::number(frame.width() * 15));
+    EXPECT_EQ(ini("Position", "Height"), QString::number(frame.height() * 15));
     EXPECT_EQ(ini("Position", "State"), "0");
     EXPECT_EQ(ini("Position", "First"), "1");
     EXPECT_EQ(ini("Data", "DB"), "");
@@ -334,7 +374,9 @@ TEST_F(StartupTest, ExitKeepsStateBackgroundAndFontsAndEmptiesTheTemporaryFolder
     EXPECT_EQ(ini("ScreenFont", "Size"), "9750");
     EXPECT_EQ(ini("ScreenFont", "Bold"), "1");
     EXPECT_EQ(ini("Position", "State"), "2");
+    EXPECT_EQ(ini("Position", "Left"), "1500");
     EXPECT_EQ(ini("Position", "Width"), "9000");
+    EXPECT_EQ(ini("Position", "Height"), "6000");
     EXPECT_FALSE(QFileInfo::exists(page.fileName()));
 
     restart();

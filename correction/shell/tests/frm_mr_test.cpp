@@ -6,6 +6,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/testsupport/label_text.h"
+#include "platform/testsupport/menus.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,6 +313,13 @@ TEST_F(MrMainWindowTest, RightClickOnTheFreeAreaShowsTheWindowList)
     ASSERT_EQ(list->actions().size(), 1);
     EXPECT_EQ(list->actions().first()->text(), "Opties");
     list->hide();
+}
+
+TEST_F(MrMainWindowTest, TheWindowListStaysUsableAfterItWasOpenedWithoutWindows)
+{
+    plat::test::checkWindowListSurvivesBeingEmpty(
+        window->menuAction("menuAlgemeen")->menu(), window->windowListMenu(), window->mdiArea()->viewport(),
+        [] { plat::showWindow("frmOpties"); }, "Opties");
 }
 
 class ReportWindow : public plat::Form, public ScoreReports {

@@ -2,11 +2,15 @@
 // and MR's own access letters.
 #include "common/frm_info.h"
 #include "common/html_page.h"
+#include "common/main_window_placement.h"
 #include "correction/shell/shell_helpers.h"
 #include "mr_fixture.h"
+#include "platform/core/folders.h"
 #include "platform/core/instance.h"
+#include "platform/testsupport/window_icons.h"
 #include "platform/widgets/controls.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -181,12 +185,27 @@ TEST_F(MrStartupTest, PlacementUsesFourNonZeroSixteenBitValuesOrTheDefault)
         SCOPED_TRACE(c.name);
         setProgramValues();
         writeIni("[Position]\n" + c.position);
-        const Placement placement = readPlacement();
+        const common::Placement placement = common::readPlacement();
         EXPECT_EQ(placement.useStored, c.stored);
+        // The rectangle is the window's frame, title bar included.
         QWidget window;
-        applyPlacement(&window, placement);
-        EXPECT_EQ(window.geometry(), c.stored ? QRect(100, 100, 600, 400) : fallback);
+        common::applyPlacement(&window, placement);
+        window.show();
+        EXPECT_EQ(window.frameGeometry(), c.stored ? QRect(100, 100, 600, 400) : fallback);
+        EXPECT_NE(window.geometry(), window.frameGeometry()) << "the test needs a window with a frame";
     }
+}
+
+TEST_F(MrStartupTest, EveryWindowCarriesTheProgramsEmblemAndNoToolkitLogo)
+{
+    writeIni("[Data]\nDB=\n");
+    ASSERT_TRUE(Main());
+    const QString emblem = plat::programFile(common::program().emblemPicture);
+    EXPECT_TRUE(plat::test::iconShowsPicture(QApplication::windowIcon(), emblem));
+    EXPECT_TRUE(plat::test::iconShowsPicture(mainWindow()->windowIcon(), emblem));
+    plat::Form* child = plat::showWindow("frmOpties");
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(plat::test::frameShowsPicture(child->subWindow(), emblem));
 }
 
 TEST_F(MrStartupTest, ExitWritesTheNormalBoundsAsTheyAreAndTheState)
@@ -195,19 +214,23 @@ TEST_F(MrStartupTest, ExitWritesTheNormalBoundsAsTheyAreAndTheState)
     ASSERT_TRUE(Main());
     FrmMR* window = mainWindow();
     window->setWindowState(Qt::WindowNoState);
-    window->setGeometry(100, 100, 2400, 1500); // 36000 twips wide: more than 16 bits hold
+    window->move(100, 100);
+    window->resize(2400, 1500); // more than 16 bits of twips wide
+    const QRect frame = window->frameGeometry();
+    ASSERT_EQ(frame.topLeft(), QPoint(100, 100));
+    ASSERT_GT(frame.width(), 2400) << "the test needs a window with a frame";
     window->setWindowState(Qt::WindowMaximized);
     SaveSettingsAndQuit();
     EXPECT_EQ(ini("Position", "State"), "2");
     EXPECT_EQ(ini("Position", "Left"), "1500");
-    EXPECT_EQ(ini("Position", "Width"), "36000");
-    EXPECT_EQ(ini("Position", "Height"), "22500");
+    EXPECT_EQ(ini("Position", "Width"), QString::number(frame.width() * 15));
+    EXPECT_EQ(ini("Position", "Height"), QString::number(frame.height() * 15));
     EXPECT_EQ(ini("Default", "Background"), "0");
     EXPECT_EQ(ini("Data", "DB"), "");
     // Read back, the width that does not fit counts as missing: the default placement.
     restart();
-    EXPECT_FALSE(readPlacement().useStored);
-    EXPECT_EQ(readPlacement().state, 2);
+    EXPECT_FALSE(common::readPlacement().useStored);
+    EXPECT_EQ(common::readPlacement().state, 2);
 }
 
 TEST_F(MrStartupTest, AMinimizedWindowIsStoredAsNormal)

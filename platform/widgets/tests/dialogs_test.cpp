@@ -1,4 +1,5 @@
 #include "platform/widgets/dialogs.h"
+#include "platform/testsupport/qt_printers.h"
 #include "platform/testsupport/scripted_dialogs.h"
 
 #include <QApplication>
@@ -6,11 +7,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -252,6 +257,68 @@ TEST(QtDialogs, SaveDialogAddsTheDefaultExtensionAndCancelIsTheCancelNumber)
     const plat::FileResult cancelled = service.openFile(r);
     EXPECT_EQ(cancelled.error, plat::err::Cancel);
     EXPECT_TRUE(cancelled.path.isEmpty());
+}
+
+TEST(QtDialogs, AStartFolderThatCannotExistGivesTheHomeFolderAndEveryColumnIsReadable)
+{
+    // The working folder and the home folder differ; the start folder lies under a file, so it cannot be made.
+    QTemporaryDir work;
+    QTemporaryDir home;
+    const QString previousWork = QDir::currentPath();
+    const QByteArray previousHome = qgetenv("HOME");
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QFile blocker(home.filePath("Database"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString longName = "Backup_aardrijkskunde_2026.kwb";
+    QFile file(home.filePath(longName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    plat::QtDialogService service;
+    plat::FileRequest r;
+    r.title = "Selecteer databank";
+    r.filter = "ZV Gegevensbestanden|*.kwb|Alle bestanden|*.*";
+    r.initialFolder = home.filePath("Database/Backup");
+    QString folder;
+    QSize size;
+    QSize room;
+    int nameWidth = 0;
+    int nameNeeds = 0;
+    int columnsWidth = 0;
+    int viewWidth = 0;
+    QStringList cutCaptions;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        folder = d->directory().absolutePath();
+        size = d->size();
+        room = d->screen()->availableGeometry().size();
+        auto* view = d->findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        QHeaderView* header = view->header();
+        nameWidth = header->sectionSize(0);
+        nameNeeds = view->fontMetrics().horizontalAdvance(longName) + view->iconSize().width() + 8;
+        columnsWidth = header->length();
+        viewWidth = view->viewport()->width();
+        for (int section = 0; section < header->count(); ++section) {
+            const QString caption = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (!header->isSectionHidden(section) &&
+                header->sectionSize(section) < header->fontMetrics().horizontalAdvance(caption))
+                cutCaptions << caption;
+        }
+        d->reject();
+    });
+    const plat::FileResult result = service.openFile(r);
+    QDir::setCurrent(previousWork);
+    qputenv("HOME", previousHome);
+
+    EXPECT_EQ(result.error, plat::err::Cancel);
+    EXPECT_EQ(folder, QDir(home.path()).absolutePath());
+    EXPECT_GE(size.width(), std::min(840, room.width() * 9 / 10));
+    EXPECT_GE(size.height(), std::min(520, room.height() * 9 / 10));
+    EXPECT_GE(nameWidth, nameNeeds);
+    EXPECT_LE(columnsWidth, viewWidth) << "a column lies beyond the right edge";
+    EXPECT_TRUE(cutCaptions.isEmpty()) << cutCaptions.join(", ").toStdString();
 }
 
 TEST(QtDialogs, ColourAndFontDialogs)
