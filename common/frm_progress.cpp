@@ -101,6 +101,12 @@ void FrmProgress::Quit()
     unload();
 }
 
+void FrmProgress::onUnload(bool& /*cancel*/)
+{
+    // The window goes now; the object itself only once events run again.
+    m_busy.reset();
+}
+
 QString FrmProgress::messageText() const
 {
     return lblMessage->text();

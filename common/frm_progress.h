@@ -5,6 +5,9 @@
 // Users call, in this order: SetTitle, SetMessage, show it (plat::showWindow("frmProgress")), SetProgress on
 // every step, Quit. Each call goes through the window registry (progressWindow()), so a window the user closed
 // meanwhile is simply loaded again. ProgressRun bundles this for the owner of a long loop.
+//
+// While the window is loaded a long loop runs, whoever drives it: the program counts as busy (plat::isBusy()) from
+// its load until it is unloaded, so the commands that would pull the database from under the loop refuse.
 #include "platform/core/events.h"
 #include "platform/widgets/windows.h"
 
@@ -43,8 +46,10 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload(bool& cancel) override;
 
 private:
+    std::optional<plat::BusyScope> m_busy{std::in_place};
     QLabel* lblMessage;
     QWidget* picProgress;
     QWidget* shpProgress;

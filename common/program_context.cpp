@@ -4,11 +4,30 @@
 #include "platform/core/ini.h"
 #include "platform/core/program_state.h"
 
+#include <QFileInfo>
+#include <QHash>
+
 namespace common {
 
 namespace {
 
-const plat::StateReset resetContext(plat::ResetStage::Common, [] { program() = ProgramContext(); });
+// The installer's defaults the settings file could not take, by section and key in lower case.
+QHash<QString, QString>& heldDefaults()
+{
+    static QHash<QString, QString> held;
+    return held;
+}
+
+// Section and key names are matched without regard to case, as the file's own are.
+QString heldName(const QString& section, const QString& key)
+{
+    return section.trimmed().toLower() + QLatin1Char('\n') + key.trimmed().toLower();
+}
+
+const plat::StateReset resetContext(plat::ResetStage::Common, [] {
+    program() = ProgramContext();
+    heldDefaults().clear();
+});
 
 } // namespace
 
@@ -20,13 +39,35 @@ ProgramContext& program()
 
 QString ReadSetting(const QString& section, const QString& key)
 {
-    return plat::readProfileString(program().SettingsFile, section, key);
+    const QString stored = plat::readProfileString(program().SettingsFile, section, key);
+    if (stored.isEmpty() && !heldDefaults().isEmpty())
+        return heldDefaults().value(heldName(section, key));
+    return stored;
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& value)
 {
-    // A settings write that fails is not noticed, as the settings are written back at every exit.
-    plat::writeProfileString(program().SettingsFile, section, key, value);
+    // A settings write that fails is not noticed, as the settings are written back at every exit; a default held
+    // in memory takes the value instead, so that it is not read back as the installer's.
+    const bool written = plat::writeProfileString(program().SettingsFile, section, key, value);
+    if (heldDefaults().isEmpty())
+        return;
+    const QString name = heldName(section, key);
+    if (written)
+        heldDefaults().remove(name);
+    else if (heldDefaults().contains(name))
+        heldDefaults()[name] = value;
+}
+
+bool writeInstallerDefaults(const QList<SettingValue>& defaults)
+{
+    const QString file = program().SettingsFile;
+    if (file.isEmpty() || QFileInfo::exists(file))
+        return false;
+    for (const SettingValue& setting : defaults)
+        if (!plat::writeProfileString(file, setting.section, setting.key, setting.value))
+            heldDefaults().insert(heldName(setting.section, setting.key), setting.value);
+    return true;
 }
 
 QString readMessageText(const QString& section, const QString& key)

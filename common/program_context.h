@@ -16,6 +16,7 @@
 // belongs to one program only (ZV's bank path, first run, logo flag, new-question flag) lives in that
 // program's session; the context reaches it only through the two hooks above.
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,18 @@ QString ReadSetting(const QString& section, const QString& key);
 // Writes the value under key in section of the settings file, creating what is missing. Failures are
 // not reported.
 void WriteSetting(const QString& section, const QString& key, const QString& value);
+// One setting of the settings file.
+struct SettingValue {
+    QString section;
+    QString key;
+    QString value;
+};
+// A settings file that does not exist is first written with `defaults`, the values an installer gives a new user;
+// returns true when the file did not exist. What the file could not take (its folder cannot be made, no
+// permission, disk full) holds in memory for the rest of the run: ReadSetting gives such a value while the file
+// holds none for its key, and a WriteSetting of the key that cannot be written either changes the value held.
+// A first start on a machine where nothing can be written so still starts as a first start.
+bool writeInstallerDefaults(const QList<SettingValue>& defaults);
 // The same reading on the messages file.
 QString readMessageText(const QString& section, const QString& key);
 

@@ -49,13 +49,75 @@ void ApplyScreenFont(QWidget* control)
         control->setFont(program().ScreenFont);
 }
 
+namespace {
+
+// The font that shows the label's whole text: `font` made smaller, a point at a time down to `smallest` points,
+// until the text fits the width the label draws it in, as the label itself computes that width: a framed label
+// without an indent of its own keeps half an "x" of its font free before the text.
+QFont fittedFont(const QLabel* label, QFont font, int smallest)
+{
+    const Qt::Alignment aligned = label->alignment();
+    const auto room = [&](const QFontMetrics& metrics) {
+        int width = label->contentsRect().width() - 2 * label->margin();
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+        if (indent > 0 && (aligned & (Qt::AlignLeft | Qt::AlignRight)))
+            width -= indent;
+        return width;
+    };
+    for (;;) {
+        const QFontMetrics metrics(font, label);
+        if (font.pointSize() <= smallest || metrics.horizontalAdvance(label->text()) <= room(metrics))
+            return font;
+        font.setPointSize(font.pointSize() - 1);
+    }
+}
+
+// Keeps a label's font fitted: the font a label draws with is settled only once it sits in its window (a family
+// it does not set itself comes from the window and the application), and changes with them.
+class LabelFontFitter : public QObject {
+public:
+    LabelFontFitter(QLabel* label, int smallest)
+        : QObject(label), m_label(label), m_wanted(label->font().pointSize()), m_smallest(smallest)
+    {
+        label->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && !m_fitting &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::Show ||
+             event->type() == QEvent::Resize))
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        m_fitting = true;
+        m_label->ensurePolished();
+        QFont wanted = m_label->font();
+        wanted.setPointSize(m_wanted);
+        const QFont fitted = fittedFont(m_label, wanted, m_smallest);
+        if (fitted != m_label->font())
+            m_label->setFont(fitted);
+        m_fitting = false;
+    }
+
+    QLabel* m_label;
+    int m_wanted;
+    int m_smallest;
+    bool m_fitting = false;
+};
+
+} // namespace
+
 void shrinkToFit(QLabel* label)
 {
-    QFont font = label->font();
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
-        font.setPointSize(font.pointSize() - 1);
-    label->setFont(font);
+    new LabelFontFitter(label, 6);
 }
 
 void setTextColour(QWidget* control, const QColor& colour)

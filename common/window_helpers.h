@@ -34,8 +34,11 @@ bool IsFormLoaded(const QString& name);
 // Gives the control the program's screen font.
 void ApplyScreenFont(QWidget* control);
 
-// Makes the label's font smaller, a point at a time down to 6 points, until its text fits inside its frame: where
-// the design's font is missing, the stand-in may be wider and would cut the caption off.
+// Makes the label's font smaller, a point at a time down to 6 points, until its text fits the room the label gives
+// it: inside its frame, less its margins and the indent a framed label keeps before its text. Measured with the font
+// the label draws with, on the label, and again whenever that font changes (a family the label does not set itself
+// follows its window and the application) or the label is shown or resized; each fit starts from the label's size
+// at this call. So where the design's font is missing, a wider stand-in still shows the whole caption.
 void shrinkToFit(QLabel* label);
 
 // The colour of a label's or a frame's text (its WindowText).

@@ -103,6 +103,32 @@ TEST_F(ProgressWindow, QuitUnloadsAndTheNextUseStartsAfresh)
     EXPECT_EQ(again->barWidth(), 0);
 }
 
+TEST_F(ProgressWindow, TheProgramIsBusyWhileTheWindowIsLoadedWhoeverDrivesIt)
+{
+    // A loop that drives the window itself, without a ProgressRun.
+    EXPECT_FALSE(plat::isBusy());
+    FrmProgress* w = common::progressWindow();
+    w->SetTitle("Pagina schrijven");
+    w->showAndRaise();
+    QList<bool> busyInEvents;
+    for (int i = 1; i <= 3; ++i) {
+        QTimer::singleShot(0, [&] { busyInEvents << plat::isBusy(); }); // a command the user gives meanwhile
+        common::progressWindow()->SetProgress(i, 3);
+    }
+    EXPECT_EQ(busyInEvents, QList<bool>({true, true, true}));
+    common::progressWindow()->Quit();
+    EXPECT_FALSE(plat::IsFormLoaded("frmProgress"));
+    EXPECT_FALSE(plat::isBusy()) << "unloaded, before the window object is gone";
+    plat::pumpEvents();
+    EXPECT_FALSE(plat::isBusy());
+
+    // Closed by the user and loaded again by the next step: busy again.
+    common::progressWindow()->SetProgress(1, 2);
+    EXPECT_TRUE(plat::isBusy());
+    plat::unloadWindow("frmProgress");
+    EXPECT_FALSE(plat::isBusy());
+}
+
 TEST_F(ProgressWindow, LoopStopsWhenItsOwnerIsClosedWhileEventsRun)
 {
     plat::registerWindow("frmOwner", [] { return new LoopOwner; });

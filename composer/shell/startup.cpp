@@ -134,25 +134,21 @@ void setProgramValues()
 
 bool writeInstallerDefaultsIfMissing()
 {
-    const QString file = common::program().SettingsFile;
-    if (file.isEmpty() || QFileInfo::exists(file))
-        return false;
-    common::WriteSetting(QStringLiteral("Language"), QStringLiteral("language"), QStringLiteral("dutch"));
-    common::WriteSetting(QStringLiteral("Position"), QStringLiteral("First"), QStringLiteral("1"));
-    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                         QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
+    QList<common::SettingValue> defaults{
+        {QStringLiteral("Language"), QStringLiteral("language"), QStringLiteral("dutch")},
+        {QStringLiteral("Position"), QStringLiteral("First"), QStringLiteral("1")},
+        {QStringLiteral("Default"), QStringLiteral("Background"),
+         QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255)))},
+    };
     for (const QString& section : {QStringLiteral("ScreenFont"), QStringLiteral("PrintFont")}) {
-        common::WriteSetting(section, QStringLiteral("Name"),
-                             section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif")
-                                                                    : QStringLiteral("Arial"));
-        common::WriteSetting(section, QStringLiteral("Size"), QStringLiteral("10000"));
-        common::WriteSetting(section, QStringLiteral("Bold"), QStringLiteral("0"));
-        common::WriteSetting(section, QStringLiteral("Italic"), QStringLiteral("0"));
-        common::WriteSetting(section, QStringLiteral("Underline"), QStringLiteral("0"));
-        common::WriteSetting(section, QStringLiteral("Strikethrough"), QStringLiteral("0"));
+        defaults.append({section, QStringLiteral("Name"),
+                         section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif") : QStringLiteral("Arial")});
+        defaults.append({section, QStringLiteral("Size"), QStringLiteral("10000")});
+        for (const char* effect : {"Bold", "Italic", "Underline", "Strikethrough"})
+            defaults.append({section, QString::fromLatin1(effect), QStringLiteral("0")});
     }
-    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open"));
-    return true;
+    defaults.append({QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open")});
+    return common::writeInstallerDefaults(defaults);
 }
 
 void readStartupSettings()

@@ -20,7 +20,8 @@ void setProgramValues();
 
 // A zv.ini that does not exist is first written with the values an installer would give a new user:
 // Dutch texts, a first run, readable 10-point fonts, a white background and the desktop's browser opener.
-// Returns true when it wrote the file.
+// What the file cannot take holds in memory for the run (common::writeInstallerDefaults).
+// Returns true when the file did not exist.
 bool writeInstallerDefaultsIfMissing();
 
 // Main steps 5 to 7: language, first run, database path, new-question flag, the two fonts and the browser.

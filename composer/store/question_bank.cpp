@@ -29,7 +29,7 @@ int fileTest(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const int error = plat::err::fromErrno(errno);
+        const int error = plat::err::fromDatabasePathErrno(errno);
         return error == plat::err::PermissionDenied ? 0 : error;
     }
     ::close(fd);

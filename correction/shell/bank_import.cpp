@@ -38,6 +38,7 @@ int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs)
     QList<store::ListEntry> read;
     for (; !rs.eof(); rs.moveNext())
         read.append({rs.text(QStringLiteral("TestName")), rs.longValue(QStringLiteral("TestID"))});
+    store::sortAsListed(read);
     designs = read;
     return 0;
 }

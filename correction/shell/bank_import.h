@@ -22,7 +22,8 @@ inline constexpr int BankRefused = -1;
 // (not a database, no Version table, ...).
 int OpenBronDatabank(plat::dao::Database& bank, const QString& path);
 
-// The designs of the bank that have at least one version, by name: text TestName, ID TestID.
+// The designs of the bank that have at least one version, by name as the list boxes sort (store::sortAsListed):
+// text TestName, ID TestID.
 int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs);
 
 // One question of a design's answer key.

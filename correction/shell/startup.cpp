@@ -108,13 +108,10 @@ void setProgramValues()
 
 bool writeInstallerDefaultsIfMissing()
 {
-    const QString file = common::program().SettingsFile;
-    if (file.isEmpty() || QFileInfo::exists(file))
-        return false;
-    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                         QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255))));
-    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open"));
-    return true;
+    return common::writeInstallerDefaults(
+        {{QStringLiteral("Default"), QStringLiteral("Background"),
+          QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255)))},
+         {QStringLiteral("Browser"), QStringLiteral("Name"), QStringLiteral("xdg-open")}});
 }
 
 void readStartupSettings()

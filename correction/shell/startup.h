@@ -22,7 +22,8 @@ class FrmMR;
 void setProgramValues();
 
 // An mr.ini that does not exist is first written with what an installer gives a new user: a white background and
-// the desktop's browser opener. Returns true when it wrote the file.
+// the desktop's browser opener; what the file cannot take holds in memory for the run. Returns true when the file
+// did not exist.
 bool writeInstallerDefaultsIfMissing();
 
 // [Data] DB into the session and [Browser] Name, without "%1" and double quotes and trimmed, into BrowserCommand.

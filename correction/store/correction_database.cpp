@@ -32,7 +32,8 @@ int engineError(int error)
 // engine's errors and a file that cannot be read refuse the file with the message.
 bool isFileTestError(int error)
 {
-    return error != plat::err::PermissionDenied && error < plat::err::ReservedError;
+    return error == plat::err::InvalidPath || error == plat::err::InvalidFileName ||
+           (error != plat::err::PermissionDenied && error < plat::err::ReservedError);
 }
 
 int refuse(int result)

@@ -36,8 +36,11 @@ int readEntries(const QString& query, const plat::dao::Params& params, Caption c
 
 int readGroups(QList<store::ListEntry>& entries)
 {
-    return readEntries(QStringLiteral("Get Groepen"), {}, [](const Recordset& rs) { return rs.text(kNaam); },
-                       entries);
+    if (int e = readEntries(QStringLiteral("Get Groepen"), {}, [](const Recordset& rs) { return rs.text(kNaam); },
+                            entries))
+        return e;
+    store::sortAsListed(entries);
+    return 0;
 }
 
 // Reads the pupils of a group with their captions; groepID 0 reads every pupil, with the group's name when

@@ -40,10 +40,11 @@ int SaveGroep(qint32 groepID, const QString& naam, bool& saved);
 // false. 3021 when there is no such group. The group's administrations stay.
 int DeleteGroep(qint32 groepID, bool& deleted);
 
-// Fill a list box (FillGroepenList) or a combo box (FillGroepenCombo) with every group in name order, choosing
-// again the group that was chosen, or, when none was, the group `defaultID`. When that group is gone: the entry
-// at the former position; beyond the new list, the last entry (list) or nothing (combo). Nothing chosen before
-// and no `defaultID` found: nothing is chosen. Choosing raises the list's click once.
+// Fill a list box (FillGroepenList) or a combo box (FillGroepenCombo) with every group in name order (the order
+// of the list boxes, store::sortAsListed), choosing again the group that was chosen, or, when none was, the group
+// `defaultID`. When that group is gone: the entry at the former position; beyond the new list, the last entry
+// (list) or nothing (combo). Nothing chosen before and no `defaultID` found: nothing is chosen. Choosing raises
+// the list's click once.
 int FillGroepenList(plat::ItemListInterface& list, qint32 defaultID);
 int FillGroepenCombo(plat::ItemListInterface& combo, qint32 defaultID);
 

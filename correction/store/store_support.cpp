@@ -4,6 +4,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/item_list_interface.h"
 
+#include <algorithm>
+
 namespace mr {
 
 QString shortDate(const QDate& date)
@@ -41,6 +43,14 @@ QString pupilOrder(const QString& alias)
 {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     return prefix + QStringLiteral("Naam, ") + prefix + QStringLiteral("ID");
+}
+
+void sortAsListed(QList<ListEntry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
+        const int order = plat::compareListText(a.text, b.text);
+        return order != 0 ? order < 0 : a.id < b.id;
+    });
 }
 
 void refillKeepingChoice(plat::ItemListInterface& list, const QList<ListEntry>& entries,

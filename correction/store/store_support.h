@@ -41,6 +41,11 @@ struct ListEntry {
     qint64 id = 0;
 };
 
+// Sorts entries by their text with the collation of the list boxes (plat::compareListText: "Één" among the E's,
+// where the engine's own order of names puts it behind Z), entries of equal text by ID. For the lists whose order
+// is the program's own; a list paired entry by entry with a score sheet keeps the order of pupilOrder().
+void sortAsListed(QList<ListEntry>& entries);
+
 // What a refill chooses when the entry chosen before is gone and its position is beyond the new list.
 enum class WhenPositionGone { ChooseLast, ChooseNothing };
 

@@ -273,6 +273,7 @@ int FillToetsenList(plat::ItemListInterface& list, qint32 defaultID)
     entries.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
         entries.append({rs.text(QStringLiteral("ToetsNaam")), rs.longValue(QStringLiteral("ID"))});
+    store::sortAsListed(entries);
     store::refillKeepingChoice(list, entries, defaultID, store::WhenPositionGone::ChooseLast);
     return 0;
 }

@@ -75,10 +75,10 @@ int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qi
 int AddVersieVraag(qint32 toetsID, qint32 versieID, qint32 vraagNr, qint32 zvQuestionID, qint32 toetsVraagNr,
                    const QString& antwoorden);
 
-// Fills a list or combo box with every test (ToetsNaam, item data the ID) in name order, choosing the test
-// chosen before, or `defaultID` when none was; when that test is gone the entry at the former position, or
-// beyond the new list the last entry (nothing for an empty list). Nothing chosen before and `defaultID` not
-// found: nothing chosen. Choosing raises the list's click once.
+// Fills a list or combo box with every test (ToetsNaam, item data the ID) in name order (the order of the list
+// boxes, store::sortAsListed), choosing the test chosen before, or `defaultID` when none was; when that test is
+// gone the entry at the former position, or beyond the new list the last entry (nothing for an empty list).
+// Nothing chosen before and `defaultID` not found: nothing chosen. Choosing raises the list's click once.
 int FillToetsenList(plat::ItemListInterface& list, qint32 defaultID);
 
 // The test's name into `toetsNaam` and whether it is imported; when there is no such test, `toetsNaam` is left

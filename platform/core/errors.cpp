@@ -92,6 +92,16 @@ int fromErrno(int e)
     }
 }
 
+int fromDatabasePathErrno(int e)
+{
+    switch (e) {
+    case ENOTDIR:
+    case ELOOP: return InvalidPath;
+    case ENAMETOOLONG: return InvalidFileName;
+    default: return fromErrno(e);
+    }
+}
+
 int fromFileError(int qfileError, int errnoValue)
 {
     if (errnoValue != 0)

@@ -61,5 +61,9 @@ int fromFileError(int qfileError, int errnoValue = 0);
 
 // Maps an errno value of a failed file operation onto the table above.
 int fromErrno(int errnoValue);
+// The same for the file test of opening a database by its path, where the engine's numbers tell a name that cannot
+// name a file: a folder in the path that is a file (or a loop of links) is an invalid path, a name longer than the
+// system takes an invalid file name; the rest as fromErrno.
+int fromDatabasePathErrno(int errnoValue);
 
 } // namespace plat::err

@@ -107,8 +107,9 @@ int checkFile(const QString& absPath, OpenMode mode, QString& why)
     const QByteArray native = QFile::encodeName(absPath);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
-        why = QStringLiteral("cannot find %1: %2").arg(absPath, QString::fromLocal8Bit(strerror(errno)));
-        return err::fromErrno(errno);
+        const int e = errno;
+        why = QStringLiteral("cannot find %1: %2").arg(absPath, QString::fromLocal8Bit(strerror(e)));
+        return err::fromDatabasePathErrno(e);
     }
     if (S_ISDIR(st.st_mode)) {
         why = QStringLiteral("%1 is a folder").arg(absPath);
@@ -122,7 +123,7 @@ int checkFile(const QString& absPath, OpenMode mode, QString& why)
     if (fd < 0) {
         const int e = errno;
         why = QStringLiteral("cannot read %1: %2").arg(absPath, QString::fromLocal8Bit(strerror(e)));
-        return err::fromErrno(e);
+        return err::fromDatabasePathErrno(e);
     }
     ::close(fd);
     if (st.st_size == 0) {

@@ -10,6 +10,7 @@
 #include "composer/shell/startup.h"
 #include "platform/core/events.h"
 #include "platform/core/ini.h"
+#include "platform/testsupport/label_text.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
@@ -94,6 +95,25 @@ constexpr quint32 kWhite = 0x00FFFFFF;
 
 } // namespace
 
+TEST_F(ZvStarted, TheDefaultColourLabelShowsItsWholeTextInTheFontsOfThisMachine)
+{
+    start();
+    // The label's design font is missing here; each of these stands in for it and is the application's font.
+    for (const char* family : {"DejaVu Sans", "Nimbus Sans", "DejaVu Sans Mono", "URW Bookman"}) {
+        SCOPED_TRACE(family);
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(11);
+        const plat::test::ScopedApplicationFont wider(font, {"MS Sans Serif"});
+        FrmOpties* w = openOptions();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(plat::test::showsWholeText(w->defaultColorLabel()));
+        EXPECT_TRUE(w->defaultColorLabel()->font().bold());
+        w->close();
+        plat::pumpEvents();
+        ASSERT_FALSE(plat::findWindow("frmOpties"));
+    }
+}
+
 TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
 {
     start();
@@ -113,8 +133,7 @@ TEST_F(ZvStarted, OptionsOpenWithTheCurrentSettings)
         EXPECT_EQ(button(w, name)->text(), caption) << name;
     EXPECT_EQ(w->defaultColorLabel()->text(), " >>");
     // The whole " >>" shows inside the label's frame, whatever font stands in for the design's one.
-    EXPECT_LE(QFontMetrics(w->defaultColorLabel()->font()).horizontalAdvance(" >>"),
-              w->defaultColorLabel()->contentsRect().width());
+    EXPECT_TRUE(plat::test::showsWholeText(w->defaultColorLabel()));
     EXPECT_TRUE(w->defaultColorLabel()->font().bold());
     EXPECT_EQ(w->backColorLabel()->text(), "");
     for (const char* sample : {"lblSchermFont", "lblPrintFont"})

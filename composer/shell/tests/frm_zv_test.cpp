@@ -6,10 +6,15 @@
 #include "zv_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QMouseEvent>
 
 namespace zv::test {
@@ -221,6 +226,9 @@ TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
     const QString missing = folders.data() + "/Database/weg.kwb";
     const QString folder = folders.data() + "/Database/map.kwb";
     QDir().mkpath(folder);
+    // A path through a file, as if it were a folder, and a name longer than the file system takes.
+    const QString underFile = text + "/bank.kwb";
+    const QString tooLong = folders.data() + "/Database/" + QString(300, 'x') + ".kwb";
     const QString good = newBank("goed.kwb");
 
     struct Case {
@@ -236,6 +244,8 @@ TEST_F(MainWindowTest, EveryRefusedFileIsToldAndTheUserChoosesAgain)
         {old, 19, {}, plat::Icon::Exclamation},
         {missing, 7, common::MessageFill::file(missing), plat::Icon::Information},
         {folder, 7, common::MessageFill::file(folder), plat::Icon::Information},
+        {underFile, 8, common::MessageFill::file(underFile), plat::Icon::Information},
+        {tooLong, 8, common::MessageFill::file(tooLong), plat::Icon::Information},
     };
     for (const Case& c : cases) {
         const QByteArray before = fileHash(c.path);
@@ -315,6 +325,75 @@ TEST_F(MainWindowTest, NewEmptyBankTakenIntoUseOrLeftOnDisk)
     click("menuNieuweDatabank");
     EXPECT_TRUE(QFileInfo::exists(third));
     EXPECT_EQ(zv::session().DatabasePath, second);
+}
+
+// The file dialogs of the toolkit for saving, the test's script for everything else.
+class RealSaveDialog : public plat::DialogService {
+public:
+    explicit RealSaveDialog(plat::DialogService& scripted) : m_scripted(scripted) {}
+    plat::Answer showMessage(const plat::MessageRequest& r) override { return m_scripted.showMessage(r); }
+    plat::FileResult openFile(const plat::FileRequest& r) override { return m_scripted.openFile(r); }
+    plat::FileResult saveFile(const plat::FileRequest& r) override { return plat::QtDialogService().saveFile(r); }
+    plat::ColorResult chooseColor(const plat::ColorRequest& r) override { return m_scripted.chooseColor(r); }
+    plat::FontResult chooseFont(const plat::FontRequest& r) override { return m_scripted.chooseFont(r); }
+
+private:
+    plat::DialogService& m_scripted;
+};
+
+// In the save dialog: names `file` and saves; the dialog asks before it replaces the file, the question is
+// answered `answer`; a dialog still open after that is cancelled. Returns where the question's text goes.
+std::shared_ptr<QString> saveOverExisting(const QString& file, QMessageBox::StandardButton answer)
+{
+    auto asked = std::make_shared<QString>();
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTimer::singleShot(0, [=] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *asked = box->text();
+                box->button(answer)->click();
+            }
+            QTimer::singleShot(0, [] {
+                if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                    open->reject();
+            });
+        });
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept(); // what its Save button does
+
+    });
+    return asked;
+}
+
+TEST_F(MainWindowTest, NewEmptyBankAsksBeforeItReplacesAnExistingFile)
+{
+    const QString other = newBank("ander.kwb");
+    {
+        plat::dao::Database db;
+        ASSERT_EQ(db.open(other, plat::dao::OpenMode::ReadWrite), 0);
+        ASSERT_EQ(db.executeSql("INSERT INTO Topics (TopicName) VALUES ('Rekenen')"), 0);
+    }
+    const QByteArray before = fileHash(other);
+    RealSaveDialog real(dialogs);
+    const plat::ScopedDialogService useReal(real);
+
+    // No: the bank stays as it was and nothing else happens.
+    std::shared_ptr<QString> asked = saveOverExisting(other, QMessageBox::No);
+    click("menuNieuweDatabank");
+    EXPECT_TRUE(asked->contains("ander.kwb")) << asked->toStdString();
+    EXPECT_EQ(fileHash(other), before);
+    EXPECT_EQ(zv::session().DatabasePath, bank);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+
+    // Yes: the file becomes an empty bank, and only then comes the question whether to use it.
+    asked = saveOverExisting(other, QMessageBox::Yes);
+    expectQuestion(5, plat::Answer::No, common::MessageFill::file(other));
+    click("menuNieuweDatabank");
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_NE(fileHash(other), before);
+    EXPECT_EQ(fileHash(other), fileHash(plat::test::templateFile("zv.dll")));
+    EXPECT_EQ(zv::session().DatabasePath, bank);
 }
 
 TEST_F(MainWindowTest, NewEmptyBankOverTheCurrentOneEmptiesItInPlace)

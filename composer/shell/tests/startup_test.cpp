@@ -61,6 +61,34 @@ TEST_F(StartupTest, FreshMachineGetsInstallerDefaultsAndMakesItsFirstBank)
     EXPECT_FALSE(CurrentDatabase().isOpen());
 }
 
+TEST_F(StartupTest, AFirstStartWhereZvIniCannotBeWrittenKeepsTheInstallerDefaults)
+{
+    // The settings folder cannot be made: a file stands where it belongs.
+    ASSERT_TRUE(QDir(folders.config()).removeRecursively());
+    folders.writeFile("config", "");
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
+    ASSERT_TRUE(zv::session().FirstRun) << "the first activation would ask for a bank without a name";
+    EXPECT_EQ(mainWindow()->backColor(), 0xFFFFFFu);
+    EXPECT_EQ(common::program().LanguageSetting, "dutch");
+    EXPECT_EQ(common::program().BrowserCommand, "xdg-open");
+    EXPECT_DOUBLE_EQ(common::program().ScreenFont.pointSizeF(), 10.0);
+
+    // The welcome of a first start, not a message about a bank without a name.
+    const QString chosen = folders.data() + "/Database/eerste.kwb";
+    dialogs.expectMessage(common::messageText("Main", 18, common::MessageFill::named("Zolvano")))
+        .icon(plat::Icon::None);
+    dialogs.expectSaveFile().title("Geef naam voor lege databank").choose(chosen);
+    mainWindow()->runFirstActivation();
+    EXPECT_EQ(zv::session().DatabasePath, chosen);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+
+    // A setting that cannot be written either is held as it was set, not read back as the installer's.
+    common::WriteSetting("browser", "NAME", "firefox");
+    EXPECT_EQ(common::ReadSetting("Browser", "Name"), "firefox");
+    EXPECT_EQ(common::ReadSetting("Data", "DB"), "");
+}
+
 // Records, at each message box, whether the whole program or only the main window shows the hourglass.
 class CursorWatch : public plat::test::ScriptedDialogs {
 public:

@@ -5,6 +5,7 @@
 #include "mr_fixture.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/testsupport/label_text.h"
 #include "platform/testsupport/menus.h"
 
 #include <QDir>
@@ -169,6 +170,11 @@ TEST_F(MrMainWindowTest, FilesThatCannotBeOpenedAreToldAndTheChoiceComesAgain)
     expectMessage("De databank " + missing + " is niet aanwezig.", plat::Icon::Information);
     dialogs.expectOpenFile().choose(folder);
     expectMessage("De databank " + folder + " is niet aanwezig.", plat::Icon::Information);
+    // A path through a file, as if it were a folder, and a name longer than the file system takes.
+    for (const QString& invalid : {text + "/bank.kwb", dataFolder() + "/" + QString(300, 'x') + ".kwb"}) {
+        dialogs.expectOpenFile().choose(invalid);
+        expectMessage(invalid + " is geen geldige bestandsnaam.", plat::Icon::Information);
+    }
     dialogs.expectOpenFile().choose(text);
     // The store tells its refusal, the choice adds what the engine said.
     expectMessage("Het geselecteerde bestand is geen" + kLB + "geldige Merabel databank.", plat::Icon::Exclamation);
@@ -381,6 +387,22 @@ TEST_F(MrOptionsTest, ShowsTheColourAndBrowserInUseAndOkAppliesTheChoices)
     EXPECT_FALSE(plat::IsFormLoaded("frmOpties"));
     SaveSettingsAndQuit();
     EXPECT_EQ(ini("Default", "Background"), QString::number(0x00445566));
+}
+
+TEST_F(MrOptionsTest, TheDefaultColourLabelShowsItsWholeTextInTheFontsOfThisMachine)
+{
+    for (const char* family : {"DejaVu Sans", "Nimbus Sans", "DejaVu Sans Mono", "URW Bookman"}) {
+        SCOPED_TRACE(family);
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(11);
+        const plat::test::ScopedApplicationFont wider(font, {"MS Sans Serif"});
+        FrmOpties* options = open();
+        ASSERT_NE(options, nullptr);
+        EXPECT_TRUE(plat::test::showsWholeText(options->defaultColorLabel()));
+        EXPECT_TRUE(options->defaultColorLabel()->font().bold());
+        sendKey(options, Qt::Key_Escape);
+        ASSERT_FALSE(plat::IsFormLoaded("frmOpties"));
+    }
 }
 
 TEST_F(MrOptionsTest, TheDefaultColourLabelAndCancelledDialogs)

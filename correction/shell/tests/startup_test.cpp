@@ -146,6 +146,17 @@ TEST_F(MrStartupTest, TheBrowserIsReadWithoutPlaceholderAndQuotes)
     EXPECT_EQ(common::program().BrowserCommand, "x");
 }
 
+TEST_F(MrStartupTest, AFirstStartWhereMrIniCannotBeWrittenKeepsTheInstallerDefaults)
+{
+    // The settings folder cannot be made: a file stands where it belongs.
+    ASSERT_TRUE(QDir(folders.config()).removeRecursively());
+    folders.writeFile("config", "");
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
+    EXPECT_EQ(mainWindow()->backColor(), 0xFFFFFFu);
+    EXPECT_EQ(common::program().BrowserCommand, "xdg-open");
+}
+
 TEST_F(MrStartupTest, WithoutAStoredBackgroundTheMainWindowIsBlack)
 {
     writeIni("[Data]\nDB=\n");

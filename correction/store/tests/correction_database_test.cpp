@@ -185,7 +185,9 @@ TEST_F(OpenDatabankTest, StopsWithoutAMessageWhenTheFileCannotBeTried)
     } cases[] = {
         {"a missing file", folders.data() + QStringLiteral("/missing.kwb"), plat::err::FileNotFound},
         {"a missing folder", folders.data() + QStringLiteral("/none/missing.kwb"), plat::err::FileNotFound},
-        {"a path through a file", file + QStringLiteral("/missing.kwb"), plat::err::PathNotFound},
+        {"a path through a file", file + QStringLiteral("/missing.kwb"), plat::err::InvalidPath},
+        {"a name longer than the file system takes", folders.data() + QStringLiteral("/") + QString(300, u'x'),
+         plat::err::InvalidFileName},
         {"a folder", folders.data() + QStringLiteral("/folder.kwb"), plat::err::PathFileAccessError},
         {"no path", QString(), plat::err::PathFileAccessError},
     };

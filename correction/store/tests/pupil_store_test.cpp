@@ -189,6 +189,34 @@ struct RefillCase {
     QString comboChoice;    // what the combo box has chosen afterwards
 };
 
+TEST_F(PupilStoreTest, GroupsAndTestsAreListedInTheOrderOfTheListBoxes)
+{
+    // The engine's own order of names puts every accented name behind Z.
+    const char* names[] = {"Zee", "Één", "appel", "Ábc", "Appel", "bril"};
+    QList<qint32> groups, tests;
+    for (const char* naam : names) {
+        groups.append(addGroup(QString::fromUtf8(naam)));
+        tests.append(addTest(QString::fromUtf8(naam)));
+    }
+    const QStringList expected{QString::fromUtf8("Ábc"), "appel", "Appel", "bril", QString::fromUtf8("Één"), "Zee"};
+    const auto listed = [](const FakeList& list) {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.text(row);
+        return texts;
+    };
+    FakeList groupList, groupCombo, testList;
+    ASSERT_EQ(mr::FillGroepenList(groupList, 0), 0);
+    ASSERT_EQ(mr::FillGroepenCombo(groupCombo, 0), 0);
+    ASSERT_EQ(mr::FillToetsenList(testList, 0), 0);
+    for (const FakeList* list : {&groupList, &groupCombo, &testList})
+        EXPECT_EQ(listed(*list), expected);
+    // Equal names in the order they were added.
+    EXPECT_EQ(groupList.itemData(1), groups[2]);
+    EXPECT_EQ(groupList.itemData(2), groups[4]);
+    EXPECT_EQ(testList.itemData(1), tests[2]);
+}
+
 TEST_F(PupilStoreTest, GroupFillersKeepTheChoiceByIDThenByPositionThenAsTheirKindDoes)
 {
     const RefillCase cases[] = {

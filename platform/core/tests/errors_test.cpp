@@ -74,6 +74,21 @@ TEST(Errors, SystemErrorsMapOntoTheTable)
         EXPECT_EQ(plat::err::fromErrno(c.errnoValue), c.expected) << c.errnoValue;
 }
 
+TEST(Errors, ADatabasePathThatCannotNameAFileIsAnInvalidPathOrName)
+{
+    struct Case { int errnoValue; int expected; };
+    const Case cases[] = {
+        {ENOTDIR, err::InvalidPath},          // a folder of the path is a file
+        {ELOOP, err::InvalidPath},            // links that lead round in a circle
+        {ENAMETOOLONG, err::InvalidFileName}, // longer than the file system takes
+        {ENOENT, err::FileNotFound},
+        {EACCES, err::PermissionDenied},
+        {EISDIR, err::BadFileNameOrNumber},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::err::fromDatabasePathErrno(c.errnoValue), c.expected) << c.errnoValue;
+}
+
 TEST(Errors, FileFailuresMapOntoTheTable)
 {
     struct Case { int qt; int errnoValue; int expected; };
