@@ -514,6 +514,23 @@ protected:
         plat::ItemList::of(sw("cmbMaand"))->setCurrentRow(month - 1);
         choose(sw("cmbJaar"), QString::number(year));
     }
+    // "Scores" > "Nieuwe score": the administration of the test by the group on the date, fixed with "Leg Vast",
+    // the scores' tab shown.
+    void newGroupAdministration(const QString& group, const QString& test, int day, int month, int year)
+    {
+        menu(mrMain(), "menuBeheerScores");
+        administrations = loaded<mr::FrmBeheerScores>("frmBeheerScores");
+        ASSERT_TRUE(administrations);
+        click(administrations, "btNieuw");
+        scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
+        ASSERT_TRUE(scores);
+        choose(sw("cmbGroepen"), group);
+        choose(sw("cmbToetsen"), test);
+        chooseDate(day, month, year);
+        click(scores, "btLegVast");
+        sw<QTabWidget>("tabScore")->setCurrentIndex(1);
+        plat::pumpEvents();
+    }
     // The next pupil, as PgDn in a box does.
     void nextPupil(QWidget* from) { press(from, Qt::Key_PageDown); }
 
@@ -683,18 +700,7 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
     click(tests, "btSluiten");
 
     // "Scores" > "Nieuwe score": the group's administration on 14 March 2025.
-    menu(mrMain(), "menuBeheerScores");
-    administrations = loaded<mr::FrmBeheerScores>("frmBeheerScores");
-    ASSERT_TRUE(administrations);
-    click(administrations, "btNieuw");
-    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
-    ASSERT_TRUE(scores);
-    choose(sw("cmbGroepen"), "2B");
-    choose(sw("cmbToetsen"), "Topografie H2");
-    chooseDate(14, 3, 2025);
-    click(scores, "btLegVast");
-    sw<QTabWidget>("tabScore")->setCurrentIndex(1);
-    plat::pumpEvents();
+    ASSERT_NO_FATAL_FAILURE(newGroupAdministration("2B", "Topografie H2", 14, 3, 2025));
     const QString version1 = "Versie 1  (" + todayShort() + ")";
     const QString version2 = "Versie 2  (" + todayShort() + ")";
     ASSERT_EQ(texts(sw("cmbVersies")), QStringList({version1, version2}));
@@ -787,18 +793,7 @@ TEST_F(TeacherTerm, ATestTypedInMrGetsTheSecondCorrectionOverviewAndTheCalculato
     ASSERT_NO_FATAL_FAILURE(typeATestInMr());
 
     // The group's administration on 21 March 2025.
-    menu(mrMain(), "menuBeheerScores");
-    administrations = loaded<mr::FrmBeheerScores>("frmBeheerScores");
-    ASSERT_TRUE(administrations);
-    click(administrations, "btNieuw");
-    scores = loaded<mr::FrmBewerkScore>("frmBewerkScore");
-    ASSERT_TRUE(scores);
-    choose(sw("cmbGroepen"), "2B");
-    choose(sw("cmbToetsen"), "Herhaling H1");
-    chooseDate(21, 3, 2025);
-    click(scores, "btLegVast");
-    sw<QTabWidget>("tabScore")->setCurrentIndex(1);
-    plat::pumpEvents();
+    ASSERT_NO_FATAL_FAILURE(newGroupAdministration("2B", "Herhaling H1", 21, 3, 2025));
     ASSERT_EQ(texts(sw("cmbVersies")), QStringList({"<geen versies>"}));
     ASSERT_EQ(sw<QComboBox>("cmbLeerlingen2")->currentText(), "[1] Anna Bakker");
     type(answerBox(0), "b");
