@@ -1,13 +1,18 @@
 #include "common/file_lists.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace common::files {
 
 namespace {
+
+constexpr int PathRole = Qt::UserRole;
 
 bool isMediaRoot(const QString& root)
 {
@@ -90,6 +95,49 @@ QStringList matchingFiles(const QString& folder, const QString& pattern, QDir::F
 {
     // QDir matches name filters without regard to case unless told otherwise: "BANK.KWB" shows too.
     return QDir(folder).entryList({pattern}, filters | QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+FolderListBase::FolderListBase(Icons icons, QWidget* parent) : QListWidget(parent), m_icons(icons) {}
+
+bool FolderListBase::setPath(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString clean = cleanAbsolute(folder);
+    if (!canOpenFolder(clean))
+        return false;
+    const bool changedPath = clean != m_path;
+    m_path = clean;
+    refresh();
+    if (changedPath)
+        emit changed();
+    return true;
+}
+
+void FolderListBase::refresh()
+{
+    const QSignalBlocker quiet(this);
+    clear();
+    QIcon open;
+    QIcon closed;
+    if (m_icons == Icons::OpenAndClosed) {
+        open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+        closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    }
+    int current = -1;
+    for (const FolderEntry& entry : folderEntries(m_path)) {
+        auto* item = new QListWidgetItem(entry.onPath ? open : closed, entry.text, this);
+        item->setData(PathRole, entry.path);
+        if (entry.onPath)
+            current = row(item);
+    }
+    setCurrentRow(current);
+}
+
+void FolderListBase::open(QListWidgetItem* item)
+{
+    if (item)
+        setPath(item->data(PathRole).toString());
 }
 
 } // namespace common::files

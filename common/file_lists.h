@@ -7,6 +7,7 @@
 // ".") are not listed.
 #include <QDir>
 #include <QList>
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 
@@ -38,5 +39,32 @@ QList<FolderEntry> folderEntries(const QString& folder);
 // The names of the files of the folder that match the pattern (without regard to case), by name without regard to
 // case; `filters` may ask for more than QDir::Files (readable ones only).
 QStringList matchingFiles(const QString& folder, const QString& pattern, QDir::Filters filters = QDir::Files);
+
+// A folder list: the entries of folderEntries for its folder, the folder itself chosen. Each window's list adds
+// how an entry is opened (open) and what else it shows.
+class FolderListBase : public QListWidget {
+    Q_OBJECT
+public:
+    enum class Icons { None, OpenAndClosed };
+
+    QString path() const { return m_path; }
+    // Moves to the folder (made absolute and clean). False, and nothing changes, when it is no folder that can be
+    // read. Raises changed when the folder differs from before.
+    bool setPath(const QString& folder);
+    // Reads the current folder's subfolders again.
+    void refresh();
+
+signals:
+    void changed();
+
+protected:
+    explicit FolderListBase(Icons icons, QWidget* parent = nullptr);
+    // Moves to the entry's folder.
+    void open(QListWidgetItem* item);
+
+private:
+    QString m_path;
+    Icons m_icons;
+};
 
 } // namespace common::files

@@ -3,9 +3,7 @@
 #include "common/file_lists.h"
 
 #include <QDir>
-#include <QIcon>
 #include <QSignalBlocker>
-#include <QStyle>
 
 namespace dbconv {
 
@@ -64,47 +62,10 @@ void DriveList::setCurrentFolder(const QString& folder)
 
 // ---- Folders ---------------------------------------------------------------------------------------------------
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent)
+FolderList::FolderList(QWidget* parent) : FolderListBase(Icons::OpenAndClosed, parent)
 {
     setPath(QDir::currentPath());
     connect(this, &QListWidget::itemActivated, this, &FolderList::open);
-}
-
-bool FolderList::setPath(const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString clean = cleanAbsolute(folder);
-    if (!common::files::canOpenFolder(clean))
-        return false;
-    const bool changedPath = clean != m_path;
-    m_path = clean;
-    refresh();
-    if (changedPath)
-        emit changed();
-    return true;
-}
-
-void FolderList::refresh()
-{
-    const QSignalBlocker quiet(this);
-    clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int current = -1;
-    for (const common::files::FolderEntry& entry : common::files::folderEntries(m_path)) {
-        auto* item = new QListWidgetItem(entry.onPath ? open : closed, entry.text, this);
-        item->setData(PathRole, entry.path);
-        if (entry.onPath)
-            current = row(item);
-    }
-    setCurrentRow(current);
-}
-
-void FolderList::open(QListWidgetItem* item)
-{
-    if (item)
-        setPath(item->data(PathRole).toString());
 }
 
 // ---- Files -----------------------------------------------------------------------------------------------------

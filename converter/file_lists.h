@@ -12,6 +12,8 @@
 // Each list raises its change only when its value really changes (a new drive, a new folder), and the file
 // list raises choiceChanged for every change of its choice, by the user or by the code, as the windows
 // expect.
+#include "common/file_lists.h"
+
 #include <QComboBox>
 #include <QHash>
 #include <QListWidget>
@@ -44,25 +46,11 @@ private:
     QHash<QString, QString> m_currentFolders; // drive root -> folder
 };
 
-class FolderList : public QListWidget {
+// The folder list: a double click or Enter on an entry moves there.
+class FolderList : public common::files::FolderListBase {
     Q_OBJECT
 public:
     explicit FolderList(QWidget* parent = nullptr);
-
-    QString path() const { return m_path; }
-    // Moves to the folder (made absolute and clean). False, and nothing changes, when it is no folder that can
-    // be read. Raises changed when the path differs from before.
-    bool setPath(const QString& folder);
-    // Reads the current folder's subfolders again.
-    void refresh();
-
-signals:
-    void changed();
-
-private:
-    void open(QListWidgetItem* item);
-
-    QString m_path;
 };
 
 class FileList : public QListWidget {

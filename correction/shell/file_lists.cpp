@@ -11,8 +11,6 @@ namespace {
 
 using common::files::cleanAbsolute;
 
-constexpr int PathRole = Qt::UserRole;
-
 } // namespace
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
@@ -43,41 +41,9 @@ void DriveList::setDrive(const QString& path)
     emit changed();
 }
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent)
+FolderList::FolderList(QWidget* parent) : FolderListBase(Icons::None, parent)
 {
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::open);
-}
-
-bool FolderList::setPath(const QString& folder)
-{
-    const QString clean = cleanAbsolute(folder);
-    if (!common::files::canOpenFolder(clean))
-        return false;
-    const bool changedFolder = clean != m_path;
-    m_path = clean;
-    fill();
-    if (changedFolder)
-        emit changed();
-    return true;
-}
-
-void FolderList::fill()
-{
-    clear();
-    int current = -1;
-    for (const common::files::FolderEntry& entry : common::files::folderEntries(m_path)) {
-        auto* item = new QListWidgetItem(entry.text, this);
-        item->setData(PathRole, entry.path);
-        if (entry.onPath)
-            current = row(item);
-    }
-    setCurrentRow(current);
-}
-
-void FolderList::open(QListWidgetItem* item)
-{
-    if (item)
-        setPath(item->data(PathRole).toString());
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,8 @@
 // user's home folder and the media mounted under /media, /mnt and /run/media. The folder list shows the current
 // folder's path from the root down, then its subfolders (hidden ones left out); a double click or Enter on an entry
 // moves there. The file list shows the files of one folder that match a pattern (without regard to case), by name.
+#include "common/file_lists.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
@@ -29,25 +31,14 @@ signals:
     void changed();
 };
 
-class FolderList : public QListWidget {
+// The folder list: a double click or Enter on an entry moves there.
+class FolderList : public common::files::FolderListBase {
     Q_OBJECT
 public:
     explicit FolderList(QWidget* parent = nullptr);
-    QString path() const { return m_path; }
-    // Moves to the folder (made absolute and clean). False, and nothing changes, when it is no folder that can be
-    // read. Raises changed when the folder differs from before.
-    bool setPath(const QString& folder);
-
-signals:
-    void changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void fill();
-    void open(QListWidgetItem* item);
-    QString m_path;
 };
 
 class FileList : public QListWidget {
