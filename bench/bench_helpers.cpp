@@ -1,11 +1,27 @@
 #include "bench_helpers.h"
 
 #include <QList>
+#include <QtGlobal>
 #include <QStringList>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+
+void runBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
+void preferOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 bool check(int result, const char* what)
 {

@@ -4,6 +4,12 @@
 #include <QRandomGenerator>
 #include <QString>
 
+// Runs the benchmarks the command line asks for (all of them by default).
+void runBenchmarks(int& argc, char** argv);
+
+// Lets the windows run without a screen unless a platform is set; call before the QApplication is made.
+void preferOffscreenPlatform();
+
 // True when result is 0; otherwise "<what> failed: <result>" on stderr.
 bool check(int result, const char* what);
 

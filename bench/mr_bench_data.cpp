@@ -6,6 +6,15 @@
 #include "correction/store/test_key_store.h"
 #include "platform/core/files.h"
 
+int runMrBenchmarks(bool dataBuilt, int& argc, char** argv)
+{
+    if (!dataBuilt)
+        return 1;
+    runBenchmarks(argc, argv);
+    mr::CloseDatabase();
+    return 0;
+}
+
 bool openFreshDatabase(const QString& templatePath, const QString& path)
 {
     if (!check(plat::copyReplace(templatePath, path), "copying mr.dll"))

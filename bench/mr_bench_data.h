@@ -6,6 +6,10 @@
 
 #include <functional>
 
+// Runs the benchmarks on MR's database when its data was built, then closes the database; the program's exit
+// code (1 when the data was not built).
+int runMrBenchmarks(bool dataBuilt, int& argc, char** argv);
+
 // Copies the template to `path` (writable) and opens it as MR's current database.
 bool openFreshDatabase(const QString& templatePath, const QString& path);
 

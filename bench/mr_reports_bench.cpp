@@ -214,11 +214,5 @@ int main(int argc, char** argv)
     common::ProgramContext& ctx = common::program();
     ctx.ProgramName = QStringLiteral("Merabel");
     ctx.TempFilePrefix = QStringLiteral("MR");
-    if (!buildData())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mr::CloseDatabase();
-    return 0;
+    return runMrBenchmarks(buildData(), argc, argv);
 }

@@ -277,11 +277,5 @@ int main(int argc, char** argv)
     mr::ScopedStoreReporter scopedReporter(reporter);
     QTemporaryDir dir;
     root = &dir;
-    if (!buildDatabase())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mr::CloseDatabase();
-    return 0;
+    return runMrBenchmarks(buildDatabase(), argc, argv);
 }

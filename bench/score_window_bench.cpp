@@ -132,8 +132,7 @@ BENCHMARK(BM_SaveAdministration)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QTemporaryDir dir;
     root = &dir;
     qputenv("ZOLVANO_CONFIG_DIR", (dir.path() + QStringLiteral("/config")).toUtf8());
@@ -143,11 +142,5 @@ int main(int argc, char** argv)
     mr::registerScoreWindows();
     AnsweringDialogs dialogs;
     plat::ScopedDialogService service(dialogs);
-    if (!buildDatabase())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mr::CloseDatabase();
-    return 0;
+    return runMrBenchmarks(buildDatabase(), argc, argv);
 }

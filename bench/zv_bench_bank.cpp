@@ -24,6 +24,21 @@ constexpr int PictureCount = 25;
 
 } // namespace
 
+namespace {
+
+int& withPreferredPlatform(int& argc)
+{
+    preferOffscreenPlatform();
+    return argc;
+}
+
+} // namespace
+
+ZvBenchRun::ZvBenchRun(int& argc, char** argv) : app(withPreferredPlatform(argc), argv)
+{
+    built = buildBenchBank(bank);
+}
+
 bool buildBenchBank(BenchBank& bank)
 {
     QTemporaryDir* root = &bank.root;

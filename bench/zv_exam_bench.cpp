@@ -17,6 +17,7 @@
 #include "platform/dao/dao.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
+#include "bench_helpers.h"
 #include "zv_bench_bank.h"
 
 #include <QApplication>
@@ -144,12 +145,9 @@ BENCHMARK(BM_EditorRowsForAllQuestions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchBank built;
-    bank = &built;
-    if (!buildBenchBank(built) || !prepare()) {
+    ZvBenchRun run(argc, argv);
+    bank = &run.bank;
+    if (!run.built || !prepare()) {
         std::fprintf(stderr, "the bench bank could not be prepared\n");
         return 1;
     }
@@ -160,9 +158,7 @@ int main(int argc, char** argv)
     zv::registerExamWindows();
     plat::pumpEvents();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     plat::windows().reset();
     zv::CloseDatabase();
     return 0;

@@ -3,6 +3,7 @@
 // the new selection and the viewer showing it), and opening the selection by hand and the viewer on all questions.
 //
 //   build/bench/zv_selections_bench [--benchmark_filter=...]
+#include "bench_helpers.h"
 #include "zv_bench_bank.h"
 #include "common/program_context.h"
 #include "common/shared_windows.h"
@@ -154,11 +155,8 @@ BENCHMARK(BM_OpenViewerOnAllQuestions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchBank bank;
-    if (!buildBenchBank(bank))
+    ZvBenchRun run(argc, argv);
+    if (!run.built)
         return 1;
     common::ProgramContext& ctx = common::program();
     ctx.ProgramName = QStringLiteral("Zolvano");
@@ -172,9 +170,7 @@ int main(int argc, char** argv)
     zv::registerSelectionWindows({});
     plat::pumpEvents();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv);
     plat::windows().reset();
     main.reset();
     zv::CloseDatabase();

@@ -612,12 +612,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchBank built;
-    bank = &built;
-    if (!buildBenchBank(built))
+    ZvBenchRun run(argc, argv);
+    bank = &run.bank;
+    if (!run.built)
         return 1;
     raw::Engine engine;
     raw::engine = &engine;
