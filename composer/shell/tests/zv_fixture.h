@@ -13,6 +13,7 @@
 #include "platform/core/ini.h"
 #include "platform/core/program_state.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/program_test.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
@@ -26,54 +27,22 @@
 
 namespace zv::test {
 
-// A child window for the tests; it may refuse to close (like an editor with unsaved changes).
-class TestForm : public plat::Form {
-public:
-    explicit TestForm(const QString& name, bool refuseClose = false) : plat::Form(name), refuse(refuseClose)
-    {
-        setCaption(name);
-        resize(200, 100);
-    }
-    bool refuse;
-    int closeRequests = 0;
-
-protected:
-    void onUnload(bool& cancel) override
-    {
-        ++closeRequests;
-        cancel = refuse;
-    }
-};
-
 using plat::test::fileHash;
+using plat::test::TestForm;
 
-class ZvTest : public plat::test::FoldersTest {
+class ZvTest : public plat::test::ProgramTest {
 protected:
-    void SetUp() override { prepareStart(); }
+    ZvTest() : ProgramTest(QStringLiteral("zv.ini")) {}
 
     // What the tests change of a fresh program before Main: the first activation is run by the test, the exit
     // routine records instead of ending the test program, and the message texts are known for the expectations
     // (Main sets the same values).
-    void prepareStart()
+    void prepareStart() override
     {
         FrmZV::setStartOnActivation(false);
         setQuitHandler([this] { ++quits; });
         setProgramValues();
     }
-
-    // Ends the program started in this test and prepares the next start, as a new process would be.
-    void restart()
-    {
-        plat::resetForTests();
-        prepareStart();
-    }
-
-    QString iniPath() const { return folders.config() + QStringLiteral("/zv.ini"); }
-    QString ini(const QString& section, const QString& key) const
-    {
-        return plat::readProfileString(iniPath(), section, key);
-    }
-    void writeIni(const QByteArray& text) { folders.writeFile(QStringLiteral("config/zv.ini"), text); }
 
     // A new, empty bank in the data folder's Database folder.
     QString newBank(const QString& name = QStringLiteral("bank.kwb"))

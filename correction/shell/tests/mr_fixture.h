@@ -13,6 +13,7 @@
 #include "platform/core/program_state.h"
 #include "platform/dao/dao.h"
 #include "platform/testsupport/database_checks.h"
+#include "platform/testsupport/program_test.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
@@ -27,29 +28,17 @@
 
 namespace mr::test {
 
-// A child window for the tests; it may refuse to close (like a window with unsaved input).
-class TestForm : public plat::Form {
-public:
-    explicit TestForm(const QString& name, bool refuseClose = false) : plat::Form(name), refuse(refuseClose)
-    {
-        setCaption(name);
-        resize(200, 100);
-    }
-    bool refuse;
-
-protected:
-    void onUnload(bool& cancel) override { cancel = refuse; }
-};
+using plat::test::TestForm;
 
 inline const QString kLB = QStringLiteral("\r\n");
 
-class MrTest : public plat::test::FoldersTest {
+class MrTest : public plat::test::ProgramTest {
 protected:
-    void SetUp() override { prepareStart(); }
+    MrTest() : ProgramTest(QStringLiteral("mr.ini")) {}
 
     // What the tests change of a fresh program before Main: the first activation is run by the test, the exit
     // routine records instead of ending the test program.
-    void prepareStart()
+    void prepareStart() override
     {
         FrmMR::setStartOnActivation(false);
         setQuitHandler([this] { ++quits; });
@@ -57,19 +46,6 @@ protected:
         registerWindows();
     }
 
-    // Ends the program started in this test and prepares the next start, as a new process would be.
-    void restart()
-    {
-        plat::resetForTests();
-        prepareStart();
-    }
-
-    QString iniPath() const { return folders.config() + QStringLiteral("/mr.ini"); }
-    QString ini(const QString& section, const QString& key) const
-    {
-        return plat::readProfileString(iniPath(), section, key);
-    }
-    void writeIni(const QByteArray& text) { folders.writeFile(QStringLiteral("config/mr.ini"), text); }
     QString dataFolder() const { return folders.data() + QStringLiteral("/Data"); }
 
     // A new, empty MR database in the data folder's Data folder.
