@@ -61,6 +61,19 @@ void rightClick(QWidget* widget, const QPoint& pos)
     settle();
 }
 
+void checkRightClickShowsWindowList(QWidget* client, QMenu* list, const QString& caption)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &press);
+    EXPECT_TRUE(list->isVisible()) << "a right click on the client area does not show the window list";
+    const QList<QAction*> entries = list->actions();
+    EXPECT_EQ(entries.size(), 1);
+    if (entries.size() == 1)
+        EXPECT_EQ(entries.first()->text(), caption);
+    list->hide();
+}
+
 void checkWindowListSurvivesBeingEmpty(QMenu* holder, QMenu* list, QWidget* client,
                                        const std::function<void()>& openWindow, const QString& caption)
 {

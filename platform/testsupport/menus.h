@@ -32,6 +32,10 @@ void closeMenus();
 // Presses and releases the right mouse button at `pos` (widget coordinates) of `widget`.
 void rightClick(QWidget* widget, const QPoint& pos = QPoint(5, 5));
 
+// Presses the right mouse button on the main window's client area `client` and reports to the running test
+// unless the window list `list` is shown holding only `caption`; hides the list again.
+void checkRightClickShowsWindowList(QWidget* client, QMenu* list, const QString& caption);
+
 // Drives a main window's window list (`list`, an item of the menu `holder`) as its user would, and reports to the
 // running test: with no child window open, neither the item nor a right click on the client area opens it; once
 // `openWindow` has opened a window, the list shows only `caption`, from the menu and from the client area, every

@@ -129,14 +129,8 @@ TEST_F(MainWindowTest, RightClickOnTheFrameShowsTheWindowListAndTheInformationWi
     plat::registerWindow("frmOpties", [] { return new TestForm("frmOpties"); });
     plat::showWindow("frmOpties");
     QWidget* client = window->mdiArea()->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(client, &press);
     QMenu* list = window->windowListMenu();
-    EXPECT_TRUE(list->isVisible());
-    ASSERT_EQ(list->actions().size(), 1);
-    EXPECT_EQ(list->actions().first()->text(), "frmOpties");
-    list->hide();
+    plat::test::checkRightClickShowsWindowList(client, list, "frmOpties");
 
     // The information window has no caption: the list leaves it out rather than show an empty entry.
     plat::registerWindow("frmInfo", [] {

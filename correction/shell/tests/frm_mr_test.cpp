@@ -304,15 +304,7 @@ TEST_F(MrMainWindowTest, ABackupOntoTheDatabaseItselfIsRefusedAndTheDatabaseReop
 TEST_F(MrMainWindowTest, RightClickOnTheFreeAreaShowsTheWindowList)
 {
     plat::showWindow("frmOpties");
-    QWidget* client = window->mdiArea()->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), client->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(client, &press);
-    QMenu* list = window->windowListMenu();
-    EXPECT_TRUE(list->isVisible());
-    ASSERT_EQ(list->actions().size(), 1);
-    EXPECT_EQ(list->actions().first()->text(), "Opties");
-    list->hide();
+    plat::test::checkRightClickShowsWindowList(window->mdiArea()->viewport(), window->windowListMenu(), "Opties");
 }
 
 TEST_F(MrMainWindowTest, TheWindowListStaysUsableAfterItWasOpenedWithoutWindows)
