@@ -4,8 +4,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace plat::test {
 
@@ -77,6 +79,27 @@ QString TestFolders::writeFile(const QString& relative, const QByteArray& bytes)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
     return path;
+}
+
+QString TestFolders::writeRecordingBrowser(const QString& relative, const QString& record) const
+{
+    const QByteArray target = record.toUtf8();
+    const QString script = writeFile(relative, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + target + ".part' && mv '" + target +
+                                                   ".part' '" + target + "'\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    return script;
+}
+
+std::optional<QByteArray> waitForFile(const QString& path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path) && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
 QByteArray TestFolders::readFile(const QString& relative) const

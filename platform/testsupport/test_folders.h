@@ -25,6 +25,10 @@ QByteArray fileHash(const QString& path);
 // test fails where it is not): the text between the line ends, in order.
 QStringList pageLines(const QString& path);
 
+// The bytes of the file at `path` once it is there (a program started on its own writes it), waiting up to five
+// seconds; nothing when it did not come.
+std::optional<QByteArray> waitForFile(const QString& path);
+
 class TestFolders {
 public:
     TestFolders();
@@ -41,6 +45,9 @@ public:
     // Writes a file under the root (folders made as needed); `relative` like "config/zv.ini".
     // Returns its full path.
     QString writeFile(const QString& relative, const QByteArray& bytes) const;
+    // A stand-in browser under the root: a script that writes the arguments it was given, each followed by "|",
+    // to the file `record` (whole, when done). Returns its full path.
+    QString writeRecordingBrowser(const QString& relative, const QString& record) const;
     // The bytes of a file under the root ("" when missing).
     QByteArray readFile(const QString& relative) const;
 

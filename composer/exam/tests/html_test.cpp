@@ -13,12 +13,10 @@
 #include "platform/widgets/windows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -405,11 +403,7 @@ TEST_F(HtmlTest, BrowserStartAndItsFallBack)
 {
     // A browser that records what it was given; its folder name holds a blank.
     const QString record = folders.temp() + "/args.txt";
-    const QString script =
-        folders.writeFile("data/mijn browser/browser.sh", QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part'\nmv '%1.part' '%1'\n")
-                                                 .arg(record)
-                                                 .toUtf8());
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = folders.writeRecordingBrowser("data/mijn browser/browser.sh", record);
     common::program().BrowserCommand = "'" + script + "' --new-window";
     bool chooserShown = false;
     common::html::setBrowserFallback([&] { chooserShown = true; });
@@ -417,25 +411,18 @@ TEST_F(HtmlTest, BrowserStartAndItsFallBack)
     plat::test::ScopedScriptedDialogs dialogs;
     const QString page = folders.temp() + "/met spatie.html";
     EXPECT_TRUE(zv::showWrittenPage(page, 0));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(record) && waited.elapsed() < 5000)
-        QThread::msleep(5);
-    QFile args(record);
-    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()), "--new-window|" + page + "|");
+    const std::optional<QByteArray> args = plat::test::waitForFile(record);
+    ASSERT_TRUE(args);
+    EXPECT_EQ(QString::fromUtf8(*args), "--new-window|" + page + "|");
     EXPECT_FALSE(chooserShown);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // A command that is a program's path as a whole, blanks and all, is started as it is.
     QFile::remove(record);
     EXPECT_EQ(common::html::startBrowser(script, page), 0);
-    waited.restart();
-    while (!QFileInfo::exists(record) && waited.elapsed() < 5000)
-        QThread::msleep(5);
-    QFile again(record);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(again.readAll()), page + "|");
+    const std::optional<QByteArray> again = plat::test::waitForFile(record);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(QString::fromUtf8(*again), page + "|");
 
     // A browser that cannot be started: the message, then the browser choice; nothing more.
     for (const QString& command : {QString("/geen/browser"), QString()}) {

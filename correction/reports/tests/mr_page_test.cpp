@@ -8,11 +8,9 @@
 #include "report_fixtures.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -121,20 +119,13 @@ TEST_F(MrPageTest, APagePathWithBlanksReachesTheBrowserAsOneArgument)
 {
     // A browser that writes down what it was given.
     const QString record = folders.temp() + "/args.txt";
-    const QString script =
-        folders.writeFile("bin/browser", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record.toUtf8() + ".part' && mv '" +
-                                             record.toUtf8() + ".part' '" + record.toUtf8() + "'\n");
-    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const QString script = folders.writeRecordingBrowser("bin/browser", record);
     common::program().BrowserCommand = script + " --new-window";
     const QString page = folders.temp() + "/met spatie.html";
     mr::reports::OpenInBrowser(page);
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(record) && waited.elapsed() < 5000)
-        QThread::msleep(5);
-    QFile args(record);
-    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()), "--new-window|" + page + "|");
+    const std::optional<QByteArray> args = plat::test::waitForFile(record);
+    ASSERT_TRUE(args);
+    EXPECT_EQ(QString::fromUtf8(*args), "--new-window|" + page + "|");
     EXPECT_TRUE(dialogs.all().isEmpty());
     EXPECT_EQ(fallbacks, 0);
 }
