@@ -50,12 +50,6 @@ QString templatePath()
     return plat::programFile(QStringLiteral("zv.dll"));
 }
 
-// Paths name the same file when they are equal as texts (case counts on this system) or point to the
-// same file on disk.
-bool samePath(const QString& a, const QString& b)
-{
-    return a == b || plat::isSameFile(a, b);
-}
 
 // The information window, loaded when it is not (nullptr while it is not registered).
 common::FrmInfo* infoWindow()
@@ -481,7 +475,7 @@ int FrmZV::NieuweDB(QString& DBName)
 
     DBName = chosen.path;
     bool reopen = false;
-    if (samePath(DBName, run.DatabasePath)) {
+    if (plat::isSamePath(DBName, run.DatabasePath)) {
         CloseDatabase();
         reopen = true;
     }
@@ -520,7 +514,7 @@ void FrmZV::menuNieuweDatabank_Click()
     QString newFile;
     if (NieuweDB(newFile) != 0)
         return;
-    if (samePath(newFile, run.DatabasePath))
+    if (plat::isSamePath(newFile, run.DatabasePath))
         return; // the current bank itself was replaced by an empty one, reopened and its caches reloaded
 
     if (common::showMessage(QStringLiteral("Main"), 5, kCaption, plat::Buttons::YesNo, plat::Icon::Question,
@@ -570,7 +564,7 @@ void FrmZV::menuBackupDatabank_Click()
         return;
     }
     // A backup over the bank itself would be no backup at all: refused before anything is closed.
-    if (samePath(chosen.path, run.DatabasePath)) {
+    if (plat::isSamePath(chosen.path, run.DatabasePath)) {
         common::showMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
                             common::MessageFill::error(plat::err::PathFileAccessError));
         return;

@@ -5,13 +5,13 @@
 #include "common/main_window_placement.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/program_run.h"
 #include "common/window_helpers.h"
 #include "composer/shell/frm_zv.h"
 #include "composer/shell/session.h"
 #include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
 #include "platform/core/folders.h"
-#include "platform/core/instance.h"
 #include "platform/core/program_state.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
@@ -23,18 +23,10 @@
 #include <QGuiApplication>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace zv {
 
 namespace {
-
-std::unique_ptr<plat::InstanceLock>& instanceLock()
-{
-    static std::unique_ptr<plat::InstanceLock> lock;
-    return lock;
-}
 
 QPointer<FrmZV>& mainWindowPointer()
 {
@@ -42,30 +34,13 @@ QPointer<FrmZV>& mainWindowPointer()
     return window;
 }
 
-bool& quitting()
-{
-    static bool flag = false;
-    return flag;
-}
-
-QuitHandler& quitHandler()
-{
-    static QuitHandler handler;
-    return handler;
-}
-
-// A test starts before Main: no main window, no instance lock, not quitting, the real end step.
+// A test starts before Main: no main window.
 const plat::StateReset resetMainWindow(plat::ResetStage::Windows, [] {
     if (FrmZV* window = mainWindowPointer()) {
         plat::windows().reset();
         delete window;
     }
     mainWindowPointer() = nullptr;
-});
-const plat::StateReset resetRun(plat::ResetStage::Session, [] {
-    instanceLock().reset();
-    quitting() = false;
-    quitHandler() = {};
 });
 
 // The largest font size taken from the settings: larger stored values are garbage no screen can show.
@@ -178,13 +153,11 @@ bool Main()
     common::applyProgramIcon();
 
     // One running copy per user; a second one says so and ends without writing anything.
-    auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("zv"));
-    if (!lock->tryAcquire()) {
+    if (!common::takeInstanceLock(QStringLiteral("zv"))) {
         common::showMessage(QStringLiteral("Global"), 1, common::program().ProgramName, plat::Buttons::Ok,
                             plat::Icon::None);
         return false;
     }
-    instanceLock() = std::move(lock);
 
     plat::seedRandom(plat::timeOfDaySeed());
 
@@ -210,23 +183,10 @@ QString currentProfileNameForSettings()
     return CurrentProfile.ProfileName;
 }
 
-bool isQuitting()
-{
-    return quitting();
-}
-
-QuitHandler setQuitHandler(QuitHandler handler)
-{
-    QuitHandler previous = std::move(quitHandler());
-    quitHandler() = std::move(handler);
-    return previous;
-}
-
 void SaveSettingsAndQuit()
 {
-    if (quitting())
+    if (!common::beginQuitting())
         return;
-    quitting() = true;
     const common::ProgramContext& ctx = common::program();
     const Session& run = session();
     FrmZV* window = mainWindow();
@@ -250,12 +210,7 @@ void SaveSettingsAndQuit()
 
     plat::clearFolderFiles(plat::userTempFolder(ctx.ProgramName));
 
-    if (quitHandler()) {
-        quitHandler()();
-        return;
-    }
-    instanceLock().reset();
-    std::exit(0);
+    common::endProgram();
 }
 
 } // namespace zv

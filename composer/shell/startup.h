@@ -1,6 +1,8 @@
 #pragma once
 // ZV's start-up (Main) and exit routine (SaveSettingsAndQuit), and the settings of zv.ini they read and
 // write.
+#include "common/program_run.h"
+
 #include <QRect>
 #include <QString>
 
@@ -40,13 +42,11 @@ FrmZV* mainWindow();
 // program's temporary page folder and ends the program at once (through the quit handler).
 void SaveSettingsAndQuit();
 
-// True once the exit routine has run (the program is ending). Handlers that may have called the exit
-// routine check it and return.
-bool isQuitting();
-
-// The step that ends the program. The default ends the process at once; tests install one that records.
-using QuitHandler = std::function<void()>;
-QuitHandler setQuitHandler(QuitHandler handler);
+// Whether the program is ending, and the step that ends it (tests install one that records): the run shared by
+// the programs' start-ups.
+using common::isQuitting;
+using common::QuitHandler;
+using common::setQuitHandler;
 
 // The name of the profile written to [Default] Profile at exit.
 QString currentProfileNameForSettings();

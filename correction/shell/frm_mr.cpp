@@ -16,8 +16,6 @@
 #include "platform/widgets/dialogs.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -54,15 +52,6 @@ QString lineBreak()
     return common::program().LineBreak;
 }
 
-// Paths name the same file when their absolute forms are equal (case counts on this system) or they lead to the
-// same file on disk.
-bool samePath(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()) ||
-           plat::isSameFile(a, b);
-}
 
 QString unexpected(int number)
 {
@@ -543,7 +532,7 @@ int FrmMR::NieuweDB(QString& DBName)
 
     DBName = chosen.path;
     bool reopen = false;
-    if (samePath(DBName, run.DatabasePath) && CurrentDatabase().isOpen()) {
+    if (plat::isSamePath(DBName, run.DatabasePath) && CurrentDatabase().isOpen()) {
         CloseDatabase();
         reopen = true;
     }
@@ -568,7 +557,7 @@ void FrmMR::menuNieuweDatabank_Click()
     QString path;
     if (NieuweDB(path) != 0)
         return;
-    if (samePath(path, run.DatabasePath))
+    if (plat::isSamePath(path, run.DatabasePath))
         return; // the database in use was replaced by an empty one and opened again
     const QString title = windowTitle();
     if (message(QStringLiteral("De lege databank is bewaard als") + lineBreak() + path + lineBreak() + lineBreak() +

@@ -4,6 +4,7 @@
 #include "common/main_window_placement.h"
 #include "common/messages.h"
 #include "common/program_context.h"
+#include "common/program_run.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/session.h"
@@ -11,7 +12,6 @@
 #include "correction/store/correction_database.h"
 #include "correction/store/store_messages.h"
 #include "platform/core/folders.h"
-#include "platform/core/instance.h"
 #include "platform/core/program_state.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
@@ -22,8 +22,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-#include <cstdlib>
-#include <memory>
 
 namespace mr {
 
@@ -45,31 +43,13 @@ DialogStoreReporter& dialogReporter()
     return reporter;
 }
 
-std::unique_ptr<plat::InstanceLock>& instanceLock()
-{
-    static std::unique_ptr<plat::InstanceLock> lock;
-    return lock;
-}
-
 QPointer<FrmMR>& mainWindowPointer()
 {
     static QPointer<FrmMR> window;
     return window;
 }
 
-bool& quitting()
-{
-    static bool flag = false;
-    return flag;
-}
-
-QuitHandler& quitHandler()
-{
-    static QuitHandler handler;
-    return handler;
-}
-
-// A test starts before Main: no main window, no instance lock, not quitting, the real end step, no reporter.
+// A test starts before Main: no main window, no reporter.
 const plat::StateReset resetMainWindow(plat::ResetStage::Windows, [] {
     if (FrmMR* window = mainWindowPointer()) {
         plat::windows().reset();
@@ -78,9 +58,6 @@ const plat::StateReset resetMainWindow(plat::ResetStage::Windows, [] {
     mainWindowPointer() = nullptr;
 });
 const plat::StateReset resetRun(plat::ResetStage::Session, [] {
-    instanceLock().reset();
-    quitting() = false;
-    quitHandler() = {};
     StoreReporter* previous = setStoreReporter(nullptr);
     if (previous != &dialogReporter())
         setStoreReporter(previous);
@@ -129,13 +106,11 @@ bool Main()
     common::applyProgramIcon();
 
     // One running copy per user; a second one says so and ends without writing anything.
-    auto lock = std::make_unique<plat::InstanceLock>(QStringLiteral("mr"));
-    if (!lock->tryAcquire()) {
+    if (!common::takeInstanceLock(QStringLiteral("mr"))) {
         plat::dialogs().message(QStringLiteral("Merabel is al actief op deze computer."), common::program().ProgramName,
                                 plat::Buttons::Ok, plat::Icon::None);
         return false;
     }
-    instanceLock() = std::move(lock);
 
     writeInstallerDefaultsIfMissing();
     plat::seedRandom(plat::timeOfDaySeed());
@@ -157,23 +132,10 @@ FrmMR* mainWindow()
     return mainWindowPointer();
 }
 
-bool isQuitting()
-{
-    return quitting();
-}
-
-QuitHandler setQuitHandler(QuitHandler handler)
-{
-    QuitHandler previous = std::move(quitHandler());
-    quitHandler() = std::move(handler);
-    return previous;
-}
-
 void SaveSettingsAndQuit()
 {
-    if (quitting())
+    if (!common::beginQuitting())
         return;
-    quitting() = true;
     const common::ProgramContext& ctx = common::program();
     FrmMR* window = mainWindow();
 
@@ -190,12 +152,7 @@ void SaveSettingsAndQuit()
 
     plat::clearFolderFiles(common::html::tempFolder(ctx.ProgramName));
 
-    if (quitHandler()) {
-        quitHandler()();
-        return;
-    }
-    instanceLock().reset();
-    std::exit(0);
+    common::endProgram();
 }
 
 } // namespace mr

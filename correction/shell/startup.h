@@ -4,6 +4,8 @@
 //   [Browser] Name         the browser program (also written by the options window's OK)
 //   [Position] Left, Top, Width, Height, State   the main window's normal bounds in twips and its state
 //   [Default] Background   the main window's background colour, 0x00BBGGRR as a decimal number
+#include "common/program_run.h"
+
 #include <QRect>
 #include <QString>
 
@@ -42,11 +44,10 @@ FrmMR* mainWindow();
 // still open get no close handling of their own.
 void SaveSettingsAndQuit();
 
-// True once the exit routine has run. Handlers that may have called it check it and return.
-bool isQuitting();
-
-// The step that ends the program. The default ends the process; tests install one that records.
-using QuitHandler = std::function<void()>;
-QuitHandler setQuitHandler(QuitHandler handler);
+// Whether the program is ending, and the step that ends it (tests install one that records): the run shared by
+// the programs' start-ups.
+using common::isQuitting;
+using common::QuitHandler;
+using common::setQuitHandler;
 
 } // namespace mr

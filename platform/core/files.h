@@ -21,6 +21,10 @@ int copyReplace(const QString& source, const QString& target);
 // True when both paths name the same existing file (same device and inode).
 bool isSameFile(const QString& a, const QString& b);
 
+// True when both paths name one file: their absolute forms are equal (case counts on this system), or they lead to
+// the same existing file. An empty path names no file.
+bool isSamePath(const QString& a, const QString& b);
+
 // Deletes one regular file (a symbolic link is removed itself, never followed).
 int deleteFile(const QString& path);
 

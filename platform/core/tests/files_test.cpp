@@ -68,6 +68,30 @@ TEST_F(FoldersTest, CopyOntoItselfIsRefusedAndTouchesNothing)
     EXPECT_EQ(entries(folders.data()), (QStringList{"alias.kwb", "bank.kwb", "hard.kwb"}));
 }
 
+TEST_F(FoldersTest, PathsNameOneFileByTheirAbsoluteFormOrTheFileTheyLeadTo)
+{
+    const QString bank = folders.writeFile("data/bank.kwb", "bank");
+    ASSERT_TRUE(QFile::link(bank, folders.data() + "/alias.kwb"));
+    const QString missing = folders.data() + "/new.kwb";
+    const struct {
+        QString a, b;
+        bool same;
+    } cases[] = {
+        {bank, bank, true},
+        {bank, folders.data() + "/./bank.kwb", true},
+        {bank, folders.data() + "/alias.kwb", true},
+        {missing, folders.data() + "/sub/../new.kwb", true}, // a file still to be made
+        {bank, folders.data() + "/Bank.kwb", false},         // case counts
+        {bank, missing, false},
+        {QString(), QString(), false}, // no path names no file, not even the same one
+        {bank, QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.a + " ~ " + c.b).toStdString());
+        EXPECT_EQ(plat::isSamePath(c.a, c.b), c.same);
+    }
+}
+
 TEST_F(FoldersTest, FailedCopyLeavesTargetIntactAndNoTemporaryFile)
 {
     const QString dst = folders.writeFile("data/bank.kwb", "precious");
