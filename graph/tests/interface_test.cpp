@@ -224,6 +224,43 @@ TEST(GraphInterface, NotificationRules)
         {dispid::Interactive, missing(), true, 1},
         {dispid::GridColor, missing(), 0x00FF00, 1},
         {dispid::NoFunctions, missing(), 2, 1},
+        // every colour the host can change reports it
+        {dispid::BackColor, missing(), 0xE0E0E0, 1},
+        {dispid::TickColor, missing(), 0x0000C0, 1},
+        {dispid::NameColor, missing(), 0x00C000, 1},
+        {dispid::AxisColor, missing(), 0xC00000, 1},
+        {dispid::SurfaceColor, missing(), 0x404040, 1},
+        {dispid::RaaklijnColor, missing(), 0x00FFFF, 1},
+        {dispid::SurfaceColor, 1, 0x404040, 0},
+        {dispid::RaaklijnColor, 1, 0x00FFFF, 0},
+        // the other stored properties, each once when its value is taken
+        {dispid::WantDrawnEvent, missing(), true, 1},
+        {dispid::VerAsympEnabled, missing(), true, 1},
+        {dispid::BackPicture, missing(), QVariant::fromValue(QImage(2, 2, QImage::Format_RGB32)), 1},
+        {dispid::Border, missing(), true, 1},
+        {dispid::HorValueName, missing(), "x", 1},
+        {dispid::HorIntervalLo, missing(), -5.0, 1},
+        {dispid::HorIntervalLo, missing(), 500.0, 0}, // refused
+        {dispid::HorIntervalHi, missing(), 50.0, 1},
+        {dispid::HorTickDistance, missing(), 5.0, 1},
+        {dispid::HorGridEnabled, missing(), false, 1},
+        {dispid::VerValueName, missing(), "", 1},
+        {dispid::VerIntervalLo, missing(), -1.0, 1},
+        {dispid::VerIntervalHi, missing(), 9.0, 1},
+        {dispid::VerTickDistance, missing(), 1.0, 1},
+        {dispid::VerGridDensity, missing(), 2.0, 1},
+        {dispid::VerGridEnabled, missing(), false, 1},
+        {dispid::GridLineStyle, missing(), 2, 1},
+        {dispid::FuncWidth, missing(), 2, 1},
+        {dispid::FuncWidth, missing(), 0, 0}, // refused
+        {dispid::RaaklijnWidth, missing(), 3, 1},
+        {dispid::FuncEvalDensity, missing(), 5.0, 1},
+        {dispid::FuncEvalIntervalLo, missing(), 10.0, 1},
+        {dispid::FuncEvalIntervalHi, missing(), 60.0, 1},
+        {dispid::FocusMode, missing(), true, 1},
+        {dispid::SurfaceMode, missing(), true, 1},
+        {dispid::SurfaceStart, missing(), 2.5, 1},
+        {dispid::RaaklijnComp, missing(), int(Ask), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::number(c.id, 16).toStdString());
@@ -420,6 +457,170 @@ TEST(GraphPersistence, LoadOrderAndDefaults)
     }
 }
 
+// A store that holds nothing and records the keys in the order they are asked for.
+class RecordingStore : public PropertyStore {
+public:
+    bool read(const QString& key, QVariant&) const override
+    {
+        asked << key;
+        return false;
+    }
+    void write(const QString&, const QVariant&) override {}
+    mutable QStringList asked;
+};
+
+TEST(GraphPersistence, EveryKeyIsLoadedInItsOrder)
+{
+    auto g = makeGraph();
+    RecordingStore store;
+    ASSERT_EQ(g->loadProperties(store), 0);
+    const QStringList order = {
+        "NoFunctions",        "BackPicture",        "HorValueName",   "HorIntervalLo",  "HorIntervalHi",
+        "HorTickDistance",    "HorGridDensity",     "HorGridEnabled", "VerValueName",   "VerIntervalLo",
+        "VerIntervalHi",      "VerTickDistance",    "VerGridDensity", "VerGridEnabled", "FuncEvalDensity",
+        "FuncEvalIntervalLo", "FuncEvalIntervalHi", "Border",         "BackColor",      "TickColor",
+        "NameColor",          "GridColor",          "FuncColor",      "AxisColor",      "SurfaceColor",
+        "RaaklijnColor",      "GridLineStyle",      "FuncWidth",      "RaaklijnWidth",  "RaaklijnComp",
+        "RaaklijnMode",       "SurfaceMode",        "SurfaceStart",   "Interactive",    "WantDrawnEvent",
+        "VerAsympEnabled",    "FocusMode"};
+    EXPECT_EQ(store.asked, order);
+}
+
+TEST(GraphPersistence, ValuesThatDependOnEachOtherLoadAsTheirOrderGives)
+{
+    struct Stored {
+        const char* key;
+        QVariant value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Stored> stored;
+        int32_t id;
+        QVariant findex;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        // A low end above the high end of creation is refused; the high end then comes after it.
+        {"horizontal low end first",
+         {{"HorIntervalLo", 150.0}, {"HorIntervalHi", 200.0}},
+         dispid::HorIntervalLo,
+         missing(),
+         0},
+        {"vertical low end first",
+         {{"VerIntervalLo", 150.0}, {"VerIntervalHi", 200.0}},
+         dispid::VerIntervalLo,
+         missing(),
+         0},
+        {"vertical high end after it",
+         {{"VerIntervalLo", 150.0}, {"VerIntervalHi", 200.0}},
+         dispid::VerIntervalHi,
+         missing(),
+         200},
+        // A tick distance wider than the interval of creation is taken once the interval is read.
+        {"horizontal tick after the interval",
+         {{"HorIntervalHi", 1000.0}, {"HorTickDistance", 200.0}},
+         dispid::HorTickDistance,
+         missing(),
+         200},
+        {"vertical tick after the interval",
+         {{"VerIntervalHi", 1000.0}, {"VerTickDistance", 200.0}},
+         dispid::VerTickDistance,
+         missing(),
+         200},
+        // The density is held within the evaluation interval read after it.
+        {"density before the evaluation interval",
+         {{"FuncEvalDensity", 500.0}, {"FuncEvalIntervalHi", 1000.0}},
+         dispid::FuncEvalDensity,
+         missing(),
+         100},
+        {"evaluation low end before the high end",
+         {{"FuncEvalIntervalLo", 150.0}, {"FuncEvalIntervalHi", 200.0}},
+         dispid::FuncEvalIntervalLo,
+         missing(),
+         0},
+        // The functions are made first: the others keep function 0's values of creation.
+        {"functions before their settings", {{"FuncColor", 0x0000FF}, {"NoFunctions", 3}}, dispid::FuncColor, 2, 0},
+        {"function 0 gets its setting", {{"FuncColor", 0x0000FF}, {"NoFunctions", 3}}, dispid::FuncColor, 0, 0x0000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = makeGraph();
+        PropertyBag bag;
+        for (const Stored& s : c.stored)
+            bag.write(s.key, s.value);
+        g->loadProperties(bag);
+        const QVariant v = isMissing(c.findex) ? get(*g, c.id) : getAt(*g, c.id, c.findex);
+        EXPECT_EQ(v.toDouble(), c.expected);
+    }
+}
+
+// Every stored property set a little away from its stored default: each is written, with its own type, and
+// reads back the same.
+TEST(GraphPersistence, EveryChangedValueIsWrittenWithItsStoredType)
+{
+    struct Case {
+        const char* key;
+        int32_t id;
+        QVariant value;
+        QMetaType::Type type;
+        QVariant saved;
+    };
+    const auto i32 = [](uint32_t c) { return QVariant::fromValue(int32_t(c)); };
+    const auto i16 = [](int v) { return QVariant::fromValue(int16_t(v)); };
+    const std::vector<Case> cases = {
+        {"HorValueName", dispid::HorValueName, "punten", QMetaType::QString, "punten"},
+        {"HorIntervalLo", dispid::HorIntervalLo, 0.5, QMetaType::Double, 0.5},
+        {"HorIntervalHi", dispid::HorIntervalHi, 99.5, QMetaType::Double, 99.5},
+        {"HorTickDistance", dispid::HorTickDistance, 9.75, QMetaType::Double, 9.75},
+        {"HorGridDensity", dispid::HorGridDensity, 1.5, QMetaType::Double, 1.5},
+        {"HorGridEnabled", dispid::HorGridEnabled, true, QMetaType::Bool, true},
+        {"VerValueName", dispid::VerValueName, "cijfer", QMetaType::QString, "cijfer"},
+        {"VerIntervalLo", dispid::VerIntervalLo, 0.25, QMetaType::Double, 0.25},
+        {"VerIntervalHi", dispid::VerIntervalHi, 100.25, QMetaType::Double, 100.25},
+        {"VerTickDistance", dispid::VerTickDistance, 10.5, QMetaType::Double, 10.5},
+        {"VerGridDensity", dispid::VerGridDensity, 0.5, QMetaType::Double, 0.5},
+        {"VerGridEnabled", dispid::VerGridEnabled, true, QMetaType::Bool, true},
+        {"FuncEvalDensity", dispid::FuncEvalDensity, 9.5, QMetaType::Double, 9.5},
+        {"FuncEvalIntervalLo", dispid::FuncEvalIntervalLo, 0.5, QMetaType::Double, 0.5},
+        {"FuncEvalIntervalHi", dispid::FuncEvalIntervalHi, 100.5, QMetaType::Double, 100.5},
+        {"BackColor", dispid::BackColor, 0xC0C0C1u, QMetaType::Int, i32(0xC0C0C1)},
+        {"Border", dispid::Border, false, QMetaType::Bool, false},
+        {"TickColor", dispid::TickColor, 0x80000008u, QMetaType::Int, i32(0x80000008)},
+        {"NameColor", dispid::NameColor, 0x80000012u, QMetaType::Int, i32(0x80000012)},
+        {"GridColor", dispid::GridColor, 0x808001u, QMetaType::Int, i32(0x808001)},
+        {"FuncColor", dispid::FuncColor, 0x80000005u, QMetaType::Int, i32(0x80000005)},
+        {"AxisColor", dispid::AxisColor, 0xFFFFFFu, QMetaType::Int, i32(0xFFFFFF)},
+        {"SurfaceColor", dispid::SurfaceColor, 0x80000010u, QMetaType::Int, i32(0x80000010)},
+        {"RaaklijnColor", dispid::RaaklijnColor, 0x0000FEu, QMetaType::Int, i32(0x0000FE)},
+        {"FuncWidth", dispid::FuncWidth, 2, QMetaType::Short, i16(2)},
+        {"RaaklijnWidth", dispid::RaaklijnWidth, 3, QMetaType::Short, i16(3)},
+        {"GridLineStyle", dispid::GridLineStyle, 0, QMetaType::Int, 0},
+        {"RaaklijnMode", dispid::RaaklijnMode, true, QMetaType::Bool, true},
+        {"RaaklijnComp", dispid::RaaklijnComp, int(Ask), QMetaType::Int, int(Ask)},
+        {"SurfaceMode", dispid::SurfaceMode, true, QMetaType::Bool, true},
+        {"SurfaceStart", dispid::SurfaceStart, 0.5, QMetaType::Double, 0.5},
+        {"Interactive", dispid::Interactive, false, QMetaType::Bool, false},
+        {"WantDrawnEvent", dispid::WantDrawnEvent, false, QMetaType::Bool, false},
+        {"VerAsympEnabled", dispid::VerAsympEnabled, false, QMetaType::Bool, false},
+        {"FocusMode", dispid::FocusMode, true, QMetaType::Bool, true},
+        {"NoFunctions", dispid::NoFunctions, 2, QMetaType::Short, i16(2)},
+    };
+    auto g = makeGraph();
+    for (const Case& c : cases)
+        ASSERT_EQ(put(*g, c.id, c.value), 0) << c.key;
+    PropertyBag bag;
+    ASSERT_EQ(g->saveProperties(bag), 0);
+    auto h = makeGraph();
+    ASSERT_EQ(h->loadProperties(bag), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(bag.contains(c.key));
+        EXPECT_EQ(bag.value(c.key).metaType().id(), c.type);
+        EXPECT_EQ(bag.value(c.key), c.saved);
+        EXPECT_EQ(get(*h, c.id), get(*g, c.id));
+    }
+}
+
 TEST(GraphIdentity, RegistryAndMemberTable)
 {
     std::unique_ptr<Qo_Graph> a(createControl("QoGraph.Qo_Graph"));
@@ -536,10 +737,11 @@ TEST(GraphIdentity, EveryMemberAnswersToItsDispatchIdentifier)
         // The control answers to the number: a property reads, a method is found (a call without its
         // arguments is refused for their count, not for an unknown member).
         QVariant v;
-        if (m.kind == K::Property)
+        if (m.kind == K::Property) {
             EXPECT_EQ(g->invoke(m.literal, InvokeKind::PropertyGet, {}, &v), 0);
-        else if (m.kind == K::Method)
+        } else if (m.kind == K::Method) {
             EXPECT_EQ(g->invoke(m.literal, InvokeKind::Method, {1, 2, 3, 4, 5, 6, 7}), error::WrongArgumentCount);
+        }
     }
     // Reading and writing by number reach the member of that name.
     ASSERT_EQ(g->invoke(0x6803001e, InvokeKind::PropertyPut, {40.0}), 0); // HorIntervalHi

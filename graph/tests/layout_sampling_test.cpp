@@ -296,6 +296,68 @@ TEST(GraphLayout, ScaleMapConvertsBothWays)
     EXPECT_EQ(empty.toRealX(10), 0); // no plot rectangle yet: 0, never a division by zero
 }
 
+// ---- grid
+
+constexpr QRgb GridGreen = qRgb(0, 255, 0);
+
+// A control with a green grid of density 1 over both axes.
+std::unique_ptr<Qo_Graph> greenGrid()
+{
+    auto g = makeGraph(400, 300);
+    put(*g, dispid::GridColor, 0x00FF00);
+    call(*g, dispid::Clear);
+    return g;
+}
+
+TEST(GraphGrid, AGridSwitchedOffDisappearsAndComesBack)
+{
+    struct Case {
+        const char* what;
+        int32_t id;
+        bool vertical, horizontal; // which lines remain: those at x = 50, those at y = 50
+    };
+    const std::vector<Case> cases = {
+        {"horizontal grid off", dispid::HorGridEnabled, false, true},
+        {"vertical grid off", dispid::VerGridEnabled, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = greenGrid();
+        const Qo_GraphPrivate& d = priv(*g);
+        const QPoint onVertical(int(d.toScreenX(50)), int(d.toScreenY(25)));
+        const QPoint onHorizontal(int(d.toScreenX(25)), int(d.toScreenY(50)));
+        ASSERT_EQ(g->composeImage().pixel(onVertical), GridGreen);
+        ASSERT_EQ(g->composeImage().pixel(onHorizontal), GridGreen);
+        ASSERT_EQ(put(*g, c.id, false), 0);
+        EXPECT_EQ(g->composeImage().pixel(onVertical) == GridGreen, c.vertical);
+        EXPECT_EQ(g->composeImage().pixel(onHorizontal) == GridGreen, c.horizontal);
+        ASSERT_EQ(put(*g, c.id, true), 0);
+        EXPECT_EQ(g->composeImage().pixel(onVertical), GridGreen);
+        EXPECT_EQ(g->composeImage().pixel(onHorizontal), GridGreen);
+    }
+}
+
+// With 0 inside an interval the other axis stands inside the plot: the grid line under that axis is left out,
+// the one on the plot's edge is drawn.
+TEST(GraphGrid, OnlyTheLineUnderTheOtherAxisIsLeftOut)
+{
+    for (bool hor : {true, false}) {
+        SCOPED_TRACE(hor ? "horizontal -20 .. 80" : "vertical -20 .. 80");
+        auto g = greenGrid();
+        setAxis(*g, hor, -20, 80, 10);
+        const Qo_GraphPrivate& d = priv(*g);
+        // A point on a grid line at `value` of this axis, between two lines of the other.
+        auto at = [&](double value) {
+            return hor ? QPoint(int(d.toScreenX(value)), int(d.toScreenY(25)))
+                       : QPoint(int(d.toScreenX(25)), int(d.toScreenY(value)));
+        };
+        ASSERT_NE(hor ? d.m_verAxis.x1 : d.m_horAxis.y1, hor ? d.toScreenX(-20) : d.toScreenY(-20));
+        EXPECT_EQ(g->composeImage().pixel(at(-20)), GridGreen); // the plot's edge
+        EXPECT_EQ(g->composeImage().pixel(at(10)), GridGreen);
+        EXPECT_EQ(d.m_canvas.pixel(at(0)), ole(0xC0C0C0)); // under the axis, on the drawing surface
+    }
+}
+
 TEST(GraphLayout, Transforms)
 {
     auto g = makeGraph(400, 300);
@@ -535,6 +597,29 @@ TEST(GraphSampling, TheSampleStoreIsBoundedBeforeAnythingIsAllocated)
     EXPECT_EQ(priv(*g).m_samples[1][32766].Y, 32767);
 }
 
+// The store holds at most 128 functions of 32767 samples; the bound is on the product of the two.
+TEST(GraphSampling, TheSampleStoreHoldsAtMost128FunctionsOfTheLongestGrid)
+{
+    struct Case {
+        int functions, samples;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {128, 32767, error::Ok},
+        {129, 32767, error::OutOfMemory},
+        {129, 32513, error::OutOfMemory}, // one sample beyond the bound
+        {129, 32512, error::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.functions) + " x " + std::to_string(c.samples));
+        auto g = makeGraph(); // no sink: nothing is asked
+        ASSERT_EQ(put(*g, dispid::FuncEvalIntervalHi, double(c.samples - 1)), 0);
+        ASSERT_EQ(put(*g, dispid::NoFunctions, c.functions), 0);
+        EXPECT_EQ(call(*g, dispid::MakeFunction), c.expected);
+        EXPECT_EQ(priv(*g).m_samples.size(), c.expected == error::Ok ? size_t(c.functions) : 1u);
+    }
+}
+
 TEST(GraphSampling, ReloadWithNoFunctionsAndMakeWithNone)
 {
     auto g = makeGraph();
@@ -655,6 +740,39 @@ TEST(GraphCurves, DrawnEventAndCurvePixels)
         for (int x = int(priv(*g).toScreenX(45)); x <= int(priv(*g).toScreenX(50)); ++x)
             steep = steep || img2.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_TRUE(steep);
+}
+
+// After the evaluation interval shrank, a repaint leaves out every segment with an end outside it, also the one
+// that crosses an end of the new interval.
+TEST(GraphCurves, SegmentsOutsideAShrunkEvaluationIntervalAreLeftOut)
+{
+    struct Case {
+        const char* what;
+        int32_t id;
+        double value;
+        std::vector<double> drawn, left; // x values along the curve
+    };
+    const std::vector<Case> cases = {
+        {"high end 55", dispid::FuncEvalIntervalHi, 55, {5, 45}, {52, 58, 65}},
+        {"low end 45", dispid::FuncEvalIntervalLo, 45, {55, 95}, {35, 42, 48}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = makeGraph(400, 300);
+        RecordingSink sink(g.get());
+        sink.fn = [](int, double) { return 55.0; };
+        put(*g, dispid::FuncColor, 0x0000FF);
+        ASSERT_EQ(put(*g, dispid::FuncEvalDensity, 10.0), 0); // samples at 0, 10, .., 100
+        ASSERT_EQ(put(*g, c.id, c.value), 0);
+        ASSERT_EQ(priv(*g).m_sampleCount, 11); // nothing sampled anew
+        call(*g, dispid::Clear);
+        const QImage img = g->composeImage();
+        const int row = int(priv(*g).toScreenY(55));
+        for (double x : c.drawn)
+            EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(x)), row), qRgb(255, 0, 0)) << x;
+        for (double x : c.left)
+            EXPECT_EQ(img.pixel(int(priv(*g).toScreenX(x)), row), ole(0xC0C0C0)) << x;
+    }
 }
 
 // A red constant curve over 0 .. 100, with GraphDrawn asked for.
