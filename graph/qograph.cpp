@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qograph {
 
@@ -118,15 +119,6 @@ bool argBool(const QVariant& v)
 QString argText(const QVariant& v)
 {
     return converted(toText, v);
-}
-
-QVariant i16(int v)
-{
-    return QVariant::fromValue(int16_t(v));
-}
-QVariant i32(uint32_t v)
-{
-    return QVariant::fromValue(int32_t(v));
 }
 
 } // namespace
@@ -428,32 +420,15 @@ int Qo_GraphPrivate::funcIndex(const QVariant& findex, bool& given) const
 
 int Qo_GraphPrivate::dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
 {
-    if (kind != InvokeKind::Method) {
-        const MemberInfo* m = findMember(id, MemberInfo::Property);
-        if (!m)
-            fail(error::UnknownMember);
-        if (kind == InvokeKind::PropertyPutRef && id != dispid::BackPicture)
-            fail(error::UnknownMember);
-        const bool get = kind == InvokeKind::PropertyGet;
-        const int maxArgs = (m->perFunction ? 1 : 0) + (get ? 0 : 1);
-        const int minArgs = get ? 0 : 1;
-        if (args.size() > maxArgs || args.size() < minArgs)
-            fail(error::WrongArgumentCount);
-        QVariant findex = missing();
-        if (get) {
-            if (args.size() == 1)
-                findex = args[0];
-            const QVariant v = getProperty(id, findex);
-            if (result)
-                *result = v;
-        } else {
-            if (args.size() == 2)
-                findex = args[0];
-            putProperty(id, findex, args.back());
-        }
-        return error::Ok;
-    }
+    if (kind == InvokeKind::Method)
+        callMethod(id, args, result);
+    else
+        accessProperty(id, kind, args, result);
+    return error::Ok;
+}
 
+void Qo_GraphPrivate::callMethod(int32_t id, const QVariantList& args, QVariant* result)
+{
     const MemberInfo* m = findMember(id, MemberInfo::Method);
     if (!m)
         fail(error::UnknownMember);
@@ -520,270 +495,333 @@ int Qo_GraphPrivate::dispatch(int32_t id, InvokeKind kind, const QVariantList& a
     default:
         fail(error::UnknownMember);
     }
-    return error::Ok;
 }
 
 // ---- properties
 
+namespace {
+
+using Private = Qo_GraphPrivate;
+
+// What an argument of a property is converted to, and how the stored properties keep the value.
+enum class ValueType { Bool, Double, Text, Color, Int16, Int32, Picture };
+
+enum PropertyFlag {
+    NoFlags = 0,
+    NotStored = 1,     // kept out of the stored properties
+    PositiveOnly = 2,  // a value not above 0 is ignored
+    NeverReported = 4, // a per-function property whose change is never reported
+};
+
+// One property of the control. The getter answers the value of function f (0 for a property that is not per
+// function); the setter takes the argument already converted to the property's type. A setter of a property
+// that is not per function reports the change itself; per-function changes are reported by putProperty. The
+// property's name (its stored key as well) and whether it is per function are those of the member table.
+struct Property {
+    int32_t id;
+    ValueType type;
+    QVariant storedDefault;
+    QVariant (*get)(const Private& d, int f);
+    void (*put)(Private& d, int f, const QVariant& value);
+    int flags = NoFlags;
+};
+
+template <auto Member>
+QVariant member(const Private& d, int)
+{
+    return QVariant::fromValue(d.*Member);
+}
+
+template <class Value>
+void callSetter(Private& d, void (Private::*set)(Value), const QVariant& v)
+{
+    (d.*set)(v.value<std::decay_t<Value>>());
+}
+
+template <class Value>
+void callSetter(Private& d, void (Private::*set)(bool, Value), bool first, const QVariant& v)
+{
+    (d.*set)(first, v.value<std::decay_t<Value>>());
+}
+
+// The control's setter of the property, given the value (and the fixed first argument that picks the axis or the
+// end of an interval).
+template <auto Setter>
+void through(Private& d, int, const QVariant& v)
+{
+    callSetter(d, Setter, v);
+}
+
+template <auto Setter, bool First>
+void through(Private& d, int, const QVariant& v)
+{
+    callSetter(d, Setter, First, v);
+}
+
+// A property the control only keeps: the value is stored and reported, and what shows it (if anything) drawn.
+template <auto Member, void (Private::*Draw)() = nullptr>
+void kept(Private& d, int, const QVariant& v)
+{
+    d.*Member = v.value<std::remove_reference_t<decltype(d.*Member)>>();
+    d.notifyChanged();
+    if constexpr (Draw != nullptr)
+        (d.*Draw)();
+}
+
+template <auto Field>
+QVariant ofFunction(const Private& d, int f)
+{
+    return QVariant::fromValue(d.m_funcs[size_t(f)].*Field);
+}
+
+template <auto Field>
+void toFunction(Private& d, int f, const QVariant& v)
+{
+    auto& field = d.m_funcs[size_t(f)].*Field;
+    field = v.value<std::remove_reference_t<decltype(field)>>();
+}
+
+using T = ValueType;
+
+// The identifiers and members of the horizontal axis's properties (Hor) or of the vertical axis's.
+template <bool Hor>
+struct AxisOf {
+    static constexpr int32_t name = Hor ? dispid::HorValueName : dispid::VerValueName;
+    static constexpr int32_t lo = Hor ? dispid::HorIntervalLo : dispid::VerIntervalLo;
+    static constexpr int32_t hi = Hor ? dispid::HorIntervalHi : dispid::VerIntervalHi;
+    static constexpr int32_t tick = Hor ? dispid::HorTickDistance : dispid::VerTickDistance;
+    static constexpr int32_t density = Hor ? dispid::HorGridDensity : dispid::VerGridDensity;
+    static constexpr int32_t grid = Hor ? dispid::HorGridEnabled : dispid::VerGridEnabled;
+    static constexpr auto nameMember = Hor ? &Private::m_horName : &Private::m_verName;
+    static constexpr auto loMember = Hor ? &Private::m_horLo : &Private::m_verLo;
+    static constexpr auto hiMember = Hor ? &Private::m_horHi : &Private::m_verHi;
+    static constexpr auto tickMember = Hor ? &Private::m_horTick : &Private::m_verTick;
+    static constexpr auto densityMember = Hor ? &Private::m_horDensity : &Private::m_verDensity;
+    static constexpr auto gridMember = Hor ? &Private::m_horGrid : &Private::m_verGrid;
+};
+
+// The six properties of an axis in their loading order: its name, interval, tick distance and grid.
+template <bool Hor, class A = AxisOf<Hor>>
+std::vector<Property> axisProperties()
+{
+    return {
+        {A::name, T::Text, Hor ? "HorValue" : "VerValue", member<A::nameMember>, through<&Private::setValueName, Hor>},
+        {A::lo, T::Double, 0.0, member<A::loMember>, through<&Private::setIntervalLo, Hor>},
+        {A::hi, T::Double, 100.0, member<A::hiMember>, through<&Private::setIntervalHi, Hor>},
+        {A::tick, T::Double, 10.0, member<A::tickMember>, through<&Private::setTickDistance, Hor>},
+        {A::density, T::Double, 1.0, member<A::densityMember>, through<&Private::setGridDensity, Hor>},
+        {A::grid, T::Bool, false, member<A::gridMember>, through<&Private::setGridEnabled, Hor>},
+    };
+}
+
+template <class... Parts>
+std::vector<Property> joined(const Parts&... parts)
+{
+    std::vector<Property> all;
+    (all.insert(all.end(), std::begin(parts), std::end(parts)), ...);
+    return all;
+}
+
+// The properties loaded before the axes' and those loaded after them.
+const Property leadingProperties[] = {
+    {dispid::SilentAdjustMode, T::Bool, QVariant(), member<&Private::m_silent>, through<&Private::setSilentAdjustMode>,
+     NotStored},
+    {dispid::NoFunctions, T::Int16, 1, member<&Private::m_noFunctions>, through<&Private::setNoFunctions>},
+    {dispid::BackPicture, T::Picture, QVariant(), member<&Private::m_backPicture>, through<&Private::setBackPicture>},
+};
+const Property trailingProperties[] = {
+    {dispid::FuncEvalDensity, T::Double, 10.0, member<&Private::m_evalDensity>, through<&Private::setFuncEvalDensity>},
+    {dispid::FuncEvalIntervalLo, T::Double, 0.0, member<&Private::m_evalLo>,
+     through<&Private::setFuncEvalInterval, true>},
+    {dispid::FuncEvalIntervalHi, T::Double, 100.0, member<&Private::m_evalHi>,
+     through<&Private::setFuncEvalInterval, false>},
+    {dispid::Border, T::Bool, true, member<&Private::m_border>, through<&Private::setBorder>},
+    {dispid::BackColor, T::Color, 0xC0C0C0u, member<&Private::m_backColor>, through<&Private::setBackColor>},
+    {dispid::TickColor, T::Color, 0u,
+     [](const Private& d, int) {
+         // the colour the first horizontal tick label shows
+         return QVariant::fromValue(d.m_lblHorIndex.empty() ? d.m_tickColor : d.m_lblHorIndex[0].color);
+     },
+     through<&Private::setTickColor>},
+    {dispid::NameColor, T::Color, 0u,
+     [](const Private& d, int) { return QVariant::fromValue(d.m_lblHorValueName.color); },
+     through<&Private::setNameColor>},
+    {dispid::GridColor, T::Color, 0x808000u, member<&Private::m_gridColor>,
+     kept<&Private::m_gridColor, &Private::drawGrid>},
+    {dispid::FuncColor, T::Color, 0u, ofFunction<&FuncSettings::funcColor>, toFunction<&FuncSettings::funcColor>},
+    {dispid::AxisColor, T::Color, 0u, [](const Private& d, int) { return QVariant::fromValue(d.m_horAxis.color); },
+     through<&Private::setAxisColor>},
+    {dispid::SurfaceColor, T::Color, 0x808080u, ofFunction<&FuncSettings::surfColor>,
+     toFunction<&FuncSettings::surfColor>},
+    {dispid::RaaklijnColor, T::Color, 0x0000FFu,
+     [](const Private& d, int f) { return QVariant::fromValue(d.m_lnRaakLijn[size_t(f)].color); },
+     [](Private& d, int f, const QVariant& v) {
+         d.m_lnRaakLijn[size_t(f)].color = v.value<uint32_t>();
+         d.q->update();
+     }},
+    {dispid::GridLineStyle, T::Int32, 1, member<&Private::m_gridStyle>,
+     kept<&Private::m_gridStyle, &Private::drawGrid>},
+    {dispid::FuncWidth, T::Int16, 1, ofFunction<&FuncSettings::funcWidth>, toFunction<&FuncSettings::funcWidth>,
+     PositiveOnly},
+    {dispid::RaaklijnWidth, T::Int16, 2,
+     [](const Private& d, int f) { return QVariant::fromValue(d.m_lnRaakLijn[size_t(f)].width); },
+     [](Private& d, int f, const QVariant& v) {
+         d.m_lnRaakLijn[size_t(f)].width = v.value<int16_t>();
+         d.q->update();
+     },
+     PositiveOnly},
+    {dispid::RaaklijnComp, T::Int32, 0, ofFunction<&FuncSettings::raakComp>, toFunction<&FuncSettings::raakComp>},
+    {dispid::RaaklijnMode, T::Bool, false, ofFunction<&FuncSettings::raakMode>, toFunction<&FuncSettings::raakMode>,
+     NeverReported},
+    {dispid::SurfaceMode, T::Bool, false, ofFunction<&FuncSettings::surfMode>, toFunction<&FuncSettings::surfMode>},
+    {dispid::SurfaceStart, T::Double, 0.0, ofFunction<&FuncSettings::surfStart>, toFunction<&FuncSettings::surfStart>},
+    {dispid::Interactive, T::Bool, true, member<&Private::m_interactive>, kept<&Private::m_interactive>},
+    {dispid::WantDrawnEvent, T::Bool, true, member<&Private::m_wantDrawn>, kept<&Private::m_wantDrawn>},
+    {dispid::VerAsympEnabled, T::Bool, true, ofFunction<&FuncSettings::verAsymp>, toFunction<&FuncSettings::verAsymp>},
+    {dispid::FocusMode, T::Bool, false, ofFunction<&FuncSettings::focusMode>, toFunction<&FuncSettings::focusMode>},
+};
+
+// Every property; the stored ones stand in the order in which they are loaded.
+const std::vector<Property> properties =
+    joined(leadingProperties, axisProperties<true>(), axisProperties<false>(), trailingProperties);
+
+const Property& propertyOf(int32_t id)
+{
+    for (const Property& p : properties)
+        if (p.id == id)
+            return p;
+    fail(error::UnknownMember);
+}
+
+// The property's name and whether it is per function.
+const MemberInfo& memberOf(const Property& p)
+{
+    const MemberInfo* m = findMember(p.id, MemberInfo::Property);
+    if (!m)
+        std::abort(); // a property missing from the member table is a programming error
+    return *m;
+}
+
+const Property& propertyNamed(const char* name)
+{
+    for (const Property& p : properties)
+        if (qstrcmp(memberOf(p).name, name) == 0)
+            return p;
+    std::abort(); // a name missing from the table is a programming error
+}
+
+// A picture is given by reference: a picture, or nothing for none.
+QImage argPicture(const QVariant& v)
+{
+    if (isMissing(v))
+        fail(error::ArgumentNotOptional);
+    if (v.canConvert<QImage>())
+        return v.value<QImage>();
+    if (v.isValid())
+        fail(error::TypeMismatch);
+    return QImage();
+}
+
+// An argument converted to a property's type; a refused conversion fails the call.
+QVariant argument(ValueType t, const QVariant& v)
+{
+    switch (t) {
+    case ValueType::Bool:
+        return argBool(v);
+    case ValueType::Double:
+        return argDouble(v);
+    case ValueType::Text:
+        return argText(v);
+    case ValueType::Color:
+        return QVariant::fromValue(argColor(v));
+    case ValueType::Int16:
+        return QVariant::fromValue(argInt16(v));
+    case ValueType::Int32:
+        return QVariant::fromValue(argInt32(v));
+    case ValueType::Picture:
+        return QVariant::fromValue(argPicture(v));
+    }
+    return v;
+}
+
+// A value as a getter answers it and the stored properties keep it: colours as signed 32-bit values, 16-bit
+// counts and widths.
+QVariant typed(ValueType t, const QVariant& v)
+{
+    switch (t) {
+    case ValueType::Bool:
+        return v.toBool();
+    case ValueType::Double:
+        return v.toDouble();
+    case ValueType::Text:
+        return v.toString();
+    case ValueType::Color:
+        return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
+    case ValueType::Int16:
+        return QVariant::fromValue(int16_t(v.toInt()));
+    case ValueType::Int32:
+        return QVariant::fromValue(int32_t(v.toLongLong()));
+    case ValueType::Picture:
+        return v;
+    }
+    return v;
+}
+
+} // namespace
+
+// A property read or written through the dispatch interface: the optional function index of a per-function
+// property first, a new value last.
+void Qo_GraphPrivate::accessProperty(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result)
+{
+    const MemberInfo* m = findMember(id, MemberInfo::Property);
+    if (!m)
+        fail(error::UnknownMember);
+    if (kind == InvokeKind::PropertyPutRef && id != dispid::BackPicture)
+        fail(error::UnknownMember);
+    const bool get = kind == InvokeKind::PropertyGet;
+    const int maxArgs = (m->perFunction ? 1 : 0) + (get ? 0 : 1);
+    const int minArgs = get ? 0 : 1;
+    if (args.size() > maxArgs || args.size() < minArgs)
+        fail(error::WrongArgumentCount);
+    QVariant findex = missing();
+    if (get) {
+        if (args.size() == 1)
+            findex = args[0];
+        const QVariant v = getProperty(id, findex);
+        if (result)
+            *result = v;
+    } else {
+        if (args.size() == 2)
+            findex = args[0];
+        putProperty(id, findex, args.back());
+    }
+}
+
 void Qo_GraphPrivate::putProperty(int32_t id, const QVariant& findex, const QVariant& value)
 {
-    switch (id) {
-    case dispid::SilentAdjustMode:
-        setSilentAdjustMode(argBool(value));
-        return;
-    case dispid::Interactive:
-        m_interactive = argBool(value);
-        notifyChanged();
-        return;
-    case dispid::WantDrawnEvent:
-        m_wantDrawn = argBool(value);
-        notifyChanged();
-        return;
-    case dispid::BackPicture: {
-        QImage img;
-        if (value.canConvert<QImage>() && !isMissing(value))
-            img = value.value<QImage>();
-        else if (value.isValid() && !isMissing(value))
-            fail(error::TypeMismatch);
-        else if (isMissing(value))
-            fail(error::ArgumentNotOptional);
-        setBackPicture(img);
+    const Property& p = propertyOf(id);
+    // The value is converted before the function index is resolved, so that a refused conversion changes nothing.
+    const QVariant v = argument(p.type, value);
+    if (!memberOf(p).perFunction) {
+        p.put(*this, 0, v);
         return;
     }
-    case dispid::BackColor:
-        setBackColor(argColor(value));
-        return;
-    case dispid::Border:
-        setBorder(argBool(value));
-        return;
-    case dispid::HorValueName:
-        setHorValueName(argText(value));
-        return;
-    case dispid::HorIntervalLo:
-        setIntervalLo(true, argDouble(value));
-        return;
-    case dispid::HorIntervalHi:
-        setIntervalHi(true, argDouble(value));
-        return;
-    case dispid::HorTickDistance:
-        setTickDistance(true, argDouble(value));
-        return;
-    case dispid::HorGridDensity:
-        setGridDensity(true, argDouble(value));
-        return;
-    case dispid::HorGridEnabled:
-        setGridEnabled(true, argBool(value));
-        return;
-    case dispid::VerValueName:
-        setVerValueName(argText(value));
-        return;
-    case dispid::VerIntervalLo:
-        setIntervalLo(false, argDouble(value));
-        return;
-    case dispid::VerIntervalHi:
-        setIntervalHi(false, argDouble(value));
-        return;
-    case dispid::VerTickDistance:
-        setTickDistance(false, argDouble(value));
-        return;
-    case dispid::VerGridDensity:
-        setGridDensity(false, argDouble(value));
-        return;
-    case dispid::VerGridEnabled:
-        setGridEnabled(false, argBool(value));
-        return;
-    case dispid::TickColor:
-        setTickColor(argColor(value));
-        return;
-    case dispid::NameColor:
-        setNameColor(argColor(value));
-        return;
-    case dispid::GridColor:
-        m_gridColor = argColor(value);
-        notifyChanged();
-        drawGrid();
-        return;
-    case dispid::GridLineStyle:
-        m_gridStyle = argInt32(value);
-        notifyChanged();
-        drawGrid();
-        return;
-    case dispid::AxisColor:
-        setAxisColor(argColor(value));
-        return;
-    case dispid::FuncEvalDensity:
-        setFuncEvalDensity(argDouble(value));
-        return;
-    case dispid::FuncEvalIntervalLo:
-        setFuncEvalInterval(true, argDouble(value));
-        return;
-    case dispid::FuncEvalIntervalHi:
-        setFuncEvalInterval(false, argDouble(value));
-        return;
-    case dispid::NoFunctions:
-        setNoFunctions(argInt16(value));
-        return;
-    default:
-        break;
-    }
-
-    // Per-function properties: the value is converted before the index is resolved, so that a refused
-    // conversion changes nothing.
     bool given = false;
-    switch (id) {
-    case dispid::VerAsympEnabled: {
-        const bool v = argBool(value);
-        m_funcs[funcIndex(findex, given)].verAsymp = v;
-        break;
-    }
-    case dispid::FuncColor: {
-        const uint32_t v = argColor(value);
-        m_funcs[funcIndex(findex, given)].funcColor = v;
-        break;
-    }
-    case dispid::FuncWidth: {
-        const int16_t v = argInt16(value);
-        const int f = funcIndex(findex, given);
-        if (v <= 0)
-            return;
-        m_funcs[f].funcWidth = v;
-        break;
-    }
-    case dispid::RaaklijnWidth: {
-        const int16_t v = argInt16(value);
-        const int f = funcIndex(findex, given);
-        if (v <= 0)
-            return;
-        m_lnRaakLijn[f].width = v;
-        q->update();
-        break;
-    }
-    case dispid::RaaklijnColor: {
-        const uint32_t v = argColor(value);
-        m_lnRaakLijn[funcIndex(findex, given)].color = v;
-        q->update();
-        break;
-    }
-    case dispid::SurfaceColor: {
-        const uint32_t v = argColor(value);
-        m_funcs[funcIndex(findex, given)].surfColor = v;
-        break;
-    }
-    case dispid::RaaklijnMode: {
-        const bool v = argBool(value);
-        m_funcs[funcIndex(findex, given)].raakMode = v;
-        return; // never reports a change
-    }
-    case dispid::FocusMode: {
-        const bool v = argBool(value);
-        m_funcs[funcIndex(findex, given)].focusMode = v;
-        break;
-    }
-    case dispid::SurfaceMode: {
-        const bool v = argBool(value);
-        m_funcs[funcIndex(findex, given)].surfMode = v;
-        break;
-    }
-    case dispid::SurfaceStart: {
-        const double v = argDouble(value);
-        m_funcs[funcIndex(findex, given)].surfStart = v;
-        break;
-    }
-    case dispid::RaaklijnComp: {
-        const int32_t v = argInt32(value);
-        m_funcs[funcIndex(findex, given)].raakComp = v;
-        break;
-    }
-    default:
-        fail(error::UnknownMember);
-    }
-    if (!given)
+    const int f = funcIndex(findex, given);
+    if ((p.flags & PositiveOnly) && v.toInt() <= 0)
+        return;
+    p.put(*this, f, v);
+    // Only a change of function 0 through the omitted index makes the stored properties stale.
+    if (!given && !(p.flags & NeverReported))
         notifyChanged();
 }
 
 QVariant Qo_GraphPrivate::getProperty(int32_t id, const QVariant& findex) const
 {
+    const Property& p = propertyOf(id);
     bool given = false;
-    switch (id) {
-    case dispid::SilentAdjustMode:
-        return m_silent;
-    case dispid::Interactive:
-        return m_interactive;
-    case dispid::WantDrawnEvent:
-        return m_wantDrawn;
-    case dispid::BackPicture:
-        return m_backPicture;
-    case dispid::BackColor:
-        return i32(m_backColor);
-    case dispid::Border:
-        return m_border;
-    case dispid::HorValueName:
-        return m_horName;
-    case dispid::HorIntervalLo:
-        return m_horLo;
-    case dispid::HorIntervalHi:
-        return m_horHi;
-    case dispid::HorTickDistance:
-        return m_horTick;
-    case dispid::HorGridDensity:
-        return m_horDensity;
-    case dispid::HorGridEnabled:
-        return m_horGrid;
-    case dispid::VerValueName:
-        return m_verName;
-    case dispid::VerIntervalLo:
-        return m_verLo;
-    case dispid::VerIntervalHi:
-        return m_verHi;
-    case dispid::VerTickDistance:
-        return m_verTick;
-    case dispid::VerGridDensity:
-        return m_verDensity;
-    case dispid::VerGridEnabled:
-        return m_verGrid;
-    case dispid::TickColor:
-        return i32(m_lblHorIndex.empty() ? m_tickColor : m_lblHorIndex[0].color);
-    case dispid::NameColor:
-        return i32(m_lblHorValueName.color);
-    case dispid::GridColor:
-        return i32(m_gridColor);
-    case dispid::GridLineStyle:
-        return QVariant::fromValue(m_gridStyle);
-    case dispid::AxisColor:
-        return i32(m_horAxis.color);
-    case dispid::FuncEvalDensity:
-        return m_evalDensity;
-    case dispid::FuncEvalIntervalLo:
-        return m_evalLo;
-    case dispid::FuncEvalIntervalHi:
-        return m_evalHi;
-    case dispid::NoFunctions:
-        return i16(m_noFunctions);
-    case dispid::VerAsympEnabled:
-        return m_funcs[funcIndex(findex, given)].verAsymp;
-    case dispid::FuncColor:
-        return i32(m_funcs[funcIndex(findex, given)].funcColor);
-    case dispid::FuncWidth:
-        return i16(m_funcs[funcIndex(findex, given)].funcWidth);
-    case dispid::RaaklijnWidth:
-        return i16(m_lnRaakLijn[funcIndex(findex, given)].width);
-    case dispid::RaaklijnColor:
-        return i32(m_lnRaakLijn[funcIndex(findex, given)].color);
-    case dispid::SurfaceColor:
-        return i32(m_funcs[funcIndex(findex, given)].surfColor);
-    case dispid::RaaklijnMode:
-        return m_funcs[funcIndex(findex, given)].raakMode;
-    case dispid::FocusMode:
-        return m_funcs[funcIndex(findex, given)].focusMode;
-    case dispid::SurfaceMode:
-        return m_funcs[funcIndex(findex, given)].surfMode;
-    case dispid::SurfaceStart:
-        return m_funcs[funcIndex(findex, given)].surfStart;
-    case dispid::RaaklijnComp:
-        return QVariant::fromValue(m_funcs[funcIndex(findex, given)].raakComp);
-    default:
-        fail(error::UnknownMember);
-    }
+    const int f = memberOf(p).perFunction ? funcIndex(findex, given) : 0;
+    return typed(p.type, p.get(*this, f));
 }
 
 void Qo_GraphPrivate::setSilentAdjustMode(bool v)
@@ -1021,69 +1059,6 @@ void Qo_GraphPrivate::setNoFunctions(int16_t n)
 
 namespace {
 
-enum class StoredType { Bool, Double, Text, Color, Int16, Int32, Picture };
-
-struct StoredKey {
-    const char* name;
-    int32_t id;
-    StoredType type;
-    QVariant def;
-    bool perFunction;
-};
-
-const std::vector<StoredKey>& storedKeys()
-{
-    using T = StoredType;
-    static const std::vector<StoredKey> keys = {
-        {"NoFunctions", dispid::NoFunctions, T::Int16, 1, false},
-        {"BackPicture", dispid::BackPicture, T::Picture, QVariant(), false},
-        {"HorValueName", dispid::HorValueName, T::Text, QStringLiteral("HorValue"), false},
-        {"HorIntervalLo", dispid::HorIntervalLo, T::Double, 0.0, false},
-        {"HorIntervalHi", dispid::HorIntervalHi, T::Double, 100.0, false},
-        {"HorTickDistance", dispid::HorTickDistance, T::Double, 10.0, false},
-        {"HorGridDensity", dispid::HorGridDensity, T::Double, 1.0, false},
-        {"HorGridEnabled", dispid::HorGridEnabled, T::Bool, false, false},
-        {"VerValueName", dispid::VerValueName, T::Text, QStringLiteral("VerValue"), false},
-        {"VerIntervalLo", dispid::VerIntervalLo, T::Double, 0.0, false},
-        {"VerIntervalHi", dispid::VerIntervalHi, T::Double, 100.0, false},
-        {"VerTickDistance", dispid::VerTickDistance, T::Double, 10.0, false},
-        {"VerGridDensity", dispid::VerGridDensity, T::Double, 1.0, false},
-        {"VerGridEnabled", dispid::VerGridEnabled, T::Bool, false, false},
-        {"FuncEvalDensity", dispid::FuncEvalDensity, T::Double, 10.0, false},
-        {"FuncEvalIntervalLo", dispid::FuncEvalIntervalLo, T::Double, 0.0, false},
-        {"FuncEvalIntervalHi", dispid::FuncEvalIntervalHi, T::Double, 100.0, false},
-        {"Border", dispid::Border, T::Bool, true, false},
-        {"BackColor", dispid::BackColor, T::Color, 0xC0C0C0u, false},
-        {"TickColor", dispid::TickColor, T::Color, 0u, false},
-        {"NameColor", dispid::NameColor, T::Color, 0u, false},
-        {"GridColor", dispid::GridColor, T::Color, 0x808000u, false},
-        {"FuncColor", dispid::FuncColor, T::Color, 0u, true},
-        {"AxisColor", dispid::AxisColor, T::Color, 0u, false},
-        {"SurfaceColor", dispid::SurfaceColor, T::Color, 0x808080u, true},
-        {"RaaklijnColor", dispid::RaaklijnColor, T::Color, 0x0000FFu, true},
-        {"GridLineStyle", dispid::GridLineStyle, T::Int32, 1, false},
-        {"FuncWidth", dispid::FuncWidth, T::Int16, 1, true},
-        {"RaaklijnWidth", dispid::RaaklijnWidth, T::Int16, 2, true},
-        {"RaaklijnComp", dispid::RaaklijnComp, T::Int32, 0, true},
-        {"RaaklijnMode", dispid::RaaklijnMode, T::Bool, false, true},
-        {"SurfaceMode", dispid::SurfaceMode, T::Bool, false, true},
-        {"SurfaceStart", dispid::SurfaceStart, T::Double, 0.0, true},
-        {"Interactive", dispid::Interactive, T::Bool, true, false},
-        {"WantDrawnEvent", dispid::WantDrawnEvent, T::Bool, true, false},
-        {"VerAsympEnabled", dispid::VerAsympEnabled, T::Bool, true, true},
-        {"FocusMode", dispid::FocusMode, T::Bool, false, true},
-    };
-    return keys;
-}
-
-const StoredKey& storedKey(const char* name)
-{
-    for (const auto& k : storedKeys())
-        if (qstrcmp(k.name, name) == 0)
-            return k;
-    std::abort(); // a name missing from the table is a programming error
-}
-
 // The order in which the keys are written.
 const char* const saveOrder[] = {
     "BackPicture",        "HorValueName",   "HorIntervalLo",  "HorIntervalHi",   "HorTickDistance",
@@ -1095,45 +1070,24 @@ const char* const saveOrder[] = {
     "SurfaceMode",        "SurfaceStart",   "Interactive",    "WantDrawnEvent",  "VerAsympEnabled",
     "FocusMode",          "NoFunctions"};
 
-bool sameValue(StoredType t, const QVariant& a, const QVariant& b)
+bool sameValue(ValueType t, const QVariant& a, const QVariant& b)
 {
     switch (t) {
-    case StoredType::Bool:
+    case ValueType::Bool:
         return a.toBool() == b.toBool();
-    case StoredType::Double:
+    case ValueType::Double:
         return a.toDouble() == b.toDouble();
-    case StoredType::Text:
+    case ValueType::Text:
         return a.toString() == b.toString();
-    case StoredType::Color:
+    case ValueType::Color:
         return uint32_t(a.toLongLong()) == uint32_t(b.toLongLong());
-    case StoredType::Int16:
-    case StoredType::Int32:
+    case ValueType::Int16:
+    case ValueType::Int32:
         return a.toLongLong() == b.toLongLong();
-    case StoredType::Picture:
+    case ValueType::Picture:
         return a.value<QImage>().isNull() && !b.isValid();
     }
     return false;
-}
-
-QVariant typed(StoredType t, const QVariant& v)
-{
-    switch (t) {
-    case StoredType::Bool:
-        return v.toBool();
-    case StoredType::Double:
-        return v.toDouble();
-    case StoredType::Text:
-        return v.toString();
-    case StoredType::Color:
-        return QVariant::fromValue(int32_t(uint32_t(v.toLongLong())));
-    case StoredType::Int16:
-        return QVariant::fromValue(int16_t(v.toInt()));
-    case StoredType::Int32:
-        return QVariant::fromValue(int32_t(v.toLongLong()));
-    case StoredType::Picture:
-        return v;
-    }
-    return v;
 }
 
 } // namespace
@@ -1145,16 +1099,19 @@ int Qo_GraphPrivate::loadProperties(const PropertyStore& store)
     try {
         syncSize();
         m_silent = true;
-        for (const auto& key : storedKeys()) { // the table is in loading order
+        for (const Property& p : properties) { // the stored ones stand in loading order
+            if (p.flags & NotStored)
+                continue;
+            const MemberInfo& m = memberOf(p);
             QVariant value;
-            if (!store.read(QString::fromLatin1(key.name), value))
-                value = key.def;
+            if (!store.read(QString::fromLatin1(m.name), value))
+                value = p.storedDefault;
             try {
-                if (key.type == StoredType::Picture) {
+                if (p.type == ValueType::Picture) {
                     setBackPicture(value.value<QImage>());
                     continue;
                 }
-                putProperty(key.id, key.perFunction ? QVariant(0) : missing(), value);
+                putProperty(p.id, m.perFunction ? QVariant(0) : missing(), value);
             } catch (const GraphError& e) {
                 // A refused value keeps what was there; the other keys are still read.
                 if (first == error::Ok)
@@ -1186,16 +1143,16 @@ int Qo_GraphPrivate::saveProperties(PropertyStore& store) const
 {
     try {
         for (const char* name : saveOrder) {
-            const StoredKey& key = storedKey(name);
-            const QVariant value = getProperty(key.id, missing());
-            if (key.type == StoredType::Picture) {
+            const Property& p = propertyNamed(name);
+            const QString key = QString::fromLatin1(name);
+            if (p.type == ValueType::Picture) {
                 if (!m_backPicture.isNull())
-                    store.write(QString::fromLatin1(key.name), m_backPicture);
+                    store.write(key, m_backPicture);
                 continue;
             }
-            if (sameValue(key.type, value, key.def))
-                continue;
-            store.write(QString::fromLatin1(key.name), typed(key.type, value));
+            const QVariant value = getProperty(p.id, missing());
+            if (!sameValue(p.type, value, p.storedDefault))
+                store.write(key, value);
         }
     } catch (const GraphError& e) {
         return e.code;

@@ -108,6 +108,8 @@ public:
     double toRealY(float sy) const { return map().toRealY(sy); }
 
     int dispatch(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result);
+    void callMethod(int32_t id, const QVariantList& args, QVariant* result);
+    void accessProperty(int32_t id, InvokeKind kind, const QVariantList& args, QVariant* result);
     void raiseEvent(int32_t id, const QVariantList& args);
     void notifyChanged();
     int funcIndex(const QVariant& findex, bool& given) const;
