@@ -279,8 +279,9 @@ TEST(GraphSurface, ColumnsStartOnePixelOffTheZeroLineOnTheCurvesSide)
         const Qo_GraphPrivate& d = priv(*g);
         const int column = int(d.toScreenX(7)), base = int(d.toScreenY(0));
         auto painted = [&](int row) { return d.m_canvas.pixel(column, row) == qRgb(0, 255, 0); };
-        if (std::abs(c.value) < d.m_layout.verScaleInv)
+        if (std::abs(c.value) < d.m_layout.verScaleInv) {
             ASSERT_EQ(d.toScreenY(c.value), base); // a column of one pixel, on the zero line
+        }
         EXPECT_EQ(painted(base - 1), c.above);
         EXPECT_EQ(painted(base), c.on);
         EXPECT_EQ(painted(base + 1), c.below);

@@ -8,7 +8,7 @@ using namespace qograph;
 
 namespace {
 
-std::vector<QString> captions(const std::vector<LabelItem>& labels)
+std::vector<QString> captions(const std::vector<PlacedLabel>& labels)
 {
     std::vector<QString> out;
     for (const auto& l : labels)
@@ -26,6 +26,65 @@ void setAxis(Qo_Graph& g, bool hor, double lo, double hi, double tick)
     put(g, hor ? dispid::HorTickDistance : dispid::VerTickDistance, tick);
 }
 
+// ---- layout: the pure arrange() with fixed metrics
+
+// The layout of a drawing area, 400 x 300 with the names of creation unless told otherwise.
+Layout layoutOf(const AxisInput& hor, const AxisInput& ver, QSize area = {400, 300},
+                const QString& horName = "HorValue", const QString& verName = "VerValue")
+{
+    return arrange(LayoutInput{hor, ver, area, horName, verName}, FixedMetrics());
+}
+
+// The layout arrange() gives for a control's present properties and size.
+Layout arrangedFor(Qo_Graph& g)
+{
+    auto axis = [&](int32_t lo, int32_t hi, int32_t tick) {
+        return axisOf(get(g, lo).toDouble(), get(g, hi).toDouble(), get(g, tick).toDouble());
+    };
+    return layoutOf(axis(dispid::HorIntervalLo, dispid::HorIntervalHi, dispid::HorTickDistance),
+                    axis(dispid::VerIntervalLo, dispid::VerIntervalHi, dispid::VerTickDistance), g.drawingArea().size(),
+                    get(g, dispid::HorValueName).toString(), get(g, dispid::VerValueName).toString());
+}
+
+// The mouse area the control keeps over its plot rectangle (its one child widget).
+QRect plotAreaOf(Qo_Graph& g)
+{
+    const QWidget* area = g.findChild<QWidget*>();
+    return area ? area->geometry() : QRect();
+}
+
+QLineF lineOf(const LineItem& item)
+{
+    return QLineF(item.x1, item.y1, item.x2, item.y2);
+}
+
+// The control's plot rectangle, mouse area, axes, tick marks and tick value labels stand where arrange() puts
+// them for its present properties and size.
+void expectPlacedAsArranged(Qo_Graph& g)
+{
+    const Layout l = arrangedFor(g);
+    const Qo_GraphPrivate& d = priv(g);
+    const QRectF plot(l.plotLeft, l.plotTop, l.plotWidth, l.plotHeight);
+    EXPECT_EQ(QRectF(d.m_layout.plotLeft, d.m_layout.plotTop, d.m_layout.plotWidth, d.m_layout.plotHeight), plot);
+    EXPECT_EQ(plotAreaOf(g), plot.toRect().translated(g.drawingArea().topLeft()));
+    EXPECT_EQ(lineOf(d.m_horAxis), l.horAxis);
+    EXPECT_EQ(lineOf(d.m_verAxis), l.verAxis);
+    auto expectItems = [](const std::vector<LineItem>& ticks, const std::vector<LabelItem>& labels,
+                          const std::vector<QLineF>& placedTicks, const std::vector<PlacedLabel>& placed) {
+        ASSERT_EQ(ticks.size(), placedTicks.size());
+        ASSERT_EQ(labels.size(), placed.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            SCOPED_TRACE(placed[i].caption.toStdString());
+            EXPECT_EQ(lineOf(ticks[i]), placedTicks[i]);
+            EXPECT_EQ(labels[i].caption, placed[i].caption);
+            EXPECT_EQ(QRectF(labels[i].left, labels[i].top, labels[i].width, labels[i].height),
+                      QRectF(placed[i].left, placed[i].top, placed[i].width, placed[i].height));
+        }
+    };
+    expectItems(d.m_lnHorTick, d.m_lblHorIndex, l.horTicks, l.horLabels);
+    expectItems(d.m_lnVerTick, d.m_lblVerIndex, l.verTicks, l.verLabels);
+}
+
 TEST(GraphLayout, TickAndGridValues)
 {
     QLocale::setDefault(QLocale::c());
@@ -40,20 +99,20 @@ TEST(GraphLayout, TickAndGridValues)
         {-55, -15, 10, {"-50", "-40", "-30", "-20", "-10"}},
         {0, 0.3, 0.1, {"0", "0.1", "0.2"}},
     };
+    const AxisInput other = axisOf(0, 100, 10);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lo);
-        auto g = makeGraph();
-        setAxis(*g, true, c.lo, c.hi, c.tick);
-        EXPECT_EQ(priv(*g).m_horTickCount, int(c.labels.size()));
-        EXPECT_EQ(captions(priv(*g).m_lblHorIndex), c.labels);
+        const AxisInput axis = axisOf(c.lo, c.hi, c.tick);
+        EXPECT_EQ(axis.tickCount, int(c.labels.size()));
+        // The same values on either axis.
+        EXPECT_EQ(captions(layoutOf(axis, other).horLabels), c.labels);
+        EXPECT_EQ(captions(layoutOf(other, axis).verLabels), c.labels);
     }
-    auto g = makeGraph();
-    put(*g, dispid::HorGridDensity, 2.0);
-    ASSERT_EQ(priv(*g).m_horGridValues.size(), 21u);
+    const AxisPlan plan = planAxis(0, 100, 10, 2, true);
+    ASSERT_EQ(plan.grid.size(), 21u);
     for (int k = 0; k <= 20; ++k)
-        EXPECT_DOUBLE_EQ(priv(*g).m_horGridValues[size_t(k)], 5.0 * k);
+        EXPECT_DOUBLE_EQ(plan.grid[size_t(k)], 5.0 * k);
 }
-
 TEST(GraphLayout, GridValuesOfRangesOnEitherSideOfZero)
 {
     struct Case {
@@ -91,103 +150,69 @@ TEST(GraphLayout, GridValuesOfRangesOnEitherSideOfZero)
 TEST(GraphLayout, TickLabelsUseTheRegionalDecimalSign)
 {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    auto g = makeGraph();
-    setAxis(*g, false, 0, 1, 0.1);
-    const auto labels = captions(priv(*g).m_lblVerIndex);
+    const Layout l = layoutOf(axisOf(0, 20000, 10000), axisOf(0, 1, 0.1));
+    const auto labels = captions(l.verLabels);
     ASSERT_EQ(labels.size(), 11u);
     EXPECT_EQ(labels[1], "0,1");
     EXPECT_EQ(labels[3], "0,3");
     EXPECT_EQ(labels[10], "1");
-    setAxis(*g, true, 0, 20000, 10000);
-    EXPECT_EQ(captions(priv(*g).m_lblHorIndex).back(), "20000");
+    EXPECT_EQ(captions(l.horLabels).back(), "20000");
     QLocale::setDefault(QLocale::c());
 }
 
 TEST(GraphLayout, DefaultPlotRectangleAndItems)
 {
     QLocale::setDefault(QLocale::c());
-    auto g = makeGraph(400, 300);
-    EXPECT_EQ(priv(*g).m_layout.plotLeft, 23);
-    EXPECT_EQ(priv(*g).m_layout.plotTop, 18);
-    EXPECT_EQ(priv(*g).m_layout.plotWidth, 370);
-    EXPECT_EQ(priv(*g).m_layout.plotHeight, 251);
-    EXPECT_DOUBLE_EQ(priv(*g).m_layout.horScale, 3.7);
-    EXPECT_DOUBLE_EQ(priv(*g).m_layout.verScale, 2.51);
-    const LineItem& va = priv(*g).m_verAxis;
-    EXPECT_EQ(QLineF(va.x1, va.y1, va.x2, va.y2), QLineF(23, 269, 23, 18));
-    const LineItem& ha = priv(*g).m_horAxis;
-    EXPECT_EQ(QLineF(ha.x1, ha.y1, ha.x2, ha.y2), QLineF(23, 269, 393, 269));
+    const Layout l = layoutOf(axisOf(0, 100, 10), axisOf(0, 100, 10));
+    EXPECT_EQ(QRectF(l.plotLeft, l.plotTop, l.plotWidth, l.plotHeight), QRectF(23, 18, 370, 251));
+    EXPECT_DOUBLE_EQ(l.horScale, 3.7);
+    EXPECT_DOUBLE_EQ(l.verScale, 2.51);
+    EXPECT_EQ(l.verAxis, QLineF(23, 269, 23, 18));
+    EXPECT_EQ(l.horAxis, QLineF(23, 269, 393, 269));
     const std::vector<double> cols = {23, 60, 97, 134, 171, 208, 245, 282, 319, 356, 393};
+    ASSERT_EQ(l.horTicks.size(), cols.size());
     for (size_t i = 0; i < cols.size(); ++i)
-        EXPECT_EQ(priv(*g).m_lnHorTick[i].x1, cols[i]);
-    const LineItem& t = priv(*g).m_lnHorTick[1];
-    EXPECT_EQ(QLineF(t.x1, t.y1, t.x2, t.y2), QLineF(60, 269, 60, 277));
-    EXPECT_EQ(priv(*g).m_lblHorIndex[1].top, 277);
-    EXPECT_EQ(priv(*g).m_lblHorIndex[1].left, 55);
+        EXPECT_EQ(l.horTicks[i].x1(), cols[i]);
+    EXPECT_EQ(l.horTicks[1], QLineF(60, 269, 60, 277));
+    EXPECT_EQ(l.horLabels[1].top, 277);
+    EXPECT_EQ(l.horLabels[1].left, 55);
     const std::vector<double> rows = {269, 244, 219, 194, 169, 144, 118, 93, 68, 43, 18};
+    ASSERT_EQ(l.verTicks.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(priv(*g).m_lnVerTick[i].y1, rows[i]);
-    EXPECT_EQ(priv(*g).m_lblVerIndex[10].left, 23 - 15 - 8);
-    // The horizontal name sits in the bottom right corner.
-    EXPECT_EQ(priv(*g).m_lblHorValueName.left, 400 - 48);
-    EXPECT_EQ(priv(*g).m_lblHorValueName.top, 300 - 13);
+        EXPECT_EQ(l.verTicks[i].y1(), rows[i]);
+    EXPECT_EQ(l.verLabels[10].left, 23 - 15 - 8);
 }
 
-TEST(GraphLayout, FitsAroundAxesInsideThePlot)
+// The control lays itself out with arrange() whenever its intervals, ticks, names, border or size change.
+TEST(GraphLayout, TheControlPlacesItsItemsWhereArrangeSays)
 {
     QLocale::setDefault(QLocale::c());
-    // 100 x 100, names empty, vertical -1 .. 9: the height shrinks until value 0 leaves room below.
-    {
-        auto g = makeGraph(100, 100);
-        put(*g, dispid::HorValueName, "");
-        put(*g, dispid::VerValueName, "");
-        setAxis(*g, false, -1, 9, 1);
-        EXPECT_EQ(priv(*g).m_layout.plotTop, 5);
-        EXPECT_EQ(priv(*g).m_layout.plotHeight, 86);
-        EXPECT_EQ(priv(*g).toScreenY(0), 82);
-        EXPECT_EQ(priv(*g).m_layout.plotLeft, 18);
-        EXPECT_EQ(priv(*g).m_layout.plotWidth, 75);
-    }
-    // Horizontal -15 .. 25: the left edge moves right until the axis has room for the labels.
-    {
+    struct Case {
+        const char* what;
+        std::function<void(Qo_Graph&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"creation", [](Qo_Graph&) {}},
+        {"horizontal -15 .. 25", [](Qo_Graph& g) { setAxis(g, true, -15, 25, 10); }},
+        {"horizontal -1 .. 99", [](Qo_Graph& g) { setAxis(g, true, -1, 99, 10); }},
+        {"vertical -1 .. 9 without names",
+         [](Qo_Graph& g) {
+             put(g, dispid::HorValueName, "");
+             put(g, dispid::VerValueName, "");
+             setAxis(g, false, -1, 9, 1);
+         }},
+        {"vertical 2 .. 10", [](Qo_Graph& g) { setAxis(g, false, 2, 10, 1); }},
+        {"tick distance", [](Qo_Graph& g) { put(g, dispid::HorTickDistance, 25.0); }},
+        {"border", [](Qo_Graph& g) { put(g, dispid::Border, true); }},
+        {"100 x 100", [](Qo_Graph& g) { g.resize(100, 100); }},
+        {"10 x 10", [](Qo_Graph& g) { g.resize(10, 10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto g = makeGraph(400, 300);
-        put(*g, dispid::HorValueName, "");
-        put(*g, dispid::VerValueName, "");
-        setAxis(*g, false, -1, 9, 1);
-        setAxis(*g, true, -15, 25, 10);
-        EXPECT_EQ(priv(*g).m_layout.plotLeft, 7);
-        EXPECT_EQ(priv(*g).m_layout.plotWidth, 388);
-        EXPECT_EQ(priv(*g).m_layout.plotTop, 5);
-        EXPECT_EQ(priv(*g).m_layout.plotHeight, 290);
-        EXPECT_EQ(priv(*g).m_verAxis.x1, 153);
-        EXPECT_EQ(priv(*g).m_horAxis.y1, 266);
-        std::vector<double> cols;
-        for (const auto& t : priv(*g).m_lnHorTick)
-            cols.push_back(t.x1);
-        EXPECT_EQ(cols, std::vector<double>({56, 153, 250, 347}));
-    }
-    // Horizontal -1 .. 99: the axis starts too close to the left edge, which moves right pixel by pixel.
-    {
-        auto g = makeGraph(400, 300);
-        setAxis(*g, true, -1, 99, 10);
-        EXPECT_EQ(priv(*g).m_layout.plotLeft, 19);
-        EXPECT_EQ(priv(*g).m_layout.plotWidth, 376);
-        EXPECT_EQ(priv(*g).m_verAxis.x1, 23);
-    }
-    // Vertical 2 .. 10: the horizontal axis on the bottom edge, 18 or 31 pixels above the bottom.
-    {
-        auto g = makeGraph(400, 300);
-        setAxis(*g, false, 2, 10, 1);
-        EXPECT_EQ(priv(*g).m_layout.plotTop + priv(*g).m_layout.plotHeight, 300 - 31);
-        EXPECT_EQ(priv(*g).m_horAxis.y1, 300 - 31);
-        put(*g, dispid::HorValueName, "");
-        EXPECT_EQ(priv(*g).m_layout.plotTop + priv(*g).m_layout.plotHeight, 300 - 18);
-    }
-    // Too small for its labels: never an empty rectangle.
-    {
-        auto g = makeGraph(10, 10);
-        EXPECT_EQ(priv(*g).m_layout.plotWidth, 1);
-        EXPECT_EQ(priv(*g).m_layout.plotHeight, 1);
+        c.change(*g);
+        get(*g, dispid::Interactive); // the control takes its new size
+        expectPlacedAsArranged(*g);
     }
 }
 
@@ -200,43 +225,32 @@ TEST(GraphLayout, ResizeLaysThePlotOutAgain)
     call(*g, dispid::MakeFunction);
     call(*g, dispid::DrawFocus, {0, 10.0, false, false, 0.0}); // builds the surface table
     ASSERT_EQ(surfaceTableFunction(*g), 0);
-    struct Case {
-        int w, h;
-        double left, top, width, height;
-    };
-    // Tick labels "0" .. "100" (15 wide at most), names 13 high: the plot keeps 23 left, 18 top, 7 right
-    // and 31 below, and the horizontal name sits in the bottom right corner.
-    for (const Case& c :
-         {Case{300, 200, 23, 18, 270, 151}, Case{350, 250, 23, 18, 320, 201}, Case{400, 300, 23, 18, 370, 251}}) {
-        SCOPED_TRACE(c.w);
-        g->resize(c.w, c.h);
+    for (const QSize size : {QSize(300, 200), QSize(350, 250), QSize(400, 300)}) {
+        SCOPED_TRACE(size.width());
+        g->resize(size);
         get(*g, dispid::Interactive); // the control takes its new size
-        EXPECT_EQ(priv(*g).m_layout.plotLeft, c.left);
-        EXPECT_EQ(priv(*g).m_layout.plotTop, c.top);
-        EXPECT_EQ(priv(*g).m_layout.plotWidth, c.width);
-        EXPECT_EQ(priv(*g).m_layout.plotHeight, c.height);
-        EXPECT_EQ(priv(*g).m_plotArea->geometry(), QRect(int(c.left), int(c.top), int(c.width), int(c.height)));
-        EXPECT_EQ(priv(*g).m_lblHorValueName.left, c.w - 48);
-        EXPECT_EQ(priv(*g).m_lblHorValueName.top, c.h - 13);
-        EXPECT_EQ(priv(*g).m_horAxis.x2, c.left + c.width);
+        expectPlacedAsArranged(*g);
+        // The horizontal name sits in the bottom right corner.
+        EXPECT_EQ(priv(*g).m_lblHorValueName.left, size.width() - 48);
+        EXPECT_EQ(priv(*g).m_lblHorValueName.top, size.height() - 13);
         EXPECT_EQ(priv(*g).m_horTickCount, 11);
         EXPECT_EQ(surfaceTableFunction(*g), -1); // the old columns no longer fit
-        EXPECT_EQ(g->composeImage().size(), QSize(c.w, c.h));
+        EXPECT_EQ(g->composeImage().size(), size);
     }
 }
 
 TEST(GraphLayout, NameChangesLayOutOnlyBetweenEmptyAndNonEmpty)
 {
     auto g = makeGraph(400, 300);
-    const double top = priv(*g).m_layout.plotTop;
+    const int top = plotAreaOf(*g).top();
     put(*g, dispid::VerValueName, "cijfer");
-    EXPECT_EQ(priv(*g).m_layout.plotTop, top);
+    EXPECT_EQ(plotAreaOf(*g).top(), top);
     put(*g, dispid::VerValueName, "");
-    EXPECT_EQ(priv(*g).m_layout.plotTop, 5);
-    const double height = priv(*g).m_layout.plotHeight;
+    EXPECT_EQ(plotAreaOf(*g).top(), 5);
+    const int height = plotAreaOf(*g).height();
     put(*g, dispid::HorValueName, "andere naam");
     EXPECT_EQ(priv(*g).m_lblHorValueName.left, 400 - 66);
-    EXPECT_EQ(priv(*g).m_layout.plotHeight, height); // non-empty to non-empty: only the label moves
+    EXPECT_EQ(plotAreaOf(*g).height(), height); // non-empty to non-empty: only the label moves
 }
 
 // The layout as a pure function: numbers in, rectangle, scales and item positions out; no control.
@@ -249,16 +263,27 @@ TEST(GraphLayout, ArrangeFitsThePlotFromItsInputsAlone)
         AxisInput hor, ver;
         QString horName, verName;
         QRectF plot;
-        QPointF axes; // the vertical axis's column, the horizontal axis's row
+        QPointF axes;                    // the vertical axis's column, the horizontal axis's row
+        std::vector<double> tickColumns; // of the horizontal ticks; not checked when empty
     };
     const AxisInput all = axisOf(0, 100, 10), across = axisOf(-1, 9, 1), above = axisOf(2, 10, 1);
+    const AxisInput wide = axisOf(-15, 25, 10), nearLeft = axisOf(-1, 99, 10);
+    // Tick labels "0" .. "100" (15 wide at most), names 13 high: the plot keeps 23 left, 18 top, 7 right and 31
+    // below whatever the size.
     const std::vector<Case> cases = {
-        {"defaults", {400, 300}, all, all, "x", "y", {23, 18, 370, 251}, {23, 269}},
-        {"height shrinks for room below 0", {100, 100}, all, across, "", "", {18, 5, 75, 86}, {18, 82}},
-        {"left edge moves right of 0", {400, 300}, axisOf(-15, 25, 10), across, "", "", {7, 5, 388, 290}, {153, 266}},
-        {"axis on the bottom edge, named", {400, 300}, all, above, "x", "", {18, 5, 375, 264}, {18, 269}},
-        {"axis on the bottom edge", {400, 300}, all, above, "", "", {18, 5, 375, 277}, {18, 282}},
-        {"too small for its labels", {10, 10}, all, all, "x", "y", {23, 18, 1, 1}, {23, 19}},
+        {"defaults", {400, 300}, all, all, "x", "y", {23, 18, 370, 251}, {23, 269}, {}},
+        {"smaller", {300, 200}, all, all, "x", "y", {23, 18, 270, 151}, {23, 169}, {}},
+        {"a little smaller", {350, 250}, all, all, "x", "y", {23, 18, 320, 201}, {23, 219}, {}},
+        // 100 x 100, vertical -1 .. 9: the height shrinks until value 0 leaves room below.
+        {"height shrinks for room below 0", {100, 100}, all, across, "", "", {18, 5, 75, 86}, {18, 82}, {}},
+        // Horizontal -15 .. 25: the left edge moves right until the axis has room for the labels.
+        {"left edge right of 0", {400, 300}, wide, across, "", "", {7, 5, 388, 290}, {153, 266}, {56, 153, 250, 347}},
+        // Horizontal -1 .. 99: the axis starts too close to the left edge, which moves right pixel by pixel.
+        {"axis near the left edge", {400, 300}, nearLeft, all, "x", "y", {19, 18, 376, 251}, {23, 269}, {}},
+        // Vertical 2 .. 10: the horizontal axis on the bottom edge, 31 or 18 pixels above the bottom.
+        {"axis on the bottom edge, named", {400, 300}, all, above, "x", "", {18, 5, 375, 264}, {18, 269}, {}},
+        {"axis on the bottom edge", {400, 300}, all, above, "", "", {18, 5, 375, 277}, {18, 282}, {}},
+        {"too small for its labels", {10, 10}, all, all, "x", "y", {23, 18, 1, 1}, {23, 19}, {}},
     };
     const FixedMetrics metrics;
     for (const Case& c : cases) {
@@ -270,6 +295,12 @@ TEST(GraphLayout, ArrangeFitsThePlotFromItsInputsAlone)
         EXPECT_DOUBLE_EQ(l.verScaleInv, (c.ver.hi - c.ver.lo) / c.plot.height());
         ASSERT_EQ(l.horLabels.size(), size_t(c.hor.tickCount));
         ASSERT_EQ(l.verTicks.size(), size_t(c.ver.tickCount));
+        if (!c.tickColumns.empty()) {
+            std::vector<double> cols;
+            for (const QLineF& t : l.horTicks)
+                cols.push_back(t.x1());
+            EXPECT_EQ(cols, c.tickColumns);
+        }
         // Each vertical tick label ends 8 pixels left of the axis, centred on its tick.
         for (size_t i = 0; i < l.verLabels.size(); ++i) {
             EXPECT_EQ(l.verLabels[i].left + l.verLabels[i].width + 8, c.axes.x());
@@ -360,16 +391,17 @@ TEST(GraphGrid, OnlyTheLineUnderTheOtherAxisIsLeftOut)
 
 TEST(GraphLayout, Transforms)
 {
-    auto g = makeGraph(400, 300);
-    setAxis(*g, true, 0, 40, 10);
+    const Layout l = layoutOf(axisOf(0, 40, 10), axisOf(0, 100, 10));
+    const ScaleMap m = l.map(0, 40, 0, 100);
     // Golden metrics: "40" is 10 wide, so the plot runs from 23 over 372 pixels.
-    EXPECT_EQ(priv(*g).m_layout.plotLeft, 23);
-    EXPECT_EQ(priv(*g).toScreenX(5), std::floor(5.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5));
-    EXPECT_EQ(priv(*g).toScreenX(-10), std::floor(-10.0 / 40 * priv(*g).m_layout.plotWidth + 23 + 0.5)); // not clamped
-    EXPECT_EQ(priv(*g).toRealX(-500), 0);
-    EXPECT_EQ(priv(*g).toRealX(23 + float(priv(*g).m_layout.plotWidth)), 40);
-    EXPECT_EQ(priv(*g).toRealY(0), 100);
-    EXPECT_EQ(priv(*g).toRealY(float(priv(*g).m_layout.plotHeight)), 0);
+    EXPECT_EQ(l.plotLeft, 23);
+    EXPECT_EQ(l.plotWidth, 372);
+    EXPECT_EQ(m.toScreenX(5), std::floor(5.0 / 40 * l.plotWidth + 23 + 0.5));
+    EXPECT_EQ(m.toScreenX(-10), std::floor(-10.0 / 40 * l.plotWidth + 23 + 0.5)); // not clamped
+    EXPECT_EQ(m.toRealX(-500), 0);
+    EXPECT_EQ(m.toRealX(23 + float(l.plotWidth)), 40);
+    EXPECT_EQ(m.toRealY(0), 100);
+    EXPECT_EQ(m.toRealY(float(l.plotHeight)), 0);
 }
 
 // ---- sampling
