@@ -20,9 +20,9 @@ class QPainter;
 namespace qograph {
 
 // The labels' text is measured and drawn in fonts of the control's own, whatever font the host application or
-// the control's widget has: a small sans-serif for the tick values and a larger one for the axis names (10 and
-// 13 pixels high, the heights the layout was designed for), without antialiasing, so that the picture and its
-// bitmap file are the same on every machine.
+// the control's widget has: a small sans-serif for the tick values and a larger one for the axis names, without
+// antialiasing, so that the picture and its bitmap file are the same on every machine. The two constants are
+// the fonts' pixel sizes; their lines are 10 and 13 pixels high, the label heights the layout was designed for.
 constexpr int tickFontPixels = 9;
 constexpr int nameFontPixels = 11;
 QFont labelFont(int pixelSize);

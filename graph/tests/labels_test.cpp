@@ -87,6 +87,13 @@ TEST(GraphLabels, TickValuesAreDrawnWholeAPixelOffEveryEdge)
     EXPECT_EQ(boxed, differing(img, bare, img.rect()));
 }
 
+TEST(GraphLabels, TheControlsFontsGiveTheLabelHeightsTheLayoutWasDesignedFor)
+{
+    const std::shared_ptr<TextMetrics> metrics = defaultTextMetrics();
+    EXPECT_EQ(metrics->tickLabelSize("100").height(), 10);
+    EXPECT_EQ(metrics->nameLabelSize("HorValue").height(), 13);
+}
+
 // Puts the application's font back when it goes.
 struct ApplicationFont {
     QFont saved = QApplication::font();
