@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 
 using namespace qograph;
 
@@ -474,82 +476,56 @@ TEST(GraphPersistence, EveryKeyIsLoadedInItsOrder)
     auto g = makeGraph();
     RecordingStore store;
     ASSERT_EQ(g->loadProperties(store), 0);
-    const QStringList order = {
-        "NoFunctions",        "BackPicture",        "HorValueName",   "HorIntervalLo",  "HorIntervalHi",
-        "HorTickDistance",    "HorGridDensity",     "HorGridEnabled", "VerValueName",   "VerIntervalLo",
-        "VerIntervalHi",      "VerTickDistance",    "VerGridDensity", "VerGridEnabled", "FuncEvalDensity",
-        "FuncEvalIntervalLo", "FuncEvalIntervalHi", "Border",         "BackColor",      "TickColor",
-        "NameColor",          "GridColor",          "FuncColor",      "AxisColor",      "SurfaceColor",
-        "RaaklijnColor",      "GridLineStyle",      "FuncWidth",      "RaaklijnWidth",  "RaaklijnComp",
-        "RaaklijnMode",       "SurfaceMode",        "SurfaceStart",   "Interactive",    "WantDrawnEvent",
-        "VerAsympEnabled",    "FocusMode"};
-    EXPECT_EQ(store.asked, order);
+    using namespace dispid;
+    const int32_t order[] = {NoFunctions,        BackPicture,        HorValueName,   HorIntervalLo,  HorIntervalHi,
+                             HorTickDistance,    HorGridDensity,     HorGridEnabled, VerValueName,   VerIntervalLo,
+                             VerIntervalHi,      VerTickDistance,    VerGridDensity, VerGridEnabled, FuncEvalDensity,
+                             FuncEvalIntervalLo, FuncEvalIntervalHi, Border,         BackColor,      TickColor,
+                             NameColor,          GridColor,          FuncColor,      AxisColor,      SurfaceColor,
+                             RaaklijnColor,      GridLineStyle,      FuncWidth,      RaaklijnWidth,  RaaklijnComp,
+                             RaaklijnMode,       SurfaceMode,        SurfaceStart,   Interactive,    WantDrawnEvent,
+                             VerAsympEnabled,    FocusMode};
+    QStringList names;
+    for (int32_t id : order)
+        names << QString::fromLatin1(findMember(id, MemberInfo::Property)->name);
+    EXPECT_EQ(store.asked, names);
 }
 
 TEST(GraphPersistence, ValuesThatDependOnEachOtherLoadAsTheirOrderGives)
 {
-    struct Stored {
-        const char* key;
-        QVariant value;
-    };
+    // Two stored keys, the first one read first; then the value the property reads.
     struct Case {
-        const char* what;
-        std::vector<Stored> stored;
+        const char* firstKey;
+        double firstValue;
+        const char* thenKey;
+        double thenValue;
         int32_t id;
-        QVariant findex;
         double expected;
+        int findex = -1; // -1: omitted
     };
     const std::vector<Case> cases = {
         // A low end above the high end of creation is refused; the high end then comes after it.
-        {"horizontal low end first",
-         {{"HorIntervalLo", 150.0}, {"HorIntervalHi", 200.0}},
-         dispid::HorIntervalLo,
-         missing(),
-         0},
-        {"vertical low end first",
-         {{"VerIntervalLo", 150.0}, {"VerIntervalHi", 200.0}},
-         dispid::VerIntervalLo,
-         missing(),
-         0},
-        {"vertical high end after it",
-         {{"VerIntervalLo", 150.0}, {"VerIntervalHi", 200.0}},
-         dispid::VerIntervalHi,
-         missing(),
-         200},
+        {"HorIntervalLo", 150, "HorIntervalHi", 200, dispid::HorIntervalLo, 0},
+        {"VerIntervalLo", 150, "VerIntervalHi", 200, dispid::VerIntervalLo, 0},
+        {"VerIntervalLo", 150, "VerIntervalHi", 200, dispid::VerIntervalHi, 200},
         // A tick distance wider than the interval of creation is taken once the interval is read.
-        {"horizontal tick after the interval",
-         {{"HorIntervalHi", 1000.0}, {"HorTickDistance", 200.0}},
-         dispid::HorTickDistance,
-         missing(),
-         200},
-        {"vertical tick after the interval",
-         {{"VerIntervalHi", 1000.0}, {"VerTickDistance", 200.0}},
-         dispid::VerTickDistance,
-         missing(),
-         200},
+        {"HorIntervalHi", 1000, "HorTickDistance", 200, dispid::HorTickDistance, 200},
+        {"VerIntervalHi", 1000, "VerTickDistance", 200, dispid::VerTickDistance, 200},
         // The density is held within the evaluation interval read after it.
-        {"density before the evaluation interval",
-         {{"FuncEvalDensity", 500.0}, {"FuncEvalIntervalHi", 1000.0}},
-         dispid::FuncEvalDensity,
-         missing(),
-         100},
-        {"evaluation low end before the high end",
-         {{"FuncEvalIntervalLo", 150.0}, {"FuncEvalIntervalHi", 200.0}},
-         dispid::FuncEvalIntervalLo,
-         missing(),
-         0},
+        {"FuncEvalDensity", 500, "FuncEvalIntervalHi", 1000, dispid::FuncEvalDensity, 100},
+        {"FuncEvalIntervalLo", 150, "FuncEvalIntervalHi", 200, dispid::FuncEvalIntervalLo, 0},
         // The functions are made first: the others keep function 0's values of creation.
-        {"functions before their settings", {{"FuncColor", 0x0000FF}, {"NoFunctions", 3}}, dispid::FuncColor, 2, 0},
-        {"function 0 gets its setting", {{"FuncColor", 0x0000FF}, {"NoFunctions", 3}}, dispid::FuncColor, 0, 0x0000FF},
+        {"FuncColor", 0x0000FF, "NoFunctions", 3, dispid::FuncColor, 0, 2},
+        {"FuncColor", 0x0000FF, "NoFunctions", 3, dispid::FuncColor, 0x0000FF, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.firstKey) + ", " + c.thenKey + ": " + std::to_string(c.id));
         auto g = makeGraph();
         PropertyBag bag;
-        for (const Stored& s : c.stored)
-            bag.write(s.key, s.value);
+        bag.write(c.firstKey, c.firstValue);
+        bag.write(c.thenKey, c.thenValue);
         g->loadProperties(bag);
-        const QVariant v = isMissing(c.findex) ? get(*g, c.id) : getAt(*g, c.id, c.findex);
+        const QVariant v = c.findex < 0 ? get(*g, c.id) : getAt(*g, c.id, c.findex);
         EXPECT_EQ(v.toDouble(), c.expected);
     }
 }
@@ -558,66 +534,59 @@ TEST(GraphPersistence, ValuesThatDependOnEachOtherLoadAsTheirOrderGives)
 // reads back the same.
 TEST(GraphPersistence, EveryChangedValueIsWrittenWithItsStoredType)
 {
-    struct Case {
-        const char* key;
-        int32_t id;
-        QVariant value;
+    using namespace dispid;
+    struct Kind {
         QMetaType::Type type;
-        QVariant saved;
+        std::vector<int32_t> ids;
+        std::function<QVariant(const QVariant& storedDefault)> changed;
     };
-    const auto i32 = [](uint32_t c) { return QVariant::fromValue(int32_t(c)); };
-    const auto i16 = [](int v) { return QVariant::fromValue(int16_t(v)); };
-    const std::vector<Case> cases = {
-        {"HorValueName", dispid::HorValueName, "punten", QMetaType::QString, "punten"},
-        {"HorIntervalLo", dispid::HorIntervalLo, 0.5, QMetaType::Double, 0.5},
-        {"HorIntervalHi", dispid::HorIntervalHi, 99.5, QMetaType::Double, 99.5},
-        {"HorTickDistance", dispid::HorTickDistance, 9.75, QMetaType::Double, 9.75},
-        {"HorGridDensity", dispid::HorGridDensity, 1.5, QMetaType::Double, 1.5},
-        {"HorGridEnabled", dispid::HorGridEnabled, true, QMetaType::Bool, true},
-        {"VerValueName", dispid::VerValueName, "cijfer", QMetaType::QString, "cijfer"},
-        {"VerIntervalLo", dispid::VerIntervalLo, 0.25, QMetaType::Double, 0.25},
-        {"VerIntervalHi", dispid::VerIntervalHi, 100.25, QMetaType::Double, 100.25},
-        {"VerTickDistance", dispid::VerTickDistance, 10.5, QMetaType::Double, 10.5},
-        {"VerGridDensity", dispid::VerGridDensity, 0.5, QMetaType::Double, 0.5},
-        {"VerGridEnabled", dispid::VerGridEnabled, true, QMetaType::Bool, true},
-        {"FuncEvalDensity", dispid::FuncEvalDensity, 9.5, QMetaType::Double, 9.5},
-        {"FuncEvalIntervalLo", dispid::FuncEvalIntervalLo, 0.5, QMetaType::Double, 0.5},
-        {"FuncEvalIntervalHi", dispid::FuncEvalIntervalHi, 100.5, QMetaType::Double, 100.5},
-        {"BackColor", dispid::BackColor, 0xC0C0C1u, QMetaType::Int, i32(0xC0C0C1)},
-        {"Border", dispid::Border, false, QMetaType::Bool, false},
-        {"TickColor", dispid::TickColor, 0x80000008u, QMetaType::Int, i32(0x80000008)},
-        {"NameColor", dispid::NameColor, 0x80000012u, QMetaType::Int, i32(0x80000012)},
-        {"GridColor", dispid::GridColor, 0x808001u, QMetaType::Int, i32(0x808001)},
-        {"FuncColor", dispid::FuncColor, 0x80000005u, QMetaType::Int, i32(0x80000005)},
-        {"AxisColor", dispid::AxisColor, 0xFFFFFFu, QMetaType::Int, i32(0xFFFFFF)},
-        {"SurfaceColor", dispid::SurfaceColor, 0x80000010u, QMetaType::Int, i32(0x80000010)},
-        {"RaaklijnColor", dispid::RaaklijnColor, 0x0000FEu, QMetaType::Int, i32(0x0000FE)},
-        {"FuncWidth", dispid::FuncWidth, 2, QMetaType::Short, i16(2)},
-        {"RaaklijnWidth", dispid::RaaklijnWidth, 3, QMetaType::Short, i16(3)},
-        {"GridLineStyle", dispid::GridLineStyle, 0, QMetaType::Int, 0},
-        {"RaaklijnMode", dispid::RaaklijnMode, true, QMetaType::Bool, true},
-        {"RaaklijnComp", dispid::RaaklijnComp, int(Ask), QMetaType::Int, int(Ask)},
-        {"SurfaceMode", dispid::SurfaceMode, true, QMetaType::Bool, true},
-        {"SurfaceStart", dispid::SurfaceStart, 0.5, QMetaType::Double, 0.5},
-        {"Interactive", dispid::Interactive, false, QMetaType::Bool, false},
-        {"WantDrawnEvent", dispid::WantDrawnEvent, false, QMetaType::Bool, false},
-        {"VerAsympEnabled", dispid::VerAsympEnabled, false, QMetaType::Bool, false},
-        {"FocusMode", dispid::FocusMode, true, QMetaType::Bool, true},
-        {"NoFunctions", dispid::NoFunctions, 2, QMetaType::Short, i16(2)},
+    const std::vector<Kind> kinds = {
+        // so close to the default that it rounds and truncates to it
+        {QMetaType::Double,
+         {HorIntervalLo, HorIntervalHi, HorTickDistance, HorGridDensity, VerIntervalLo, VerIntervalHi, VerTickDistance,
+          VerGridDensity, FuncEvalDensity, FuncEvalIntervalLo, FuncEvalIntervalHi, SurfaceStart},
+         [](const QVariant& d) { return QVariant(d.toDouble() + 0.25); }},
+        {QMetaType::Bool,
+         {HorGridEnabled, VerGridEnabled, Border, RaaklijnMode, SurfaceMode, Interactive, WantDrawnEvent,
+          VerAsympEnabled, FocusMode},
+         [](const QVariant& d) { return QVariant(!d.toBool()); }},
+        {QMetaType::QString,
+         {HorValueName, VerValueName},
+         [](const QVariant& d) { return QVariant(d.toString() + "x"); }},
+        // a system colour: the high bit set, so a negative 32-bit value
+        {QMetaType::Int,
+         {BackColor, TickColor, NameColor, GridColor, FuncColor, AxisColor, SurfaceColor, RaaklijnColor},
+         [](const QVariant&) { return QVariant::fromValue(int32_t(0x80000005)); }},
+        {QMetaType::Int,
+         {GridLineStyle, RaaklijnComp},
+         [](const QVariant& d) { return QVariant::fromValue(int32_t(d.toInt() + 1)); }},
+        {QMetaType::Short,
+         {FuncWidth, RaaklijnWidth, NoFunctions},
+         [](const QVariant& d) { return QVariant::fromValue(int16_t(d.toInt() + 1)); }},
     };
     auto g = makeGraph();
-    for (const Case& c : cases)
-        ASSERT_EQ(put(*g, c.id, c.value), 0) << c.key;
+    ASSERT_EQ(g->loadProperties(PropertyBag()), 0); // every property at its stored default
+    std::map<int32_t, QVariant> changed;
+    for (const Kind& kind : kinds) {
+        for (int32_t id : kind.ids) {
+            changed[id] = kind.changed(get(*g, id));
+            ASSERT_EQ(put(*g, id, changed[id]), 0) << std::hex << id;
+        }
+    }
     PropertyBag bag;
     ASSERT_EQ(g->saveProperties(bag), 0);
+    EXPECT_EQ(bag.size(), 36); // all but the picture
     auto h = makeGraph();
     ASSERT_EQ(h->loadProperties(bag), 0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        ASSERT_TRUE(bag.contains(c.key));
-        EXPECT_EQ(bag.value(c.key).metaType().id(), c.type);
-        EXPECT_EQ(bag.value(c.key), c.saved);
-        EXPECT_EQ(get(*h, c.id), get(*g, c.id));
+    for (const Kind& kind : kinds) {
+        for (int32_t id : kind.ids) {
+            const QString key = QString::fromLatin1(findMember(id, MemberInfo::Property)->name);
+            SCOPED_TRACE(key.toStdString());
+            ASSERT_TRUE(bag.contains(key));
+            EXPECT_EQ(bag.value(key).metaType().id(), kind.type);
+            EXPECT_EQ(bag.value(key), changed[id]);
+            EXPECT_EQ(get(*h, id), changed[id]);
+        }
     }
 }
 
