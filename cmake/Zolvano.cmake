@@ -1,9 +1,9 @@
 # Shared build helpers.
 #
 # zolvano_library(NAME DIR [LINKS ...] [SHARED])
-#   A library from every .cpp/.h directly in DIR (tests/ is not part of it).
+#   A library from every .cpp/.h directly in DIR (tests/ is not part of it); a folder without any is an error.
 # zolvano_tests(NAME DIR [LINKS ...])
-#   One GoogleTest program from every .cpp in DIR/tests, registered with ctest. When every library it links is
+#   One GoogleTest program from every .cpp in DIR/tests, registered with ctest; no test there is an error. When every library it links is
 #   widget-free (ZOLVANO_WIDGET_FREE), the program gets the QCoreApplication main and no Qt Widgets at all, so a
 #   widget that slips into such a library breaks its tests' build; otherwise an offscreen QApplication and the
 #   scripted dialogs.
@@ -16,11 +16,7 @@ function(zolvano_library name)
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
-    # A folder whose code has not landed yet: nothing to compile, but others may link it already.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
-    return()
+    message(FATAL_ERROR "zolvano_library(${name}): no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   elseif(ARG_SHARED)
     add_library(${name} SHARED ${srcs})
   else()
@@ -34,7 +30,7 @@ function(zolvano_tests name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
-    return()
+    message(FATAL_ERROR "zolvano_tests(${name}): no tests in ${CMAKE_CURRENT_SOURCE_DIR}/tests")
   endif()
   set(test_main platform_test_main_core)
   foreach(lib ${ARG_LINKS})

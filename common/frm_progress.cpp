@@ -1,5 +1,6 @@
 #include "common/frm_progress.h"
 
+#include "common/window_helpers.h"
 #include "platform/core/events.h"
 #include "platform/widgets/controls.h"
 
@@ -26,7 +27,6 @@ void setBackground(QWidget* box, const QColor& colour)
 FrmProgress::FrmProgress() : plat::Form(QString::fromLatin1(Name))
 {
     setTopLevelForm(true);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Progress"));
 
     const plat::ControlBuilder ui(this);
@@ -52,8 +52,8 @@ FrmProgress::FrmProgress() : plat::Form(QString::fromLatin1(Name))
 
 void FrmProgress::onLoad()
 {
-    // Loading gives the window its place as a top-level window of the program; keep it a plain titled window.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Loading gives the window its place as a top-level window of the program, with a close button only.
+    setCloseButtonOnly(this);
     resizeTwips(4740, 990);
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
     const QRect own = geometryTwips();

@@ -11,7 +11,6 @@
 #include "platform/widgets/dialogs.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include <cerrno>
 
@@ -47,7 +46,7 @@ int copyReplacing(const QString& source, const QString& folder, const QString& n
     return plat::copyReplace(source, target);
 }
 
-int startBrowser(const QString& browserCommand, const QString& pagePath)
+int startBrowser(const QString& browserCommand, const QString& pagePath, std::function<void()> onEarlyFailure)
 {
     const QString command = browserCommand.trimmed();
     if (command.isEmpty())
@@ -56,9 +55,9 @@ int startBrowser(const QString& browserCommand, const QString& pagePath)
     const QFileInfo whole(command);
     bool started = false;
     if (whole.isFile() && whole.isExecutable())
-        started = QProcess::startDetached(command, {pagePath});
+        started = plat::startWatched(command, {pagePath}, std::move(onEarlyFailure));
     else
-        started = plat::startProgram(command, {pagePath});
+        started = plat::startProgram(command, {pagePath}, std::move(onEarlyFailure));
     return started ? 0 : plat::err::FileNotFound;
 }
 
@@ -77,14 +76,25 @@ bool runBrowserFallback()
     return true;
 }
 
-bool openInBrowser(const QString& path, AfterFailedStart after)
+namespace {
+
+void tellFailedStart(AfterFailedStart after)
 {
-    if (startBrowser(program().BrowserCommand, path) == 0)
-        return true;
     plat::dialogs().message(GetMessage(QStringLiteral("HTML"), 1), QStringLiteral("Internet Browser"),
                             plat::Buttons::Ok, plat::Icon::Exclamation);
     if (after == AfterFailedStart::RunFallback)
         runBrowserFallback();
+}
+
+} // namespace
+
+bool openInBrowser(const QString& path, AfterFailedStart after)
+{
+    // A browser command that starts but finds no browser to show the page ends at once with a failure; the user
+    // hears of it as of a command that could not be started, only a moment later.
+    if (startBrowser(program().BrowserCommand, path, [after] { tellFailedStart(after); }) == 0)
+        return true;
+    tellFailedStart(after);
     return false;
 }
 

@@ -27,8 +27,9 @@ int copyReplacing(const QString& source, const QString& folder, const QString& n
 
 // Starts the browser command on a page, never through a shell: the command's first word (or the whole command when
 // it names an existing program file) is the program, its further words its arguments, the page path one more
-// argument. 0 when it started; an empty command or a failed start gives an error number.
-int startBrowser(const QString& browserCommand, const QString& pagePath);
+// argument. 0 when it started; an empty command or a failed start gives an error number. A browser command that
+// then ends at once with a failure (plat::startWatched) runs `onEarlyFailure` from the event loop.
+int startBrowser(const QString& browserCommand, const QString& pagePath, std::function<void()> onEarlyFailure = {});
 
 // What the program does after a failed browser start, once the user has been told: ZV's start-up installs the
 // options window's browser choice (common::showBrowserChoice); MR installs its own. Unset, nothing more happens.
@@ -41,8 +42,9 @@ bool runBrowserFallback();
 enum class AfterFailedStart { TellOnly, RunFallback };
 
 // Starts the program's browser command (program().BrowserCommand) on the page, without waiting. When it cannot be
-// started: message 1 of section "HTML" (exclamation icon, title "Internet Browser", OK), then what `after` says.
-// Returns whether the browser started.
+// started, or ends at once with a failure (then a moment later, from the event loop): message 1 of section "HTML"
+// (exclamation icon, title "Internet Browser", OK), then what `after` says. Returns whether the browser started
+// (false only when it could not be started at all).
 bool openInBrowser(const QString& path, AfterFailedStart after);
 
 // True when the page was written whole (closeResult 0) and has a path; otherwise tells the user that the page

@@ -182,9 +182,12 @@ void selectAllOnFocus(QWidget* textBox)
 
 void setCloseButtonOnly(plat::Form* window)
 {
+    constexpr Qt::WindowFlags closeOnly =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (QMdiSubWindow* sub = window->subWindow())
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | closeOnly);
+    else if (window->isWindow())
+        window->setWindowFlags(window->windowType() | closeOnly);
 }
 
 void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips)
@@ -192,12 +195,12 @@ void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips)
     const int width = plat::twipsToPixels(widthTwips);
     const int height = plat::twipsToPixels(heightTwips);
     window->resize(width, height);
+    setCloseButtonOnly(window);
     QMdiSubWindow* sub = window->subWindow();
     if (!sub) {
         window->setFixedSize(width, height);
         return;
     }
-    setCloseButtonOnly(window);
     sub->ensurePolished();
     const QMargins frame = sub->contentsMargins();
     sub->setFixedSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());

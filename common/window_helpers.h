@@ -54,12 +54,15 @@ void SelectAllText(QPlainTextEdit* textBox);
 // was pressed.
 void selectAllOnFocus(QWidget* textBox);
 
-// A child window's frame with a title, its system menu and a close button only: no minimise or maximise button.
+// A window's frame with a title, its system menu and a close button only: no minimise or maximise button. For a
+// child window its frame in the main window; for a window outside the main window its own frame, which keeps its
+// kind (window or dialog). Call it from the window's load handling: loading makes a window outside the main window
+// a plain window again.
 void setCloseButtonOnly(plat::Form* window);
 
-// A child window with a fixed dialog border: its inner area (where the controls stand) gets the size in twips and
-// the frame comes around it; no minimise or maximise button, no resizing. A window outside the main window is
-// fixed at that size itself.
+// A window with a fixed dialog border: a child window's inner area (where the controls stand) gets the size in
+// twips and the frame comes around it; no minimise or maximise button, no resizing. A window outside the main
+// window is fixed at that size itself, with the same frame.
 void setFixedInnerSizeTwips(plat::Form* window, int widthTwips, int heightTwips);
 
 // The placeholder shown where a picture file cannot be loaded: 200 x 100 pixels in grey shades, the words

@@ -76,10 +76,7 @@ FrmConverteerDB::FrmConverteerDB() : plat::Form(QString::fromLatin1(Name))
 
 void FrmConverteerDB::onLoad()
 {
-    // A fixed window with a close box only: no minimise or maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(plat::twipsToPixels(7000), plat::twipsToPixels(4620));
+    common::setFixedInnerSizeTwips(this, 7000, 4620);
     CenterOnScreen(this);
 
     setCaption(QStringLiteral("\"Qo\" Zolvano - Database Update Tool") + u' ' + globals().TargetVersion);

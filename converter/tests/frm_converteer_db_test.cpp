@@ -12,6 +12,7 @@
 #include "platform/core/instance.h"
 #include "platform/core/program_state.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/window_frames.h"
 #include "platform/testsupport/window_icons.h"
 #include "platform/widgets/windows.h"
 
@@ -132,6 +133,7 @@ TEST_F(FrmConverteerDBTest, StartsInTheFolderOfComposersBankWithUpdateDisabled)
     FrmConverteerDB* w = start();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "\"Qo\" Zolvano - Database Update Tool 2.3");
+    EXPECT_EQ(plat::test::frameOf(w), "title close fixed");
     EXPECT_EQ(w->dirDB->path(), folder());
     EXPECT_EQ(w->drvDB->drive(), w->drvDB->driveOf(folder()));
     EXPECT_EQ(texts(w->flsDB), QStringList({"bank.kwb", "Oud.KWB"}));

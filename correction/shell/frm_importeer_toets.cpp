@@ -86,7 +86,7 @@ FrmImporteerToets::~FrmImporteerToets() = default;
 
 void FrmImporteerToets::onLoad()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog); // its frame comes with its fixed size
     AssignAccessKeys(this, QStringLiteral("hot"));
     btImporteer->setEnabled(false);
     common::setFixedInnerSizeTwips(this, 7575, 4695);

@@ -1,6 +1,13 @@
 #include "platform/core/process.h"
 
+#include "platform/core/program_state.h"
+
 #include <QProcess>
+#include <QTimer>
+
+#include <vector>
+
+#include <unistd.h>
 
 namespace plat {
 
@@ -68,13 +75,83 @@ bool splitCommand(const QString& command, QStringList* words)
     return true;
 }
 
-bool startProgram(const QString& command, const QStringList& extraArgs)
+namespace {
+
+// The programs started here that have not ended, each with what runs when it fails while still watched (empty
+// once its watch is over). A QProcess kills its program when it is deleted, so one is deleted only after its
+// program ended; those still running when we end are left as they are, and their programs run on.
+struct Started {
+    QProcess* process;
+    std::function<void()> onEarlyFailure;
+};
+
+std::vector<Started>& started()
+{
+    static std::vector<Started> list;
+    return list;
+}
+
+Started* findStarted(const QProcess* process)
+{
+    for (Started& s : started())
+        if (s.process == process)
+            return &s;
+    return nullptr;
+}
+
+// A test's failure callbacks never reach the next test.
+const StateReset resetWatches(ResetStage::Platform, [] { endStartWatches(); });
+
+} // namespace
+
+bool startWatched(const QString& program, const QStringList& arguments, std::function<void()> onEarlyFailure)
+{
+    if (program.isEmpty())
+        return false;
+    // Our own child, not a detached start: only the parent learns how a program ended.
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels); // what it prints goes where ours goes
+    process->setChildProcessModifier([] { ::setsid(); }); // as a detached one: an interrupt in our terminal spares it
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    started().push_back({process, std::move(onEarlyFailure)});
+    QObject::connect(process, &QProcess::finished, process, [process](int exitCode, QProcess::ExitStatus status) {
+        std::function<void()> onFailure;
+        if (Started* s = findStarted(process))
+            onFailure = std::move(s->onEarlyFailure);
+        std::erase_if(started(), [process](const Started& s) { return s.process == process; });
+        process->deleteLater();
+        if (onFailure && (status == QProcess::CrashExit || exitCode != 0))
+            onFailure();
+    });
+    QTimer::singleShot(startWatchMs, process, [process] {
+        if (Started* s = findStarted(process))
+            s->onEarlyFailure = {};
+    });
+    return true;
+}
+
+bool startProgram(const QString& command, const QStringList& extraArgs, std::function<void()> onEarlyFailure)
 {
     QStringList words;
     if (!splitCommand(command, &words) || words.isEmpty() || words.first().isEmpty())
         return false;
     const QString program = words.takeFirst();
-    return QProcess::startDetached(program, words + extraArgs);
+    return startWatched(program, words + extraArgs, std::move(onEarlyFailure));
+}
+
+int startedProgramsRunning() { return int(started().size()); }
+
+void endStartWatches()
+{
+    for (Started& s : started())
+        s.onEarlyFailure = {};
 }
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/testsupport/test_folders.h"
 
+#include "platform/core/process.h"
 #include "platform/testsupport/template_copy.h"
 
 #include <QCryptographicHash>
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QThread>
 
 namespace plat::test {
@@ -81,13 +83,18 @@ QString TestFolders::writeFile(const QString& relative, const QByteArray& bytes)
     return path;
 }
 
+QString TestFolders::writeScript(const QString& relative, const QByteArray& body) const
+{
+    const QString script = writeFile(relative, "#!/bin/sh\n" + body);
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    return script;
+}
+
 QString TestFolders::writeRecordingBrowser(const QString& relative, const QString& record) const
 {
     const QByteArray target = record.toUtf8();
-    const QString script = writeFile(relative, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + target + ".part' && mv '" + target +
-                                                   ".part' '" + target + "'\n");
-    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-    return script;
+    return writeScript(relative,
+                       "printf '%s|' \"$@\" > '" + target + ".part' && mv '" + target + ".part' '" + target + "'\n");
 }
 
 std::optional<QByteArray> waitForFile(const QString& path)
@@ -100,6 +107,11 @@ std::optional<QByteArray> waitForFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+bool waitForStartedPrograms()
+{
+    return QTest::qWaitFor([] { return plat::startedProgramsRunning() == 0; }, 10000);
 }
 
 QByteArray TestFolders::readFile(const QString& relative) const

@@ -29,6 +29,11 @@ QStringList pageLines(const QString& path);
 // seconds; nothing when it did not come.
 std::optional<QByteArray> waitForFile(const QString& path);
 
+// Lets events run until every program started through plat::startProgram or plat::startWatched has ended (so
+// what its end brings, such as a message of a failed start, has happened), waiting up to ten seconds; false when
+// one still runs.
+bool waitForStartedPrograms();
+
 class TestFolders {
 public:
     TestFolders();
@@ -45,6 +50,8 @@ public:
     // Writes a file under the root (folders made as needed); `relative` like "config/zv.ini".
     // Returns its full path.
     QString writeFile(const QString& relative, const QByteArray& bytes) const;
+    // An executable shell script under the root: "#!/bin/sh", a line end and `body`. Returns its full path.
+    QString writeScript(const QString& relative, const QByteArray& body) const;
     // A stand-in browser under the root: a script that writes the arguments it was given, each followed by "|",
     // to the file `record` (whole, when done). Returns its full path.
     QString writeRecordingBrowser(const QString& relative, const QString& record) const;

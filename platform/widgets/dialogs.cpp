@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
@@ -200,6 +201,51 @@ QString shownText(const QString& text)
     return t;
 }
 
+// The widest a message box grows on its screen, as the toolkit reckons it: the whole width of a small screen, else
+// that width less 480 pixels, at most 1000.
+int messageBoxWidthLimit(const QWidget* box)
+{
+    const QScreen* screen = box->screen();
+    const int width = screen ? screen->availableGeometry().width() : 1024;
+    return width <= 1024 ? width : std::min(width - 480, 1000);
+}
+
+// The width a window manager's title bar needs for a title: the text in a bold window font, with a quarter more
+// for a title font larger than the program's own, and beside it the frame's icon and its buttons.
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) * 5 / 4 + 6 * metrics.height();
+}
+
+// Widens the text of a message box so that the box holds its title and the first line of its text unbroken, as
+// far as the box can grow: left alone, the toolkit breaks every line beyond half the screen or 500 pixels, and
+// reckons the title bar narrower than window managers draw it (so a short text under a long title cut the title).
+void fitTitleAndFirstLine(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLayout* layout = box.layout();
+    if (!label || !layout)
+        return;
+    // What the box takes beside its text (icon, spacing, margins): its least width around a text so wide that
+    // nothing else counts, less that text.
+    constexpr int wideText = 4000;
+    label->setMinimumWidth(wideText);
+    layout->activate();
+    const int besideText = layout->totalMinimumSize().width() - wideText;
+    // The first line's width as the label lays out its text, so that at this width it is not broken.
+    const QMargins margins = label->contentsMargins();
+    const QRect unbroken =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextWordWrap, text.section(u'\n', 0, 0));
+    const int firstLine = unbroken.width() + margins.left() + margins.right() + 2 * label->margin();
+    const int wanted = std::max(firstLine, titleBarWidth(box.windowTitle()) - besideText);
+    label->setMinimumWidth(std::min(wanted, std::max(0, messageBoxWidthLimit(&box) - besideText)));
+    layout->invalidate();
+}
+
 // A start folder that does not exist (it could not be made) gives the home folder: the folder the program happens
 // to run in means nothing to its user.
 QString startFolder(const QString& initialFolder)
@@ -295,6 +341,7 @@ Answer QtDialogService::showMessage(const MessageRequest& request)
     const Answer def = set.contains(request.defaultButton) ? request.defaultButton : set.constFirst();
     box.setDefaultButton(standardButton(def));
     box.setEscapeButton(standardButton(escapeAnswer(request.buttons)));
+    fitTitleAndFirstLine(box, box.text());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (Answer a : set)

@@ -8,6 +8,7 @@
 #include "composer/exam/html.h"
 #include "platform/core/errors.h"
 #include "platform/core/folders.h"
+#include "platform/core/process.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_folders.h"
 #include "platform/widgets/windows.h"
@@ -454,6 +455,45 @@ TEST_F(HtmlTest, FailedBrowserStartOpensTheOptionsWindowsBrowserChoice)
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->pendingBrowser(), "/usr/bin/mijnbrowser");
     EXPECT_EQ(common::program().BrowserCommand, "/geen/browser");   // taken over only by "OK"
+}
+
+TEST_F(HtmlTest, ABrowserCommandThatEndsAtOnceWithAFailureIsAFailedStart)
+{
+    // Stand-ins for xdg-open: one that finds no browser (it says why and ends with 4), one that hands the page to a
+    // running browser and ends well, one that is the browser and keeps running (until the test lets it end).
+    plat::registerForm<common::FrmOpties>();
+    common::html::setBrowserFallback(common::showBrowserChoice);
+    const QString gate = folders.writeFile("gate", "");
+    struct Case { QByteArray body; bool keepsRunning; bool failed; };
+    const Case cases[] = {
+        {"echo 'xdg-open: no method available for opening' >&2\nexit 4\n", false, true},
+        {"exit 0\n", false, false},
+        {"while [ -e '" + gate.toUtf8() + "' ]; do sleep 0.02; done\nexit 4\n", true, false},
+    };
+    for (const Case& c : cases) {
+        plat::unloadWindow("frmOpties");
+        common::program().BrowserCommand = folders.writeScript("bin/xdg-open", c.body);
+        plat::test::ScopedScriptedDialogs dialogs;
+        if (c.failed) {
+            dialogs.expectMessage("Geen browser.\r\nKies er een.")
+                .title("Internet Browser")
+                .icon(plat::Icon::Exclamation)
+                .buttons(plat::Buttons::Ok);
+            dialogs.expectOpenFile().choose("/usr/bin/mijnbrowser");
+        }
+        EXPECT_TRUE(zv::showWrittenPage(folders.temp() + "/p.html", 0));
+        // The window never waits for the browser.
+        EXPECT_TRUE(dialogs.all().isEmpty()) << c.body.constData();
+        if (c.keepsRunning) {
+            plat::endStartWatches();
+            QFile::remove(gate);
+        }
+        ASSERT_TRUE(plat::test::waitForStartedPrograms());
+        EXPECT_EQ(dialogs.pending(), 0) << c.body.constData();
+        EXPECT_EQ(dialogs.messages().size(), c.failed ? 1 : 0) << c.body.constData();
+        auto* options = qobject_cast<common::FrmOpties*>(plat::findWindow("frmOpties"));
+        EXPECT_EQ(options && options->pendingBrowser() == "/usr/bin/mijnbrowser", c.failed) << c.body.constData();
+    }
 }
 
 } // namespace

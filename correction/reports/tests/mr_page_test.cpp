@@ -84,7 +84,27 @@ TEST_F(MrPageTest, ABrowserThatStartsShowsNoMessage)
 {
     common::program().BrowserCommand = QStringLiteral("true");
     EXPECT_TRUE(mr::reports::showWrittenPage(writePage(QStringLiteral("x")), 0));
+    ASSERT_TRUE(plat::test::waitForStartedPrograms());
     EXPECT_TRUE(dialogs.all().isEmpty());
+}
+
+TEST_F(MrPageTest, ABrowserCommandThatEndsAtOnceWithAFailureIsToldWithoutTheBrowserChoice)
+{
+    // As xdg-open that finds no browser: it says why and ends with 3 or 4, after MR went on.
+    const QString path = writePage(QStringLiteral("x"));
+    for (const QByteArray status : {"3", "4"}) {
+        common::program().BrowserCommand =
+            folders.writeScript("bin/xdg-open", "echo 'no method available for opening' >&2\nexit " + status + "\n");
+        dialogs.expectMessage(common::GetMessage("HTML", 1))
+            .title("Internet Browser")
+            .icon(plat::Icon::Exclamation)
+            .buttons(plat::Buttons::Ok);
+        EXPECT_TRUE(mr::reports::showWrittenPage(path, 0));
+        EXPECT_EQ(dialogs.pending(), 1);
+        ASSERT_TRUE(plat::test::waitForStartedPrograms());
+        dialogs.verifyAllAnswered();
+    }
+    EXPECT_EQ(fallbacks, 0);
 }
 
 TEST_F(MrPageTest, APageThatCouldNotBeWrittenIsReportedAndNotShown)

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using plat::test::FoldersTest;
@@ -56,4 +57,54 @@ TEST_F(FoldersTest, StartProgramPassesThePagePathAsOneArgument)
         QThread::msleep(5);
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_TRUE(QFileInfo::exists(own));
+}
+
+TEST_F(FoldersTest, AProgramThatEndsAtOnceWithAFailureCountsAsAFailedStart)
+{
+    struct Case { QByteArray body; bool failed; };
+    const Case cases[] = {
+        {"echo 'no method available for opening' >&2\nexit 4\n", true},
+        {"exit 3\n", true},
+        {"kill -KILL $$\n", true},
+        {"exit 0\n", false},
+    };
+    for (const Case& c : cases) {
+        const QString script = folders.writeScript("bin/browser", c.body);
+        int failures = 0;
+        ASSERT_TRUE(plat::startProgram("'" + script + "' --new-window", {folders.temp() + "/p.html"},
+                                       [&] { ++failures; }))
+            << c.body.constData();
+        // The start never waits for the program's end.
+        EXPECT_EQ(failures, 0);
+        ASSERT_TRUE(plat::test::waitForStartedPrograms());
+        EXPECT_EQ(failures, c.failed ? 1 : 0) << c.body.constData();
+    }
+}
+
+TEST_F(FoldersTest, AProgramStillRunningWhenItsWatchEndsCountsAsStarted)
+{
+    // The stand-in browser runs until the test lets it go, and then fails.
+    const QString gate = folders.writeFile("gate", "");
+    const QString script =
+        folders.writeScript("bin/browser", "while [ -e '" + gate.toUtf8() + "' ]; do sleep 0.02; done\nexit 4\n");
+    int failures = 0;
+    ASSERT_TRUE(plat::startWatched(script, {}, [&] { ++failures; }));
+    EXPECT_EQ(plat::startedProgramsRunning(), 1);
+    plat::endStartWatches();
+    QFile::remove(gate);
+    ASSERT_TRUE(plat::test::waitForStartedPrograms());
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(FoldersTest, AStartedProgramRunsInASessionOfItsOwn)
+{
+    // So an interrupt typed in the terminal that started us does not end the user's browser.
+    const QString record = folders.temp() + "/session";
+    const QString script =
+        folders.writeScript("bin/browser", "set -- $(cat /proc/$$/stat)\necho $6 > '" + record.toUtf8() + "'\n");
+    ASSERT_TRUE(plat::startWatched(script, {}));
+    ASSERT_TRUE(plat::test::waitForStartedPrograms());
+    const std::optional<QByteArray> session = plat::test::waitForFile(record);
+    ASSERT_TRUE(session);
+    EXPECT_NE(session->trimmed().toLongLong(), qint64(getsid(0)));
 }

@@ -229,6 +229,60 @@ TEST(QtDialogs, MessageBoxShowsPlainTextWithLineBreaksAndReturnsThePressedButton
     EXPECT_EQ(service.message("Weg?", "T", Buttons::YesNoCancel, Icon::Question), Answer::Cancel);
 }
 
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitleAndItsFirstLine)
+{
+    // The window manager draws the title in its own, often bold, font beside the frame's icon and buttons; the
+    // first line of the text stays whole on its line.
+    struct Case {
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        {"ZV Database Update Tool", "Deze database is up to date."},
+        {"Merabel", "U kunt geen leerlingen en groepen beheren als u toetsen en/of scores beheert.\r\n"
+                    "Sluit deze andere schermen eerst af."},
+        {"Een titel die veel langer is dan de korte tekst eronder", "Kort."},
+    };
+    plat::QtDialogService service;
+    for (const Case& c : cases) {
+        int boxWidth = 0, labelWidth = 0;
+        QFont labelFont;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            boxWidth = box->width();
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            labelWidth = label->contentsRect().width();
+            labelFont = label->font();
+            box->accept();
+        });
+        service.message(c.text, c.title, Buttons::Ok, Icon::Information);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        // Room for the frame's icon and three buttons, each at least as wide as a line of text is high.
+        EXPECT_GE(boxWidth, title.horizontalAdvance(c.title) + 4 * title.height()) << c.title.toStdString();
+        // Laid out at the label's width, as the label lays out its text, the first line stays one line.
+        const QString firstLine = c.text.section("\r\n", 0, 0);
+        const QFontMetrics text(labelFont);
+        EXPECT_EQ(text.boundingRect(QRect(0, 0, labelWidth, 10000), Qt::TextWordWrap, firstLine).height(),
+                  text.height())
+            << firstLine.toStdString();
+    }
+
+    // A first line wider than the screen allows breaks, and the box with all of its text stays on the screen.
+    const QString endless = QString("lang ").repeated(200).trimmed();
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        const int screen = box->screen()->availableGeometry().width();
+        EXPECT_LE(box->width(), screen);
+        const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->geometry().right(), box->width());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        box->accept();
+    });
+    service.message(endless, "Merabel", Buttons::Ok, Icon::Information);
+}
+
 TEST(QtDialogs, SaveDialogAddsTheDefaultExtensionAndCancelIsTheCancelNumber)
 {
     QTemporaryDir dir;
