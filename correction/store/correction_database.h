@@ -40,7 +40,7 @@ inline constexpr int DatabaseRefused = 1;
 //                      message)
 //   53, 75, 76, ...    the file could not be tried (missing, a folder, a bad path): no message
 //   3343, 3078, 3051, 3006, 3040, ...   the engine refused the file (not a database, no Version table,
-//                      locked, unreadable), or a failed upgrade's error
+//                      locked, unreadable)
 // A refused file is reported with the message "Het geselecteerde bestand is geen" CR LF "geldige Merabel
 // databank." (exclamation icon) and left as it was. A file with an empty Version table opens unchecked; a
 // version of 1.3 or more (by its leading number: " 1.3", "1.30", "2") opens unchanged; a "1.2" file is
