@@ -6,11 +6,47 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace mr::bank {
 
 using plat::dao::Recordset;
+
+namespace {
+
+// Whether an answer item's number has a letter: "A" for item 1 to "Z" for item 26.
+bool hasLetter(qint64 item)
+{
+    return item >= 1 && item <= 26;
+}
+
+// The first version, in order, that lists a question the design does not hold or shows a correct item of a closed
+// question beyond the 26th place.
+DesignFault versionFault(const Design& design)
+{
+    QHash<qint32, const KeyQuestion*> byID;
+    for (const KeyQuestion& question : design.questions)
+        if (!byID.contains(question.questionID))
+            byID.insert(question.questionID, &question);
+    for (const BankVersion& version : design.versions) {
+        for (const VersionEntry& entry : versionEntries(version.info)) {
+            const KeyQuestion* question = entry.questionID ? byID.value(*entry.questionID) : nullptr;
+            if (!question)
+                return {DesignFault::Kind::VersionQuestionUnknown, 0, 0, version.number};
+            if (question->open)
+                continue;
+            for (const QChar letter : question->letters) {
+                const qint32 place = placeOfItem(entry, letter.unicode() - 64);
+                if (place > 26)
+                    return {DesignFault::Kind::VersionItemWithoutLetter, question->number, place, version.number};
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 int OpenBronDatabank(plat::dao::Database& bank, const QString& path)
 {
@@ -59,9 +95,11 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
                                             "ORDER BY TQ.Position, I.ItemID"),
                              id))
         return e;
+    DesignFault withoutLetter;
     for (; !rs.eof(); rs.moveNext()) {
         const int position = rs.intValue(QStringLiteral("Position"));
-        if (read.questions.isEmpty() || read.questions.last().number != position) {
+        const bool firstItem = read.questions.isEmpty() || read.questions.last().number != position;
+        if (firstItem) {
             KeyQuestion question;
             question.number = qint16(position);
             read.questions.append(question);
@@ -70,8 +108,12 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
         question.questionID = qint32(rs.longValue(QStringLiteral("QuestionID")));
         question.questionText = rs.text(QStringLiteral("QuestionText"));
         question.open = rs.boolValue(QStringLiteral("Open"));
-        question.letters += QChar(char16_t(64 + rs.intValue(QStringLiteral("ItemID"))));
-        if (question.letters.size() > 1)
+        const qint64 item = rs.longValue(QStringLiteral("ItemID"));
+        if (hasLetter(item))
+            question.letters += QChar(char16_t(64 + item));
+        else if (!question.open && withoutLetter.kind == DesignFault::Kind::None)
+            withoutLetter = {DesignFault::Kind::ItemWithoutLetter, position, item, QString()};
+        if (!firstItem)
             question.itemTexts += QLatin1Char(',');
         question.itemTexts += rs.text(QStringLiteral("ItemText"));
     }
@@ -85,14 +127,19 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
     QSet<int> keyed;
     for (const KeyQuestion& question : read.questions)
         keyed.insert(question.number);
+    int withoutKey = 0;
     for (int position = 1; position <= count; ++position) {
         if (!keyed.contains(position)) {
-            read.positionWithoutKey = position;
+            withoutKey = position;
             break;
         }
     }
-    if (read.positionWithoutKey == 0 && read.questions.size() != count && !read.questions.isEmpty())
-        read.positionWithoutKey = count + 1;
+    if (withoutKey == 0 && read.questions.size() != count && !read.questions.isEmpty())
+        withoutKey = count + 1;
+    if (withoutKey != 0 && (withoutLetter.kind == DesignFault::Kind::None || withoutKey < withoutLetter.position))
+        read.fault = {DesignFault::Kind::PositionWithoutKey, withoutKey, 0, QString()};
+    else
+        read.fault = withoutLetter;
 
     Recordset versions;
     if (int e = bank.openSql(versions,
@@ -102,11 +149,15 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
                                             "ORDER BY Version"),
                              id))
         return e;
-    for (; !versions.eof(); versions.moveNext())
-        read.versions.append({QStringLiteral("Versie ") + versions.text(QStringLiteral("Version")) +
-                                  QStringLiteral("  (") + shortDate(versions.date(QStringLiteral("Date"))) +
-                                  QStringLiteral(")"),
+    for (; !versions.eof(); versions.moveNext()) {
+        const QString number = versions.text(QStringLiteral("Version"));
+        read.versions.append({number,
+                              QStringLiteral("Versie ") + number + QStringLiteral("  (") +
+                                  shortDate(versions.date(QStringLiteral("Date"))) + QStringLiteral(")"),
                               versions.text(QStringLiteral("Info"))});
+    }
+    if (read.fault.kind == DesignFault::Kind::None)
+        read.fault = versionFault(read);
     design = read;
     return 0;
 }

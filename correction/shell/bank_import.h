@@ -38,19 +38,40 @@ struct KeyQuestion {
 
 // One stored version of a design.
 struct BankVersion {
-    QString name; // "Versie 2  (5-3-02)"
-    QString info; // the version's order text
+    QString number; // the bank's version number, "2"
+    QString name;   // "Versie 2  (5-3-02)"
+    QString info;   // the version's order text
+};
+
+// Why a design cannot become an answer key whose versions are scored against it.
+struct DesignFault {
+    enum class Kind {
+        None,
+        // `position` (1 to the design's number of questions) has no question with a correct item.
+        PositionWithoutKey,
+        // The closed question at `position` has its correct item numbered `item`, outside 1 to 26: no letter names it.
+        ItemWithoutLetter,
+        // Version `version` lists a question that the design does not hold.
+        VersionQuestionUnknown,
+        // Version `version` shows a correct item of the closed question at `position` as its item number `item`,
+        // beyond 26: no letter names it there.
+        VersionItemWithoutLetter,
+    };
+    Kind kind = Kind::None;
+    int position = 0;
+    qint64 item = 0;
+    QString version;
 };
 
 struct Design {
     QList<KeyQuestion> questions; // by position
     QList<BankVersion> versions;  // by version number
-    // The first position of the design (1 to its number of questions) that has no question with a correct item;
-    // 0 when every position has one. Such a design cannot become an answer key.
-    int positionWithoutKey = 0;
+    // The first fault found: positions in order, then the versions in order; Kind::None for a sound design.
+    DesignFault fault;
 };
 
-// Reads the design's answer key (its questions with their correct items, by position and item) and its versions.
+// Reads the design's answer key (its questions with their correct items, by position and item) and its versions,
+// and looks for what would keep them from being scored.
 int readDesign(plat::dao::Database& bank, qint32 testID, Design& design);
 
 // Stores the design in MR's database as the test `name` (bonus 0, norms 1 and 0), with its versions, all in one

@@ -37,6 +37,32 @@ QString zvBankFolder()
     return last < 0 ? QString() : db.left(last + 1);
 }
 
+// Why the design `name` cannot be imported.
+QString faultText(const bank::DesignFault& fault, const QString& name)
+{
+    const QString test = QStringLiteral(" van toets '") + name + QStringLiteral("'");
+    const QString onlyAToZ = QStringLiteral("; Merabel kent alleen de antwoorden A tot en met Z.");
+    switch (fault.kind) {
+    case bank::DesignFault::Kind::PositionWithoutKey:
+        return QStringLiteral("Vraag ") + QString::number(fault.position) +
+               QStringLiteral(" van deze toets heeft in de Zolvano databank geen goed antwoord.");
+    case bank::DesignFault::Kind::ItemWithoutLetter:
+        return QStringLiteral("Het goede antwoord van vraag ") + QString::number(fault.position) + test +
+               QStringLiteral(" is antwoord ") + QString::number(fault.item) + onlyAToZ;
+    case bank::DesignFault::Kind::VersionQuestionUnknown:
+        return QStringLiteral("De versies") + test +
+               QStringLiteral(" komen niet overeen met de vragen van de toets: versie ") + fault.version +
+               QStringLiteral(" bevat een vraag die de toets niet heeft.");
+    case bank::DesignFault::Kind::VersionItemWithoutLetter:
+        return QStringLiteral("In versie ") + fault.version + test +
+               QStringLiteral(" staat het goede antwoord van vraag ") + QString::number(fault.position) +
+               QStringLiteral(" op plaats ") + QString::number(fault.item) + onlyAToZ;
+    case bank::DesignFault::Kind::None:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 FrmImporteerToets::FrmImporteerToets() : plat::Form(QString::fromLatin1(Name))
@@ -190,13 +216,11 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
         unload();
         return;
     }
-    if (design.positionWithoutKey != 0) {
-        message(failed + QStringLiteral("Vraag ") + QString::number(design.positionWithoutKey) +
-                    QStringLiteral(" van deze toets heeft in de Zolvano databank geen goed antwoord."),
-                plat::Icon::Exclamation);
+    const QString name = m_designs->text(m_designs->currentRow());
+    if (design.fault.kind != bank::DesignFault::Kind::None) {
+        message(failed + faultText(design.fault, name), plat::Icon::Exclamation);
         return;
     }
-    const QString name = m_designs->text(m_designs->currentRow());
     qint32 newID = 0;
     int e = bank::writeImport(name, design, false, newID);
     if (e == 0 && newID == -1) {

@@ -365,4 +365,28 @@ TEST_F(TestKeyStoreTest, GetVersieVragenMapsEveryKeyQuestionToItsPlaceInEachVers
     EXPECT_EQ(map + questions + answers, QString());
 }
 
+TEST_F(TestKeyStoreTest, AFormFeedInAQuestionsTextNeverMovesATextToAnotherQuestion)
+{
+    // Imported now: the separator of the text lists becomes a blank as the texts are stored.
+    const qint32 t = importedTest();
+    ASSERT_EQ(mr::AddImportedToetsVraag(t, 3, 17, QStringLiteral("B"), false, 1, 0, QStringLiteral("Vraag\f17\f"),
+                                        QStringLiteral("\ftwee\fdrie")),
+              0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT VraagTekst, AntwoordTekst FROM ToetsVragen WHERE VraagNr = 3")),
+              QStringLiteral("Vraag 17 , twee drie"));
+    qint32 versie = 0;
+    ASSERT_EQ(mr::AddVersie(t, QStringLiteral("Versie 1"), QStringLiteral("[12,1,2,3] [15] [17,2,1]"), versie), 0);
+
+    // Stored before: the texts are shown with a blank in place of each form feed, each at its own question.
+    exec(QStringLiteral("UPDATE ToetsVragen SET VraagTekst = 'Vraag' || char(12) || '12', "
+                        "AntwoordTekst = char(12) || char(12) WHERE VraagNr = 1"));
+    QString map, questions, answers;
+    ASSERT_EQ(mr::GetVersieVragen(t, map, questions, answers), 0);
+    EXPECT_EQ(map, QStringLiteral("1#1,1,AC|2#1,2,|3#1,3,A"));
+    EXPECT_EQ(questions.split(QChar(12)),
+              (QStringList{QStringLiteral("Vraag 12"), QStringLiteral("Vraag 15"), QStringLiteral("Vraag 17 ")}));
+    EXPECT_EQ(answers.split(QChar(12)),
+              (QStringList{QStringLiteral("  "), QStringLiteral("model"), QStringLiteral(" twee drie")}));
+}
+
 } // namespace
