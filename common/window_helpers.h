@@ -54,6 +54,10 @@ void SelectAllText(QPlainTextEdit* textBox);
 // was pressed.
 void selectAllOnFocus(QWidget* textBox);
 
+// Puts a stored name into a box that takes `typedLimit` characters by typing: a longer stored name is shown
+// whole (the limit grows to its length) rather than cut.
+void setStoredName(QLineEdit* box, const QString& name, int typedLimit);
+
 // A child window's frame with a title, its system menu and a close button only: no minimise or maximise button.
 void setCloseButtonOnly(plat::Form* window);
 

@@ -67,7 +67,7 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
 
     ui.add<QLabel>(QStringLiteral("lblNaam"), {120, 150, 1200, 255}, QStringLiteral("Naam toets"));
     txtNaam = ui.add<QLineEdit>(QStringLiteral("txtNaam"), {1440, 120, 4500, 315});
-    txtNaam->setMaxLength(40);
+    txtNaam->setMaxLength(NameLength);
 
     lblVragen = ui.add<QLabel>(QStringLiteral("lblVragen"), {120, 600, 6480, 255}, kHeading);
     btPrintDef = ui.add<QPushButton>(QStringLiteral("btPrintDef"), {6720, 540, 1575, 375},
@@ -508,7 +508,8 @@ void FrmBewerkToets::BewerkToets(qint32 id)
     bool imported = false;
     reportStoreError(GetToetsNaam(id, name, imported));
     m_imported = imported;
-    txtNaam->setText(name);
+    // An imported design's name may be longer than the box takes by typing: it is kept whole.
+    common::setStoredName(txtNaam, name, NameLength);
     txtNaam_Change();
     btPrintDef->setVisible(m_imported);
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 namespace mr::test {
@@ -274,6 +275,34 @@ TEST_F(MrAnswerKeyTest, ANewTestWithATakenNameIsRefusedAndNothingIsStored)
     EXPECT_EQ(editor->toetsID(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsen"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "1");
+}
+
+TEST_F(MrAnswerKeyTest, AStoredNameLongerThanTheBoxTakesIsKeptWholeAndComparedWhole)
+{
+    // An imported design's name has no limit; the name box takes 40 characters by typing.
+    const QString longName = "Hoofdstuk 3: breuken, decimalen en procenten (herkansing)";
+    const qint32 id = storeTest(longName, {{"A", false}});
+    openStored(id);
+    EXPECT_EQ(name()->text(), longName);
+    EXPECT_EQ(editor->caption(), "Bewerk Toets - " + longName);
+    name()->setFocus();
+    name()->end(false);
+    QTest::keyClicks(name(), "x");
+    EXPECT_EQ(name()->text(), longName) << "typing does not lengthen it";
+    expectMessage("Toets '" + longName + "' is bewaard.", plat::Icon::Information);
+    button("btBewaren")->click();
+    EXPECT_EQ(scalar("SELECT ToetsNaam FROM Toetsen WHERE ID = :T", {{"T", id}}), longName);
+
+    // A new test typed with the name's first 40 characters has another name.
+    openNew();
+    chooseCount(1);
+    name()->setFocus();
+    QTest::keyClicks(name(), longName);
+    EXPECT_EQ(name()->text(), longName.left(40));
+    fillClosed(0, "B");
+    expectMessage("Toets '" + longName.left(40) + "' is bewaard.", plat::Icon::Information);
+    button("btBewaren")->click();
+    EXPECT_EQ(rows("SELECT ToetsNaam FROM Toetsen ORDER BY ID"), longName + "|" + longName.left(40));
 }
 
 TEST_F(MrAnswerKeyTest, AFailingRowLeavesTheStoredKeyAsItWasAndSaysWhy)
