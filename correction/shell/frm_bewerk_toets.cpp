@@ -207,10 +207,10 @@ void FrmBewerkToets::addRow(int k)
     setTextColour(row.optGesloten, kChosen);
     setTextColour(row.optOpen, kOther);
 
-    for (QObject* box : {static_cast<QObject*>(row.txtAntwoord), static_cast<QObject*>(row.txtNormGoed),
-                         static_cast<QObject*>(row.txtNormFout)}) {
+    for (QLineEdit* box : {row.txtAntwoord, row.txtNormGoed, row.txtNormFout}) {
         box->setProperty("row", k);
         box->installEventFilter(this);
+        common::selectAllOnFocus(box);
     }
     connect(row.optOpen, &QRadioButton::clicked, this, [this, k] { optOpen_Click(k); });
     connect(row.optGesloten, &QRadioButton::clicked, this, [this, k] { optGesloten_Click(k); });
@@ -453,10 +453,8 @@ bool FrmBewerkToets::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (const int k = rowOf(watched); k >= 0) {
-            common::SelectAllText(static_cast<QLineEdit*>(watched));
+        if (const int k = rowOf(watched); k >= 0)
             ToonVraag(k);
-        }
         break;
     case QEvent::FocusOut:
         leaveBox(watched);

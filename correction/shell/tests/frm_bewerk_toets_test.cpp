@@ -212,6 +212,31 @@ TEST_F(MrAnswerKeyTest, ArrowKeysMoveBetweenTheShownBoxes)
     EXPECT_TRUE(answer(7)->hasFocus());
 }
 
+TEST_F(MrAnswerKeyTest, AClickIntoARowsBoxSelectsItsWholeTextSoTypingReplacesIt)
+{
+    openNew();
+    editor->activateWindow();
+    fillClosed(0, "AB", "1");
+    type(normMinus(0), "2");
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* left; // the box's text after Tab
+    };
+    const Case cases[] = {{normPlus(0), "3", "3"}, {normMinus(0), "4", "4"}, {answer(0), "c", "C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.box->hasFocus());
+        QTest::keyClicks(c.box, c.typed);
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        EXPECT_FALSE(c.box->hasFocus());
+        EXPECT_EQ(c.box->text(), c.left);
+    }
+    EXPECT_EQ(maximum(0)->text(), "3");
+}
+
 TEST_F(MrAnswerKeyTest, SavingWithoutNameAndAnswersListsTheErrorsUpToFive)
 {
     openNew();
