@@ -6,7 +6,6 @@
 #include "correction/reports/mr_page.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/store/administration_store.h"
-#include "correction/store/answer_lists.h"
 #include "correction/store/correction_database.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/errors.h"
@@ -325,7 +324,7 @@ void FrmBewerkToets::txtNaam_Change()
 
 void FrmBewerkToets::txtAntwoord_LostFocus(int k)
 {
-    leaveRowBox(k, &Row::txtAntwoord, [](const QString& text) { return NormalizeAnswer(plat::Trim(text).toUpper()); });
+    leaveRowBox(k, &Row::txtAntwoord, typedAnswerLetters);
 }
 
 void FrmBewerkToets::txtNormGoed_LostFocus(int k)

@@ -151,6 +151,15 @@ TEST_F(MrAnswerKeyTest, LeavingTheBoxesNormalisesAnswersAndNormsAndKeepsTheMaxim
     EXPECT_EQ(normPlus(1)->text(), "999") << "held within what the box can show";
 }
 
+TEST_F(MrAnswerKeyTest, OnlyAToZBecomeCapitalsEveryOtherLetterIsDropped)
+{
+    openNew();
+    for (const auto& [typed, letters] : answerLetterCases()) {
+        type(answer(0), typed);
+        EXPECT_EQ(answer(0)->text(), letters) << typed.toStdString();
+    }
+}
+
 TEST_F(MrAnswerKeyTest, ChoosingAnotherCountRebuildsTheRowsAfterTheTimer)
 {
     openNew();
