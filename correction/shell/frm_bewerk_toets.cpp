@@ -6,7 +6,6 @@
 #include "correction/reports/mr_page.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/store/administration_store.h"
-#include "correction/store/correction_database.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
@@ -608,36 +607,22 @@ void FrmBewerkToets::btBewaren_Click()
 
 FrmBewerkToets::Stored FrmBewerkToets::BewaarToets(int& error)
 {
-    const QString name = plat::Trim(txtNaam->text());
-    const qint16 bonus = qint16(wholeValue(txtBonus->text()));
-    StoreTransaction tx;
-    if ((error = tx.error()))
-        return Stored::Failed;
-    qint32 id = m_toetsID;
-    if (id != 0) {
-        if ((error = UpdateToets(id, name, bonus)))
-            return Stored::Failed;
-        if (!m_imported && (error = DeleteToetsVragen(id)))
-            return Stored::Failed;
-    } else {
-        if ((error = AddToets(name, 0, bonus, id)))
-            return Stored::Failed;
-        if (id == -1)
-            return Stored::NameTaken;
+    QList<ToetsVraag> vragen;
+    vragen.reserve(rowCount());
+    for (const Row& row : m_rows) {
+        ToetsVraag vraag;
+        vraag.Antwoorden = row.txtAntwoord->text();
+        vraag.VraagOpen = row.optOpen->isChecked();
+        vraag.NormPos = qint16(wholeValue(row.txtNormGoed->text()));
+        vraag.NormNeg = qint16(wholeValue(row.txtNormFout->text()));
+        vragen.append(vraag);
     }
-    for (int k = 0; k < rowCount(); ++k) {
-        const Row& row = m_rows[std::size_t(k)];
-        const qint16 q = qint16(k + 1);
-        const qint16 normPos = qint16(wholeValue(row.txtNormGoed->text()));
-        const qint16 normNeg = qint16(wholeValue(row.txtNormFout->text()));
-        error = m_toetsID != 0 && m_imported
-                    ? UpdateToetsVraagNorm(id, q, normPos, normNeg)
-                    : AddToetsVraag(id, q, row.txtAntwoord->text(), row.optOpen->isChecked(), normPos, normNeg);
-        if (error)
-            return Stored::Failed;
-    }
-    if ((error = tx.commit()))
+    qint32 id = 0;
+    if ((error = saveAnswerKey(m_toetsID, plat::Trim(txtNaam->text()), qint16(wholeValue(txtBonus->text())), m_imported,
+                               vragen, id)))
         return Stored::Failed;
+    if (id == -1)
+        return Stored::NameTaken;
     m_toetsID = id;
     return Stored::Saved;
 }

@@ -59,8 +59,8 @@ int UpgradeDatabank(const QString& path, const QString& version);
 int CloseDatabase();
 
 // Several store operations as one: begins a transaction on CurrentDatabase and rolls it back at destruction
-// unless commit() succeeded. For the windows that store a whole answer key row by row or import a test with
-// its versions: a failure of any step then leaves nothing of the whole behind.
+// unless commit() succeeded. For several store calls that must stand or fall together, such as an import of a
+// test with its versions: a failure of any step then leaves nothing of the whole behind.
 //     mr::StoreTransaction tx;
 //     if (int e = tx.error()) return e;
 //     ... AddToets, AddImportedToetsVraag, AddVersie, UpdateVersieCount; return on a failure ...

@@ -176,6 +176,40 @@ int AddImportedToetsVraag(qint32 toetsID, qint16 vraagNr, qint32 zvQuestionID, c
          {QStringLiteral("AntwoordTekst"), asTextListItem(antwoordTekst)}});
 }
 
+int saveAnswerKey(qint32 toetsID, const QString& naam, qint16 bonusScore, bool imported,
+                  const QList<ToetsVraag>& vragen, qint32& savedID)
+{
+    plat::dao::Transaction tx(db());
+    if (int e = tx.error())
+        return e;
+    qint32 id = toetsID;
+    if (id != 0) {
+        if (int e = UpdateToets(id, naam, bonusScore))
+            return e;
+        if (!imported)
+            if (int e = DeleteToetsVragen(id))
+                return e;
+    } else {
+        if (int e = AddToets(naam, 0, bonusScore, id))
+            return e;
+        if (id == -1) {
+            savedID = -1;
+            return 0;
+        }
+    }
+    const bool normsOnly = toetsID != 0 && imported;
+    for (qint16 q = 1; q <= vragen.size(); ++q) {
+        const ToetsVraag& vraag = vragen.at(q - 1);
+        if (int e = normsOnly ? UpdateToetsVraagNorm(id, q, vraag.NormPos, vraag.NormNeg)
+                              : AddToetsVraag(id, q, vraag.Antwoorden, vraag.VraagOpen, vraag.NormPos, vraag.NormNeg))
+            return e;
+    }
+    if (int e = tx.commit())
+        return e;
+    savedID = id;
+    return 0;
+}
+
 int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 normNeg)
 {
     return db().executeSql(QStringLiteral("UPDATE ToetsVragen SET NormPos = :NormPos, NormNeg = :NormNeg "

@@ -14,8 +14,8 @@
 // Example "1#1,3,B^2,1,AC|2#1,1,^2,2,".
 //
 // Results: 0 or the number of the failing database error (3420 on a closed connection); outputs are set only
-// on success. To store a whole key or a whole import as one, run the calls inside a StoreTransaction
-// (correction_database.h).
+// on success. A whole answer key is stored as one by saveAnswerKey; several calls that must stand or fall
+// together run inside a StoreTransaction (correction_database.h).
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -59,6 +59,16 @@ int AddToetsVraag(qint32 toetsID, qint16 vraagNr, const QString& antwoorden, boo
 int AddImportedToetsVraag(qint32 toetsID, qint16 vraagNr, qint32 zvQuestionID, const QString& antwoorden,
                           bool vraagOpen, qint16 normPos, qint16 normNeg, const QString& vraagTekst,
                           const QString& antwoordTekst);
+// Stores a test with its answer key as one whole, in one transaction: a failure leaves every test as it was.
+// Of each of `vragen` Antwoorden, VraagOpen, NormPos and NormNeg are read; it becomes the key question numbered by
+// its place (from 1).
+//   toetsID 0: adds the test `naam` (no versions) with `bonusScore` and its key; `savedID` is its new ID, or -1
+//     when a test of that name exists (AddToets): nothing is written then.
+//   another toetsID: sets name and bonus of the test (UpdateToets: no name check); then for an `imported` test
+//     only NormPos and NormNeg of its key questions (answers, types and texts stay), for another test its whole
+//     key is replaced. `savedID` is toetsID.
+int saveAnswerKey(qint32 toetsID, const QString& naam, qint16 bonusScore, bool imported,
+                  const QList<ToetsVraag>& vragen, qint32& savedID);
 // Sets NormPos and NormNeg of a key question. Nothing when there is no such question.
 int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 normNeg);
 // Deletes the test's whole key.
