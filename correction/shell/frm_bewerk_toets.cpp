@@ -1,9 +1,8 @@
 #include "correction/shell/frm_bewerk_toets.h"
 
-#include "common/html_page.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
-#include "correction/reports/mr_page.h"
+#include "correction/reports/definition_page.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/test_key_store.h"
@@ -641,61 +640,12 @@ void FrmBewerkToets::btPrintDef_Click()
 
 void FrmBewerkToets::PrintDefinitie()
 {
-    const QString name = txtNaam->text();
-    common::html::Page page(reports::pageSettings());
-    const QString path = page.open();
-    reports::WriteHTMLHeadOnly(page, QStringLiteral("Zolvano toetsdefinitie van '") + name + QStringLiteral("'"));
-    page.line(QStringLiteral("<STYLE TYPE=\"text/css\">"));
-    const QList<QPair<QString, QString>> classes{
-        {QStringLiteral("headertitel"), QStringLiteral("bold small arial")},
-        {QStringLiteral("headerinfo"), QStringLiteral("small arial")},
-        {QStringLiteral("vraagtitel"), QStringLiteral("bold smaller arial")},
-        {QStringLiteral("vraagtekst"), QStringLiteral("smaller arial")},
-        {QStringLiteral("vraagantwoord"), QStringLiteral("bold smaller arial")},
-        {QStringLiteral("vraagantwoordtekst"), QStringLiteral("smaller arial")}};
-    for (const auto& [cls, font] : classes) {
-        page.line(QStringLiteral("  TD.") + cls + QStringLiteral(" {"));
-        page.line(QStringLiteral("    font : ") + font + QStringLiteral(";"));
-        page.line(QStringLiteral("    text-align : left;"));
-        page.line(QStringLiteral("  }"));
-    }
-    page.line(QStringLiteral("</STYLE>"));
-    page.line(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"));
-
-    // A box: an outer table with one cell holding an inner table of one-cell rows.
-    auto box = [&page](const QStringList& cells) {
-        page.line(QStringLiteral("  <TABLE BORDER=\"1\" CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"100%\">"));
-        page.line(QStringLiteral("    <TR>"));
-        page.line(QStringLiteral("      <TD>"));
-        page.line(QStringLiteral("        <TABLE BORDER=\"0\" CELLPADDING=\"1\" CELLSPACING=\"0\" WIDTH=\"100%\">"));
-        for (const QString& cell : cells) {
-            page.line(QStringLiteral("          <TR>"));
-            page.line(QStringLiteral("            ") + cell);
-            page.line(QStringLiteral("          </TR>"));
-        }
-        page.line(QStringLiteral("        </TABLE>"));
-        page.line(QStringLiteral("      </TD>"));
-        page.line(QStringLiteral("    </TR>"));
-        page.line(QStringLiteral("  </TABLE>"));
-    };
-    auto cell = [](const QString& cls, const QString& text) {
-        return QStringLiteral("<TD CLASS=\"") + cls + QStringLiteral("\">") + text + QStringLiteral("</TD>");
-    };
-    box({cell(QStringLiteral("headertitel"), QStringLiteral("Zolvano toetsdefinitie")),
-         cell(QStringLiteral("headerinfo"), name)});
-    for (int k = 0; k < rowCount(); ++k) {
-        const Row& row = m_rows[std::size_t(k)];
-        const bool open = row.optOpen->isChecked();
-        page.line(QStringLiteral("  <BR>"));
-        box({cell(QStringLiteral("vraagtitel"),
-                  QStringLiteral("Vraag ") + QString::number(k + 1) + QStringLiteral(" (") +
-                      (open ? QStringLiteral("open") : QStringLiteral("gesloten")) + QStringLiteral(")")),
-             cell(QStringLiteral("vraagtekst"), row.questionText + QStringLiteral("&nbsp;")),
-             cell(QStringLiteral("vraagantwoord"), open ? QStringLiteral("<HR>") : row.txtAntwoord->text()),
-             cell(QStringLiteral("vraagantwoordtekst"), row.answerText)});
-    }
-    page.tail();
-    reports::showWrittenPage(path, page.close());
+    reports::TestDefinition definition;
+    definition.name = txtNaam->text();
+    for (const Row& row : m_rows)
+        definition.questions.append(
+            {row.optOpen->isChecked(), row.questionText, row.txtAntwoord->text(), row.answerText});
+    reports::PrintDefinitie(definition);
 }
 
 } // namespace mr
