@@ -2,7 +2,6 @@
 
 #include "common/program_context.h"
 #include "common/window_helpers.h"
-#include "correction/shell/bank_import.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
 #include "correction/shell/session.h"
@@ -163,9 +162,9 @@ void FrmImporteerToets::flsDB_Click()
 void FrmImporteerToets::LaadBronToetsen()
 {
     QList<store::ListEntry> found;
-    int result = bank::OpenBronDatabank(m_bank, flsDB->chosenFile());
+    int result = m_bank.OpenBronDatabank(flsDB->chosenFile());
     if (result == 0)
-        result = bank::LaadBronToetsen(m_bank, found);
+        result = m_bank.LaadBronToetsen(found);
     if (result != 0) {
         m_bank.close();
         message(QStringLiteral("Het geselecteerde bestand is geen") + lineBreak() +
@@ -206,7 +205,7 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
 {
     const QString failed = QStringLiteral("De toets kan niet worden geïmporteerd.") + lineBreak() + lineBreak();
     bank::Design design;
-    if (int e = bank::readDesign(m_bank, testID, design)) {
+    if (int e = m_bank.readDesign(testID, design)) {
         message(failed + QStringLiteral("Onverwachte fout ") + QString::number(e) + QStringLiteral(": ") +
                     plat::err::description(e),
                 plat::Icon::Exclamation);

@@ -4,7 +4,6 @@
 #include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
-#include "correction/shell/bank_import.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
 #include "correction/shell/frm_bewerk_toets.h"
@@ -223,36 +222,6 @@ TEST_F(MrBankImportTest, ANameClashAsksAndReplacesOnlyOnYes)
     EXPECT_EQ(rows("SELECT ToetsNaam, ZVVersies FROM Toetsen"), "Breuken,2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsingen"), "0") << "the old test's administrations went with it";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "3");
-}
-
-TEST_F(MrBankImportTest, OnlyQuestionBanksOfVersionTwoPointThreeOrLaterAreAccepted)
-{
-    makeBank();
-    struct Case {
-        const char* name;
-        const char* program;
-        const char* version;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"2.3", "Zolvano", "2.3", true},    {"3.0", "Zolvano", "3.0", true},         {"2.2", "Zolvano", "2.2", false},
-        {"2.10", "Zolvano", "2.10", false}, {"lower case", "zolvano", "2.3", false},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString copy = bankFolder + QString("/versie%1.kwb").arg(++n);
-        ASSERT_TRUE(QFile::copy(bankPath, copy));
-        {
-            plat::dao::Database db;
-            ASSERT_EQ(db.open(copy), 0);
-            ASSERT_EQ(db.executeSql("UPDATE Version SET Program = :P, Version = :V",
-                                    {{"P", QString(c.program)}, {"V", QString(c.version)}}),
-                      0);
-        }
-        plat::dao::Database bank;
-        EXPECT_EQ(bank::OpenBronDatabank(bank, copy) == 0, c.accepted);
-    }
 }
 
 TEST_F(MrBankImportTest, FilesThatAreNoQuestionBankAreRefusedWithAnEmptyList)

@@ -1,9 +1,7 @@
-#include "correction/shell/bank_import.h"
+#include "correction/store/bank_import.h"
 
-#include "correction/store/correction_database.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/text.h"
-#include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
 #include <QHash>
@@ -48,12 +46,12 @@ DesignFault versionFault(const Design& design)
 
 } // namespace
 
-int OpenBronDatabank(plat::dao::Database& bank, const QString& path)
+int SourceBank::OpenBronDatabank(const QString& path)
 {
-    if (int e = bank.open(path, plat::dao::OpenMode::ReadOnly))
+    if (int e = m_bank.open(path, plat::dao::OpenMode::ReadOnly))
         return e;
     Recordset rs;
-    if (int e = bank.openSql(rs, QStringLiteral("SELECT * FROM Version")))
+    if (int e = m_bank.openSql(rs, QStringLiteral("SELECT * FROM Version")))
         return e;
     if (rs.eof())
         return BankRefused;
@@ -63,13 +61,13 @@ int OpenBronDatabank(plat::dao::Database& bank, const QString& path)
     return 0;
 }
 
-int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs)
+int SourceBank::LaadBronToetsen(QList<store::ListEntry>& designs)
 {
     Recordset rs;
-    if (int e = bank.openSql(rs, QStringLiteral("SELECT DISTINCT TestsDef.TestID, TestsDef.TestName "
-                                                "FROM TestsDef, TestsEx "
-                                                "WHERE TestsDef.TestID = TestsEx.TestID "
-                                                "ORDER BY TestName")))
+    if (int e = m_bank.openSql(rs, QStringLiteral("SELECT DISTINCT TestsDef.TestID, TestsDef.TestName "
+                                                  "FROM TestsDef, TestsEx "
+                                                  "WHERE TestsDef.TestID = TestsEx.TestID "
+                                                  "ORDER BY TestName")))
         return e;
     QList<store::ListEntry> read;
     for (; !rs.eof(); rs.moveNext())
@@ -79,21 +77,21 @@ int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs)
     return 0;
 }
 
-int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
+int SourceBank::readDesign(qint32 testID, Design& design)
 {
     const plat::dao::Params id{{QStringLiteral("TestID"), testID}};
     Design read;
     Recordset rs;
-    if (int e = bank.openSql(rs,
-                             QStringLiteral("SELECT TQ.Position, TQ.QuestionID, Q.QuestionText, Q.Open, I.ItemID, "
-                                            "I.ItemText "
-                                            "FROM TQuestions TQ, Questions Q, Items I "
-                                            "WHERE TQ.TestID = :TestID "
-                                            "AND TQ.QuestionID = Q.QuestionID "
-                                            "AND I.QuestionID = Q.QuestionID "
-                                            "AND I.Correct "
-                                            "ORDER BY TQ.Position, I.ItemID"),
-                             id))
+    if (int e = m_bank.openSql(rs,
+                               QStringLiteral("SELECT TQ.Position, TQ.QuestionID, Q.QuestionText, Q.Open, I.ItemID, "
+                                              "I.ItemText "
+                                              "FROM TQuestions TQ, Questions Q, Items I "
+                                              "WHERE TQ.TestID = :TestID "
+                                              "AND TQ.QuestionID = Q.QuestionID "
+                                              "AND I.QuestionID = Q.QuestionID "
+                                              "AND I.Correct "
+                                              "ORDER BY TQ.Position, I.ItemID"),
+                               id))
         return e;
     DesignFault withoutLetter;
     for (; !rs.eof(); rs.moveNext()) {
@@ -120,8 +118,8 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
 
     // Every position of the design needs its key question, numbered 1 to n as the rest of MR expects.
     Recordset positions;
-    if (int e =
-            bank.openSql(positions, QStringLiteral("SELECT COUNT(*) AS N FROM TQuestions WHERE TestID = :TestID"), id))
+    if (int e = m_bank.openSql(positions, QStringLiteral("SELECT COUNT(*) AS N FROM TQuestions WHERE TestID = :TestID"),
+                               id))
         return e;
     const int count = positions.intValue(QStringLiteral("N"));
     QSet<int> keyed;
@@ -142,12 +140,12 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
         read.fault = withoutLetter;
 
     Recordset versions;
-    if (int e = bank.openSql(versions,
-                             QStringLiteral("SELECT * "
-                                            "FROM TestsEx "
-                                            "WHERE TestID = :TestID "
-                                            "ORDER BY Version"),
-                             id))
+    if (int e = m_bank.openSql(versions,
+                               QStringLiteral("SELECT * "
+                                              "FROM TestsEx "
+                                              "WHERE TestID = :TestID "
+                                              "ORDER BY Version"),
+                               id))
         return e;
     for (; !versions.eof(); versions.moveNext()) {
         const QString number = versions.text(QStringLiteral("Version"));
@@ -162,9 +160,15 @@ int readDesign(plat::dao::Database& bank, qint32 testID, Design& design)
     return 0;
 }
 
+void SourceBank::close()
+{
+    if (m_bank.isOpen())
+        m_bank.close();
+}
+
 int writeImport(const QString& name, const Design& design, bool replace, qint32& newID)
 {
-    StoreTransaction tx;
+    plat::dao::Transaction tx(store::db());
     if (int e = tx.error())
         return e;
     if (replace)

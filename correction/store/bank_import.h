@@ -1,30 +1,18 @@
 #pragma once
-// What the import dialog reads of a question bank (a ZV database file) and writes into MR's database: the bank
-// check, the designs that have versions, a design's answer key and versions, and the import as one whole.
+// What the import reads of a question bank (a ZV database file) and writes into MR's database: the bank check, the
+// designs that have versions, a design's answer key and versions, and the import as one whole.
 //
-// The bank is opened read-only on a connection of the caller's own; it is never changed.
+// The bank is opened read-only on a connection of its own (SourceBank); it is never changed.
 #include "correction/store/store_support.h"
+#include "platform/dao/database.h"
 
 #include <QList>
 #include <QString>
 
-namespace plat::dao {
-class Database;
-}
-
 namespace mr::bank {
 
-// OpenBronDatabank's result for a database that is no question bank of version 2.3 or later.
+// SourceBank::OpenBronDatabank's result for a database that is no question bank of version 2.3 or later.
 inline constexpr int BankRefused = -1;
-
-// Opens the file read-only on `bank` and checks it: the first row of its Version table must name the program
-// "Zolvano" (exactly) and a version whose leading number is at least 2.3. 0, BankRefused, or the error met
-// (not a database, no Version table, ...).
-int OpenBronDatabank(plat::dao::Database& bank, const QString& path);
-
-// The designs of the bank that have at least one version, by name as the list boxes sort (store::sortAsListed):
-// text TestName, ID TestID.
-int LaadBronToetsen(plat::dao::Database& bank, QList<store::ListEntry>& designs);
 
 // One question of a design's answer key.
 struct KeyQuestion {
@@ -70,9 +58,28 @@ struct Design {
     DesignFault fault;
 };
 
-// Reads the design's answer key (its questions with their correct items, by position and item) and its versions,
-// and looks for what would keep them from being scored.
-int readDesign(plat::dao::Database& bank, qint32 testID, Design& design);
+// The question bank an import reads: one file at a time, on a connection of its own, opened read-only.
+class SourceBank {
+public:
+    // Opens the file read-only, letting go of the bank opened before, and checks it: the first row of its Version
+    // table must name the program "Zolvano" (exactly) and a version whose leading number is at least 2.3. 0,
+    // BankRefused, or the error met (not a database, no Version table, ...).
+    int OpenBronDatabank(const QString& path);
+
+    // The designs of the bank that have at least one version, by name as the list boxes sort
+    // (store::sortAsListed): text TestName, ID TestID.
+    int LaadBronToetsen(QList<store::ListEntry>& designs);
+
+    // Reads the design's answer key (its questions with their correct items, by position and item) and its
+    // versions, and looks for what would keep them from being scored.
+    int readDesign(qint32 testID, Design& design);
+
+    // Lets go of the bank; nothing when none is open.
+    void close();
+
+private:
+    plat::dao::Database m_bank;
+};
 
 // Stores the design in MR's database as the test `name` (bonus 0, norms 1 and 0), with its versions, all in one
 // transaction: a failure leaves nothing behind. `replace` first deletes every test of that name with all that
