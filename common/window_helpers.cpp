@@ -22,6 +22,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace common {
 
 void PlaceRandomly(QWidget* window)
@@ -178,6 +180,12 @@ protected:
 void selectAllOnFocus(QWidget* textBox)
 {
     textBox->installEventFilter(new SelectAllOnFocus(textBox));
+}
+
+void setStoredName(QLineEdit* box, const QString& name, int typedLimit)
+{
+    box->setMaxLength(std::max(typedLimit, int(name.size())));
+    box->setText(name);
 }
 
 void setCloseButtonOnly(plat::Form* window)

@@ -54,6 +54,10 @@ void SelectAllText(QPlainTextEdit* textBox);
 // was pressed.
 void selectAllOnFocus(QWidget* textBox);
 
+// Puts a stored name into a box that takes `typedLimit` characters by typing: a longer stored name is shown
+// whole (the limit grows to its length) rather than cut.
+void setStoredName(QLineEdit* box, const QString& name, int typedLimit);
+
 // A window's frame with a title, its system menu and a close button only: no minimise or maximise button. For a
 // child window its frame in the main window; for a window outside the main window its own frame, which keeps its
 // kind (window or dialog). Call it from the window's load handling: loading makes a window outside the main window

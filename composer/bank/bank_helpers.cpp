@@ -14,7 +14,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
@@ -194,12 +193,6 @@ void LimitedTextBox::insertFromMimeData(const QMimeData* source)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     insertPlainText(fitting(text));
-}
-
-void setStoredName(QLineEdit* box, const QString& name, int typedLimit)
-{
-    box->setMaxLength(std::max(typedLimit, int(name.size())));
-    box->setText(name);
 }
 
 void installKeyPreview(plat::Form* form, std::function<bool(QKeyEvent*)> handler)

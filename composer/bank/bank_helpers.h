@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the question-bank windows share: the look of their captions and frames, the report of a change
-// the store refused, the level tag of a group entry, a typing limit for multi-line boxes, stored names in
-// one-line boxes, a window-level key handler, and the fitting of a picture into a preview box.
+// the store refused, the level tag of a group entry, a typing limit for multi-line boxes, a window-level key
+// handler, and the fitting of a picture into a preview box.
 #include "common/window_helpers.h"
 #include "composer/store/category.h"
 #include "composer/store/question.h"
@@ -16,7 +16,6 @@
 
 class QGroupBox;
 class QKeyEvent;
-class QLineEdit;
 class QInputMethodEvent;
 class QLabel;
 class QMimeData;
@@ -86,9 +85,8 @@ private:
     QString fitting(const QString& text) const;
     int m_limit = 0; // 0: no limit
 };
-// Puts a stored name into a box that takes `typedLimit` characters by typing: a longer stored name is shown
-// whole (the limit grows to its length) rather than cut.
-void setStoredName(QLineEdit* box, const QString& name, int typedLimit);
+// Stored names in one-line boxes: the shared rule of every program (common/window_helpers.h).
+using common::setStoredName;
 
 // Calls `handler` with every key pressed while the focus is inside `form`, before the control with the focus
 // sees it; a handler that returns true swallows the key.

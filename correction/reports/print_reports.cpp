@@ -87,8 +87,8 @@ void PrintScoresPerVraag(ScoreReportSource& window)
             return;
         }
         // One text per entry of the map; an empty list still has its one place.
-        versions.questionTexts = questionTexts.split(QChar(12));
-        versions.answerTexts = answerTexts.split(QChar(12));
+        versions.questionTexts = questionTexts.split(TextListSeparator);
+        versions.answerTexts = answerTexts.split(TextListSeparator);
     }
     ScoresPerQuestionPage(std::move(administration), std::move(pupils), std::move(versions)).show();
 }

@@ -5,7 +5,6 @@
 #include "common/window_helpers.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/shell_helpers.h"
-#include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
 #include "platform/core/text.h"
 #include "platform/widgets/controls.h"
@@ -416,18 +415,7 @@ void FrmBeheer::DelLeerlingen()
     QList<qint32> ids;
     for (int row : m_pupils->selectedRows())
         ids.append(qint32(m_pupils->itemData(row)));
-    {
-        StoreTransaction tx;
-        int error = tx.error();
-        for (qint32 id : ids) {
-            if (error)
-                break;
-            error = DeleteLeerling(id);
-        }
-        if (!error)
-            error = tx.commit();
-        reportStoreError(error);
-    }
+    reportStoreError(deletePupils(ids));
     refillPupils();
 }
 

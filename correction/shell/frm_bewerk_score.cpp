@@ -963,7 +963,7 @@ void FrmBewerkScore::txtAntwoord_LostFocus(int i)
     QLineEdit* box = m_rows[std::size_t(i)].txtAntwoord;
     if (box->isReadOnly())
         return;
-    const QString letters = NormalizeAnswer(plat::Trim(box->text()).toUpper());
+    const QString letters = typedAnswerLetters(box->text());
     if (box->text() != letters)
         box->setText(letters);
     BewaarAntwoorden();

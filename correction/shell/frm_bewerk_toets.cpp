@@ -1,13 +1,10 @@
 #include "correction/shell/frm_bewerk_toets.h"
 
-#include "common/html_page.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
-#include "correction/reports/mr_page.h"
+#include "correction/reports/definition_page.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/store/administration_store.h"
-#include "correction/store/answer_lists.h"
-#include "correction/store/correction_database.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
@@ -67,7 +64,7 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
 
     ui.add<QLabel>(QStringLiteral("lblNaam"), {120, 150, 1200, 255}, QStringLiteral("Naam toets"));
     txtNaam = ui.add<QLineEdit>(QStringLiteral("txtNaam"), {1440, 120, 4500, 315});
-    txtNaam->setMaxLength(40);
+    txtNaam->setMaxLength(NameLength);
 
     lblVragen = ui.add<QLabel>(QStringLiteral("lblVragen"), {120, 600, 6480, 255}, kHeading);
     btPrintDef = ui.add<QPushButton>(QStringLiteral("btPrintDef"), {6720, 540, 1575, 375},
@@ -207,10 +204,10 @@ void FrmBewerkToets::addRow(int k)
     setTextColour(row.optGesloten, kChosen);
     setTextColour(row.optOpen, kOther);
 
-    for (QObject* box : {static_cast<QObject*>(row.txtAntwoord), static_cast<QObject*>(row.txtNormGoed),
-                         static_cast<QObject*>(row.txtNormFout)}) {
+    for (QLineEdit* box : {row.txtAntwoord, row.txtNormGoed, row.txtNormFout}) {
         box->setProperty("row", k);
         box->installEventFilter(this);
+        common::selectAllOnFocus(box);
     }
     connect(row.optOpen, &QRadioButton::clicked, this, [this, k] { optOpen_Click(k); });
     connect(row.optGesloten, &QRadioButton::clicked, this, [this, k] { optGesloten_Click(k); });
@@ -325,7 +322,7 @@ void FrmBewerkToets::txtNaam_Change()
 
 void FrmBewerkToets::txtAntwoord_LostFocus(int k)
 {
-    leaveRowBox(k, &Row::txtAntwoord, [](const QString& text) { return NormalizeAnswer(plat::Trim(text).toUpper()); });
+    leaveRowBox(k, &Row::txtAntwoord, typedAnswerLetters);
 }
 
 void FrmBewerkToets::txtNormGoed_LostFocus(int k)
@@ -453,10 +450,8 @@ bool FrmBewerkToets::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (const int k = rowOf(watched); k >= 0) {
-            common::SelectAllText(static_cast<QLineEdit*>(watched));
+        if (const int k = rowOf(watched); k >= 0)
             ToonVraag(k);
-        }
         break;
     case QEvent::FocusOut:
         leaveBox(watched);
@@ -508,7 +503,8 @@ void FrmBewerkToets::BewerkToets(qint32 id)
     bool imported = false;
     reportStoreError(GetToetsNaam(id, name, imported));
     m_imported = imported;
-    txtNaam->setText(name);
+    // An imported design's name may be longer than the box takes by typing: it is kept whole.
+    common::setStoredName(txtNaam, name, NameLength);
     txtNaam_Change();
     btPrintDef->setVisible(m_imported);
 
@@ -610,36 +606,22 @@ void FrmBewerkToets::btBewaren_Click()
 
 FrmBewerkToets::Stored FrmBewerkToets::BewaarToets(int& error)
 {
-    const QString name = plat::Trim(txtNaam->text());
-    const qint16 bonus = qint16(wholeValue(txtBonus->text()));
-    StoreTransaction tx;
-    if ((error = tx.error()))
-        return Stored::Failed;
-    qint32 id = m_toetsID;
-    if (id != 0) {
-        if ((error = UpdateToets(id, name, bonus)))
-            return Stored::Failed;
-        if (!m_imported && (error = DeleteToetsVragen(id)))
-            return Stored::Failed;
-    } else {
-        if ((error = AddToets(name, 0, bonus, id)))
-            return Stored::Failed;
-        if (id == -1)
-            return Stored::NameTaken;
+    QList<ToetsVraag> vragen;
+    vragen.reserve(rowCount());
+    for (const Row& row : m_rows) {
+        ToetsVraag vraag;
+        vraag.Antwoorden = row.txtAntwoord->text();
+        vraag.VraagOpen = row.optOpen->isChecked();
+        vraag.NormPos = qint16(wholeValue(row.txtNormGoed->text()));
+        vraag.NormNeg = qint16(wholeValue(row.txtNormFout->text()));
+        vragen.append(vraag);
     }
-    for (int k = 0; k < rowCount(); ++k) {
-        const Row& row = m_rows[std::size_t(k)];
-        const qint16 q = qint16(k + 1);
-        const qint16 normPos = qint16(wholeValue(row.txtNormGoed->text()));
-        const qint16 normNeg = qint16(wholeValue(row.txtNormFout->text()));
-        error = m_toetsID != 0 && m_imported
-                    ? UpdateToetsVraagNorm(id, q, normPos, normNeg)
-                    : AddToetsVraag(id, q, row.txtAntwoord->text(), row.optOpen->isChecked(), normPos, normNeg);
-        if (error)
-            return Stored::Failed;
-    }
-    if ((error = tx.commit()))
+    qint32 id = 0;
+    if ((error = saveAnswerKey(m_toetsID, plat::Trim(txtNaam->text()), qint16(wholeValue(txtBonus->text())), m_imported,
+                               vragen, id)))
         return Stored::Failed;
+    if (id == -1)
+        return Stored::NameTaken;
     m_toetsID = id;
     return Stored::Saved;
 }
@@ -658,61 +640,12 @@ void FrmBewerkToets::btPrintDef_Click()
 
 void FrmBewerkToets::PrintDefinitie()
 {
-    const QString name = txtNaam->text();
-    common::html::Page page(reports::pageSettings());
-    const QString path = page.open();
-    reports::WriteHTMLHeadOnly(page, QStringLiteral("Zolvano toetsdefinitie van '") + name + QStringLiteral("'"));
-    page.line(QStringLiteral("<STYLE TYPE=\"text/css\">"));
-    const QList<QPair<QString, QString>> classes{
-        {QStringLiteral("headertitel"), QStringLiteral("bold small arial")},
-        {QStringLiteral("headerinfo"), QStringLiteral("small arial")},
-        {QStringLiteral("vraagtitel"), QStringLiteral("bold smaller arial")},
-        {QStringLiteral("vraagtekst"), QStringLiteral("smaller arial")},
-        {QStringLiteral("vraagantwoord"), QStringLiteral("bold smaller arial")},
-        {QStringLiteral("vraagantwoordtekst"), QStringLiteral("smaller arial")}};
-    for (const auto& [cls, font] : classes) {
-        page.line(QStringLiteral("  TD.") + cls + QStringLiteral(" {"));
-        page.line(QStringLiteral("    font : ") + font + QStringLiteral(";"));
-        page.line(QStringLiteral("    text-align : left;"));
-        page.line(QStringLiteral("  }"));
-    }
-    page.line(QStringLiteral("</STYLE>"));
-    page.line(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\">"));
-
-    // A box: an outer table with one cell holding an inner table of one-cell rows.
-    auto box = [&page](const QStringList& cells) {
-        page.line(QStringLiteral("  <TABLE BORDER=\"1\" CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"100%\">"));
-        page.line(QStringLiteral("    <TR>"));
-        page.line(QStringLiteral("      <TD>"));
-        page.line(QStringLiteral("        <TABLE BORDER=\"0\" CELLPADDING=\"1\" CELLSPACING=\"0\" WIDTH=\"100%\">"));
-        for (const QString& cell : cells) {
-            page.line(QStringLiteral("          <TR>"));
-            page.line(QStringLiteral("            ") + cell);
-            page.line(QStringLiteral("          </TR>"));
-        }
-        page.line(QStringLiteral("        </TABLE>"));
-        page.line(QStringLiteral("      </TD>"));
-        page.line(QStringLiteral("    </TR>"));
-        page.line(QStringLiteral("  </TABLE>"));
-    };
-    auto cell = [](const QString& cls, const QString& text) {
-        return QStringLiteral("<TD CLASS=\"") + cls + QStringLiteral("\">") + text + QStringLiteral("</TD>");
-    };
-    box({cell(QStringLiteral("headertitel"), QStringLiteral("Zolvano toetsdefinitie")),
-         cell(QStringLiteral("headerinfo"), name)});
-    for (int k = 0; k < rowCount(); ++k) {
-        const Row& row = m_rows[std::size_t(k)];
-        const bool open = row.optOpen->isChecked();
-        page.line(QStringLiteral("  <BR>"));
-        box({cell(QStringLiteral("vraagtitel"),
-                  QStringLiteral("Vraag ") + QString::number(k + 1) + QStringLiteral(" (") +
-                      (open ? QStringLiteral("open") : QStringLiteral("gesloten")) + QStringLiteral(")")),
-             cell(QStringLiteral("vraagtekst"), row.questionText + QStringLiteral("&nbsp;")),
-             cell(QStringLiteral("vraagantwoord"), open ? QStringLiteral("<HR>") : row.txtAntwoord->text()),
-             cell(QStringLiteral("vraagantwoordtekst"), row.answerText)});
-    }
-    page.tail();
-    reports::showWrittenPage(path, page.close());
+    reports::TestDefinition definition;
+    definition.name = txtNaam->text();
+    for (const Row& row : m_rows)
+        definition.questions.append(
+            {row.optOpen->isChecked(), row.questionText, row.txtAntwoord->text(), row.answerText});
+    reports::PrintDefinitie(definition);
 }
 
 } // namespace mr

@@ -29,6 +29,8 @@ public:
     static constexpr const char* Name = "frmBewerkToets";
     static constexpr int MaxQuestions = 150;
     static constexpr int VisibleRows = 8;
+    // The characters the name box takes by typing.
+    static constexpr int NameLength = 40;
 
     FrmBewerkToets();
     ~FrmBewerkToets() override;

@@ -2,7 +2,6 @@
 
 #include "common/program_context.h"
 #include "common/window_helpers.h"
-#include "correction/shell/bank_import.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
 #include "correction/shell/session.h"
@@ -35,6 +34,32 @@ QString zvBankFolder()
     const QString db = plat::readProfileString(session().ZVSettingsFile, QStringLiteral("Data"), QStringLiteral("DB"));
     const int last = std::max(db.lastIndexOf(QLatin1Char('/')), db.lastIndexOf(QLatin1Char('\\')));
     return last < 0 ? QString() : db.left(last + 1);
+}
+
+// Why the design `name` cannot be imported.
+QString faultText(const bank::DesignFault& fault, const QString& name)
+{
+    const QString test = QStringLiteral(" van toets '") + name + QStringLiteral("'");
+    const QString onlyAToZ = QStringLiteral("; Merabel kent alleen de antwoorden A tot en met Z.");
+    switch (fault.kind) {
+    case bank::DesignFault::Kind::PositionWithoutKey:
+        return QStringLiteral("Vraag ") + QString::number(fault.position) +
+               QStringLiteral(" van deze toets heeft in de Zolvano databank geen goed antwoord.");
+    case bank::DesignFault::Kind::ItemWithoutLetter:
+        return QStringLiteral("Het goede antwoord van vraag ") + QString::number(fault.position) + test +
+               QStringLiteral(" is antwoord ") + QString::number(fault.item) + onlyAToZ;
+    case bank::DesignFault::Kind::VersionQuestionUnknown:
+        return QStringLiteral("De versies") + test +
+               QStringLiteral(" komen niet overeen met de vragen van de toets: versie ") + fault.version +
+               QStringLiteral(" bevat een vraag die de toets niet heeft.");
+    case bank::DesignFault::Kind::VersionItemWithoutLetter:
+        return QStringLiteral("In versie ") + fault.version + test +
+               QStringLiteral(" staat het goede antwoord van vraag ") + QString::number(fault.position) +
+               QStringLiteral(" op plaats ") + QString::number(fault.item) + onlyAToZ;
+    case bank::DesignFault::Kind::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -137,9 +162,9 @@ void FrmImporteerToets::flsDB_Click()
 void FrmImporteerToets::LaadBronToetsen()
 {
     QList<store::ListEntry> found;
-    int result = bank::OpenBronDatabank(m_bank, flsDB->chosenFile());
+    int result = m_bank.OpenBronDatabank(flsDB->chosenFile());
     if (result == 0)
-        result = bank::LaadBronToetsen(m_bank, found);
+        result = m_bank.LaadBronToetsen(found);
     if (result != 0) {
         m_bank.close();
         message(QStringLiteral("Het geselecteerde bestand is geen") + lineBreak() +
@@ -180,7 +205,7 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
 {
     const QString failed = QStringLiteral("De toets kan niet worden geïmporteerd.") + lineBreak() + lineBreak();
     bank::Design design;
-    if (int e = bank::readDesign(m_bank, testID, design)) {
+    if (int e = m_bank.readDesign(testID, design)) {
         message(failed + QStringLiteral("Onverwachte fout ") + QString::number(e) + QStringLiteral(": ") +
                     plat::err::description(e),
                 plat::Icon::Exclamation);
@@ -190,13 +215,11 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
         unload();
         return;
     }
-    if (design.positionWithoutKey != 0) {
-        message(failed + QStringLiteral("Vraag ") + QString::number(design.positionWithoutKey) +
-                    QStringLiteral(" van deze toets heeft in de Zolvano databank geen goed antwoord."),
-                plat::Icon::Exclamation);
+    const QString name = m_designs->text(m_designs->currentRow());
+    if (design.fault.kind != bank::DesignFault::Kind::None) {
+        message(failed + faultText(design.fault, name), plat::Icon::Exclamation);
         return;
     }
-    const QString name = m_designs->text(m_designs->currentRow());
     qint32 newID = 0;
     int e = bank::writeImport(name, design, false, newID);
     if (e == 0 && newID == -1) {

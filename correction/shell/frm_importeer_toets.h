@@ -4,7 +4,7 @@
 // and file lists (starting in the folder of ZV's current bank, from zv.ini), its designs that have versions are
 // listed, and "Importeer" stores the chosen one as one whole. The new test's ID goes to the test list
 // (NewToetsID), which opens it in the answer-key editor.
-#include "platform/dao/database.h"
+#include "correction/store/bank_import.h"
 #include "platform/widgets/windows.h"
 
 class QLabel;
@@ -64,7 +64,7 @@ private:
     QPushButton* btImporteer;
     QPushButton* btAnnuleren;
     plat::ItemList* m_designs;
-    plat::dao::Database m_bank;
+    bank::SourceBank m_bank;
 };
 
 } // namespace mr

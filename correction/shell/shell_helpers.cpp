@@ -3,7 +3,9 @@
 #include "common/access_keys.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "correction/store/answer_lists.h"
 #include "platform/core/errors.h"
+#include "platform/core/text.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
@@ -72,6 +74,11 @@ void ListMarks::mark(int row)
         return;
     m_list.setSelected(row, true);
     emit m_list.clicked(row);
+}
+
+QString typedAnswerLetters(const QString& text)
+{
+    return NormalizeAnswer(plat::Trim(text));
 }
 
 void setTextColour(QWidget* control, const QColor& colour)

@@ -46,6 +46,11 @@ private:
     plat::ItemList& m_list;
 };
 
+// The answer letters that an answer box keeps of what was typed in it (NormalizeAnswer of the trimmed text): only
+// a to z become A to Z. The toolkit's upper-casing is not used: its full rules would turn "ß" into "SS", "ſ" into
+// "S", "ı" into "I" and "ﬁ" into "FI", letters that NormalizeAnswer would then keep.
+QString typedAnswerLetters(const QString& text);
+
 // The colour of a control's text (labels, buttons and frames: WindowText and ButtonText; text boxes: Text).
 void setTextColour(QWidget* control, const QColor& colour);
 // The control's text in bold.

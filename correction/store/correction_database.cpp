@@ -115,8 +115,9 @@ int OpenDatabank(const QString& databasePath)
     if (verdict == Verdict::Refuse)
         return refuse(DatabaseRefused);
     if (verdict == Verdict::Upgrade) {
-        if (const int e = UpgradeDatabank(databasePath, version))
-            return refuse(e);
+        // A failed upgrade has told its error itself: the caller hears only that the file was refused.
+        if (UpgradeDatabank(databasePath, version) != 0)
+            return refuse(DatabaseRefused);
     }
 
     // A database copied from a read-only medium is made writable again; when that is not allowed, the

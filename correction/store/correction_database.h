@@ -40,7 +40,7 @@ inline constexpr int DatabaseRefused = 1;
 //                      message)
 //   53, 75, 76, ...    the file could not be tried (missing, a folder, a bad path): no message
 //   3343, 3078, 3051, 3006, 3040, ...   the engine refused the file (not a database, no Version table,
-//                      locked, unreadable), or a failed upgrade's error
+//                      locked, unreadable)
 // A refused file is reported with the message "Het geselecteerde bestand is geen" CR LF "geldige Merabel
 // databank." (exclamation icon) and left as it was. A file with an empty Version table opens unchecked; a
 // version of 1.3 or more (by its leading number: " 1.3", "1.30", "2") opens unchanged; a "1.2" file is
@@ -59,8 +59,8 @@ int UpgradeDatabank(const QString& path, const QString& version);
 int CloseDatabase();
 
 // Several store operations as one: begins a transaction on CurrentDatabase and rolls it back at destruction
-// unless commit() succeeded. For the windows that store a whole answer key row by row or import a test with
-// its versions: a failure of any step then leaves nothing of the whole behind.
+// unless commit() succeeded. For several store calls that must stand or fall together, such as an import of a
+// test with its versions: a failure of any step then leaves nothing of the whole behind.
 //     mr::StoreTransaction tx;
 //     if (int e = tx.error()) return e;
 //     ... AddToets, AddImportedToetsVraag, AddVersie, UpdateVersieCount; return on a failure ...

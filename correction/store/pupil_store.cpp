@@ -314,4 +314,15 @@ int DeleteLeerling(qint32 leerlingID)
     return row.deleteCurrent();
 }
 
+int deletePupils(const QList<qint32>& leerlingIDs)
+{
+    plat::dao::Transaction tx(db());
+    if (int e = tx.error())
+        return e;
+    for (qint32 id : leerlingIDs)
+        if (int e = DeleteLeerling(id))
+            return e;
+    return tx.commit();
+}
+
 } // namespace mr

@@ -81,5 +81,8 @@ int GetLeerling(qint32 leerlingID, QString& naam, QString& nummer);
 
 // Deletes the pupil with his answers; nothing when there is no such pupil.
 int DeleteLeerling(qint32 leerlingID);
+// Deletes each of the pupils with his answers (DeleteLeerling), all in one transaction: when one deletion fails,
+// no pupil is deleted.
+int deletePupils(const QList<qint32>& leerlingIDs);
 
 } // namespace mr

@@ -44,23 +44,21 @@ std::optional<qint32> wholeNumber(const QString& text)
     return value;
 }
 
-// The key's letters translated to a version's order of answer items: `items` are the item numbers the version
-// shows, in its order (the entry's text after the QuestionID). Key letter L (item number L - 64) becomes the
-// letter of its place E (from 1) in that order.
-QString versionLetters(const QString& keyLetters, const QString& entry)
+// The key's letters translated to a version's order of answer items: key letter L (item number L - 64) becomes
+// the letter of its place (from 1) in the order the entry shows the items.
+QString versionLetters(const QString& keyLetters, const VersionEntry& entry)
 {
-    const qint32 count = ListCount(entry, QStringLiteral(","));
     QString letters;
-    for (const QChar letter : keyLetters) {
-        const qint32 item = letter.unicode() - 64;
-        for (qint32 place = 1; place < count; ++place) {
-            if (wholeNumber(ListItem(entry, place, QStringLiteral(","))) == item) {
-                letters += QChar(char16_t(64 + place));
-                break;
-            }
-        }
-    }
+    for (const QChar letter : keyLetters)
+        if (const qint32 place = placeOfItem(entry, letter.unicode() - 64))
+            letters += QChar(char16_t(64 + place));
     return NormalizeAnswer(letters);
+}
+
+// A text as an item of the text lists: every separator of those lists a blank.
+QString asTextListItem(QString text)
+{
+    return text.replace(TextListSeparator, QLatin1Char(' '));
 }
 
 struct KeyRow {
@@ -174,8 +172,42 @@ int AddImportedToetsVraag(qint32 toetsID, qint16 vraagNr, qint32 zvQuestionID, c
          {QStringLiteral("VraagOpen"), vraagOpen},
          {QStringLiteral("NormPos"), normPos},
          {QStringLiteral("NormNeg"), normNeg},
-         {QStringLiteral("VraagTekst"), vraagTekst},
-         {QStringLiteral("AntwoordTekst"), antwoordTekst}});
+         {QStringLiteral("VraagTekst"), asTextListItem(vraagTekst)},
+         {QStringLiteral("AntwoordTekst"), asTextListItem(antwoordTekst)}});
+}
+
+int saveAnswerKey(qint32 toetsID, const QString& naam, qint16 bonusScore, bool imported,
+                  const QList<ToetsVraag>& vragen, qint32& savedID)
+{
+    plat::dao::Transaction tx(db());
+    if (int e = tx.error())
+        return e;
+    qint32 id = toetsID;
+    if (id != 0) {
+        if (int e = UpdateToets(id, naam, bonusScore))
+            return e;
+        if (!imported)
+            if (int e = DeleteToetsVragen(id))
+                return e;
+    } else {
+        if (int e = AddToets(naam, 0, bonusScore, id))
+            return e;
+        if (id == -1) {
+            savedID = -1;
+            return 0;
+        }
+    }
+    const bool normsOnly = toetsID != 0 && imported;
+    for (qint16 q = 1; q <= vragen.size(); ++q) {
+        const ToetsVraag& vraag = vragen.at(q - 1);
+        if (int e = normsOnly ? UpdateToetsVraagNorm(id, q, vraag.NormPos, vraag.NormNeg)
+                              : AddToetsVraag(id, q, vraag.Antwoorden, vraag.VraagOpen, vraag.NormPos, vraag.NormNeg))
+            return e;
+    }
+    if (int e = tx.commit())
+        return e;
+    savedID = id;
+    return 0;
 }
 
 int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 normNeg)
@@ -231,15 +263,13 @@ int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qi
     QHash<qint32, KeyRow> key;
     if (int e = readKeyByQuestionID(toetsID, key))
         return e;
-    const QString order = plat::Trim(info);
-    const qint32 pieces = ListCount(order, QStringLiteral("]"));
-    for (qint32 q = 1; q < pieces; ++q) {
-        const QString entry = ListLast(ListItem(order, q - 1, QStringLiteral("]")), QStringLiteral("["));
-        const std::optional<qint32> questionID = wholeNumber(ListFirst(entry, QStringLiteral(",")));
-        const auto found = questionID ? key.constFind(*questionID) : key.constEnd();
+    const QList<VersionEntry> entries = versionEntries(info);
+    for (qint32 q = 1; q <= entries.size(); ++q) {
+        const VersionEntry& entry = entries.at(q - 1);
+        const auto found = entry.questionID ? key.constFind(*entry.questionID) : key.constEnd();
         if (found == key.constEnd())
             return plat::err::NoCurrentRecord;
-        if (int e = AddVersieVraag(toetsID, newID, q, *questionID, found->vraagNr,
+        if (int e = AddVersieVraag(toetsID, newID, q, *entry.questionID, found->vraagNr,
                                    versionLetters(found->antwoorden, entry)))
             return e;
     }
@@ -247,6 +277,29 @@ int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qi
         return e;
     versieID = newID;
     return 0;
+}
+
+QList<VersionEntry> versionEntries(const QString& info)
+{
+    const QString order = plat::Trim(info);
+    const qint32 pieces = ListCount(order, QStringLiteral("]"));
+    QList<VersionEntry> entries;
+    for (qint32 q = 1; q < pieces; ++q) {
+        const QString text = ListLast(ListItem(order, q - 1, QStringLiteral("]")), QStringLiteral("["));
+        VersionEntry entry;
+        entry.questionID = wholeNumber(ListFirst(text, QStringLiteral(",")));
+        const qint32 count = ListCount(text, QStringLiteral(","));
+        for (qint32 place = 1; place < count; ++place)
+            entry.items.append(wholeNumber(ListItem(text, place, QStringLiteral(","))));
+        entries.append(entry);
+    }
+    return entries;
+}
+
+qint32 placeOfItem(const VersionEntry& entry, qint32 item)
+{
+    const qsizetype at = entry.items.indexOf(item);
+    return at < 0 ? 0 : qint32(at + 1);
 }
 
 int AddVersieVraag(qint32 toetsID, qint32 versieID, qint32 vraagNr, qint32 zvQuestionID, qint32 toetsVraagNr,
@@ -419,8 +472,8 @@ int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& ques
             first = false;
             current = keyNumber;
             items.clear();
-            questions.append(rs.text(QStringLiteral("VraagTekst")));
-            answers.append(rs.text(QStringLiteral("AntwoordTekst")));
+            questions.append(asTextListItem(rs.text(QStringLiteral("VraagTekst"))));
+            answers.append(asTextListItem(rs.text(QStringLiteral("AntwoordTekst"))));
         }
         items = ListAppend(std::move(items),
                            rs.text(kVersieID) + QLatin1Char(',') + rs.text(kVraagNr) + QLatin1Char(',')
@@ -430,8 +483,8 @@ int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& ques
     if (!questions.isEmpty())
         closeEntry();
     versionQuestionsText = map;
-    questionTexts = questions.join(QChar(12));
-    answerTexts = answers.join(QChar(12));
+    questionTexts = questions.join(TextListSeparator);
+    answerTexts = answers.join(TextListSeparator);
     return 0;
 }
 

@@ -14,10 +14,12 @@
 // Example "1#1,3,B^2,1,AC|2#1,1,^2,2,".
 //
 // Results: 0 or the number of the failing database error (3420 on a closed connection); outputs are set only
-// on success. To store a whole key or a whole import as one, run the calls inside a StoreTransaction
-// (correction_database.h).
+// on success. A whole answer key is stored as one by saveAnswerKey; several calls that must stand or fall
+// together run inside a StoreTransaction (correction_database.h).
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
 #include <optional>
 
 namespace plat { class ItemListInterface; }
@@ -45,14 +47,28 @@ int AddToets(const QString& toetsNaam, qint16 zvVersies, qint16 bonusScore, qint
 int UpdateToets(qint32 id, const QString& toetsNaam, qint16 bonusScore);
 // Writes the number of the test's stored versions into its ZVVersies. Nothing when there is no such test.
 int UpdateVersieCount(qint32 toetsID);
+// The separator of the lists of question texts and answer texts that GetVersieVragen gives: the form feed.
+inline constexpr QChar TextListSeparator = QChar(12);
+
 // Adds a key question (typed in MR). 0 when stored; else the refusal's error: for instance
 // 3022 for a question number the test has already. Nothing is stored then.
 int AddToetsVraag(qint32 toetsID, qint16 vraagNr, const QString& antwoorden, bool vraagOpen, qint16 normPos,
                   qint16 normNeg);
-// The same for an imported question, with the bank's QuestionID, its text and its correct items' texts.
+// The same for an imported question, with the bank's QuestionID, its text and its correct items' texts. A
+// TextListSeparator in either text is stored as a blank, so that the text keeps its place in the text lists.
 int AddImportedToetsVraag(qint32 toetsID, qint16 vraagNr, qint32 zvQuestionID, const QString& antwoorden,
                           bool vraagOpen, qint16 normPos, qint16 normNeg, const QString& vraagTekst,
                           const QString& antwoordTekst);
+// Stores a test with its answer key as one whole, in one transaction: a failure leaves every test as it was.
+// Of each of `vragen` Antwoorden, VraagOpen, NormPos and NormNeg are read; it becomes the key question numbered by
+// its place (from 1).
+//   toetsID 0: adds the test `naam` (no versions) with `bonusScore` and its key; `savedID` is its new ID, or -1
+//     when a test of that name exists (AddToets): nothing is written then.
+//   another toetsID: sets name and bonus of the test (UpdateToets: no name check); then for an `imported` test
+//     only NormPos and NormNeg of its key questions (answers, types and texts stay), for another test its whole
+//     key is replaced. `savedID` is toetsID.
+int saveAnswerKey(qint32 toetsID, const QString& naam, qint16 bonusScore, bool imported,
+                  const QList<ToetsVraag>& vragen, qint32& savedID);
 // Sets NormPos and NormNeg of a key question. Nothing when there is no such question.
 int UpdateToetsVraagNorm(qint32 toetsID, qint16 vraagNr, qint16 normPos, qint16 normNeg);
 // Deletes the test's whole key.
@@ -71,6 +87,18 @@ int DeleteToetsByNaam(const QString& naam);
 // version whose QuestionID has no key question of the test makes it fail with 3021 and store nothing: such a
 // version could not be scored against the key.
 int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qint32& versieID);
+// One question of a version's order text: its QuestionID and the numbers of its answer items in the order the
+// version shows them (none for an open question); nullopt where the text holds no whole number of 32 bits.
+struct VersionEntry {
+    std::optional<qint32> questionID;
+    QList<std::optional<qint32>> items;
+};
+// The questions of an order text ("[12,3,1,2] [15]"), in its order: each piece up to a "]" from its last "[" on;
+// blanks around the text and the piece after the last "]" are ignored.
+QList<VersionEntry> versionEntries(const QString& info);
+// The place (from 1) at which a version entry shows the answer item `item`; 0 when it does not show it.
+qint32 placeOfItem(const VersionEntry& entry, qint32 item);
+
 // Adds one question of a version.
 int AddVersieVraag(qint32 toetsID, qint32 versieID, qint32 vraagNr, qint32 zvQuestionID, qint32 toetsVraagNr,
                    const QString& antwoorden);
@@ -104,8 +132,8 @@ int FillVersiesCombo(plat::ItemListInterface& combo, qint32 toetsID, bool& hasVe
 int GetMaxScore(qint32 toetsID, qint32& maxScore, qint16& bonus);
 
 // The test's VersionQuestionsText and, one item per entry of it in the same order, the key questions'
-// VraagTekst and AntwoordTekst joined by the form-feed character (an empty text keeps its place). All three
-// empty for a test without versions.
+// VraagTekst and AntwoordTekst joined by TextListSeparator (an empty text keeps its place; a separator inside a
+// text, stored before imports kept them out, is given as a blank). All three empty for a test without versions.
 int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& questionTexts, QString& answerTexts);
 
 } // namespace mr

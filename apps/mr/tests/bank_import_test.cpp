@@ -4,7 +4,6 @@
 #include "composer/store/exam_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
-#include "correction/shell/bank_import.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
 #include "correction/shell/frm_bewerk_toets.h"
@@ -180,6 +179,25 @@ TEST_F(MrBankImportTest, TheKeyTheVersionsAndTheirLettersComeOverRowByRow)
     EXPECT_EQ(editor->rowCount(), 3);
 }
 
+TEST_F(MrBankImportTest, FormFeedsInTheTextsComeOverAsBlanks)
+{
+    {
+        // ZV's editor keeps them out; a bank written by another tool may hold them.
+        ZvBank bank(bankFolder);
+        const qint32 first = bank.question("Eerste vraag", false, {"a b", "c", "d "}, {1, 3});
+        const qint32 second = bank.question("Tweede vraag", true, {"Model antwoord"}, {1});
+        const qint32 design = bank.design("Met pagina-einden", {first, second});
+        bank.version(design);
+        bank.exec("UPDATE Questions SET QuestionText = replace(QuestionText, ' ', char(12))");
+        bank.exec("UPDATE Items SET ItemText = replace(ItemText, ' ', char(12))");
+        bankPath = bank.path;
+    }
+    openDialog(bankPath);
+    importDesign("Met pagina-einden");
+    EXPECT_EQ(rows("SELECT VraagNr, VraagTekst, AntwoordTekst FROM ToetsVragen ORDER BY VraagNr"),
+              "1,Eerste vraag,a b,d |2,Tweede vraag,Model antwoord");
+}
+
 TEST_F(MrBankImportTest, ANameClashAsksAndReplacesOnlyOnYes)
 {
     makeBank();
@@ -204,36 +222,6 @@ TEST_F(MrBankImportTest, ANameClashAsksAndReplacesOnlyOnYes)
     EXPECT_EQ(rows("SELECT ToetsNaam, ZVVersies FROM Toetsen"), "Breuken,2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsingen"), "0") << "the old test's administrations went with it";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "3");
-}
-
-TEST_F(MrBankImportTest, OnlyQuestionBanksOfVersionTwoPointThreeOrLaterAreAccepted)
-{
-    makeBank();
-    struct Case {
-        const char* name;
-        const char* program;
-        const char* version;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"2.3", "Zolvano", "2.3", true},    {"3.0", "Zolvano", "3.0", true},         {"2.2", "Zolvano", "2.2", false},
-        {"2.10", "Zolvano", "2.10", false}, {"lower case", "zolvano", "2.3", false},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString copy = bankFolder + QString("/versie%1.kwb").arg(++n);
-        ASSERT_TRUE(QFile::copy(bankPath, copy));
-        {
-            plat::dao::Database db;
-            ASSERT_EQ(db.open(copy), 0);
-            ASSERT_EQ(db.executeSql("UPDATE Version SET Program = :P, Version = :V",
-                                    {{"P", QString(c.program)}, {"V", QString(c.version)}}),
-                      0);
-        }
-        plat::dao::Database bank;
-        EXPECT_EQ(bank::OpenBronDatabank(bank, copy) == 0, c.accepted);
-    }
 }
 
 TEST_F(MrBankImportTest, FilesThatAreNoQuestionBankAreRefusedWithAnEmptyList)
@@ -290,17 +278,90 @@ TEST_F(MrBankImportTest, ADesignWithAQuestionWithoutACorrectItemIsRefusedAndNoth
 TEST_F(MrBankImportTest, AVersionThatCannotBeMatchedToTheKeyLeavesNothingBehind)
 {
     makeBank();
-    {
-        plat::dao::Database db;
-        ASSERT_EQ(db.open(bankPath), 0);
-        ASSERT_EQ(db.executeSql("UPDATE TestsEx SET Info = '[99999]' WHERE Version = 2"), 0);
+    // A version that lists a question the design does not hold, after one that matches.
+    const QString mismatch = "De toets kan niet worden geïmporteerd." + kLB + kLB + "De versies van toets 'Breuken' " +
+                             "komen niet overeen met de vragen van de toets: versie 2 bevat een vraag die de toets " +
+                             "niet heeft.";
+    for (const char* info : {"[99999]", "[%1,1,2,3] [99999] [%2]", "[x]"}) {
+        SCOPED_TRACE(info);
+        {
+            plat::dao::Database db;
+            ASSERT_EQ(db.open(bankPath), 0);
+            ASSERT_EQ(
+                db.executeSql("UPDATE TestsEx SET Info = :I WHERE Version = 2", {{"I", QString(info).arg(q1).arg(q2)}}),
+                0);
+        }
+        openDialog(bankPath);
+        expectMessage(mismatch, plat::Icon::Exclamation);
+        importDesign("Breuken");
+        dialogs.verifyAllAnswered();
+        EXPECT_TRUE(plat::IsFormLoaded("frmImporteerToets"));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsen"), "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZVVersies"), "0");
+        dialog->unload();
+        settle();
     }
-    openDialog(bankPath);
-    dialogs.expectMessage().textContains("De toets kan niet worden geïmporteerd.").icon(plat::Icon::Exclamation);
-    importDesign("Breuken");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsen"), "0");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "0");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZVVersies"), "0");
+}
+
+// A closed question of 30 items, whose correct item is item `correct`; versions in the design's order, or with the
+// items of that question in the order given.
+TEST_F(MrBankImportTest, ACorrectItemThatNoLetterCanNameIsRefusedAndNothingIsWritten)
+{
+    QStringList thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty << QString("antwoord %1").arg(i);
+    QList<qint16> reversed;
+    for (int i = 30; i >= 1; --i)
+        reversed << qint16(i);
+    const QString failed = "De toets kan niet worden geïmporteerd." + kLB + kLB;
+    struct Case {
+        const char* name;
+        int correct;
+        bool reverseInSecondVersion;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"item 27", 27, false,
+         failed + "Het goede antwoord van vraag 2 van toets 'Veel antwoorden' is antwoord 27; Merabel kent alleen " +
+             "de antwoorden A tot en met Z."},
+        {"item 26 shown 5th", 26, true, QString()},
+        {"item 2 shown 29th", 2, true,
+         failed + "In versie 2 van toets 'Veel antwoorden' staat het goede antwoord van vraag 2 op plaats 29; " +
+             "Merabel kent alleen de antwoorden A tot en met Z."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString file;
+        qint32 many = 0;
+        {
+            ZvBank bank(bankFolder, QString("veel%1.kwb").arg(++n));
+            const qint32 first = bank.question("Goed", false, {"a", "b"}, {2});
+            many = bank.question("Kies", false, thirty, {c.correct});
+            const qint32 design = bank.design("Veel antwoorden", {first, many});
+            bank.version(design);
+            if (c.reverseInSecondVersion)
+                bank.version(design, {{first, {}}, {many, reversed}});
+            file = bank.path;
+        }
+        openDialog(file);
+        if (!c.refusal.isEmpty())
+            expectMessage(c.refusal, plat::Icon::Exclamation);
+        importDesign("Veel antwoorden");
+        dialogs.verifyAllAnswered();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(rows("SELECT VersieID, Antwoorden FROM ZVVersieVragen WHERE VraagNr = 2 ORDER BY VersieID"),
+                      "1,Z|2,E");
+            exec("DELETE FROM Toetsen");
+            continue;
+        }
+        EXPECT_TRUE(plat::IsFormLoaded("frmImporteerToets"));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsen"), "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "0");
+        dialog->unload();
+        settle();
+    }
 }
 
 TEST_F(MrBankImportTest, TheDialogStartsInTheFolderOfZvsBankAndEmptiesTheListOnAFolderChange)

@@ -124,6 +124,35 @@ TEST_F(GradeCalculator, TheDesignValuesGiveFourEqualGradingsInBlocksOfTwentySix)
               QStringList({"  </TD>", "  </TR>", "</TABLE>", "<HR>", "</BODY>", "</HTML>"}));
 }
 
+TEST_F(GradeCalculator, AboveFiftyEachOfTheFourBlocksHoldsAQuarterAHalfGoingToTheEvenNeighbour)
+{
+    FrmBerekenCijfers* w = open();
+    struct Case {
+        const char* maximum;
+        QList<int> firstScores; // the first score of each block
+    };
+    const Case cases[] = {
+        {"50", {0, 10, 20, 30, 40, 50}}, // up to 50: blocks of 10
+        {"51", {0, 14, 28, 42}},         // 54 / 4 = 13.5: 14
+        {"55", {0, 14, 28, 42}},         // 58 / 4 = 14.5: 14
+        {"57", {0, 15, 30, 45}},         // 60 / 4 = 15
+        {"59", {0, 16, 32, 48}},         // 62 / 4 = 15.5: 16
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maximum);
+        typeInto(control(w, "txtMaxScore"), c.maximum);
+        QTest::mouseClick(control<QPushButton>(w, "btAfdrukken"), Qt::LeftButton);
+        const QStringList lines = onlyPageLines();
+        QList<int> firstScores;
+        for (qsizetype at = lines.indexOf("  <TD ALIGN=\"center\" VALIGN=\"top\">"); at >= 0;
+             at = lines.indexOf("  <TD ALIGN=\"center\" VALIGN=\"top\">", at + 1))
+            firstScores.append(lines.value(at + 12).section('>', 1).section('<', 0, 0).toInt());
+        EXPECT_EQ(firstScores, c.firstScores);
+        for (const QString& file : pageFiles())
+            QFile::remove(QDir(pageFolder()).filePath(file));
+    }
+}
+
 TEST_F(GradeCalculator, LeavingTheMaximumCopiesItIntoBothHighestScoresEveryTime)
 {
     FrmBerekenCijfers* w = open();

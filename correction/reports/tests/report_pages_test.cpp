@@ -8,6 +8,8 @@
 #include "correction/reports/second_correction_page.h"
 #include "report_fixtures.h"
 
+#include <functional>
+
 using namespace reportstest;
 namespace reports = mr::reports;
 
@@ -262,6 +264,17 @@ TEST_F(ReportPages, AScoreStripOfOnePupilLeavesTheGroupCellsEmpty)
 
 // ---- Scores per vraag ----
 
+// The figures of the first question block of these page lines: maximum, average, lowest and highest.
+QStringList figuresOfBlock(const QStringList& lines)
+{
+    QStringList figures;
+    for (const QString& line :
+         linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Scoregegevens</TD>", "        </TABLE>"))
+        if (line.startsWith("            <TD CLASS=\"vraagantwoord\">"))
+            figures.append(line.mid(38).chopped(5));
+    return figures;
+}
+
 // Scores per vraag of a typed test whose first question is closed (AC, NormPos 2), for pupils with these points on
 // it.
 QStringList figuresOfFirstQuestion(const QStringList& points)
@@ -277,12 +290,7 @@ QStringList figuresOfFirstQuestion(const QStringList& points)
     file.close();
     const QStringList lines = plat::test::pageLines(path);
     QFile::remove(path);
-    QStringList figures;
-    for (const QString& line :
-         linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Scoregegevens</TD>", "        </TABLE>"))
-        if (line.startsWith("            <TD CLASS=\"vraagantwoord\">"))
-            figures.append(line.mid(38).chopped(5));
-    return figures;
+    return figuresOfBlock(lines);
 }
 
 TEST_F(ReportPages, TheFiguresOfAQuestionAreTakenOverItsPupils)
@@ -337,18 +345,30 @@ reports::VersionQuestions fiveQuestionMap(bool withFirstEntry)
     return v;
 }
 
-TEST_F(ReportPages, APupilsPointsForAQuestionComeFromTheRowHisVersionGivesIt)
+// The administration of that test: versions 7 and 9, every question closed, A in version 7 and B in version 9.
+ScoreAdministration fiveQuestionAdministration()
 {
     ScoreAdministration a = biologyAdministration();
     a.versionNames = {"Versie 1  (1-1-25)", "Versie 2  (1-1-25)"};
     a.answerKey = "7#0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0|9#0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0";
     a.questionCount = 5;
-    ScorePupil first{"Eerste", "", "", 0, 0, {}};
-    ScorePupil second{"Tweede", "", "", 1, 0, {}};
-    for (int r = 0; r < 5; ++r) {
-        first.rows.append(closedRow("A", QString::number(r + 1)));         // row r holds r + 1
-        second.rows.append(closedRow("B", QString::number(10 * (r + 1)))); // row r holds 10 (r + 1)
-    }
+    return a;
+}
+
+// A pupil of that test who made the version at `position`, with points(r) on row r.
+ScorePupil fiveQuestionPupil(const QString& name, int position, const std::function<int(int)>& points)
+{
+    ScorePupil pupil{name, "", "", position, 0, {}};
+    for (int r = 0; r < 5; ++r)
+        pupil.rows.append(closedRow(position == 0 ? "A" : "B", QString::number(points(r))));
+    return pupil;
+}
+
+TEST_F(ReportPages, APupilsPointsForAQuestionComeFromTheRowHisVersionGivesIt)
+{
+    const ScoreAdministration a = fiveQuestionAdministration();
+    const ScorePupil first = fiveQuestionPupil("Eerste", 0, [](int r) { return r + 1; });         // row r holds r + 1
+    const ScorePupil second = fiveQuestionPupil("Tweede", 1, [](int r) { return 10 * (r + 1); }); // 10 (r + 1)
     for (bool withFirstEntry : {true, false}) {
         const QStringList lines =
             linesOf(reports::ScoresPerQuestionPage(a, {first, second}, fiveQuestionMap(withFirstEntry)));
@@ -371,6 +391,22 @@ TEST_F(ReportPages, APupilsPointsForAQuestionComeFromTheRowHisVersionGivesIt)
             EXPECT_TRUE(block(1).filter("Versie 1  (1-1-25)</TD>").size() == 1); // the pupil's version column only
         }
     }
+}
+
+TEST_F(ReportPages, APupilWhoseVersionLacksTheQuestionIsLeftOutOfItsFigures)
+{
+    const ScorePupil first = fiveQuestionPupil("Eerste", 0, [](int) { return 3; });
+    const ScorePupil second = fiveQuestionPupil("Tweede", 1, [](int) { return 1; });
+    // Only version 1 asks key question 1.
+    reports::VersionQuestions versions = fiveQuestionMap(true);
+    versions.map.replace("1#7,1,A^9,4,B", "1#7,1,A");
+    const QStringList lines =
+        linesOf(reports::ScoresPerQuestionPage(fiveQuestionAdministration(), {first, second}, versions));
+    const QStringList block = linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Vraag 1</TD>", "  </TABLE>");
+    EXPECT_EQ(figuresOfBlock(block), QStringList({"1", "3", "3", "3"}))
+        << "maximum, average, lowest and highest of the first alone";
+    EXPECT_EQ(block.filter("<TD CLASS=\"cijferinfo\">3 </TD>").size(), 1);
+    EXPECT_EQ(block.filter("<TD CLASS=\"cijferinfo\"> </TD>").size(), 1) << "the second has no points for it";
 }
 
 TEST_F(ReportPages, ScoresPerVraagOfAnImportedTestTellsWhenItsVersionsCannotBeRead)

@@ -215,6 +215,13 @@ TEST_F(MrGroupsWindowTest, PupilsAreAddedWithAnOptionalNumberAndANameWithoutBrac
     EXPECT_EQ(txtNummer->text(), "");
     EXPECT_TRUE(leerlingen->selectedRows().isEmpty());
     EXPECT_EQ(rows("SELECT Naam, Nummer FROM Leerlingen ORDER BY Naam"), "Anna,|Jan,12");
+
+    // The number is stored without the blanks around it, as the name is.
+    txtLeerling->setText("Kees");
+    txtNummer->setText("  3 ");
+    btLeerlingOK->click();
+    EXPECT_EQ(texts(leerlingen), QStringList({"Anna", "[12] Jan", "[3] Kees"}));
+    EXPECT_EQ(rows("SELECT Naam, Nummer FROM Leerlingen WHERE Naam = 'Kees'"), "Kees,3");
 }
 
 TEST_F(MrGroupsWindowTest, ChangingAPupilReadsHisNameAndNumberAsStored)

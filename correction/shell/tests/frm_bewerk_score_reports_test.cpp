@@ -81,6 +81,30 @@ TEST_F(MrScoreReportsTest, EveryReportOfTheMenuWritesItsPage)
     dialogs.verifyAllAnswered();
 }
 
+TEST_F(MrScoreReportsTest, ScoresPerVraagShowsEachStoredTextAtItsOwnQuestion)
+{
+    addClass();
+    addTestWithTwoVersions();
+    // Texts stored with form feeds, the separator of the lists the report reads them from.
+    exec("UPDATE ToetsVragen SET VraagTekst = 'Welke' || char(12) || 'breuken?', "
+         "AntwoordTekst = '1/2' || char(12) || '2/4' || char(12) WHERE VraagNr = 1");
+    openNew();
+    fixGroup("3A", "Breuken");
+    print("menuAfdrukkenScoresPerVraag");
+    const QStringList lines = lastPage();
+    // The text rows of each question's block: its question text and its answer text.
+    auto texts = [&lines](int question) {
+        const qsizetype title =
+            lines.indexOf(QString("            <TD CLASS=\"vraagtitel\">Vraag %1</TD>").arg(question));
+        return title < 0 ? QStringList() : QStringList({lines.value(title + 3), lines.value(title + 6)});
+    };
+    EXPECT_EQ(texts(1), QStringList({"            <TD CLASS=\"vraagtekst\">Welke breuken?</TD>",
+                                     "            <TD CLASS=\"vraagantwoordtekst\">1/2 2/4 </TD>"}));
+    EXPECT_EQ(texts(2), QStringList({"            <TD CLASS=\"vraagtekst\">Leg uit.</TD>",
+                                     "            <TD CLASS=\"vraagantwoordtekst\"></TD>"}));
+    EXPECT_TRUE(texts(3).isEmpty());
+}
+
 TEST_F(MrScoreReportsTest, AnAdministrationWhoseScoresDoNotFitIsNotPrinted)
 {
     addClass();

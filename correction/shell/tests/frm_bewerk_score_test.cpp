@@ -225,6 +225,10 @@ TEST_F(MrScoreWindowTest, LeavingTheBoxesNormalisesLettersAndHoldsPointsWithinTh
         type(answer(0), c.typed);
         EXPECT_EQ(answer(0)->text(), c.letters) << c.typed;
     }
+    for (const auto& [typed, letters] : answerLetterCases()) {
+        type(answer(0), typed);
+        EXPECT_EQ(answer(0)->text(), letters) << typed.toStdString();
+    }
     const struct {
         const char* typed;
         const char* points;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 namespace mr::test {
@@ -150,6 +151,15 @@ TEST_F(MrAnswerKeyTest, LeavingTheBoxesNormalisesAnswersAndNormsAndKeepsTheMaxim
     EXPECT_EQ(normPlus(1)->text(), "999") << "held within what the box can show";
 }
 
+TEST_F(MrAnswerKeyTest, OnlyAToZBecomeCapitalsEveryOtherLetterIsDropped)
+{
+    openNew();
+    for (const auto& [typed, letters] : answerLetterCases()) {
+        type(answer(0), typed);
+        EXPECT_EQ(answer(0)->text(), letters) << typed.toStdString();
+    }
+}
+
 TEST_F(MrAnswerKeyTest, ChoosingAnotherCountRebuildsTheRowsAfterTheTimer)
 {
     openNew();
@@ -209,6 +219,31 @@ TEST_F(MrAnswerKeyTest, ArrowKeysMoveBetweenTheShownBoxes)
     answer(7)->setFocus();
     sendKey(answer(7), Qt::Key_Down);
     EXPECT_TRUE(answer(7)->hasFocus());
+}
+
+TEST_F(MrAnswerKeyTest, AClickIntoARowsBoxSelectsItsWholeTextSoTypingReplacesIt)
+{
+    openNew();
+    editor->activateWindow();
+    fillClosed(0, "AB", "1");
+    type(normMinus(0), "2");
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* left; // the box's text after Tab
+    };
+    const Case cases[] = {{normPlus(0), "3", "3"}, {normMinus(0), "4", "4"}, {answer(0), "c", "C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.box->hasFocus());
+        QTest::keyClicks(c.box, c.typed);
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        EXPECT_FALSE(c.box->hasFocus());
+        EXPECT_EQ(c.box->text(), c.left);
+    }
+    EXPECT_EQ(maximum(0)->text(), "3");
 }
 
 TEST_F(MrAnswerKeyTest, SavingWithoutNameAndAnswersListsTheErrorsUpToFive)
@@ -274,6 +309,34 @@ TEST_F(MrAnswerKeyTest, ANewTestWithATakenNameIsRefusedAndNothingIsStored)
     EXPECT_EQ(editor->toetsID(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Toetsen"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ToetsVragen"), "1");
+}
+
+TEST_F(MrAnswerKeyTest, AStoredNameLongerThanTheBoxTakesIsKeptWholeAndComparedWhole)
+{
+    // An imported design's name has no limit; the name box takes 40 characters by typing.
+    const QString longName = "Hoofdstuk 3: breuken, decimalen en procenten (herkansing)";
+    const qint32 id = storeTest(longName, {{"A", false}});
+    openStored(id);
+    EXPECT_EQ(name()->text(), longName);
+    EXPECT_EQ(editor->caption(), "Bewerk Toets - " + longName);
+    name()->setFocus();
+    name()->end(false);
+    QTest::keyClicks(name(), "x");
+    EXPECT_EQ(name()->text(), longName) << "typing does not lengthen it";
+    expectMessage("Toets '" + longName + "' is bewaard.", plat::Icon::Information);
+    button("btBewaren")->click();
+    EXPECT_EQ(scalar("SELECT ToetsNaam FROM Toetsen WHERE ID = :T", {{"T", id}}), longName);
+
+    // A new test typed with the name's first 40 characters has another name.
+    openNew();
+    chooseCount(1);
+    name()->setFocus();
+    QTest::keyClicks(name(), longName);
+    EXPECT_EQ(name()->text(), longName.left(40));
+    fillClosed(0, "B");
+    expectMessage("Toets '" + longName.left(40) + "' is bewaard.", plat::Icon::Information);
+    button("btBewaren")->click();
+    EXPECT_EQ(rows("SELECT ToetsNaam FROM Toetsen ORDER BY ID"), longName + "|" + longName.left(40));
 }
 
 TEST_F(MrAnswerKeyTest, AFailingRowLeavesTheStoredKeyAsItWasAndSaysWhy)

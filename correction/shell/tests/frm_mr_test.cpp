@@ -188,6 +188,25 @@ TEST_F(MrMainWindowTest, FilesThatCannotBeOpenedAreToldAndTheChoiceComesAgain)
     EXPECT_EQ(ini("Data", "DB"), database);
 }
 
+TEST_F(MrMainWindowTest, AFailedUpgradeIsToldByItsTwoMessagesOnly)
+{
+    // A file that says it is of version 1.2 but already has the pupil numbers: adding them again fails.
+    const QString old = newDatabase("oud.kwb");
+    {
+        plat::dao::Database db;
+        ASSERT_EQ(db.open(old), 0);
+        ASSERT_EQ(db.executeSql("UPDATE Version SET Version = '1.2'"), 0);
+    }
+    dialogs.expectOpenFile().choose(old);
+    dialogs.expectMessage().textContains("Fout in updaten van databank: ").title("Merabel").icon(plat::Icon::Critical);
+    expectMessage("Het geselecteerde bestand is geen" + kLB + "geldige Merabel databank.", plat::Icon::Exclamation);
+    dialogs.expectOpenFile().cancel();
+    click("menuSelecteerDatabank");
+    dialogs.verifyAllAnswered();
+    EXPECT_EQ(session().DatabasePath, database);
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+}
+
 TEST_F(MrMainWindowTest, ANewDatabaseIsACopyOfTheTemplateTakenIntoUseOnYes)
 {
     const QString made = dataFolder() + "/nieuw.kwb";

@@ -32,6 +32,18 @@ using plat::test::TestForm;
 
 inline const QString kLB = QStringLiteral("\r\n");
 
+// What an answer box keeps of a typed answer when it is left: a to z become A to Z, every other character goes,
+// also the letters that the full rules of upper-casing turn into A to Z.
+inline QList<QPair<QString, QString>> answerLetterCases()
+{
+    return {{"ß", ""}, // SS
+            {"ſ", ""}, // S
+            {"ı", ""}, // I
+            {"ﬁ", ""}, // FI
+            {"ﬆ", ""}, // ST
+            {"aßc", "AC"}, {"c b a", "ABC"}, {"é", ""}};
+}
+
 class MrTest : public plat::test::ProgramTest {
 protected:
     MrTest() : ProgramTest(QStringLiteral("mr.ini")) {}

@@ -330,7 +330,7 @@ TEST_F(OpenDatabankTest, AnUpgradeThatFailsHalfWayLeavesThe12FileAsItWasAndCanBe
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
         const QByteArray before = fileHash(path);
 
-        EXPECT_EQ(mr::OpenDatabank(path), c.error);
+        EXPECT_EQ(mr::OpenDatabank(path), mr::DatabaseRefused) << "the upgrade has told its error already";
         const auto messages = reporter.take();
         ASSERT_EQ(messages.size(), 2);
         EXPECT_EQ(messages[0].text, QStringLiteral("Fout in updaten van databank: ") + plat::err::description(c.error));

@@ -138,6 +138,33 @@ TEST_F(PupilStoreTest, DeleteLeerlingTakesHisAnswersAlong)
     EXPECT_EQ(mr::DeleteLeerling(jan), 0) << "a pupil that is gone";
 }
 
+TEST_F(PupilStoreTest, DeletePupilsTakesEachWithHisAnswersOrNoneWhenOneFails)
+{
+    const qint32 groep = addGroup(QStringLiteral("3A"));
+    const qint32 jan = addPupil(QStringLiteral("Jan"), groep);
+    const qint32 piet = addPupil(QStringLiteral("Piet"), groep);
+    const qint32 kees = addPupil(QStringLiteral("Kees"), groep);
+    const qint32 t = addAdministration(addTest(QStringLiteral("Toets")), groep, QDate(2003, 3, 5));
+    for (qint32 pupil : {jan, piet, kees})
+        addScore(pupil, t, 1, QStringLiteral("A"));
+    const QString before = rows(QStringLiteral("SELECT ID FROM Leerlingen ORDER BY ID")) +
+                           rows(QStringLiteral("SELECT LeerlingID FROM Scores ORDER BY LeerlingID"));
+
+    // The second deletion fails: the first pupil, deleted before it, comes back with his answers.
+    exec(QStringLiteral("CREATE TRIGGER NoKees BEFORE DELETE ON Leerlingen WHEN OLD.ID = %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'test'); END")
+             .arg(kees));
+    EXPECT_NE(mr::deletePupils({jan, kees}), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM Leerlingen ORDER BY ID")) +
+                  rows(QStringLiteral("SELECT LeerlingID FROM Scores ORDER BY LeerlingID")),
+              before);
+
+    exec(QStringLiteral("DROP TRIGGER NoKees"));
+    ASSERT_EQ(mr::deletePupils({jan, 999, kees}), 0) << "a pupil that is gone is passed over";
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM Leerlingen")), QString::number(piet));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LeerlingID FROM Scores")), QString::number(piet));
+}
+
 TEST_F(PupilStoreTest, GetLeerlingReadsNameAndNumberAsStoredWhateverTheListShows)
 {
     const qint32 groep = addGroup(QStringLiteral("3A"));

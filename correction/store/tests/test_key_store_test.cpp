@@ -204,6 +204,104 @@ TEST_F(TestKeyStoreTest, AnImportRunInOneStoreTransactionLeavesNothingWhenAStepF
     EXPECT_EQ(scalar(QStringLiteral("SELECT ZVVersies FROM Toetsen")), QStringLiteral("1"));
 }
 
+// A key question as the answer-key editor hands it to the store.
+mr::ToetsVraag keyQuestion(const char* letters, bool open, qint16 normPos, qint16 normNeg)
+{
+    mr::ToetsVraag vraag;
+    vraag.Antwoorden = QString::fromLatin1(letters);
+    vraag.VraagOpen = open;
+    vraag.NormPos = normPos;
+    vraag.NormNeg = normNeg;
+    return vraag;
+}
+
+TEST_F(TestKeyStoreTest, SaveAnswerKeyAddsANewTestWithItsKeyUnlessTheNameIsTaken)
+{
+    qint32 id = 0;
+    ASSERT_EQ(mr::saveAnswerKey(0, QStringLiteral("Breuken"), 2, false,
+                                {keyQuestion("ca", false, 2, 1), keyQuestion("", true, 5, 0)}, id),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM Toetsen")), QString::number(id));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ToetsNaam, ZVVersies, BonusScore FROM Toetsen")),
+              QStringLiteral("Breuken,0,2"));
+    const QString key = QStringLiteral("SELECT ToetsID, VraagNr, Antwoorden, VraagOpen, NormPos, NormNeg "
+                                       "FROM ToetsVragen ORDER BY ToetsID, VraagNr");
+    EXPECT_EQ(rows(key), QStringLiteral("%1,1,AC,0,2,1|%1,2,,1,5,0").arg(id));
+
+    qint32 other = 0;
+    ASSERT_EQ(mr::saveAnswerKey(0, QStringLiteral("BREUKEN"), 0, false, {keyQuestion("B", false, 1, 0)}, other), 0);
+    EXPECT_EQ(other, -1);
+    EXPECT_EQ(count(QStringLiteral("Toetsen")), 1);
+    EXPECT_EQ(rows(key), QStringLiteral("%1,1,AC,0,2,1|%1,2,,1,5,0").arg(id));
+}
+
+TEST_F(TestKeyStoreTest, SaveAnswerKeyReplacesATypedKeyAndChangesOnlyTheNormsOfAnImportedOne)
+{
+    const qint32 typed = addTest(QStringLiteral("Rekenen"), 0, 1);
+    for (int q = 1; q <= 3; ++q)
+        exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr, Antwoorden, NormPos) VALUES (:T, :Q, 'A', 1)"),
+             {{"T", typed}, {"Q", q}});
+    const qint32 imported = importedTest();
+    // The ID saveAnswerKey gives, then the test's name and bonus as stored.
+    auto save = [](qint32 toetsID, const char* naam, qint16 bonus, bool asImported,
+                   const QList<mr::ToetsVraag>& vragen) {
+        qint32 id = 0;
+        EXPECT_EQ(mr::saveAnswerKey(toetsID, QString::fromUtf8(naam), bonus, asImported, vragen, id), 0);
+        return QString::number(id) + QLatin1Char(';') +
+               rows(QStringLiteral("SELECT ToetsNaam, BonusScore FROM Toetsen WHERE ID = %1").arg(toetsID));
+    };
+    auto keyOf = [](qint32 toetsID) {
+        return rows(QStringLiteral("SELECT VraagNr, ZVQuestionID, Antwoorden, VraagOpen, NormPos, NormNeg, VraagTekst, "
+                                   "AntwoordTekst FROM ToetsVragen WHERE ToetsID = %1 ORDER BY VraagNr")
+                        .arg(toetsID));
+    };
+    const QString importedBefore = keyOf(imported);
+
+    // A stored test's name is not compared with the others'.
+    EXPECT_EQ(save(typed, "Import", 4, false, {keyQuestion("DB", false, 3, 2), keyQuestion("", true, 6, 0)}),
+              QStringLiteral("%1;Import,4").arg(typed));
+    EXPECT_EQ(keyOf(typed), QStringLiteral("1,0,BD,0,3,2,,|2,0,,1,6,0,,"));
+    EXPECT_EQ(keyOf(imported), importedBefore);
+
+    // An imported test keeps its answers, types and texts; only the norms follow the rows.
+    EXPECT_EQ(save(imported, "Import 2", 3, true, {keyQuestion("B", true, 4, 1), keyQuestion("C", false, 2, 0)}),
+              QStringLiteral("%1;Import 2,3").arg(imported));
+    EXPECT_EQ(keyOf(imported), QStringLiteral("1,12,AC,0,4,1,Vraag 12,een,drie|2,15,A,1,2,0,Vraag 15,model"));
+}
+
+TEST_F(TestKeyStoreTest, SaveAnswerKeyThatFailsHalfWayLeavesEveryTestAsItWas)
+{
+    const qint32 typed = addTest(QStringLiteral("Rekenen"), 0, 1);
+    exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr, Antwoorden, NormPos) VALUES (:T, 1, 'A', 1)"),
+         {{"T", typed}});
+    const qint32 imported = importedTest();
+    const QString before = rows(QStringLiteral("SELECT * FROM Toetsen ORDER BY ID")) +
+                           rows(QStringLiteral("SELECT * FROM ToetsVragen ORDER BY ToetsID, VraagNr"));
+    // The second key question's write fails, after the test and the first question have been written.
+    exec(QStringLiteral("CREATE TRIGGER FailInsert BEFORE INSERT ON ToetsVragen WHEN NEW.VraagNr = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'test'); END"));
+    exec(QStringLiteral("CREATE TRIGGER FailUpdate BEFORE UPDATE ON ToetsVragen WHEN NEW.VraagNr = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'test'); END"));
+    struct Case {
+        const char* name;
+        qint32 toetsID;
+        bool imported;
+    };
+    const Case cases[] = {
+        {"a new test", 0, false}, {"a typed test", typed, false}, {"an imported test", imported, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint32 id = 7;
+        EXPECT_NE(mr::saveAnswerKey(c.toetsID, QStringLiteral("Nieuw"), 9, c.imported,
+                                    {keyQuestion("B", false, 2, 0), keyQuestion("C", false, 2, 0)}, id),
+                  0);
+        EXPECT_EQ(id, 7) << "no ID on a failure";
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Toetsen ORDER BY ID")) +
+                      rows(QStringLiteral("SELECT * FROM ToetsVragen ORDER BY ToetsID, VraagNr")),
+                  before);
+    }
+}
+
 TEST_F(TestKeyStoreTest, FillToetsenListKeepsTheChosenTestOrTakesTheDefault)
 {
     const qint32 rekenen = addTest(QStringLiteral("Rekenen"));
@@ -363,6 +461,30 @@ TEST_F(TestKeyStoreTest, GetVersieVragenMapsEveryKeyQuestionToItsPlaceInEachVers
     map = questions = answers = QStringLiteral("x");
     ASSERT_EQ(mr::GetVersieVragen(typed, map, questions, answers), 0);
     EXPECT_EQ(map + questions + answers, QString());
+}
+
+TEST_F(TestKeyStoreTest, AFormFeedInAQuestionsTextNeverMovesATextToAnotherQuestion)
+{
+    // Imported now: the separator of the text lists becomes a blank as the texts are stored.
+    const qint32 t = importedTest();
+    ASSERT_EQ(mr::AddImportedToetsVraag(t, 3, 17, QStringLiteral("B"), false, 1, 0, QStringLiteral("Vraag\f17\f"),
+                                        QStringLiteral("\ftwee\fdrie")),
+              0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT VraagTekst, AntwoordTekst FROM ToetsVragen WHERE VraagNr = 3")),
+              QStringLiteral("Vraag 17 , twee drie"));
+    qint32 versie = 0;
+    ASSERT_EQ(mr::AddVersie(t, QStringLiteral("Versie 1"), QStringLiteral("[12,1,2,3] [15] [17,2,1]"), versie), 0);
+
+    // Stored before: the texts are shown with a blank in place of each form feed, each at its own question.
+    exec(QStringLiteral("UPDATE ToetsVragen SET VraagTekst = 'Vraag' || char(12) || '12', "
+                        "AntwoordTekst = char(12) || char(12) WHERE VraagNr = 1"));
+    QString map, questions, answers;
+    ASSERT_EQ(mr::GetVersieVragen(t, map, questions, answers), 0);
+    EXPECT_EQ(map, QStringLiteral("1#1,1,AC|2#1,2,|3#1,3,A"));
+    EXPECT_EQ(questions.split(QChar(12)),
+              (QStringList{QStringLiteral("Vraag 12"), QStringLiteral("Vraag 15"), QStringLiteral("Vraag 17 ")}));
+    EXPECT_EQ(answers.split(QChar(12)),
+              (QStringList{QStringLiteral("  "), QStringLiteral("model"), QStringLiteral(" twee drie")}));
 }
 
 } // namespace
