@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 using zv::FrmPrintSettings;
@@ -173,6 +175,29 @@ TEST_F(PagesTest, SavedTestLiesInTheDesignsFolderWithItsPictures)
     child<QPushButton>(w, "btBewaren")->click();
     expectGolden(file, "toets_voorbeeld.html");
     EXPECT_TRUE(QFileInfo::exists(folder + "/kat.png"));
+}
+
+TEST_F(PagesTest, TheSavedPageGetsTheModeOfANewFileLikeItsPictures)
+{
+    auto* w = window("Standaard");
+    const QString folder = folders.data() + "/HTML/ToetsH1breuken";
+    const QString file = folder + "/Versie 1.html";
+    ASSERT_TRUE(QFile::setPermissions(folders.data() + "/kat.png", QFile::ReadOwner | QFile::WriteOwner |
+                                                                       QFile::ReadGroup | QFile::ReadOther));
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    const mode_t before = ::umask(022);
+    for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+        ::umask(mask);
+        dialogs.expectMessage(common::messageText("Toets", 1, common::MessageFill::file(file)));
+        child<QPushButton>(w, "btBewaren")->click();
+        EXPECT_EQ(modeOf(file), 0666 & ~mask) << "umask " << std::oct << mask;
+    }
+    ::umask(before);
+    EXPECT_EQ(modeOf(folder + "/kat.png"), 0644u);
 }
 
 TEST_F(PagesTest, APictureNamedLikeTheSavedPageNeverReplacesIt)
