@@ -46,20 +46,27 @@ QString rowTip(const Question& question)
 }
 
 // The pictures of the four row buttons: an arrow (select the row above or below) or an arrow with a bar behind
-// it (move the question).
+// it (move the question), in the colour of a caption, and of a disabled caption while the button is disabled (the
+// style's own greying of a black picture leaves it dark enough to look usable).
 QIcon arrowIcon(bool up, bool move)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QApplication::palette().color(QPalette::ButtonText));
-    const int tip = up ? 3 : 13, base = up ? 10 : 6;
-    painter.drawPolygon(QPolygon({QPoint(8, tip), QPoint(14, base), QPoint(2, base)}));
-    if (move)
-        painter.drawRect(up ? QRect(5, 10, 6, 4) : QRect(5, 2, 6, 4));
-    return QIcon(pixmap);
+    const auto arrow = [up, move](const QColor& colour) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const int tip = up ? 3 : 13, base = up ? 10 : 6;
+        painter.drawPolygon(QPolygon({QPoint(8, tip), QPoint(14, base), QPoint(2, base)}));
+        if (move)
+            painter.drawRect(up ? QRect(5, 10, 6, 4) : QRect(5, 2, 6, 4));
+        return pixmap;
+    };
+    const QPalette palette = QApplication::palette();
+    QIcon icon(arrow(palette.color(QPalette::Active, QPalette::ButtonText)));
+    icon.addPixmap(arrow(palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+    return icon;
 }
 
 void setRowColour(QWidget* w, const QColor& colour)
