@@ -15,11 +15,13 @@
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/ui.h"
 #include "platform/widgets/windows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -250,6 +252,26 @@ TEST_F(ZvStarted, FontsStayWithinSixToTwentyFourPointsAndApplyOnOk)
     EXPECT_EQ(ini("PrintFont", "Underline"), "1");
     EXPECT_EQ(ini("ScreenFont", "Size"), "6000");
     EXPECT_EQ(ini("ScreenFont", "Italic"), "1");
+}
+
+TEST_F(ZvStarted, AFontTheToolkitListsWithItsFoundryIsKeptByTheFamilyABrowserKnows)
+{
+    start();
+    QFont listed("Nimbus Roman [urw]");
+    listed.setPointSizeF(12);
+    dialogs.expectFont().choose(listed);
+    common::FrmOpties* w = openOptions();
+    button(w, "btPrintFont")->click();
+    button(w, "btOK")->click();
+    EXPECT_EQ(common::program().PrintFont.family(), "Nimbus Roman"); // the name every page's FONT FACE carries
+
+    zv::SaveSettingsAndQuit();
+    EXPECT_EQ(ini("PrintFont", "Name"), "Nimbus Roman");
+    // Read back, the name chooses that font again.
+    zv::readStartupSettings();
+    const QFont& print = common::program().PrintFont;
+    EXPECT_EQ(print.family(), "Nimbus Roman");
+    EXPECT_EQ(plat::fontFamilyName(QFontInfo(print).family()), "Nimbus Roman");
 }
 
 TEST_F(ZvStarted, OkGivesTheTextFieldsOfOpenWindowsTheNewScreenFontAtOnce)
