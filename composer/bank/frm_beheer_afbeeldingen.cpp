@@ -244,9 +244,9 @@ void FrmBeheerAfbeeldingen::btNieuw_Click()
     lblSize->setText(QString::number(printSize()));
 
     plat::FileRequest request;
-    request.filter = pictureFilter(
-        {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif")},
-        QStringLiteral("JPEG, GIF, BMP"));
+    request.filter =
+        pictureFilter({QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif")},
+                      QStringLiteral("JPEG, GIF, BMP"));
     request.initialFolder = pictureFolder();
     request.fileName = QString();
     request.defaultExt = QString();

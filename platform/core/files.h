@@ -20,8 +20,7 @@ enum class CopyPermissions { Source, NewFile };
 // copy of a private file that is handed to the user. Refuses (PathFileAccessError, nothing touched) when source
 // and target are the same file, also under another name (same device and inode). A target that is a folder fails
 // with PathFileAccessError.
-int copyReplace(const QString& source, const QString& target,
-                CopyPermissions permissions = CopyPermissions::Source);
+int copyReplace(const QString& source, const QString& target, CopyPermissions permissions = CopyPermissions::Source);
 
 // True when both paths name the same existing file (same device and inode).
 bool isSameFile(const QString& a, const QString& b);

@@ -12,9 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QGridLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -354,7 +354,9 @@ namespace {
 class PointSizeValidator : public QValidator {
 public:
     PointSizeValidator(int lowest, int highest, QObject* parent)
-        : QValidator(parent), m_lowest(lowest), m_highest(highest)
+        : QValidator(parent),
+          m_lowest(lowest),
+          m_highest(highest)
     {
     }
 
@@ -420,8 +422,7 @@ void limitFontSizes(QFontDialog& dialog, const FontRequest& request)
             if (!inRange(sizes->index(r, 0).data().toString()))
                 sizes->removeRows(r, 1);
     };
-    QObject::connect(sizeList->model(), &QAbstractItemModel::modelReset, sizeList, takeOutOthers,
-                     Qt::QueuedConnection);
+    QObject::connect(sizeList->model(), &QAbstractItemModel::modelReset, sizeList, takeOutOthers, Qt::QueuedConnection);
     takeOutOthers();
 
     auto* buttons = dialog.findChild<QDialogButtonBox*>();

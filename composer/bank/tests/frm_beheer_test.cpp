@@ -8,8 +8,8 @@
 #include "composer/bank/frm_beheer_catalogus.h"
 #include "common/frm_image.h"
 #include "platform/core/folders.h"
-#include "platform/widgets/dialogs.h"
 #include "platform/testsupport/test_folders.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -279,8 +279,7 @@ public:
             names += ", " + format.toUpper();
             patterns += ";*." + format;
         }
-        return "Afbeeldingen (JPEG, GIF, BMP" + names + ")|*.bmp;*.jpg;*.jpeg;*.gif" + patterns +
-               "|Alle bestanden|*.*";
+        return "Afbeeldingen (JPEG, GIF, BMP" + names + ")|*.bmp;*.jpg;*.jpeg;*.gif" + patterns + "|Alle bestanden|*.*";
     }
 
     static QString replacedPictureFilter()

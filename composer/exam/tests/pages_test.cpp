@@ -182,8 +182,8 @@ TEST_F(PagesTest, TheSavedPageGetsTheModeOfANewFileLikeItsPictures)
     auto* w = window("Standaard");
     const QString folder = folders.data() + "/HTML/ToetsH1breuken";
     const QString file = folder + "/Versie 1.html";
-    ASSERT_TRUE(QFile::setPermissions(folders.data() + "/kat.png", QFile::ReadOwner | QFile::WriteOwner |
-                                                                       QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(folders.data() + "/kat.png",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const auto modeOf = [](const QString& path) {
         struct stat st {};
         EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();

@@ -144,9 +144,10 @@ TEST_F(DescriptionTest, TagsExpandToTheNamesOfNow)
         {"<ond99999999999> en <ond%1>", "<ond99999999999> en Algebra"}, // beyond 32 bits: left as written
         {"<sel4294967296>", "<sel4294967296>"},
         {"<ond-2147483648>", ""},
-        // Tags back to back: each pass goes on right after the name it inserted, whatever its length.
+        // Tags back to back, also after an empty name: each pass goes on right after the name it inserted, whatever
+        // its length.
         {"<sel0><sel0>", "Alle vragenAlle vragen"},
-        {"<sel9><sel1>", "Selectie 1"},                           // an empty name first
+        {"<sel9><sel1>", "Selectie 1"},
         {"<ond%1><ond%1>", "AlgebraAlgebra"},
         {"<grp%2><grp%2><afb%3><afb%3>", "Klas 3Klas 3PlaatjePlaatje"},
     };

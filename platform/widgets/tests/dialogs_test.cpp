@@ -49,7 +49,7 @@ TEST(DialogHelpers, AFontFamilyLosesTheFoundryTheToolkitListsItWith)
         {"DejaVu Sans", "DejaVu Sans"},
         {"Arial", "Arial"},
         {"", ""},
-        {"[urw]", "[urw]"},            // nothing but a foundry: left as it is
+        {"[urw]", "[urw]"},               // nothing but a foundry: left as it is
         {"Naam [x] Vet", "Naam [x] Vet"}, // brackets inside the name
     };
     for (const auto& [family, expected] : cases)
