@@ -188,9 +188,11 @@ void FrmOpties::btSelecteerBrowser_Click()
 void FrmOpties::btOK_Click()
 {
     options::setMainBackColor(m_backColor);
-    // Changed in place, field by field: the windows that use the screen font keep using the same one.
+    // Changed in place, field by field: the windows that use the screen font keep using the same one, and what
+    // they show in it follows at once.
     copyFontFields(program().ScreenFont, lblSchermFont->font());
     copyFontFields(program().PrintFont, lblPrintFont->font());
+    refreshScreenFont();
     program().BrowserCommand = m_browser;
     WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), m_browser);
     unload();

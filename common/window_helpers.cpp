@@ -45,10 +45,25 @@ bool IsFormLoaded(const QString& name)
     return plat::IsFormLoaded(name);
 }
 
+namespace {
+
+constexpr char kShowsScreenFont[] = "showsScreenFont";
+
+} // namespace
+
 void ApplyScreenFont(QWidget* control)
 {
-    if (control)
-        control->setFont(program().ScreenFont);
+    if (!control)
+        return;
+    control->setFont(program().ScreenFont);
+    control->setProperty(kShowsScreenFont, true);
+}
+
+void refreshScreenFont()
+{
+    for (QWidget* control : QApplication::allWidgets())
+        if (control->property(kShowsScreenFont).toBool())
+            control->setFont(program().ScreenFont);
 }
 
 namespace {

@@ -31,8 +31,12 @@ void CenterInMainWindow(QWidget* window);
 // True when a window with this form name is loaded (visible or hidden); names compared without regard to case.
 bool IsFormLoaded(const QString& name);
 
-// Gives the control the program's screen font.
+// Gives the control the program's screen font, and marks it as showing that font.
 void ApplyScreenFont(QWidget* control);
+
+// Gives every control that ApplyScreenFont marked, in every open window, the program's screen font as it is now:
+// the screen font is one font, changed in place by the options, and what shows it follows the change at once.
+void refreshScreenFont();
 
 // Makes the label's font smaller, a point at a time down to 6 points, until its text fits the room the label gives
 // it: inside its frame, less its margins and the indent a framed label keeps before its text. Measured with the font

@@ -219,6 +219,18 @@ QRectF fitPicture(QSizeF picture, QSizeF box)
     return QRectF((W - w * r) / 2, (H - h * r) / 2, w * r, h * r);
 }
 
+QStringList pictureExtensions(const QStringList& first)
+{
+    QStringList others;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString extension = QString::fromLatin1(format).toLower();
+        if (!first.contains(extension) && !others.contains(extension))
+            others << extension;
+    }
+    others.sort();
+    return first + others;
+}
+
 PreviewPicture loadPreviewPicture(const QString& path, QSize box)
 {
     PreviewPicture result;

@@ -116,4 +116,8 @@ PreviewPicture loadPreviewPicture(const QString& path, QSize box);
 // size used.
 QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path);
 
+// The file extensions (lower case, no dot) of the picture dialogs: `first` in its order, then every other format
+// this system's picture reader knows, alphabetically, each once.
+QStringList pictureExtensions(const QStringList& first);
+
 } // namespace zv

@@ -27,6 +27,27 @@
 
 namespace zv {
 
+namespace {
+
+// A picture dialog's filter: "Afbeeldingen" with the extensions `first` in that order and then every other format
+// the picture reader knows, and all files. When the description names formats (`named`, "JPEG, GIF, BMP"), the
+// others are named after them.
+QString pictureFilter(const QStringList& first, const QString& named = QString())
+{
+    QStringList patterns;
+    QString names = named;
+    for (const QString& extension : pictureExtensions(first)) {
+        patterns << QStringLiteral("*.") + extension;
+        if (!named.isEmpty() && !first.contains(extension))
+            names += QStringLiteral(", ") + extension.toUpper();
+    }
+    const QString description =
+        named.isEmpty() ? QStringLiteral("Afbeeldingen") : QStringLiteral("Afbeeldingen (") + names + QLatin1Char(')');
+    return description + QLatin1Char('|') + patterns.join(QLatin1Char(';')) + QStringLiteral("|Alle bestanden|*.*");
+}
+
+} // namespace
+
 QString picturesFolder()
 {
     const QString folder = plat::dataPath(QStringLiteral("plaatjes"));
@@ -223,7 +244,9 @@ void FrmBeheerAfbeeldingen::btNieuw_Click()
     lblSize->setText(QString::number(printSize()));
 
     plat::FileRequest request;
-    request.filter = QStringLiteral("Afbeeldingen (JPEG, GIF, BMP)|*.bmp;*.jpg;*.jpeg;*.gif|Alle bestanden|*.*");
+    request.filter =
+        pictureFilter({QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif")},
+                      QStringLiteral("JPEG, GIF, BMP"));
     request.initialFolder = pictureFolder();
     request.fileName = QString();
     request.defaultExt = QString();
@@ -255,7 +278,7 @@ void FrmBeheerAfbeeldingen::btNieuw_Click()
 void FrmBeheerAfbeeldingen::btSelect_Click()
 {
     plat::FileRequest request;
-    request.filter = QStringLiteral("Afbeeldingen|*.bmp;*.jpg;*.gif|Alle bestanden|*.*");
+    request.filter = pictureFilter({QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("gif")});
     request.initialFolder = pictureFolder();
     request.fileName = m_heldPath;
     request.defaultExt = QStringLiteral("bmp");

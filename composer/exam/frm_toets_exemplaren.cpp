@@ -362,7 +362,8 @@ void FrmToetsExemplaren::saveAsHtml()
         common::reportFailure(failure, plat::err::PathFileAccessError);
         return;
     }
-    if (const int e = plat::copyReplace(page, target)) {
+    // The page was written privately; the saved copy is the user's own file.
+    if (const int e = plat::copyReplace(page, target, plat::CopyPermissions::NewFile)) {
         common::reportFailure(failure, e);
         return;
     }

@@ -6,6 +6,7 @@
 #include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "composer/exam/html.h"
+#include "composer/exam/pages.h"
 #include "composer/store/caches.h"
 #include "composer/store/exam_store.h"
 #include "composer/store/question_store.h"
@@ -46,20 +47,27 @@ QString rowTip(const Question& question)
 }
 
 // The pictures of the four row buttons: an arrow (select the row above or below) or an arrow with a bar behind
-// it (move the question).
+// it (move the question), in the colour of a caption, and of a disabled caption while the button is disabled (the
+// style's own greying of a black picture leaves it dark enough to look usable).
 QIcon arrowIcon(bool up, bool move)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QApplication::palette().color(QPalette::ButtonText));
-    const int tip = up ? 3 : 13, base = up ? 10 : 6;
-    painter.drawPolygon(QPolygon({QPoint(8, tip), QPoint(14, base), QPoint(2, base)}));
-    if (move)
-        painter.drawRect(up ? QRect(5, 10, 6, 4) : QRect(5, 2, 6, 4));
-    return QIcon(pixmap);
+    const auto arrow = [up, move](const QColor& colour) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const int tip = up ? 3 : 13, base = up ? 10 : 6;
+        painter.drawPolygon(QPolygon({QPoint(8, tip), QPoint(14, base), QPoint(2, base)}));
+        if (move)
+            painter.drawRect(up ? QRect(5, 10, 6, 4) : QRect(5, 2, 6, 4));
+        return pixmap;
+    };
+    const QPalette palette = QApplication::palette();
+    QIcon icon(arrow(palette.color(QPalette::Active, QPalette::ButtonText)));
+    icon.addPixmap(arrow(palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+    return icon;
 }
 
 void setRowColour(QWidget* w, const QColor& colour)
@@ -531,30 +539,27 @@ void FrmToetsOntwerp::btVoorbeeld_Click()
         common::ProgressRun run(this, caption() + QStringLiteral(" - Voorbeeld"), kReading);
         common::html::Page page(zvPageSettings());
         path = page.open();
-        page.head(caption() + QStringLiteral(" - Voorbeeld Toets"));
-        page.line(QStringLiteral("<H2>") + plat::widgetText(txtTitel) + QStringLiteral("</H2>"));
-        page.line(plat::widgetText(txtVoorwoord) + QStringLiteral("<BR><BR>"));
-        QList<qint32> ids;
-        for (const Row& row : std::as_const(m_rows))
-            ids.append(row.question.QuestionID);
-        // Read again: the page shows the questions as they are stored now.
-        const PageQuestions read = readPageQuestions(ids);
-        const int n = int(ids.size());
-        for (int i = 1; i <= n; ++i) {
-            if (!run.step(i, n) || m_close.asked()) {
-                complete = false;
-                break;
-            }
-            WriteQuestionHTML(page, read.question(ids[i - 1]), i, read.pictures);
-            page.line(QStringLiteral("<BR><BR>"));
-        }
-        page.line(plat::widgetText(txtNawoord));
-        page.tail();
+        complete = writeDesignPreview(page, shownDesign(), caption() + QStringLiteral(" - Voorbeeld Toets"),
+                                      [&](int done, int total) { return run.step(done, total) && !m_close.asked(); });
         result = page.close();
     }
     if (m_close.closeIfAsked(this) || !complete)
         return;
     showWrittenPage(path, result);
+}
+
+TestDef FrmToetsOntwerp::shownDesign() const
+{
+    TestDef design = m_design;
+    design.TestName = plat::widgetText(txtToetsNaam);
+    design.Title = plat::widgetText(txtTitel);
+    design.Header = plat::widgetText(txtVoorwoord);
+    design.Footer = plat::widgetText(txtNawoord);
+    design.Remark = plat::widgetText(txtOpmerking);
+    design.Questions.clear();
+    for (const Row& row : std::as_const(m_rows))
+        design.Questions.append({row.question.QuestionID, row.fixed});
+    return design;
 }
 
 void FrmToetsOntwerp::btBewaren_Click()
@@ -566,15 +571,7 @@ void FrmToetsOntwerp::btBewaren_Click()
     int result = 0;
     {
         plat::BusyCursor hourglass;
-        TestDef design = m_design;
-        design.TestName = plat::widgetText(txtToetsNaam);
-        design.Title = plat::widgetText(txtTitel);
-        design.Header = plat::widgetText(txtVoorwoord);
-        design.Footer = plat::widgetText(txtNawoord);
-        design.Remark = plat::widgetText(txtOpmerking);
-        design.Questions.clear();
-        for (const Row& row : std::as_const(m_rows))
-            design.Questions.append({row.question.QuestionID, row.fixed});
+        TestDef design = shownDesign();
         result = SaveTestDef(design, !m_editMode);
         if (result == 0)
             m_design = design;

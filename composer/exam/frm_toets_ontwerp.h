@@ -115,6 +115,8 @@ private:
     void keepCurrentRowInView();
     void exchangeRows(int a, int b);
     void updateSaveButton();
+    // The design as the window shows it: the held design with the typed texts and the rows in their order.
+    TestDef shownDesign() const;
     void scrVraag_Change(int value);
     void scrVraag_Scroll(int value);
 

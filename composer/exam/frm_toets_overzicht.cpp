@@ -57,6 +57,12 @@ FrmToetsOverzicht::FrmToetsOverzicht() : plat::Form(QString::fromLatin1(Name))
         if (!btVersies->isEnabled())
             lstToetsen_Click();
     });
+    // A click on the empty part of the list removes the choice, which the adapter raises no click for: the title
+    // and the buttons must not go on naming the design that was chosen.
+    connect(lstToetsen, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_list->currentRow() < 0)
+            lstToetsen_Click();
+    });
     connect(btInhoud, &QPushButton::clicked, this, &FrmToetsOverzicht::btInhoud_Click);
     connect(btVersies, &QPushButton::clicked, this, &FrmToetsOverzicht::btVersies_Click);
     connect(btVerwijderen, &QPushButton::clicked, this, &FrmToetsOverzicht::btVerwijderen_Click);

@@ -61,6 +61,29 @@ QString answerSheetNotice()
         QStringLiteral("U kunt de afdrukfunctie van uw browser gebruiken om de toets af te drukken."));
 }
 
+bool writeDesignPreview(common::html::Page& page, const TestDef& design, const QString& title,
+                        const PageProgress& progress)
+{
+    page.head(title);
+    page.line(QStringLiteral("<H2>") + design.Title + QStringLiteral("</H2>"));
+    page.line(design.Header + QStringLiteral("<BR><BR>"));
+    QList<qint32> ids;
+    ids.reserve(design.Questions.size());
+    for (const TestDefQuestion& q : design.Questions)
+        ids.append(q.QuestionID);
+    const PageQuestions read = readPageQuestions(ids);
+    const qsizetype total = ids.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        if (!report(progress, i + 1, total))
+            return false;
+        WriteQuestionHTML(page, read.question(ids[i]), int(i + 1), read.pictures);
+        page.line(QStringLiteral("<BR><BR>"));
+    }
+    page.line(design.Footer);
+    page.tail();
+    return true;
+}
+
 bool writeTestPage(common::html::Page& page, const TestDef& design, const TestVersion& version, bool printForm,
                    const QString& previewTitle, const PageProgress& progress)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The pages of one version of a test design: the test (in its print form, whose notice tells the user to print
-// from the browser, or its preview form) and the answer sheet, numbered by CurrentProfile.
+// The pages of a test design: the preview of a design as the design editor holds it, and the pages of one version
+// of a design: the test (in its print form, whose notice tells the user to print from the browser, or its preview
+// form) and the answer sheet, numbered by CurrentProfile.
 //
 // The versions window loads the version (LoadTestVersion) and writes each page on a page of its own:
 //     common::html::Page page(zvPageSettings());
@@ -26,6 +27,13 @@ using PageProgress = std::function<bool(int done, int total)>;
 // question the version stored as closed. Places whose item number names no item are left out; a question that
 // the version holds without an item order (stored as open) shows its items as stored.
 QList<QuestionItem> itemsInVersionOrder(const Question& question, const TestVersionQuestion& entry);
+
+// The preview of a design not yet stored as it is: headed `title`, the design's Title as a heading, its foreword,
+// the block of every question of its Questions in that order, numbered from 1 and read as they are stored now (a
+// question not in the bank shows as an empty block), each followed by an empty line, and its afterword. Returns
+// false when `progress` stopped it.
+bool writeDesignPreview(common::html::Page& page, const TestDef& design, const QString& title,
+                        const PageProgress& progress = {});
 
 // The test page: the title, "versie n", the foreword, every question's block in version order, the afterword.
 // printForm: the head shows the notice to print from the browser (and the title " "); else the head is titled

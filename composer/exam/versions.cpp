@@ -8,7 +8,10 @@
 
 namespace zv {
 
-void Schud(QList<qint16>& list)
+namespace {
+
+template <typename Number>
+void shuffleList(QList<Number>& list)
 {
     const qsizetype lo = 0;
     const qsizetype hi = list.size() - 1;
@@ -21,15 +24,27 @@ void Schud(QList<qint16>& list)
     }
 }
 
+} // namespace
+
+void Schud(QList<qint16>& list)
+{
+    shuffleList(list);
+}
+
+void Schud(QList<int>& list)
+{
+    shuffleList(list);
+}
+
 void shuffleVersion(TestVersion& version)
 {
-    QList<qint16> free;
+    QList<int> free;
     for (qsizetype i = 0; i < version.Questions.size(); ++i)
         if (!version.Questions[i].FixedPosition)
-            free.append(qint16(i + 1));
+            free.append(int(i + 1));
 
     if (free.size() >= 2) {
-        QList<qint16> shuffled = free;
+        QList<int> shuffled = free;
         Schud(shuffled);
         const QList<TestVersionQuestion> before = version.Questions;
         for (qsizetype k = 0; k < free.size(); ++k)

@@ -10,8 +10,10 @@ namespace zv {
 
 // Shuffles the list in place: for each index i from the first to the last, one draw r gives
 // x = int(r * count) + first, and a(i) is exchanged with a(x). A list of one element takes one draw and stays
-// as it is; an empty list takes none.
+// as it is; an empty list takes none. Item orders are 16-bit; question positions take the int form, as a design
+// may hold more questions than 16 bits count.
 void Schud(QList<qint16>& list);
+void Schud(QList<int>& list);
 
 // Shuffles a prepared version (its questions in the design's order, each with its item order 1..k):
 // 1. P = the positions (from 1) whose question has no fixed position, ascending; m = their number.

@@ -1,7 +1,7 @@
 #pragma once
 // What the criteria window holds at one moment, as plain data: the search state the matcher takes from it and the
 // description the new selection gets. The window fills one from its controls; tests build one directly.
-#include "composer/selections/matcher.h"
+#include "composer/selections/question_criteria.h"
 
 #include <QList>
 #include <QString>

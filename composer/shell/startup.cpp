@@ -61,7 +61,8 @@ QString decimal(double value)
 
 void readFont(const QString& section, QFont& font)
 {
-    const QString name = common::ReadSetting(section, QStringLiteral("Name"));
+    // An earlier run may have stored the toolkit's listing of the family, with its foundry behind it.
+    const QString name = plat::fontFamilyName(common::ReadSetting(section, QStringLiteral("Name")));
     if (!name.isEmpty())
         font.setFamily(name);
     // The stored size is points times 1000; kept to four decimals, never below 6 points.

@@ -49,6 +49,25 @@ bool writeAll(int fd, const char* data, ssize_t n)
     return true;
 }
 
+// The mode of a new file: 0666 less the process's umask, read without changing it where the system tells it.
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~mode_t(mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 bool isSameFile(const QString& a, const QString& b)
@@ -67,7 +86,7 @@ bool isSamePath(const QString& a, const QString& b)
            isSameFile(a, b);
 }
 
-int copyReplace(const QString& source, const QString& target)
+int copyReplace(const QString& source, const QString& target, CopyPermissions permissions)
 {
     if (source.isEmpty() || target.isEmpty())
         return err::BadFileNameOrNumber;
@@ -121,7 +140,9 @@ int copyReplace(const QString& source, const QString& target)
         if (!writeAll(out, buffer, r))
             return fail(errno);
     }
-    if (::fchmod(out, st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0)
+    const mode_t mode =
+        permissions == CopyPermissions::NewFile ? newFileMode() : st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID);
+    if (::fchmod(out, mode) != 0)
         return fail(errno);
     if (::fsync(out) != 0)
         return fail(errno);

@@ -10,13 +10,17 @@ QString FileNamePart(const QString& path);
 // FileNamePart, or "" when that is "", "." or "..": a name that can safely be placed in a folder of ours.
 QString safeFileName(const QString& path);
 
+// The permission bits a copy gets: the source's, or those of any new file the user makes (0666 less the umask).
+enum class CopyPermissions { Source, NewFile };
+
 // Copies `source` over `target`: the data goes to a temporary file beside the target, is flushed to disk
 // and then renamed over the target, so a failed copy (missing source, disk full, no permission) leaves
 // the target exactly as it was and no temporary file behind. The copy gets the source's permission bits
-// (a read-only template gives a read-only copy: see clearReadOnly). Refuses (PathFileAccessError, nothing
-// touched) when source and target are the same file, also under another name (same device and inode).
-// A target that is a folder fails with PathFileAccessError.
-int copyReplace(const QString& source, const QString& target);
+// (a read-only template gives a read-only copy: see clearReadOnly), or with NewFile those of a new file, for a
+// copy of a private file that is handed to the user. Refuses (PathFileAccessError, nothing touched) when source
+// and target are the same file, also under another name (same device and inode). A target that is a folder fails
+// with PathFileAccessError.
+int copyReplace(const QString& source, const QString& target, CopyPermissions permissions = CopyPermissions::Source);
 
 // True when both paths name the same existing file (same device and inode).
 bool isSameFile(const QString& a, const QString& b);

@@ -303,13 +303,7 @@ FontResult ScriptedDialogs::chooseFont(const FontRequest& request)
     check(s.m_maxSize, request.maxSize, "maximum size", context);
     if (s.m_error != 0)
         return {s.m_error, request.initial};
-    QFont font = s.m_font;
-    font.setPointSizeF(clampFontSize(font.pointSizeF(), request));
-    if (!request.effects) {
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-    }
-    return {0, font};
+    return chosenFont(s.m_font, request);
 }
 
 } // namespace plat::test

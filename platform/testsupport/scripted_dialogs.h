@@ -78,8 +78,8 @@ private:
     quint32 m_color = 0;
 };
 
-// One scripted font dialog. Without choose/fail it is cancelled. A chosen size is clamped into the request's
-// limits as the real dialog does.
+// One scripted font dialog. Without choose/fail it is cancelled. A chosen font comes back as the real dialog's does
+// (plat::chosenFont): the family without its foundry, the size clamped into the request's limits.
 class FontScript {
 public:
     FontScript& minSize(int points); // the request's limits must be these

@@ -7,19 +7,24 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -97,6 +102,25 @@ double clampFontSize(double pointSize, const FontRequest& request)
     if (request.minSize > 0 && pointSize < request.minSize)
         pointSize = request.minSize;
     return pointSize;
+}
+
+QString fontFamilyName(const QString& family)
+{
+    const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+    if (open <= 0 || !family.endsWith(QLatin1Char(']')))
+        return family;
+    return family.left(open).trimmed();
+}
+
+FontResult chosenFont(QFont font, const FontRequest& request)
+{
+    font.setFamily(fontFamilyName(font.family()));
+    font.setPointSizeF(clampFontSize(font.pointSizeF(), request));
+    if (!request.effects) {
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+    }
+    return {0, font};
 }
 
 QStringList qtNameFilters(const QString& classicFilter)
@@ -369,19 +393,111 @@ ColorResult QtDialogService::chooseColor(const ColorRequest& request)
     return {0, bgrFromColor(chosen)};
 }
 
+namespace {
+
+// A point size in whole points within limits, typed digit by digit: digits that no size within the limits begins
+// with are refused (so "72" stops at "7" below 25), and a beginning that is no size yet ("2" on the way to "20") is
+// kept but not yet acceptable.
+class PointSizeValidator : public QValidator {
+public:
+    PointSizeValidator(int lowest, int highest, QObject* parent)
+        : QValidator(parent),
+          m_lowest(lowest),
+          m_highest(highest)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        for (const QChar c : input)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        const int size = input.size() <= 4 ? input.toInt() : -1;
+        if (size >= m_lowest && size <= m_highest)
+            return Acceptable;
+        for (int candidate = m_lowest; candidate <= m_highest; ++candidate)
+            if (QString::number(candidate).startsWith(input))
+                return Intermediate;
+        return Invalid;
+    }
+
+private:
+    int m_lowest;
+    int m_highest;
+};
+
+// Lets the font dialog offer only the sizes within the request's limits. The dialog has no setting for it: its size
+// box (the one with a number validator) and the size list below it in its grid are found; every time the dialog
+// fills the list, the other sizes are taken out of it once the dialog has chosen its entry (it chooses by the
+// position in the list it filled); the box takes only the digits of a size within them, and "OK" waits for a whole
+// size.
+void limitFontSizes(QFontDialog& dialog, const FontRequest& request)
+{
+    if (request.minSize <= 0 && request.maxSize <= 0)
+        return;
+    QLineEdit* sizeBox = nullptr;
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        if (qobject_cast<const QIntValidator*>(box->validator()))
+            sizeBox = box;
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!sizeBox || !grid || grid->indexOf(sizeBox) < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(sizeBox), &row, &column, &rowSpan, &columnSpan);
+    QLayoutItem* below = grid->itemAtPosition(row + rowSpan, column);
+    auto* sizeList = below ? qobject_cast<QListView*>(below->widget()) : nullptr;
+    if (!sizeList || !sizeList->model())
+        return;
+    sizeBox->setObjectName(QStringLiteral("sizeEdit"));
+    sizeList->setObjectName(QStringLiteral("sizeList"));
+
+    const auto* own = qobject_cast<const QIntValidator*>(sizeBox->validator());
+    const int lowest = request.minSize > 0 ? request.minSize : own->bottom();
+    const int highest = request.maxSize > 0 ? request.maxSize : own->top();
+    sizeBox->setValidator(new PointSizeValidator(lowest, highest, sizeBox));
+    const auto inRange = [lowest, highest](const QString& text) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        return ok && size >= lowest && size <= highest;
+    };
+    // Rows taken out one by one keep the chosen entry where it is.
+    const auto takeOutOthers = [sizeList, inRange] {
+        QAbstractItemModel* sizes = sizeList->model();
+        for (int r = sizes->rowCount() - 1; r >= 0; --r)
+            if (!inRange(sizes->index(r, 0).data().toString()))
+                sizes->removeRows(r, 1);
+    };
+    QObject::connect(sizeList->model(), &QAbstractItemModel::modelReset, sizeList, takeOutOthers, Qt::QueuedConnection);
+    takeOutOthers();
+
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (!ok)
+        return;
+    const auto renewOk = [ok, sizeBox, inRange] { ok->setEnabled(inRange(sizeBox->text())); };
+    QObject::connect(sizeBox, &QLineEdit::textChanged, ok, renewOk);
+    renewOk();
+}
+
+} // namespace
+
 FontResult QtDialogService::chooseFont(const FontRequest& request)
 {
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, request.initial, dialogParent(), request.title,
-                                        QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    QFontDialog dialog(dialogParent());
+    dialog.setOptions(QFontDialog::DontUseNativeDialog);
+    QFont initial = request.initial;
+    // A stored size beyond the limits would leave nothing to confirm.
+    if (initial.pointSizeF() > 0)
+        initial.setPointSizeF(clampFontSize(initial.pointSizeF(), request));
+    dialog.setCurrentFont(initial);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    limitFontSizes(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
         return {err::Cancel, request.initial};
-    chosen.setPointSizeF(clampFontSize(chosen.pointSizeF(), request));
-    if (!request.effects) {
-        chosen.setUnderline(false);
-        chosen.setStrikeOut(false);
-    }
-    return {0, chosen};
+    return chosenFont(dialog.selectedFont(), request);
 }
 
 // ---- The program-wide service -----------------------------------------------------------------------------

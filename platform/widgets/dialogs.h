@@ -85,13 +85,21 @@ struct FontRequest {
 };
 
 struct FontResult {
-    int error = err::Cancel; // 0: font holds the chosen font, its size clamped into minSize..maxSize
+    int error = err::Cancel; // 0: font holds the chosen font (chosenFont)
     QFont font;              // on cancel or failure the initial font
     bool ok() const { return error == 0; }
 };
 
-// Clamps a chosen point size into the request's limits (a limit of 0 does not count); used by every service.
+// Clamps a chosen point size into the request's limits (a limit of 0 does not count).
 double clampFontSize(double pointSize, const FontRequest& request);
+
+// A font family as other programs know it: the toolkit lists a family that several foundries make with the foundry
+// behind it ("Nimbus Roman [urw]"), which only the toolkit understands; the family is "Nimbus Roman".
+QString fontFamilyName(const QString& family);
+
+// What every service returns for a font the user chose: its family without a foundry (fontFamilyName), its size
+// clamped into the request's limits, and without underline and strikethrough when the request offers no effects.
+FontResult chosenFont(QFont font, const FontRequest& request);
 
 // Splits the classic filter "Desc|*.a;*.b|All|*.*" into Qt name filters ("Desc (*.a *.b)", "All (*)").
 // A filter with an odd number of parts drops the last, description-only part.
@@ -117,7 +125,8 @@ public:
 };
 
 // The real service: Qt dialogs parented to the active window (QMessageBox with plain text, non-native
-// QFileDialog, QColorDialog, QFontDialog).
+// QFileDialog, QColorDialog, QFontDialog). The font dialog offers only the sizes within the request's limits: its
+// size list shows no other, and a size typed outside them cannot be confirmed.
 class QtDialogService : public DialogService {
 public:
     Answer showMessage(const MessageRequest& request) override;

@@ -9,13 +9,16 @@
 #include "common/frm_image.h"
 #include "platform/core/folders.h"
 #include "platform/testsupport/test_folders.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 
 using zv::FrmBeheerAfbeeldingen;
 using zv::FrmBeheerGroepen;
@@ -256,11 +259,42 @@ class PictureManagement : public Management {
 public:
     FrmBeheerAfbeeldingen* window() { return open<FrmBeheerAfbeeldingen>(); }
 
+    // The formats this system's picture reader knows beyond the ones the dialogs always list, alphabetically.
+    static QStringList otherFormats(const QStringList& listed)
+    {
+        QStringList others;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            if (!listed.contains(QString::fromLatin1(format).toLower()))
+                others << QString::fromLatin1(format).toLower();
+        others.sort();
+        others.removeDuplicates();
+        return others;
+    }
+
+    static QString newPictureFilter()
+    {
+        const QStringList others = otherFormats({"bmp", "jpg", "jpeg", "gif"});
+        QString names, patterns;
+        for (const QString& format : others) {
+            names += ", " + format.toUpper();
+            patterns += ";*." + format;
+        }
+        return "Afbeeldingen (JPEG, GIF, BMP" + names + ")|*.bmp;*.jpg;*.jpeg;*.gif" + patterns + "|Alle bestanden|*.*";
+    }
+
+    static QString replacedPictureFilter()
+    {
+        QString patterns;
+        for (const QString& format : otherFormats({"bmp", "jpg", "gif"}))
+            patterns += ";*." + format;
+        return "Afbeeldingen|*.bmp;*.jpg;*.gif" + patterns + "|Alle bestanden|*.*";
+    }
+
     plat::test::FileScript& expectNewPicture()
     {
         return dialogs.expectOpenFile()
             .title(QStringLiteral("Nieuwe afbeelding"))
-            .filter(QStringLiteral("Afbeeldingen (JPEG, GIF, BMP)|*.bmp;*.jpg;*.jpeg;*.gif|Alle bestanden|*.*"))
+            .filter(newPictureFilter())
             .initialFolder(plat::dataPath(QStringLiteral("plaatjes")))
             .fileName(QString());
     }
@@ -270,6 +304,51 @@ public:
 };
 
 } // namespace
+
+TEST_F(PictureManagement, BothPictureDialogsOfferEveryFormatThePictureReaderReads)
+{
+    const QString png = pictureFile(QStringLiteral("boom.png"), QSize(10, 10));
+    QStringList readable;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        readable << QString::fromLatin1(format).toLower();
+    ASSERT_TRUE(readable.contains(QStringLiteral("png")));
+
+    FrmBeheerAfbeeldingen* w = window();
+    dialogs.expectOpenFile().choose(png);
+    click(w, QStringLiteral("btNieuw"));
+    dialogs.expectOpenFile().cancel();
+    click(w, QStringLiteral("btSelect"));
+    const QList<plat::FileRequest> requests = dialogs.fileRequests();
+    ASSERT_EQ(requests.size(), 2);
+
+    // Each dialog's first patterns and their order are what they were; the formats added come after them.
+    const struct {
+        const char* dialog;
+        const char* start;
+        QStringList first;
+    } cases[] = {
+        {"Nieuw", "Afbeeldingen (JPEG, GIF, BMP, ", {"*.bmp", "*.jpg", "*.jpeg", "*.gif"}},
+        {"...", "Afbeeldingen|", {"*.bmp", "*.jpg", "*.gif"}},
+    };
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(cases[k].dialog);
+        const QStringList parts = requests[k].filter.split(QLatin1Char('|'));
+        ASSERT_EQ(parts.size(), 4);
+        EXPECT_TRUE(requests[k].filter.startsWith(QString::fromLatin1(cases[k].start))) << parts[0].toStdString();
+        EXPECT_EQ(parts[2] + "|" + parts[3], "Alle bestanden|*.*");
+        const QStringList patterns = parts[1].split(QLatin1Char(';'));
+        EXPECT_EQ(patterns.mid(0, cases[k].first.size()), cases[k].first);
+        EXPECT_EQ(QSet<QString>(patterns.cbegin(), patterns.cend()).size(), patterns.size()) << "a pattern twice";
+        for (const QString& format : readable)
+            EXPECT_TRUE(patterns.contains("*." + format)) << format.toStdString();
+        // The dialog shows the PNG file under its picture filter: the patterns in the last parentheses.
+        const QString shown = plat::qtNameFilters(requests[k].filter).first();
+        const QString shownPatterns = shown.mid(shown.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
+        EXPECT_TRUE(QDir::match(shownPatterns, QFileInfo(png).fileName())) << shown.toStdString();
+    }
+    // The first dialog names the formats it lists.
+    EXPECT_TRUE(requests[0].filter.contains(QStringLiteral("PNG")));
+}
 
 TEST_F(PictureManagement, ANewPictureIsChosenNamedAndStored)
 {
@@ -493,7 +572,7 @@ TEST_F(PictureManagement, AFileThatIsNoPictureOrIsMissingShowsTheEmptyPicture)
     click(w, QStringLiteral("btWijzigen"));
     const QString real = pictureFile(QStringLiteral("echt.png"), QSize(40, 30));
     dialogs.expectOpenFile()
-        .filter(QStringLiteral("Afbeeldingen|*.bmp;*.jpg;*.gif|Alle bestanden|*.*"))
+        .filter(replacedPictureFilter())
         .fileName(w->heldPath())
         .defaultExt(QStringLiteral("bmp"))
         .choose(real);

@@ -461,4 +461,32 @@ TEST_F(OntwerpTest, AnActivationChoosesThePreviousSourceAgainWithoutRebuildingTh
     EXPECT_EQ(w->currentRow(), 2);
 }
 
+TEST_F(OntwerpTest, TheMoveButtonsShowWhenTheyAreDisabledAsDisabledCaptionsDo)
+{
+    FrmToetsOntwerp* w = editor();
+    // The darkest grey of the arrow as the button draws it.
+    const auto arrowGrey = [](QPushButton* b) {
+        const QImage image = b->grab().toImage();
+        QRect icon(QPoint(), b->iconSize());
+        icon.moveCenter(image.rect().center());
+        int darkest = 255;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
+    for (const char* name : {"btUp", "btDragUp", "btDragDown", "btDown"}) {
+        SCOPED_TRACE(name);
+        QPushButton* b = button(w, name);
+        ASSERT_FALSE(b->isEnabled());
+        const int disabled = arrowGrey(b);
+        b->setEnabled(true);
+        const int enabled = arrowGrey(b);
+        b->setEnabled(false);
+        // The arrow takes the colour of a caption: the disabled one while the button is disabled.
+        EXPECT_NEAR(enabled, qGray(b->palette().color(QPalette::Active, QPalette::ButtonText).rgb()), 16);
+        EXPECT_NEAR(disabled, qGray(b->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb()), 16);
+    }
+}
+
 } // namespace

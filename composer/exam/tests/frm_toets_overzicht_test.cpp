@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -106,6 +107,32 @@ TEST_F(OverzichtTest, VersiesOpensTheVersionsWindowOnTheSameDesign)
     click(w, "btVersies");
     EXPECT_EQ(versions->designList()->text(versions->designList()->currentRow()), "Mies");
     EXPECT_EQ(versions->versionList()->count(), 0);
+}
+
+TEST_F(OverzichtTest, AClickOnTheEmptyPartOfTheListLeavesNoDesignAndDisablesEverything)
+{
+    const qint32 q = closed("vraag");
+    design("Aap", {{q, false}}, "Titel aap");
+    design("Noot", {{q, false}}, "Titel noot");
+    FrmToetsOverzicht* w = show<FrmToetsOverzicht>();
+    EXPECT_EQ(title(w), "Titel aap");
+    EXPECT_EQ(buttons(w), "111");
+
+    auto* list = child<QListWidget>(w, "lstToetsen");
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint empty(last.center().x(), last.bottom() + 2 * last.height());
+    ASSERT_TRUE(list->viewport()->rect().contains(empty));
+    ASSERT_EQ(list->itemAt(empty), nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+    plat::pumpEvents();
+    EXPECT_EQ(w->list()->currentRow(), -1);
+    EXPECT_EQ(title(w), "");
+    EXPECT_EQ(buttons(w), "000");
+
+    // A click on an entry chooses it again.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(title(w), "Titel noot");
+    EXPECT_EQ(buttons(w), "111");
 }
 
 TEST_F(OverzichtTest, DeletingAsksFirstAndNoKeepsTheDesignWithTheButtonsOff)

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 using zv::FrmPrintSettings;
@@ -88,6 +90,49 @@ TEST_F(PagesTest, PreviewMatchesItsGoldenPageNumberedByTheChosenProfile)
     const QString path = newPage([&] { child<QPushButton>(w, "btVoorbeeld")->click(); });
     expectGolden(path, "toets_voorbeeld.html");
     EXPECT_EQ(zv::CurrentProfile.ProfileName, "Romeins");
+}
+
+TEST_F(PagesTest, TheDesignPreviewIsWrittenFromTheDesignAsGivenWithTheQuestionsAsStored)
+{
+    zv::TestDef shown;
+    shown.Title = "Concept";
+    shown.Header = "Voor";
+    shown.Footer = "Na";
+    const qint32 missing = q4 + 100;
+    shown.Questions = {{q2, false}, {missing, false}, {q1, true}};
+    zv::CurrentProfile = zv::defaultProfile();
+    common::html::Page page(zv::zvPageSettings());
+    const QString path = page.open();
+    QList<std::pair<int, int>> reported;
+    EXPECT_TRUE(zv::writeDesignPreview(page, shown, "Titel - Voorbeeld Toets", [&](int done, int total) {
+        reported.append({done, total});
+        return true;
+    }));
+    ASSERT_EQ(page.close(), 0);
+    EXPECT_EQ(reported, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    const QStringList lines = pageLines(path);
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_EQ(lines[2], "  <TITLE>Titel - Voorbeeld Toets</TITLE>");
+    EXPECT_EQ(lines.mid(7, 2), QStringList({"<H2>Concept</H2>", "Voor<BR><BR>"}));
+    // Numbered in the given order; a question that is not in the bank is an empty block.
+    const qsizetype first = lines.indexOf("        <B>Vraag 1</B><BR><BR>");
+    const qsizetype second = lines.indexOf("        <B>Vraag 2</B><BR><BR>");
+    const qsizetype third = lines.indexOf("        <B>Vraag 3</B><BR><BR>");
+    ASSERT_TRUE(first > 0 && second > first && third > second);
+    EXPECT_EQ(lines[first + 1], "        Welke kleur heeft de lucht?<BR><BR>");
+    EXPECT_EQ(lines[second + 1], "        <BR><BR>");
+    EXPECT_EQ(lines[third + 1], "        Wat is 2 + 2?<BR><BR>");
+    EXPECT_EQ(lines.mid(lines.size() - 4), QStringList({"<BR><BR>", "Na", "</BODY>", "</HTML>"}));
+
+    // A progress that stops it ends the writing before the next question.
+    common::html::Page stopped(zv::zvPageSettings());
+    const QString stoppedPath = stopped.open();
+    EXPECT_FALSE(zv::writeDesignPreview(stopped, shown, "T", [](int done, int) { return done < 2; }));
+    stopped.close();
+    const QStringList cut = pageLines(stoppedPath);
+    EXPECT_TRUE(cut.contains("        <B>Vraag 1</B><BR><BR>"));
+    EXPECT_FALSE(cut.contains("        <B>Vraag 2</B><BR><BR>"));
+    EXPECT_FALSE(cut.contains("Na"));
 }
 
 TEST_F(PagesTest, AnswerSheetWithEveryPartMatchesItsGoldenPage)
@@ -173,6 +218,29 @@ TEST_F(PagesTest, SavedTestLiesInTheDesignsFolderWithItsPictures)
     child<QPushButton>(w, "btBewaren")->click();
     expectGolden(file, "toets_voorbeeld.html");
     EXPECT_TRUE(QFileInfo::exists(folder + "/kat.png"));
+}
+
+TEST_F(PagesTest, TheSavedPageGetsTheModeOfANewFileLikeItsPictures)
+{
+    auto* w = window("Standaard");
+    const QString folder = folders.data() + "/HTML/ToetsH1breuken";
+    const QString file = folder + "/Versie 1.html";
+    ASSERT_TRUE(QFile::setPermissions(folders.data() + "/kat.png",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    const mode_t before = ::umask(022);
+    for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+        ::umask(mask);
+        dialogs.expectMessage(common::messageText("Toets", 1, common::MessageFill::file(file)));
+        child<QPushButton>(w, "btBewaren")->click();
+        EXPECT_EQ(modeOf(file), 0666 & ~mask) << "umask " << std::oct << mask;
+    }
+    ::umask(before);
+    EXPECT_EQ(modeOf(folder + "/kat.png"), 0644u);
 }
 
 TEST_F(PagesTest, APictureNamedLikeTheSavedPageNeverReplacesIt)

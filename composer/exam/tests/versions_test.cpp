@@ -5,9 +5,12 @@
 #include "composer/store/question_store.h"
 #include "composer/store/version_info.h"
 #include "exam_fixture.h"
+#include "platform/core/random.h"
 #include "platform/testsupport/scripted_random.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,6 +153,28 @@ TEST(ShuffleVersion, ADesignWithFewerThanTwoFreeQuestionsKeepsItsOrderAndDrawsOn
     EXPECT_EQ(oneFree.Questions[1].ItemOrder, (QList<qint16>{1}));
 }
 
+TEST(ShuffleVersion, ADesignOfMoreThan32767QuestionsGetsEachQuestionOnceInTheOrderTheDrawsGive)
+{
+    // Past the range of a 16-bit position. Every draw 0 turns P (1 .. n) into (n 1 2 .. n-1): the first place
+    // receives the last question and every other place the question before it.
+    constexpr int n = 40000;
+    QList<zv::TestVersionQuestion> questions;
+    questions.reserve(n);
+    for (int id = 1; id <= n; ++id)
+        questions.append(entry(id, false, true));
+    zv::TestVersion v = prepared(questions);
+    ScriptedRandomScope random(QList<double>(n, 0.0));
+    zv::shuffleVersion(v);
+    EXPECT_EQ(random.drawCount(), n);
+
+    ASSERT_EQ(v.Questions.size(), n);
+    const QList<qint32> got = order(v);
+    qsizetype wrong = 0;
+    for (qsizetype k = 0; k < n && got[k] == (k == 0 ? n : k); ++k)
+        wrong = k + 1;
+    EXPECT_EQ(wrong, n) << "place " << wrong + 1 << " holds question " << got.value(wrong);
+}
+
 class GenereerVersieTest : public examtest::ExamTest {
 protected:
     static qint32 store(bool open, int items, bool fixedAnswers)
@@ -184,6 +209,35 @@ TEST_F(GenereerVersieTest, OrderFirstThenTheItemsPositionByPositionInTheNewOrder
               QStringLiteral("[%1,1,2] [%2,3,1,2] [%3] [%4,1,4,3,2]").arg(c).arg(b).arg(a).arg(d));
     EXPECT_TRUE(v.Questions[1].FixedPosition);
     EXPECT_TRUE(v.Questions[0].FixedAnswers);
+}
+
+TEST_F(GenereerVersieTest, AVersionOfADesignBeyond32767QuestionsIsStoredWithEveryQuestionOnce)
+{
+    // "Alle vragen" of a large bank as a design; the questions are open, so only the order takes draws.
+    constexpr int n = 33000;
+    const qint32 first = store(true, 1, false);
+    zv::TestDef design;
+    design.TestName = QStringLiteral("Alles");
+    for (int k = 0; k < n; ++k)
+        design.Questions.append({first + k, false});
+    ASSERT_EQ(zv::SaveTestDef(design, true), 0);
+
+    plat::seedRandom(7);
+    zv::TestVersion v = zv::GenereerVersie(design.TestID);
+    ASSERT_EQ(zv::SaveNewTestVersion(v), 0);
+    zv::TestVersion stored;
+    stored.TestID = design.TestID;
+    stored.Version = v.Version;
+    ASSERT_EQ(zv::LoadTestVersion(stored), 0);
+
+    ASSERT_EQ(stored.Questions.size(), n);
+    QList<qint32> ids = order(stored);
+    EXPECT_NE(ids.first(), first); // shuffled
+    std::sort(ids.begin(), ids.end());
+    qsizetype wrong = 0;
+    for (qsizetype k = 0; k < n && ids[k] == first + k; ++k)
+        wrong = k + 1;
+    EXPECT_EQ(wrong, n) << "question " << first + wrong << " is missing or twice";
 }
 
 } // namespace

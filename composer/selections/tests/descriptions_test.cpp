@@ -144,6 +144,12 @@ TEST_F(DescriptionTest, TagsExpandToTheNamesOfNow)
         {"<ond99999999999> en <ond%1>", "<ond99999999999> en Algebra"}, // beyond 32 bits: left as written
         {"<sel4294967296>", "<sel4294967296>"},
         {"<ond-2147483648>", ""},
+        // Tags back to back, also after an empty name: each pass goes on right after the name it inserted, whatever
+        // its length.
+        {"<sel0><sel0>", "Alle vragenAlle vragen"},
+        {"<sel9><sel1>", "Selectie 1"},
+        {"<ond%1><ond%1>", "AlgebraAlgebra"},
+        {"<grp%2><grp%2><afb%3><afb%3>", "Klas 3Klas 3PlaatjePlaatje"},
     };
     for (const auto& c : cases) {
         const QString description = QString::fromUtf8(c.description).replace("%1", QString::number(algebra))
@@ -183,6 +189,17 @@ TEST_F(DescriptionTest, LaterPassesExpandTagsInsideNamesEarlierPassesInserted)
     // A selection tag inside a subject name is not expanded: the selection pass has run already.
     const qint32 odd = topic("zie <sel0>");
     EXPECT_EQ(zv::ExpandDescription(zv::topicTag(odd)), "zie <sel0>");
+}
+
+TEST_F(DescriptionTest, ThePicturePassComesBeforeTheGroupPass)
+{
+    const qint32 klas = group("Klas 3");
+    const qint32 kaart = picture("Kaart " + zv::groupTag(klas));
+    const qint32 leerling = group("Klas " + zv::pictureTag(kaart));
+    // A group tag inside a picture name is expanded by the group pass that follows ...
+    EXPECT_EQ(zv::ExpandDescription("- " + zv::pictureTag(kaart)), "- Kaart Klas 3");
+    // ... and a picture tag inside a group name stays as written: the picture pass has run already.
+    EXPECT_EQ(zv::ExpandDescription("- " + zv::groupTag(leerling)), "- Klas " + zv::pictureTag(kaart));
 }
 
 TEST(CombineQuestions, KnownSetsGiveTheirUnionIntersectionAndDifference)

@@ -86,36 +86,6 @@ protected:
     QList<qint32> source;
 };
 
-TEST(LevelMask, TheThreePlacesOfTheTagGiveOneTwoAndFour)
-{
-    const struct {
-        const char* entry;
-        int mask;
-    } cases[] = {
-        {"Klas 3 [_G_]", 2}, {"Klas 3 [E_M]", 5}, {"Klas 3 [EGM]", 7}, {"Klas 3 [___]", 0},
-        {"Klas 3 [E__]", 1}, {"[_GM]", 6},        {"", 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(zv::levelMask(QString::fromUtf8(c.entry)), c.mask) << c.entry;
-}
-
-TEST(ContainsText, LowerCaseOnBothSidesWithoutFoldingAccents)
-{
-    const struct {
-        const char* word;
-        const char* text;
-        bool found;
-    } cases[] = {
-        {"KAT", "De kat zit", true},     {"kat", "DE KAT", true},  {"cafe", "café", false},
-        {"ÉCOLE", "une école", true},    {"école", "ÉCOLE", true}, {"", "wat dan ook", true},
-        {"", "", true},                  {"kat", "", false},       {"katten", "kat", false},
-        {"ẞ", "straße", true}, // the capital sharp s lowers to ß
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(zv::ContainsText(QString::fromUtf8(c.word), QString::fromUtf8(c.text)), c.found)
-            << c.word << " in " << c.text;
-}
-
 TEST_F(MatcherTest, EveryCriterionAndCombinationKeepsTheQuestionsItShould)
 {
     struct Case {

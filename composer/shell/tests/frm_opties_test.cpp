@@ -1,5 +1,6 @@
 // The shared windows on ZV as it starts: the options window, and the main window's "Informatie", "Opties" and
 // start-up logo.
+#include "common/frm_bekijk_text.h"
 #include "common/frm_info.h"
 #include "common/frm_opties.h"
 #include "common/html_page.h"
@@ -14,10 +15,13 @@
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/ui.h"
+#include "platform/widgets/windows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +29,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -247,6 +252,61 @@ TEST_F(ZvStarted, FontsStayWithinSixToTwentyFourPointsAndApplyOnOk)
     EXPECT_EQ(ini("PrintFont", "Underline"), "1");
     EXPECT_EQ(ini("ScreenFont", "Size"), "6000");
     EXPECT_EQ(ini("ScreenFont", "Italic"), "1");
+}
+
+TEST_F(ZvStarted, AFontTheToolkitListsWithItsFoundryIsKeptByTheFamilyABrowserKnows)
+{
+    start();
+    QFont listed("Nimbus Roman [urw]");
+    listed.setPointSizeF(12);
+    dialogs.expectFont().choose(listed);
+    common::FrmOpties* w = openOptions();
+    button(w, "btPrintFont")->click();
+    button(w, "btOK")->click();
+    EXPECT_EQ(common::program().PrintFont.family(), "Nimbus Roman"); // the name every page's FONT FACE carries
+
+    zv::SaveSettingsAndQuit();
+    EXPECT_EQ(ini("PrintFont", "Name"), "Nimbus Roman");
+    // Read back, the name chooses that font again.
+    zv::readStartupSettings();
+    const QFont& print = common::program().PrintFont;
+    EXPECT_EQ(print.family(), "Nimbus Roman");
+    EXPECT_EQ(plat::fontFamilyName(QFontInfo(print).family()), "Nimbus Roman");
+}
+
+TEST_F(ZvStarted, OkGivesTheTextFieldsOfOpenWindowsTheNewScreenFontAtOnce)
+{
+    start();
+    auto* viewer = qobject_cast<common::FrmBekijkText*>(plat::showWindow("frmBekijkText"));
+    ASSERT_NE(viewer, nullptr);
+    plat::pumpEvents();
+    auto* text = viewer->findChild<QPlainTextEdit*>("txtShowText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font().family(), common::program().ScreenFont.family());
+    auto* close = viewer->findChild<QPushButton*>("btSluiten");
+    ASSERT_NE(close, nullptr);
+    const QFont closeBefore = close->font();
+
+    QFont chosen("DejaVu Serif");
+    chosen.setPointSizeF(16);
+    chosen.setItalic(true);
+    dialogs.expectFont().choose(chosen);
+    dialogs.expectFont().choose(QFont("DejaVu Sans Mono", 8));
+    common::FrmOpties* w = openOptions();
+    button(w, "btSchermFont")->click();
+    EXPECT_EQ(text->font().family(), common::program().ScreenFont.family()); // pending only
+    button(w, "btOK")->click();
+    EXPECT_EQ(text->font().family(), "DejaVu Serif");
+    EXPECT_EQ(text->font().pointSizeF(), 16);
+    EXPECT_TRUE(text->font().italic());
+    EXPECT_EQ(close->font(), closeBefore); // what never had the screen font keeps its own
+
+    // A later change follows again.
+    w = openOptions();
+    button(w, "btSchermFont")->click();
+    button(w, "btOK")->click();
+    EXPECT_EQ(text->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(text->font().pointSizeF(), 8);
 }
 
 TEST_F(ZvStarted, BrowserIsWrittenWhenOkIsPressed)

@@ -214,6 +214,17 @@ TEST_F(StartupTest, SecondCopyIsRefusedAndWritesNothing)
     EXPECT_EQ(folders.readFile("config/zv.ini"), before);
 }
 
+TEST_F(StartupTest, AFontNameStoredWithItsFoundryIsReadAsTheFamily)
+{
+    // Written by an earlier run that kept the toolkit's listing of the family.
+    writeIni("[ScreenFont]\nName=Nimbus Sans [urw]\nSize=10000\n[PrintFont]\nName=Nimbus Roman [urw]\nSize=12000\n");
+    common::program().SettingsFile = iniPath();
+    readStartupSettings();
+    EXPECT_EQ(common::program().ScreenFont.family(), "Nimbus Sans");
+    EXPECT_EQ(common::program().PrintFont.family(), "Nimbus Roman");
+    EXPECT_DOUBLE_EQ(common::program().PrintFont.pointSizeF(), 12.0);
+}
+
 TEST_F(StartupTest, SettingsAreReadAsStored)
 {
     struct FontCase {

@@ -54,6 +54,23 @@ TEST_F(FoldersTest, CopyKeepsTheSourcePermissionsAndClearReadOnlyAddsWrite)
     EXPECT_EQ(plat::clearReadOnly(folders.data() + "/missing"), err::FileNotFound);
 }
 
+TEST_F(FoldersTest, ACopyAsANewFileTakesTheUmaskNotTheSourceMode)
+{
+    const QString page = folders.writeFile("temp/ZV1A.html", "page");
+    ::chmod(QFile::encodeName(page).constData(), 0600);
+    const QString dst = folders.writeFile("data/Versie 1.html", "old");
+    ::chmod(QFile::encodeName(dst).constData(), 0600);
+    const mode_t before = ::umask(022);
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        ::umask(mask);
+        EXPECT_EQ(plat::copyReplace(page, dst, plat::CopyPermissions::NewFile), err::Ok);
+        EXPECT_EQ(modeOf(dst), 0666 & ~mask) << std::oct << mask;
+    }
+    ::umask(before);
+    EXPECT_EQ(folders.readFile("data/Versie 1.html"), "page");
+    EXPECT_EQ(modeOf(page), 0600u);
+}
+
 TEST_F(FoldersTest, CopyOntoItselfIsRefusedAndTouchesNothing)
 {
     const QString src = folders.writeFile("data/bank.kwb", "precious");

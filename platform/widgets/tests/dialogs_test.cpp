@@ -4,15 +4,19 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -35,6 +39,21 @@ TEST(DialogHelpers, ClassicFiltersBecomeQtNameFilters)
     EXPECT_EQ(plat::qtNameFilters("Afbeeldingen|*.bmp;*.jpg;*.gif"), QStringList({"Afbeeldingen (*.bmp *.jpg *.gif)"}));
     EXPECT_EQ(plat::qtNameFilters("Programma|*.exe|Zonder patroon"), QStringList({"Programma (*.exe)"}));
     EXPECT_TRUE(plat::qtNameFilters("").isEmpty());
+}
+
+TEST(DialogHelpers, AFontFamilyLosesTheFoundryTheToolkitListsItWith)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nimbus Roman [urw]", "Nimbus Roman"},
+        {"Nimbus Sans [URW ]", "Nimbus Sans"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"Arial", "Arial"},
+        {"", ""},
+        {"[urw]", "[urw]"},               // nothing but a foundry: left as it is
+        {"Naam [x] Vet", "Naam [x] Vet"}, // brackets inside the name
+    };
+    for (const auto& [family, expected] : cases)
+        EXPECT_EQ(plat::fontFamilyName(family), QString::fromLatin1(expected)) << family;
 }
 
 TEST(DialogHelpers, DefaultExtensionOnlyWhenTheNameHasNone)
@@ -405,4 +424,99 @@ TEST(QtDialogs, ColourAndFontDialogs)
     const plat::FontResult f = service.chooseFont(fr);
     EXPECT_EQ(f.error, 0);
     EXPECT_EQ(f.font.pointSizeF(), 12);
+}
+
+TEST(QtDialogs, TheFontDialogOffersOnlyTheSizesOfTheRequestsRange)
+{
+    plat::QtDialogService service;
+    plat::FontRequest fr;
+    fr.initial = QFont("DejaVu Sans", 10);
+    fr.minSize = 6;
+    fr.maxSize = 24;
+    QStringList offered, offeredForSerif;
+    QString chosenForSerif, sizeAtEnd;
+    QString typed72;
+    bool okFor2 = true, okFor20 = false;
+    whenModal<QFontDialog>([&](QFontDialog* d) {
+        auto* sizes = d->findChild<QListView*>("sizeList");
+        auto* sizeBox = d->findChild<QLineEdit*>("sizeEdit");
+        QPushButton* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        if (!sizes || !sizeBox) {
+            ADD_FAILURE() << "the size list or the size box is not found";
+            d->reject();
+            return;
+        }
+        const auto shown = [sizes] {
+            QStringList texts;
+            for (int row = 0; row < sizes->model()->rowCount(); ++row)
+                texts << sizes->model()->index(row, 0).data().toString();
+            return texts;
+        };
+        offered = shown();
+        // Another family fills the list anew; its entry stays chosen.
+        d->setCurrentFont(QFont("DejaVu Serif", 12));
+        QCoreApplication::processEvents();
+        offeredForSerif = shown();
+        chosenForSerif = sizes->currentIndex().data().toString();
+        // The last entry is the largest size of the range.
+        sizes->setFocus();
+        QTest::keyClick(sizes, Qt::Key_End);
+        sizeAtEnd = sizeBox->text();
+        // A size beyond the range cannot be typed; the beginning of one within it cannot be confirmed yet.
+        sizeBox->selectAll();
+        QTest::keyClicks(sizeBox, "72");
+        typed72 = sizeBox->text();
+        sizeBox->selectAll();
+        QTest::keyClicks(sizeBox, "2");
+        okFor2 = ok->isEnabled();
+        QTest::keyClicks(sizeBox, "0");
+        okFor20 = ok->isEnabled();
+        ok->click();
+    });
+    const plat::FontResult f = service.chooseFont(fr);
+    const QStringList standard = {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24"};
+    EXPECT_EQ(offered, standard);
+    EXPECT_EQ(offeredForSerif, standard);
+    EXPECT_EQ(chosenForSerif, "12");
+    EXPECT_EQ(sizeAtEnd, "24");
+    EXPECT_EQ(typed72, "7");
+    EXPECT_FALSE(okFor2);
+    EXPECT_TRUE(okFor20);
+    EXPECT_EQ(f.error, 0);
+    EXPECT_EQ(f.font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.font.pointSizeF(), 20);
+
+    // Sizes taken out before the chosen one leave that one chosen.
+    fr.minSize = 8;
+    fr.maxSize = 12;
+    QString chosen;
+    whenModal<QFontDialog>([&](QFontDialog* d) {
+        QCoreApplication::processEvents();
+        if (auto* sizes = d->findChild<QListView*>("sizeList")) {
+            offered.clear();
+            for (int row = 0; row < sizes->model()->rowCount(); ++row)
+                offered << sizes->model()->index(row, 0).data().toString();
+            chosen = sizes->currentIndex().data().toString();
+        }
+        d->accept();
+    });
+    EXPECT_EQ(service.chooseFont(fr).font.pointSizeF(), 10);
+    EXPECT_EQ(offered, QStringList({"8", "9", "10", "11", "12"}));
+    EXPECT_EQ(chosen, "10");
+}
+
+TEST(QtDialogs, TheFontDialogReturnsTheFamilyWithoutItsFoundry)
+{
+    plat::QtDialogService service;
+    plat::FontRequest fr;
+    fr.initial = QFont("DejaVu Sans", 10);
+    whenModal<QFontDialog>([](QFontDialog* d) {
+        d->setCurrentFont(QFont("Nimbus Roman [urw]", 12));
+        d->accept();
+    });
+    const plat::FontResult f = service.chooseFont(fr);
+    EXPECT_EQ(f.error, 0);
+    EXPECT_EQ(f.font.family(), QStringLiteral("Nimbus Roman"));
+    // Reading the name back chooses that font again (the toolkit names the one it chose with its foundry).
+    EXPECT_EQ(plat::fontFamilyName(QFontInfo(f.font).family()), QStringLiteral("Nimbus Roman"));
 }
