@@ -69,8 +69,9 @@ void checkRightClickShowsWindowList(QWidget* client, QMenu* list, const QString&
     EXPECT_TRUE(list->isVisible()) << "a right click on the client area does not show the window list";
     const QList<QAction*> entries = list->actions();
     EXPECT_EQ(entries.size(), 1);
-    if (entries.size() == 1)
+    if (entries.size() == 1) {
         EXPECT_EQ(entries.first()->text(), caption);
+    }
     list->hide();
 }
 
