@@ -490,7 +490,7 @@ void FrmBewerkScore::btLegVast_Click()
         QString sheet;
         if (reportStoreError(GetLegeScores(qint16(m_questionCount), groepID, leerlingID, sheet)))
             return;
-        m_sheet = sheet.isEmpty() ? QStringList() : sheet.split(QLatin1Char('|'));
+        m_sheet = readScoreSheet(sheet);
     }
     legVastSteps();
 }
@@ -717,30 +717,21 @@ void FrmBewerkScore::fillPupilList()
     m_leerlingen2->setCurrentRow(0);
 }
 
-QString FrmBewerkScore::emptyAnswers() const
-{
-    QString answers;
-    for (int i = 0; i < m_questionCount; ++i)
-        answers = ListAppend(std::move(answers), QStringLiteral(",0"), QStringLiteral("^"));
-    return answers;
-}
-
-int FrmBewerkScore::sheetEntryOf(int pupil)
+SheetEntry* FrmBewerkScore::sheetEntryOf(int pupil)
 {
     if (pupil < 0 || pupil >= m_leerlingen2->count())
-        return -1;
+        return nullptr;
     const qint64 id = m_leerlingen2->itemData(pupil);
-    for (int e = 0; e < m_sheet.size(); ++e)
-        if (plat::Val(ListFirst(m_sheet.at(e), QStringLiteral("#"))) == double(id))
-            return e;
-    m_sheet.append(number(id) + QStringLiteral("#0#") + emptyAnswers());
-    return int(m_sheet.size()) - 1;
+    for (SheetEntry& entry : m_sheet)
+        if (entry.pupil == id)
+            return &entry;
+    m_sheet.append({id, 0, QList<SheetAnswer>(m_questionCount)});
+    return &m_sheet.last();
 }
 
-int FrmBewerkScore::versionPosition(const QString& entry) const
+int FrmBewerkScore::versionPosition(const SheetEntry& entry) const
 {
-    const double position = plat::roundHalfEven(plat::Val(ListItem(entry, 1, QStringLiteral("#"))));
-    return position >= 0 && position < m_versies->count() ? int(position) : 0;
+    return entry.version >= 0 && entry.version < m_versies->count() ? int(entry.version) : 0;
 }
 
 QString FrmBewerkScore::keyQuestions(int version) const
@@ -769,11 +760,11 @@ void FrmBewerkScore::cmbVersies_Click()
 
 void FrmBewerkScore::ToonLeerling()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
+    const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
+    if (!entry)
         return;
     if (m_busy == 1) {
-        const int version = std::min(versionPosition(m_sheet.at(e)), m_versies->count() - 1);
+        const int version = std::min(versionPosition(*entry), m_versies->count() - 1);
         m_versies->setCurrentRow(version);
         m_versionShown = version;
     }
@@ -813,22 +804,20 @@ void FrmBewerkScore::ZetVersie()
 
 void FrmBewerkScore::LaadAntwoorden()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
+    const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
+    if (!entry)
         return;
-    const QString entry = m_sheet.at(e);
-    const QStringList questions = keyQuestions(versionPosition(entry)).split(QLatin1Char('^'));
-    const QString answerList = ListLast(entry, QStringLiteral("#"));
-    const QStringList answers = answerList.isEmpty() ? QStringList() : answerList.split(QLatin1Char('^'));
+    const QStringList questions = keyQuestions(versionPosition(*entry)).split(QLatin1Char('^'));
+    const QList<SheetAnswer> answers = entry->answers;
     for (int i = 0; i < std::min(int(answers.size()), m_questionCount); ++i) {
         const Row& row = m_rows[std::size_t(i)];
-        const QString& answer = answers.at(i);
+        const SheetAnswer& answer = answers.at(i);
         if (ListFirst(questions.value(i), QStringLiteral(",")) == QLatin1String("0")) {
-            row.txtAntwoord->setText(ListFirst(answer, QStringLiteral(",")));
+            row.txtAntwoord->setText(answer.letters);
         } else {
-            const double points = plat::Val(ListLast(answer, QStringLiteral(",")));
             const int maximum = rowMaximum(i);
-            row.txtScore->setText(number(points > maximum ? maximum : plat::toInt16Clamped(points)));
+            row.txtScore->setText(
+                number(answer.points > maximum ? maximum : plat::toInt16Clamped(double(answer.points))));
         }
     }
     BewaarAntwoorden();
@@ -837,31 +826,30 @@ void FrmBewerkScore::LaadAntwoorden()
 
 void FrmBewerkScore::WisAntwoorden()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
-        return;
-    QString entry = ListReplace(m_sheet.at(e), 1, number(m_versies->currentRow()), QStringLiteral("#"));
-    m_sheet[e] = ListReplace(entry, 2, emptyAnswers(), QStringLiteral("#"));
+    if (SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow())) {
+        entry->version = m_versies->currentRow();
+        entry->answers = QList<SheetAnswer>(m_questionCount);
+    }
 }
 
 void FrmBewerkScore::BewaarAntwoorden()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
+    SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
+    if (!entry)
         return;
-    QString answers;
+    QList<SheetAnswer> answers;
+    answers.reserve(m_questionCount);
     for (int i = 0; i < m_questionCount; ++i) {
         const Row& row = m_rows[std::size_t(i)];
-        const QString answer = row.txtAntwoord->isReadOnly()
-                                   ? QStringLiteral(",") + number(plat::toInt16Clamped(plat::Val(row.txtScore->text())))
-                                   : row.txtAntwoord->text() + QStringLiteral(",0");
-        answers = ListAppend(std::move(answers), answer, QStringLiteral("^"));
+        if (row.txtAntwoord->isReadOnly())
+            answers.append({QString(), plat::toInt16Clamped(plat::Val(row.txtScore->text()))});
+        else
+            answers.append({row.txtAntwoord->text(), 0});
     }
-    const QString entry = ListReplace(m_sheet.at(e), 2, answers, QStringLiteral("#"));
-    if (optGroep->isChecked())
-        m_sheet[e] = entry;
-    else
-        m_sheet = QStringList{entry};
+    entry->answers = std::move(answers);
+    // An individual administration's sheet is the one pupil's entry.
+    if (!optGroep->isChecked())
+        m_sheet = ScoreSheet{*entry};
 }
 
 // ---- Scores and grades -------------------------------------------------------------------------------------------
@@ -871,9 +859,9 @@ std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
     QList<KeyQuestion> questions;
     if (readKeyQuestions(keyQuestions(version), m_questionCount, &questions) != plat::err::Ok)
         return std::nullopt;
-    const int e = sheetEntryOf(pupil);
+    const SheetEntry* entry = sheetEntryOf(pupil);
     QList<Answer> answers;
-    if (e >= 0 && readAnswers(ListLast(m_sheet.at(e), QStringLiteral("#")), m_questionCount, &answers) != plat::err::Ok)
+    if (entry && sheetAnswers(*entry, m_questionCount, &answers) != plat::err::Ok)
         return std::nullopt;
     const ScoreResult result = computeScore(questions, answers, m_bonus);
     if (result.error != plat::err::Ok)
@@ -1187,7 +1175,7 @@ bool FrmBewerkScore::BewaarToetsing()
         return false;
     QString zeroScores;
     for (int p = 0; p < m_leerlingen2->count(); ++p)
-        if (BerekenScore(p, versionPosition(m_sheet.at(sheetEntryOf(p)))) == m_bonus)
+        if (BerekenScore(p, versionPosition(*sheetEntryOf(p))) == m_bonus)
             zeroScores += m_leerlingen2->text(p) + QStringLiteral(" heeft een 0-score") + lineBreak();
     if (!zeroScores.isEmpty() && message(zeroScores + lineBreak() + QStringLiteral("Wilt u deze score bewaren?"),
                                          plat::Icon::Question, plat::Buttons::YesNo) != plat::Answer::Yes)
@@ -1203,7 +1191,7 @@ bool FrmBewerkScore::BewaarToetsing()
             error = SaveToetsing(groepID, m_test, chosenDate(), line->lowestGrade, line->highestGrade,
                                  line->lowestScore, line->highestScore, m_administration, saved);
         if (!error)
-            error = SaveScores(saved, scoreSheetText());
+            error = SaveScores(saved, formatScoreSheet(m_sheet));
         if (!error)
             error = tx.commit();
     }
@@ -1220,7 +1208,7 @@ bool FrmBewerkScore::BewaarToetsing()
 bool FrmBewerkScore::scoresFit()
 {
     for (int p = 0; p < m_leerlingen2->count(); ++p) {
-        if (!BerekenScore(p, versionPosition(m_sheet.at(sheetEntryOf(p))))) {
+        if (!BerekenScore(p, versionPosition(*sheetEntryOf(p)))) {
             message(QStringLiteral("De score van ") + m_leerlingen2->text(p) +
                         QStringLiteral(" is te groot om te verwerken (meer dan ") +
                         number(std::numeric_limits<qint16>::max()) + QStringLiteral(" punten)."),
@@ -1296,7 +1284,7 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
     selectDate(toetsing.Datum);
     QString sheet;
     reportStoreError(GetScores(Toetsing_ID, sheet));
-    m_sheet = sheet.isEmpty() ? QStringList() : sheet.split(QLatin1Char('|'));
+    m_sheet = readScoreSheet(sheet);
     m_test = toetsing.ToetsID;
     if (!LaadToets())
         return;

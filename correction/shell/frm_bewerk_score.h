@@ -9,9 +9,10 @@
 // "Bewaren" stores the administration and every answer as one; "Afdrukken..." shows the main window's report menu,
 // whose items call this window's report methods.
 //
-// The window owns the answer key (AnswerKeyText) and the score sheet (ScoreSheetText) from "Leg Vast", or from
-// BewerkScore, until it closes. Pupils are paired with the sheet's entries by their LeerlingID; a pupil of the list
-// without an entry gets an empty one (no letters, 0 points). While it is open every other window but the main window
+// The window owns the answer key (AnswerKeyText) and the score sheet (one record per pupil, read from the store's
+// ScoreSheetText and written back to it on saving) from "Leg Vast", or from BewerkScore, until it closes. Pupils are
+// paired with the sheet's entries by their LeerlingID; a pupil of the list without an entry gets an empty one (no
+// letters, 0 points). While it is open every other window but the main window
 // is disabled (the administration list disabled them); when it unloads every window is enabled again.
 #include "correction/reports/report_basis.h"
 #include "correction/scoring/scoring.h"
@@ -109,7 +110,7 @@ public:
 
     // Read by the tests and the reports.
     QString answerKeyText() const { return m_answerKey; }
-    QString scoreSheetText() const { return m_sheet.join(QLatin1Char('|')); }
+    QString scoreSheetText() const { return formatScoreSheet(m_sheet); }
     qint32 toetsID() const { return m_test; }
     qint32 toetsingID() const { return m_administration; }
     int questionCount() const { return m_questionCount; }
@@ -173,11 +174,11 @@ private:
     bool BewaarToetsing();
     // False, after telling the user, when a pupil's score does not fit 16 bits.
     bool scoresFit();
-    // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or -1.
-    int sheetEntryOf(int pupil);
-    QString emptyAnswers() const;
-    // A version position read from the sheet, held within the version list (0 when it lies outside).
-    int versionPosition(const QString& entry) const;
+    // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or
+    // nullptr. The entry stays valid until the sheet gains or loses an entry.
+    SheetEntry* sheetEntryOf(int pupil);
+    // The version position of a sheet entry, held within the version list (0 when it lies outside).
+    int versionPosition(const SheetEntry& entry) const;
     QString keyQuestions(int version) const;
     bool rowIsOpen(int i) const;
     int rowMaximum(int i) const;
@@ -263,7 +264,7 @@ private:
     int m_busy = 0;
     QString m_answerKey;
     QStringList m_keyEntries;
-    QStringList m_sheet;
+    ScoreSheet m_sheet;
 };
 
 } // namespace mr

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace mr;
@@ -183,6 +184,95 @@ TEST(ReadAnswers, PadsMissingAnswersAndRefusesPointsOutsideSixteenBits)
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(answers.size(), 3);
     EXPECT_EQ(answers[1].points, 4);
+}
+
+// ---- The score sheet ----
+
+namespace {
+
+std::string describe(const ScoreSheet& sheet)
+{
+    QStringList entries;
+    for (const SheetEntry& entry : sheet) {
+        QStringList answers;
+        for (const SheetAnswer& a : entry.answers)
+            answers << "[" + a.letters + "]" + QString::number(a.points);
+        entries << QString("pupil %1 version %2: %3").arg(entry.pupil).arg(entry.version).arg(answers.join(' '));
+    }
+    return entries.join(" | ").toStdString();
+}
+
+} // namespace
+
+TEST(ReadScoreSheet, ReadsEveryEntryIntoRecordsAndWritesThemBackInTheStoresForm)
+{
+    constexpr qint64 max64 = std::numeric_limits<qint64>::max();
+    const struct {
+        const char* name;
+        QString text;
+        ScoreSheet sheet;
+        QString written; // formatScoreSheet of the records
+    } cases[] = {
+        {"two pupils",
+         "17#1#AB,0^,4|23#0#,0^,0",
+         {{17, 1, {{"AB", 0}, {"", 4}}}, {23, 0, {{"", 0}, {"", 0}}}},
+         "17#1#AB,0^,4|23#0#,0^,0"},
+        {"the empty sheet", "", {}, ""},
+        {"entries without answers", "9#0#|4#2#", {{9, 0, {}}, {4, 2, {}}}, "9#0#|4#2#"},
+        {"empty answers between the separators", "9#0#^", {{9, 0, {{"", 0}, {"", 0}}}}, "9#0#,0^,0"},
+        {"an entry without answers or version", "9|8#3", {{9, 0, {}}, {8, 3, {}}}, "9#0#|8#3#"},
+        {"an entry with a field too many takes its answers from the last",
+         "9#1#x#AB,3",
+         {{9, 1, {{"AB", 3}}}},
+         "9#1#AB,3"},
+        {"letters before the first comma, points after the last",
+         "5#0#A,x,7^AB^,",
+         {{5, 0, {{"A", 7}, {"AB", 0}, {"", 0}}}},
+         "5#0#A,7^AB,0^,0"},
+        {"numbers by their leading number, halves to the even neighbour",
+         " 5abc#2.5#,3.5^,-2.5^, 1 2 ",
+         {{5, 2, {{"", 4}, {"", -2}, {"", 12}}}},
+         "5#2#,4^,-2^,12"},
+        {"points beyond sixteen bits are held",
+         "5#40000#,99999^,1e300^,-1e300",
+         {{5, 40000, {{"", 99999}, {"", max64}, {"", -max64 - 1}}}},
+         QString("5#40000#,99999^,%1^,%2").arg(max64).arg(-max64 - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScoreSheet sheet = readScoreSheet(c.text);
+        EXPECT_EQ(describe(sheet), describe(c.sheet));
+        EXPECT_EQ(formatScoreSheet(sheet).toStdString(), c.written.toStdString());
+    }
+}
+
+TEST(FormatScoreSheet, AnEmptyAnswerIsACommaAndZeroPoints)
+{
+    EXPECT_EQ(formatScoreSheet({{12, 0, QList<SheetAnswer>(3)}, {9, 1, {}}}).toStdString(), "12#0#,0^,0^,0|9#1#");
+    EXPECT_EQ(formatScoreSheet({{12, 0, {{"ABC", 0}, {"", -3}}}}).toStdString(), "12#0#ABC,0^,-3");
+}
+
+TEST(SheetAnswers, ReadAnEntryAsReadAnswersReadsItsAnswerList)
+{
+    // The records give a score what the sheet's text gave it.
+    for (const char* list : {"AB,0^,4", "", ",3.5^,2.5", "AB^A,x,3^,-2", "AB,0^,4^,40000", ",40000^,4",
+                             ",0^,0^,0^,0^,70000", "AB,99999"}) {
+        for (int n : {0, 2, 4}) {
+            SCOPED_TRACE(std::string(list) + " for " + std::to_string(n) + " questions");
+            QList<Answer> fromText{answer("untouched")};
+            QList<Answer> fromRecords{answer("untouched")};
+            int failedText = -1;
+            int failedRecords = -1;
+            EXPECT_EQ(sheetAnswers(readScoreSheet(QString("5#0#") + list).first(), n, &fromRecords, &failedRecords),
+                      readAnswers(list, n, &fromText, &failedText));
+            EXPECT_EQ(failedRecords, failedText);
+            ASSERT_EQ(fromRecords.size(), fromText.size());
+            for (qsizetype i = 0; i < fromText.size(); ++i) {
+                EXPECT_EQ(fromRecords[i].letters, fromText[i].letters) << i;
+                EXPECT_EQ(fromRecords[i].points, fromText[i].points) << i;
+            }
+        }
+    }
 }
 
 // ---- Points per question ----
