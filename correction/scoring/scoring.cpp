@@ -263,4 +263,20 @@ double calculatorGrade(qint16 score, double lowScore, double highScore, double l
     return roundToOneDecimal(g);
 }
 
+double graphHorizontalEnd(int maxScore)
+{
+    return maxScore < 100 ? std::floor((maxScore + 9) / 10.0) * 10 : std::floor((maxScore + 19) / 20.0) * 20;
+}
+
+double graphTickDistance(double end)
+{
+    if (end >= 0 && end <= 50)
+        return 5;
+    if (end >= 51 && end <= 100)
+        return 10;
+    if (end >= 101 && end <= 200)
+        return 20;
+    return 50;
+}
+
 } // namespace mr

@@ -191,4 +191,15 @@ double computeGrade(qint16 score, const GradingLine& line);
 double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
                        double highestGrade);
 
+// ---- The graph of the grading line ----
+
+// The end of the graph's horizontal range for a test's maximum score: the whole part of (m + 9) / 10
+// times 10 below 100, of (m + 19) / 20 times 20 from 100 on; so the next multiple of 10 or 20 not below
+// a maximum of 0 or more.
+double graphHorizontalEnd(int maxScore);
+
+// The distance of the ticks on the horizontal axis for the end of the range the graph holds: 5 from 0 to
+// 50, 10 from 51 to 100, 20 from 101 to 200, else 50.
+double graphTickDistance(double end);
+
 } // namespace mr

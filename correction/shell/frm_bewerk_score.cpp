@@ -83,23 +83,6 @@ bool isEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// The end of the horizontal range for a maximum score: the next multiple of 10 below 100, of 20 from 100 on.
-double horizontalEnd(int maxScore)
-{
-    return maxScore < 100 ? std::floor((maxScore + 9) / 10.0) * 10 : std::floor((maxScore + 19) / 20.0) * 20;
-}
-
-double tickDistance(double end)
-{
-    if (end >= 0 && end <= 50)
-        return 5;
-    if (end >= 51 && end <= 100)
-        return 10;
-    if (end >= 101 && end <= 200)
-        return 20;
-    return 50;
-}
-
 // The stored properties of the graph in the window's design; the control's defaults for every other one.
 qograph::PropertyBag graphDesign()
 {
@@ -1101,8 +1084,8 @@ void FrmBewerkScore::setUpGraph()
 {
     using namespace qograph::dispid;
     graphPut(HorIntervalLo, {0.0});
-    graphPut(HorIntervalHi, {horizontalEnd(m_maxScore)});
-    graphPut(HorTickDistance, {tickDistance(graphGet(HorIntervalHi).toDouble())});
+    graphPut(HorIntervalHi, {graphHorizontalEnd(m_maxScore)});
+    graphPut(HorTickDistance, {graphTickDistance(graphGet(HorIntervalHi).toDouble())});
     graphPut(FuncEvalIntervalLo, {0.0});
     graphPut(FuncEvalIntervalHi, {double(m_maxScore)});
     graphPut(FuncEvalDensity, {1.0});

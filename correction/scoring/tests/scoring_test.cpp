@@ -582,3 +582,26 @@ TEST(CalculatorGrade, TakesBoundsAsTypedAndMultipliesBeforeDividing)
         EXPECT_EQ(calculatorGrade(c.score, c.lo, c.hi, c.lc, c.hc), c.grade)
             << c.lo << "-" << c.hi << " onto " << c.lc << "-" << c.hc << " at " << c.score;
 }
+
+// ---- The graph of the grading line ----
+
+TEST(GradingGraph, TheHorizontalRangeEndsAtTheNextTenOrTwentyAndItsTicksFollowItsEnd)
+{
+    struct Case {
+        int maxScore;
+        double end;
+        double ticks;
+    };
+    const Case cases[] = {
+        {8, 10, 5},     {37, 40, 5},        {50, 50, 5},    {51, 60, 10},   {99, 100, 10}, {100, 100, 10},
+        {101, 120, 20}, {200, 200, 20},     {201, 220, 50}, {0, 0, 5},      {1, 10, 5},    {90, 90, 10},
+        {119, 120, 20}, {32767, 32780, 50}, {-5, 0, 5},     {-15, -10, 50},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(graphHorizontalEnd(c.maxScore), c.end) << c.maxScore;
+        EXPECT_EQ(graphTickDistance(graphHorizontalEnd(c.maxScore)), c.ticks) << c.maxScore;
+    }
+    // The distance goes by the end the control holds, which need not be whole.
+    for (const double end : {50.5, 100.5, 200.5, 1e9})
+        EXPECT_EQ(graphTickDistance(end), 50) << end;
+}
