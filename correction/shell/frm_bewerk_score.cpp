@@ -8,7 +8,6 @@
 #include "correction/shell/startup.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/answer_lists.h"
-#include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/errors.h"
@@ -1165,20 +1164,16 @@ bool FrmBewerkScore::BewaarToetsing()
         return false;
 
     // The administration and its answers are stored as one: a failure leaves what was stored before.
+    const Toetsing toetsing{.ToetsingID = m_administration,
+                            .GroepID = groepID,
+                            .ToetsID = m_test,
+                            .Datum = chosenDate(),
+                            .LaagsteCijfer = line->lowestGrade,
+                            .HoogsteCijfer = line->highestGrade,
+                            .ScoreLaag = line->lowestScore,
+                            .ScoreHoog = line->highestScore};
     qint32 saved = 0;
-    int error = 0;
-    {
-        StoreTransaction tx;
-        error = tx.error();
-        if (!error)
-            error = SaveToetsing(groepID, m_test, chosenDate(), line->lowestGrade, line->highestGrade,
-                                 line->lowestScore, line->highestScore, m_administration, saved);
-        if (!error)
-            error = SaveScores(saved, formatScoreSheet(m_sheet));
-        if (!error)
-            error = tx.commit();
-    }
-    if (error) {
+    if (const int error = saveAdministration(toetsing, formatScoreSheet(m_sheet), saved)) {
         message(QStringLiteral("De score is niet bewaard.") + lineBreak() + lineBreak() + plat::err::description(error),
                 plat::Icon::Critical);
         return false;
