@@ -365,7 +365,7 @@ void FrmBewerkScore::onActivate()
         reportStoreError(FillGroepenCombo(*m_groepen, 0));
         reportStoreError(FillLeerlingenCombo(*m_leerlingen, 0));
         reportStoreError(FillToetsenList(*m_toetsen, 0));
-        m_choiceState = 1;
+        m_choiceState = ChoiceState::Choosing;
         tabScore->setCurrentIndex(0);
         tabScore->setTabEnabled(1, false);
         tabScore->setTabEnabled(2, false);
@@ -420,7 +420,7 @@ void FrmBewerkScore::ControleerKeuze()
     if (tabScore->currentIndex() != 0)
         return;
     const plat::BusyCursor busy;
-    if (m_choiceState == 1) {
+    if (m_choiceState == ChoiceState::Choosing) {
         const bool test = m_toetsen->currentRow() >= 0;
         const bool who = optGroep->isChecked() ? m_groepen->currentRow() >= 0
                                                : optIndividueel->isChecked() && m_leerlingen->currentRow() >= 0;
@@ -479,7 +479,7 @@ void FrmBewerkScore::btLegVast_Click()
 
 void FrmBewerkScore::legVastSteps()
 {
-    m_choiceState = 2;
+    m_choiceState = ChoiceState::Fixed;
     frameAntwoorden->setTitle(kAntwoorden);
     setChoiceControlsEnabled(false);
     btOpnieuw->setEnabled(true);
@@ -517,7 +517,7 @@ bool FrmBewerkScore::LaadToets()
                 plat::Icon::Exclamation);
         return false;
     }
-    m_busy = 3;
+    m_busy = Busy::LoadingTest;
     MaakVraagRegels(count);
     bool hasVersions = false;
     reportStoreError(FillVersiesCombo(*m_versies, m_test, hasVersions));
@@ -529,7 +529,7 @@ bool FrmBewerkScore::LaadToets()
     lblBonusScore->setText(number(m_bonus));
     m_laagsteScore.box->setText(QStringLiteral("0"));
     m_hoogsteScore.box->setText(number(m_maxScore));
-    m_busy = 0;
+    m_busy = Busy::Idle;
     return true;
 }
 
@@ -544,7 +544,7 @@ void FrmBewerkScore::btOpnieuw_Click()
     m_answerKey.clear();
     m_keyEntries.clear();
     m_sheet.clear();
-    m_choiceState = 1;
+    m_choiceState = ChoiceState::Choosing;
     setChoiceControlsEnabled(true);
     btOpnieuw->setEnabled(false);
     btLegVast->setEnabled(true);
@@ -723,21 +723,21 @@ QString FrmBewerkScore::keyQuestions(int version) const
 
 void FrmBewerkScore::cmbLeerlingen2_Click()
 {
-    if (m_busy != 0)
+    if (m_busy != Busy::Idle)
         return;
-    m_busy = 1;
+    m_busy = Busy::ShowingPupil;
     ToonLeerling();
-    m_busy = 0;
+    m_busy = Busy::Idle;
 }
 
 void FrmBewerkScore::cmbVersies_Click()
 {
-    if (m_busy != 0 || m_versies->count() <= 1 || m_versies->currentRow() == m_versionShown)
+    if (m_busy != Busy::Idle || m_versies->count() <= 1 || m_versies->currentRow() == m_versionShown)
         return;
     m_versionShown = m_versies->currentRow();
-    m_busy = 2;
+    m_busy = Busy::ChangingVersion;
     ToonLeerling();
-    m_busy = 0;
+    m_busy = Busy::Idle;
 }
 
 void FrmBewerkScore::ToonLeerling()
@@ -745,13 +745,13 @@ void FrmBewerkScore::ToonLeerling()
     const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
     if (!entry)
         return;
-    if (m_busy == 1) {
+    if (m_busy == Busy::ShowingPupil) {
         const int version = std::min(versionPosition(*entry), m_versies->count() - 1);
         m_versies->setCurrentRow(version);
         m_versionShown = version;
     }
     ZetVersie();
-    if (m_busy == 2)
+    if (m_busy == Busy::ChangingVersion)
         WisAntwoorden();
     LaadAntwoorden();
 }
@@ -1279,7 +1279,7 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
 
     if (!pupilFound)
         message(QStringLiteral("De leerling van deze individuele score bestaat niet meer."), plat::Icon::Information);
-    m_choiceState = 2;
+    m_choiceState = ChoiceState::Fixed;
     m_firstActivation = false;
     if (tabScore->currentIndex() == 1)
         tabScore_Click(1);

@@ -52,6 +52,13 @@ public:
     // Rows in view in the viewport of the question rows.
     static constexpr int VisibleRows = 7;
 
+    // Where the choice on the tab "Toetsing" stands.
+    enum class ChoiceState {
+        NotActivated, // the window has not been active yet: its lists are still empty
+        Choosing,     // "Leg Vast" is enabled as the choice allows
+        Fixed,        // "Leg Vast" fixed the choice, or a stored administration was opened
+    };
+
     FrmBewerkScore();
     ~FrmBewerkScore() override;
 
@@ -118,7 +125,7 @@ public:
     qint16 bonusScore() const { return m_bonus; }
     bool isStored() const { return m_stored; }
     bool isChanged() const { return m_changed; }
-    int choiceState() const { return m_choiceState; }
+    ChoiceState choiceState() const { return m_choiceState; }
     int rowCount() const { return int(m_rows.size()); }
     GradingGraph* graph() const { return m_graph.get(); }
     int firstYear() const { return kFirstYear; }
@@ -131,6 +138,14 @@ protected:
 
 private:
     static constexpr int kFirstYear = 2000;
+
+    // What the window is busy with; a click on the pupil list or the version list meanwhile does nothing more.
+    enum class Busy {
+        Idle,
+        ShowingPupil,    // another pupil was chosen: the version stored for him is chosen with him
+        ChangingVersion, // the pupil's version was changed: his answers are wiped
+        LoadingTest,     // the rows and the version list are being made for the test
+    };
 
     struct Row {
         QWidget* picVraag = nullptr;
@@ -258,10 +273,10 @@ private:
     qint16 m_bonus = 0;
     bool m_stored = false;
     bool m_changed = false;
-    int m_choiceState = 0;
+    ChoiceState m_choiceState = ChoiceState::NotActivated;
     bool m_firstActivation = true;
     int m_versionShown = -1;
-    int m_busy = 0;
+    Busy m_busy = Busy::Idle;
     QString m_answerKey;
     QStringList m_keyEntries;
     ScoreSheet m_sheet;
