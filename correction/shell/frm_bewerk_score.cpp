@@ -331,7 +331,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
     m_graph = makeGradingGraph(page);
     if (QWidget* graph = m_graph->widget())
         plat::setUpControl(graph, QStringLiteral("Graph"), {4500, 180, 4080, 4860}, QString(), QString());
-    m_graph->setEventSink(this);
+    m_graph->setEventSink(&m_graphEvents);
     m_graph->loadProperties(graphDesign());
 }
 
@@ -1111,7 +1111,7 @@ void FrmBewerkScore::TekenWaardering()
     }
 }
 
-void FrmBewerkScore::onEvent(int32_t eventId, const QVariantList& args)
+void FrmBewerkScore::GraphEvents::onEvent(int32_t eventId, const QVariantList& args)
 {
     if (eventId != qograph::eventid::AskForValue || args.size() < 3)
         return;
@@ -1119,8 +1119,8 @@ void FrmBewerkScore::onEvent(int32_t eventId, const QVariantList& args)
     if (!(x >= std::numeric_limits<qint16>::min() && x <= std::numeric_limits<qint16>::max()))
         return;
     // A sample the grading line cannot answer stays unknown: the curve shows a gap there.
-    if (const std::optional<double> grade = BerekenCijfer(qint16(x)))
-        graphCall(qograph::dispid::SetFunctionValue, {args.at(0), args.at(1), *grade});
+    if (const std::optional<double> grade = m_window.BerekenCijfer(qint16(x)))
+        m_window.graphCall(qograph::dispid::SetFunctionValue, {args.at(0), args.at(1), *grade});
 }
 
 // ---- Saving and closing ------------------------------------------------------------------------------------------
@@ -1294,82 +1294,82 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
 void FrmBewerkScore::PrintScoreOverzicht(bool Cijfers, bool Scores)
 {
     if (scoresFit())
-        reports::PrintScoreOverzicht(*this, Cijfers, Scores);
+        reports::PrintScoreOverzicht(m_reportSource, Cijfers, Scores);
 }
 
 void FrmBewerkScore::PrintScoreStrookjes()
 {
     if (scoresFit())
-        reports::PrintScoreStrookjes(*this);
+        reports::PrintScoreStrookjes(m_reportSource);
 }
 
 void FrmBewerkScore::PrintWaardering()
 {
-    reports::PrintWaardering(*this);
+    reports::PrintWaardering(m_reportSource);
 }
 
 void FrmBewerkScore::PrintScoresPerVraag()
 {
     if (scoresFit())
-        reports::PrintScoresPerVraag(*this);
+        reports::PrintScoresPerVraag(m_reportSource);
 }
 
 void FrmBewerkScore::PrintTweedeCorrectie()
 {
     if (scoresFit())
-        reports::PrintTweedeCorrectie(*this);
+        reports::PrintTweedeCorrectie(m_reportSource);
 }
 
-reports::ScoreAdministration FrmBewerkScore::reportAdministration()
+reports::ScoreAdministration FrmBewerkScore::ReportSource::reportAdministration()
 {
     reports::ScoreAdministration administration;
-    const int test = m_toetsen->currentRow();
-    administration.testID = qint32(m_toetsen->itemData(test));
-    administration.testName = m_toetsen->text(test);
-    administration.groupAdministration = optGroep->isChecked();
-    administration.groupName = m_groepen->text(m_groepen->currentRow());
-    administration.pupilText = m_leerlingen->text(m_leerlingen->currentRow());
-    administration.day = m_dag->currentRow() + 1;
-    administration.month = m_maand->currentRow() + 1;
-    administration.year = kFirstYear + m_jaar->currentRow();
-    administration.maxScoreText = lblMaxScore->text();
-    administration.bonusScoreText = lblBonusScore->text();
-    administration.gradingLine = {m_laagsteScore.box->text(), m_hoogsteScore.box->text(), m_laagsteCijfer.box->text(),
-                                  m_hoogsteCijfer.box->text()};
-    for (int v = 0; v < m_versies->count(); ++v)
-        administration.versionNames.append(m_versies->text(v));
-    administration.answerKey = m_answerKey;
-    administration.questionCount = m_questionCount;
+    const int test = m_window.m_toetsen->currentRow();
+    administration.testID = qint32(m_window.m_toetsen->itemData(test));
+    administration.testName = m_window.m_toetsen->text(test);
+    administration.groupAdministration = m_window.optGroep->isChecked();
+    administration.groupName = m_window.m_groepen->text(m_window.m_groepen->currentRow());
+    administration.pupilText = m_window.m_leerlingen->text(m_window.m_leerlingen->currentRow());
+    administration.day = m_window.m_dag->currentRow() + 1;
+    administration.month = m_window.m_maand->currentRow() + 1;
+    administration.year = kFirstYear + m_window.m_jaar->currentRow();
+    administration.maxScoreText = m_window.lblMaxScore->text();
+    administration.bonusScoreText = m_window.lblBonusScore->text();
+    administration.gradingLine = {m_window.m_laagsteScore.box->text(), m_window.m_hoogsteScore.box->text(),
+                                  m_window.m_laagsteCijfer.box->text(), m_window.m_hoogsteCijfer.box->text()};
+    for (int v = 0; v < m_window.m_versies->count(); ++v)
+        administration.versionNames.append(m_window.m_versies->text(v));
+    administration.answerKey = m_window.m_answerKey;
+    administration.questionCount = m_window.m_questionCount;
     return administration;
 }
 
-int FrmBewerkScore::reportPupilCount()
+int FrmBewerkScore::ReportSource::reportPupilCount()
 {
-    return m_leerlingen2->count();
+    return m_window.m_leerlingen2->count();
 }
 
-int FrmBewerkScore::reportChosenPupil()
+int FrmBewerkScore::ReportSource::reportChosenPupil()
 {
-    return m_leerlingen2->currentRow();
+    return m_window.m_leerlingen2->currentRow();
 }
 
-void FrmBewerkScore::reportChoosePupil(int j)
+void FrmBewerkScore::ReportSource::reportChoosePupil(int j)
 {
-    m_leerlingen2->setCurrentRow(j);
+    m_window.m_leerlingen2->setCurrentRow(j);
 }
 
-reports::ScorePupil FrmBewerkScore::reportShownPupil()
+reports::ScorePupil FrmBewerkScore::ReportSource::reportShownPupil()
 {
     reports::ScorePupil pupil;
-    const int shown = m_leerlingen2->currentRow();
-    pupil.entryText = m_leerlingen2->text(shown);
-    pupil.scoreText = lblScore->text();
-    pupil.gradeText = lblCijfer->text();
-    pupil.versionPosition = std::max(m_versies->currentRow(), 0);
+    const int shown = m_window.m_leerlingen2->currentRow();
+    pupil.entryText = m_window.m_leerlingen2->text(shown);
+    pupil.scoreText = m_window.lblScore->text();
+    pupil.gradeText = m_window.lblCijfer->text();
+    pupil.versionPosition = std::max(m_window.m_versies->currentRow(), 0);
     // The reports that walk have checked that every score fits.
-    pupil.total = BerekenScore(shown, m_versies->currentRow()).value_or(0);
-    for (int i = 0; i < m_questionCount; ++i) {
-        const Row& row = m_rows[std::size_t(i)];
+    pupil.total = m_window.BerekenScore(shown, m_window.m_versies->currentRow()).value_or(0);
+    for (int i = 0; i < m_window.m_questionCount; ++i) {
+        const Row& row = m_window.m_rows[std::size_t(i)];
         pupil.rows.append({row.txtAntwoord->text(), row.txtScore->text(), row.txtAntwoord->isReadOnly()});
     }
     return pupil;

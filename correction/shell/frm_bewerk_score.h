@@ -42,10 +42,7 @@ class ItemList;
 
 namespace mr {
 
-class FrmBewerkScore : public plat::Form,
-                       public ScoreReports,
-                       public reports::ScoreReportSource,
-                       public qograph::EventSink {
+class FrmBewerkScore : public plat::Form, public ScoreReports {
     Q_OBJECT
 public:
     static constexpr const char* Name = "frmBewerkScore";
@@ -84,17 +81,6 @@ public:
     void PrintScoresPerVraag() override;
     void PrintTweedeCorrectie() override;
 
-    // What the reports read of the window, and their walk over its pupils.
-    reports::ScoreAdministration reportAdministration() override;
-    int reportPupilCount() override;
-    int reportChosenPupil() override;
-    void reportChoosePupil(int j) override;
-    reports::ScorePupil reportShownPupil() override;
-    QWidget* reportWindow() override { return this; }
-
-    // The graph control's events: AskForValue is answered with the grade of the sample's score.
-    void onEvent(int32_t eventId, const QVariantList& args) override;
-
     // Handlers.
     void optGroep_Click();
     void optIndividueel_Click();
@@ -115,7 +101,7 @@ public:
     void txtLaagsteScore_LostFocus();
     void txtHoogsteScore_LostFocus();
 
-    // Read by the tests and the reports.
+    // Read by the tests and the benchmarks.
     QString answerKeyText() const { return m_answerKey; }
     QString scoreSheetText() const { return formatScoreSheet(m_sheet); }
     qint32 toetsID() const { return m_test; }
@@ -138,6 +124,32 @@ protected:
 
 private:
     static constexpr int kFirstYear = 2000;
+
+    // The window as the reports read it: the administration from its controls, and its pupils one by one, each
+    // chosen in cmbLeerlingen2 and read from the rows and labels that show him.
+    class ReportSource final : public reports::ScoreReportSource {
+    public:
+        explicit ReportSource(FrmBewerkScore& window) : m_window(window) {}
+        reports::ScoreAdministration reportAdministration() override;
+        int reportPupilCount() override;
+        int reportChosenPupil() override;
+        void reportChoosePupil(int j) override;
+        reports::ScorePupil reportShownPupil() override;
+        QWidget* reportWindow() override { return &m_window; }
+
+    private:
+        FrmBewerkScore& m_window;
+    };
+
+    // Where the graph control's events go: AskForValue is answered with the grade of the sample's score.
+    class GraphEvents final : public qograph::EventSink {
+    public:
+        explicit GraphEvents(FrmBewerkScore& window) : m_window(window) {}
+        void onEvent(int32_t eventId, const QVariantList& args) override;
+
+    private:
+        FrmBewerkScore& m_window;
+    };
 
     // What the window is busy with; a click on the pupil list or the version list meanwhile does nothing more.
     enum class Busy {
@@ -264,6 +276,8 @@ private:
     plat::ItemList* m_leerlingen2;
     plat::ItemList* m_versies;
     std::unique_ptr<GradingGraph> m_graph;
+    GraphEvents m_graphEvents{*this};
+    ReportSource m_reportSource{*this};
     std::vector<Row> m_rows;
 
     qint32 m_test = 0;
