@@ -170,9 +170,12 @@ FrmBewerkScore::FrmBewerkScore() : plat::Form(QString::fromLatin1(Name))
         label->hide();
         lbltab.append(label);
     }
+    connectHandlers();
+}
 
+void FrmBewerkScore::connectHandlers()
+{
     new KeyPreview(this, [this](QObject* watched, QKeyEvent* key) { return handleKey(watched, key); });
-
     connect(optGroep, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             optGroep_Click();

@@ -172,6 +172,8 @@ private:
         QString accepted;
     };
 
+    // The window's keys and the handlers of its controls.
+    void connectHandlers();
     void buildToetsingTab(QWidget* page);
     void buildScoreTab(QWidget* page);
     void buildWaarderingTab(QWidget* page);
