@@ -3,19 +3,19 @@
 // hands over, the walk over its pupils, the page object every report page is written by, and the pieces of text
 // several pages share.
 //
-// For the score-entry window. The window implements ScoreReportSource (five small methods that read its controls
-// and choose a pupil) and each of its report methods calls one entry point of print_reports.h with itself:
+// For the score-entry window. A small object over the window implements ScoreReportSource (five small methods that
+// read the window's controls and choose a pupil), and each of the window's report methods calls one entry point of
+// print_reports.h with it:
 //
-//     class FrmBewerkScore : public plat::Form, public mr::ScoreReports, public mr::reports::ScoreReportSource {
-//         void PrintScoresPerVraag() override { mr::reports::PrintScoresPerVraag(*this); }
-//         ...
+//     class ReportSource : public mr::reports::ScoreReportSource {   // holds the window
 //         mr::reports::ScoreAdministration reportAdministration() override;  // read the controls, see below
-//         int reportPupilCount() override { return cmbLeerlingen2->count(); }
-//         int reportChosenPupil() override { return cmbLeerlingen2->currentIndex(); }
-//         void reportChoosePupil(int j) override { cmbLeerlingen2->setCurrentIndex(j); }  // shows the pupil at once
+//         int reportPupilCount() override { return window.cmbLeerlingen2->count(); }
+//         int reportChosenPupil() override { return window.cmbLeerlingen2->currentIndex(); }
+//         void reportChoosePupil(int j) override { window.cmbLeerlingen2->setCurrentIndex(j); }  // shows him at once
 //         mr::reports::ScorePupil reportShownPupil() override;                // read the pupil's labels and rows
-//         QWidget* reportWindow() override { return this; }
+//         QWidget* reportWindow() override { return &window; }
 //     };
+//     void FrmBewerkScore::PrintScoresPerVraag() { mr::reports::PrintScoresPerVraag(m_reportSource); }
 //
 // The report reads the administration once, then (for the reports that walk) notes the chosen pupil, chooses every
 // pupil in list order and reads him, and chooses the noted pupil again; the pages are written from the records.

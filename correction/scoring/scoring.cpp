@@ -4,6 +4,7 @@
 #include "platform/core/text.h"
 
 #include <QStringList>
+#include <QStringView>
 #include <cmath>
 #include <limits>
 
@@ -17,16 +18,15 @@ bool fitsInt16(qint64 value)
         && value <= std::numeric_limits<qint16>::max();
 }
 
-// Reads the first n items of a list separated by "^"; an item beyond the end reads as the empty text.
+// Reads the records 0 .. n - 1 with readItem(i, &record); out is set only when every one was read.
 template <typename Record, typename ReadItem>
-int readItems(const QString& list, int n, QList<Record>* out, int* failedQuestion, ReadItem readItem)
+int readItems(int n, QList<Record>* out, int* failedQuestion, ReadItem readItem)
 {
-    const QStringList items = list.split(u'^');
     QList<Record> records;
     records.reserve(qMax(n, 0));
     for (int i = 0; i < n; ++i) {
         Record record;
-        const int error = readItem(items.value(i), &record);
+        const int error = readItem(i, &record);
         if (error != plat::err::Ok) {
             if (failedQuestion)
                 *failedQuestion = i;
@@ -35,6 +35,36 @@ int readItems(const QString& list, int n, QList<Record>* out, int* failedQuestio
         records.append(record);
     }
     *out = std::move(records);
+    return plat::err::Ok;
+}
+
+// A number of a score sheet: the leading number, rounded half to even, held within 64 bits.
+qint64 sheetNumber(QStringView text)
+{
+    const double value = plat::roundHalfEven(plat::Val(text.toString()));
+    // 2^63 is the first double beyond the range; -2^63 is its lowest value.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return std::isnan(value) ? 0 : qint64(value);
+}
+
+SheetAnswer sheetAnswer(QStringView text)
+{
+    const qsizetype firstComma = text.indexOf(u',');
+    const qsizetype lastComma = text.lastIndexOf(u',');
+    return {(firstComma < 0 ? text : text.left(firstComma)).toString(),
+            sheetNumber(lastComma < 0 ? text : text.mid(lastComma + 1))};
+}
+
+// The answer a score reads: Overflow when the points lie outside 16 bits.
+int scoredAnswer(const SheetAnswer& answer, Answer* out)
+{
+    if (!fitsInt16(answer.points))
+        return plat::err::Overflow;
+    *out = {answer.letters, qint16(answer.points)};
     return plat::err::Ok;
 }
 
@@ -61,23 +91,60 @@ int readKeyQuestion(const QString& questionText, KeyQuestion* out)
 int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out,
                      int* failedQuestion)
 {
-    return readItems(questionList, n, out, failedQuestion, readKeyQuestion);
+    const QStringList items = questionList.split(u'^');
+    return readItems(n, out, failedQuestion,
+                     [&items](int i, KeyQuestion* question) { return readKeyQuestion(items.value(i), question); });
 }
 
 int readAnswer(const QString& answerText, Answer* out)
 {
-    const QStringList fields = answerText.split(u',');
-    Answer answer;
-    if (readWholeNumber(fields.last(), &answer.points) != plat::err::Ok)
-        return plat::err::Overflow;
-    answer.letters = fields.first();
-    *out = answer;
-    return plat::err::Ok;
+    return scoredAnswer(sheetAnswer(answerText), out);
 }
 
 int readAnswers(const QString& answerList, int n, QList<Answer>* out, int* failedQuestion)
 {
-    return readItems(answerList, n, out, failedQuestion, readAnswer);
+    const QStringList items = answerList.split(u'^');
+    return readItems(n, out, failedQuestion,
+                     [&items](int i, Answer* answer) { return readAnswer(items.value(i), answer); });
+}
+
+ScoreSheet readScoreSheet(const QString& text)
+{
+    ScoreSheet sheet;
+    if (text.isEmpty())
+        return sheet;
+    for (const QStringView entryText : QStringView(text).split(u'|')) {
+        const QList<QStringView> fields = entryText.split(u'#');
+        SheetEntry entry{sheetNumber(fields.first()), sheetNumber(fields.value(1)), {}};
+        if (fields.size() >= 3 && !fields.last().isEmpty())
+            for (const QStringView answerText : fields.last().split(u'^'))
+                entry.answers.append(sheetAnswer(answerText));
+        sheet.append(std::move(entry));
+    }
+    return sheet;
+}
+
+QString formatScoreSheet(const ScoreSheet& sheet)
+{
+    QString text;
+    for (qsizetype e = 0; e < sheet.size(); ++e) {
+        const SheetEntry& entry = sheet.at(e);
+        if (e > 0)
+            text += u'|';
+        text += QString::number(entry.pupil) + u'#' + QString::number(entry.version) + u'#';
+        for (qsizetype i = 0; i < entry.answers.size(); ++i) {
+            if (i > 0)
+                text += u'^';
+            text += entry.answers.at(i).letters + u',' + QString::number(entry.answers.at(i).points);
+        }
+    }
+    return text;
+}
+
+int sheetAnswers(const SheetEntry& entry, int n, QList<Answer>* out, int* failedQuestion)
+{
+    return readItems(n, out, failedQuestion,
+                     [&entry](int i, Answer* answer) { return scoredAnswer(entry.answers.value(i), answer); });
 }
 
 qint64 questionPoints(const KeyQuestion& question, const Answer& answer)
@@ -194,6 +261,22 @@ double calculatorGrade(qint16 score, double lowScore, double highScore, double l
         g = (highestGrade - lowestGrade) * (double(score) - lowScore) / (highScore - lowScore)
             + lowestGrade;
     return roundToOneDecimal(g);
+}
+
+double graphHorizontalEnd(int maxScore)
+{
+    return maxScore < 100 ? std::floor((maxScore + 9) / 10.0) * 10 : std::floor((maxScore + 19) / 20.0) * 20;
+}
+
+double graphTickDistance(double end)
+{
+    if (end >= 0 && end <= 50)
+        return 5;
+    if (end >= 51 && end <= 100)
+        return 10;
+    if (end >= 101 && end <= 200)
+        return 20;
+    return 50;
 }
 
 } // namespace mr

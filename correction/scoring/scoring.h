@@ -2,10 +2,11 @@
 // How MR turns a pupil's answers into a score and a score into a grade.
 //
 // Pure functions on small plain records, with no window, database or application object behind them.
-// The score window reads its answer key and score sheet texts into these records (picking the version's
-// entry and the pupil's entry with the list operations of the store, then handing the question list and
-// the answer list to the readers below); the grading line comes from its four boxes. The reports and
-// the grade table calculator use the same functions, so a grade is computed in one place only.
+// The score window reads its answer key text into these records (picking the version's entry with the
+// list operations of the store, then handing the question list to the readers below) and holds its score
+// sheet as records, read from the store's text once and written back to it on saving; the grading line
+// comes from its four boxes. The reports and the grade table calculator use the same functions, so a
+// grade is computed in one place only.
 //
 // Every score, every question's points, the four values of a grading line and the bonus are 16-bit
 // signed whole numbers. A value that leaves that range is refused (plat::err::Overflow), never wrapped
@@ -68,6 +69,45 @@ int readAnswer(const QString& answerText, Answer* out);
 // "#", answers separated by "^". An answer beyond the end of the list reads as the empty text (no
 // letters, 0 points). Returns as readKeyQuestions.
 int readAnswers(const QString& answerList, int n, QList<Answer>* out, int* failedQuestion = nullptr);
+
+// ---- The score sheet of an administration ----
+
+// One answer of a score sheet: the letters ticked and the points given. The points are held as they were
+// read, also outside 16 bits (a database can hold them): reading them for a score refuses those.
+struct SheetAnswer {
+    QString letters;
+    qint64 points = 0;
+};
+
+// One pupil's entry of a score sheet: the pupil (his LeerlingID), the position of the version he made,
+// and his answers, answer i to question i + 1 of that version.
+struct SheetEntry {
+    qint64 pupil = 0;
+    qint64 version = 0;
+    QList<SheetAnswer> answers;
+};
+
+// The entries of every pupil of an administration.
+using ScoreSheet = QList<SheetEntry>;
+
+// Reads the text form the store reads and writes (ScoreSheetText): entries separated by "|"; an entry is
+// the pupil, "#", the version position, "#", then the answers separated by "^"; an answer is the letters,
+// "," and the points ("17#1#AB,0^,4|23#0#,0^,0"). The empty text holds no entry, an empty answer list
+// ("9#0#") no answer. The answers are the last "#"-field of an entry of three fields or more; an entry of
+// fewer has none, and a missing version reads as 0. An answer's letters are its text up to the first ","
+// (all of it without one), its points the text after the last "," (all of it without one). Every number
+// is read by its leading number (plat::Val, 0 without one), rounded half to even and held within 64 bits.
+ScoreSheet readScoreSheet(const QString& text);
+
+// The text form of a sheet: the form readScoreSheet reads, numbers as plain decimal digits; an entry
+// without answers ends in "#", an answer without letters or points reads ",0".
+QString formatScoreSheet(const ScoreSheet& sheet);
+
+// The n answers of an entry as a score reads them: an answer beyond the entry's end has no letters and
+// 0 points, answers beyond n are not looked at. Returns 0, or plat::err::Overflow with the question's
+// position (from 0) in *failedQuestion when an answer's points lie outside 16 bits; out is then untouched.
+// For a sheet read from a text it gives what readAnswers gives for the entry's answer list.
+int sheetAnswers(const SheetEntry& entry, int n, QList<Answer>* out, int* failedQuestion = nullptr);
 
 // ---- Scores ----
 
@@ -150,5 +190,16 @@ double computeGrade(qint16 score, const GradingLine& line);
 // then roundToOneDecimal (0-20 points onto 1-10 gives 2.4 at score 3 here).
 double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
                        double highestGrade);
+
+// ---- The graph of the grading line ----
+
+// The end of the graph's horizontal range for a test's maximum score: the whole part of (m + 9) / 10
+// times 10 below 100, of (m + 19) / 20 times 20 from 100 on; so the next multiple of 10 or 20 not below
+// a maximum of 0 or more.
+double graphHorizontalEnd(int maxScore);
+
+// The distance of the ticks on the horizontal axis for the end of the range the graph holds: 5 from 0 to
+// 50, 10 from 51 to 100, 20 from 101 to 200, else 50.
+double graphTickDistance(double end);
 
 } // namespace mr

@@ -8,7 +8,6 @@
 #include "correction/shell/startup.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/answer_lists.h"
-#include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/errors.h"
@@ -81,23 +80,6 @@ bool plainKey(const QKeyEvent* key)
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// The end of the horizontal range for a maximum score: the next multiple of 10 below 100, of 20 from 100 on.
-double horizontalEnd(int maxScore)
-{
-    return maxScore < 100 ? std::floor((maxScore + 9) / 10.0) * 10 : std::floor((maxScore + 19) / 20.0) * 20;
-}
-
-double tickDistance(double end)
-{
-    if (end >= 0 && end <= 50)
-        return 5;
-    if (end >= 51 && end <= 100)
-        return 10;
-    if (end >= 101 && end <= 200)
-        return 20;
-    return 50;
 }
 
 // The stored properties of the graph in the window's design; the control's defaults for every other one.
@@ -188,9 +170,12 @@ FrmBewerkScore::FrmBewerkScore() : plat::Form(QString::fromLatin1(Name))
         label->hide();
         lbltab.append(label);
     }
+    connectHandlers();
+}
 
+void FrmBewerkScore::connectHandlers()
+{
     new KeyPreview(this, [this](QObject* watched, QKeyEvent* key) { return handleKey(watched, key); });
-
     connect(optGroep, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             optGroep_Click();
@@ -349,7 +334,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
     m_graph = makeGradingGraph(page);
     if (QWidget* graph = m_graph->widget())
         plat::setUpControl(graph, QStringLiteral("Graph"), {4500, 180, 4080, 4860}, QString(), QString());
-    m_graph->setEventSink(this);
+    m_graph->setEventSink(&m_graphEvents);
     m_graph->loadProperties(graphDesign());
 }
 
@@ -383,7 +368,7 @@ void FrmBewerkScore::onActivate()
         reportStoreError(FillGroepenCombo(*m_groepen, 0));
         reportStoreError(FillLeerlingenCombo(*m_leerlingen, 0));
         reportStoreError(FillToetsenList(*m_toetsen, 0));
-        m_choiceState = 1;
+        m_choiceState = ChoiceState::Choosing;
         tabScore->setCurrentIndex(0);
         tabScore->setTabEnabled(1, false);
         tabScore->setTabEnabled(2, false);
@@ -438,7 +423,7 @@ void FrmBewerkScore::ControleerKeuze()
     if (tabScore->currentIndex() != 0)
         return;
     const plat::BusyCursor busy;
-    if (m_choiceState == 1) {
+    if (m_choiceState == ChoiceState::Choosing) {
         const bool test = m_toetsen->currentRow() >= 0;
         const bool who = optGroep->isChecked() ? m_groepen->currentRow() >= 0
                                                : optIndividueel->isChecked() && m_leerlingen->currentRow() >= 0;
@@ -490,14 +475,14 @@ void FrmBewerkScore::btLegVast_Click()
         QString sheet;
         if (reportStoreError(GetLegeScores(qint16(m_questionCount), groepID, leerlingID, sheet)))
             return;
-        m_sheet = sheet.isEmpty() ? QStringList() : sheet.split(QLatin1Char('|'));
+        m_sheet = readScoreSheet(sheet);
     }
     legVastSteps();
 }
 
 void FrmBewerkScore::legVastSteps()
 {
-    m_choiceState = 2;
+    m_choiceState = ChoiceState::Fixed;
     frameAntwoorden->setTitle(kAntwoorden);
     setChoiceControlsEnabled(false);
     btOpnieuw->setEnabled(true);
@@ -535,7 +520,7 @@ bool FrmBewerkScore::LaadToets()
                 plat::Icon::Exclamation);
         return false;
     }
-    m_busy = 3;
+    m_busy = Busy::LoadingTest;
     MaakVraagRegels(count);
     bool hasVersions = false;
     reportStoreError(FillVersiesCombo(*m_versies, m_test, hasVersions));
@@ -547,7 +532,7 @@ bool FrmBewerkScore::LaadToets()
     lblBonusScore->setText(number(m_bonus));
     m_laagsteScore.box->setText(QStringLiteral("0"));
     m_hoogsteScore.box->setText(number(m_maxScore));
-    m_busy = 0;
+    m_busy = Busy::Idle;
     return true;
 }
 
@@ -562,7 +547,7 @@ void FrmBewerkScore::btOpnieuw_Click()
     m_answerKey.clear();
     m_keyEntries.clear();
     m_sheet.clear();
-    m_choiceState = 1;
+    m_choiceState = ChoiceState::Choosing;
     setChoiceControlsEnabled(true);
     btOpnieuw->setEnabled(false);
     btLegVast->setEnabled(true);
@@ -717,30 +702,21 @@ void FrmBewerkScore::fillPupilList()
     m_leerlingen2->setCurrentRow(0);
 }
 
-QString FrmBewerkScore::emptyAnswers() const
-{
-    QString answers;
-    for (int i = 0; i < m_questionCount; ++i)
-        answers = ListAppend(std::move(answers), QStringLiteral(",0"), QStringLiteral("^"));
-    return answers;
-}
-
-int FrmBewerkScore::sheetEntryOf(int pupil)
+SheetEntry* FrmBewerkScore::sheetEntryOf(int pupil)
 {
     if (pupil < 0 || pupil >= m_leerlingen2->count())
-        return -1;
+        return nullptr;
     const qint64 id = m_leerlingen2->itemData(pupil);
-    for (int e = 0; e < m_sheet.size(); ++e)
-        if (plat::Val(ListFirst(m_sheet.at(e), QStringLiteral("#"))) == double(id))
-            return e;
-    m_sheet.append(number(id) + QStringLiteral("#0#") + emptyAnswers());
-    return int(m_sheet.size()) - 1;
+    for (SheetEntry& entry : m_sheet)
+        if (entry.pupil == id)
+            return &entry;
+    m_sheet.append({id, 0, QList<SheetAnswer>(m_questionCount)});
+    return &m_sheet.last();
 }
 
-int FrmBewerkScore::versionPosition(const QString& entry) const
+int FrmBewerkScore::versionPosition(const SheetEntry& entry) const
 {
-    const double position = plat::roundHalfEven(plat::Val(ListItem(entry, 1, QStringLiteral("#"))));
-    return position >= 0 && position < m_versies->count() ? int(position) : 0;
+    return entry.version >= 0 && entry.version < m_versies->count() ? int(entry.version) : 0;
 }
 
 QString FrmBewerkScore::keyQuestions(int version) const
@@ -750,35 +726,35 @@ QString FrmBewerkScore::keyQuestions(int version) const
 
 void FrmBewerkScore::cmbLeerlingen2_Click()
 {
-    if (m_busy != 0)
+    if (m_busy != Busy::Idle)
         return;
-    m_busy = 1;
+    m_busy = Busy::ShowingPupil;
     ToonLeerling();
-    m_busy = 0;
+    m_busy = Busy::Idle;
 }
 
 void FrmBewerkScore::cmbVersies_Click()
 {
-    if (m_busy != 0 || m_versies->count() <= 1 || m_versies->currentRow() == m_versionShown)
+    if (m_busy != Busy::Idle || m_versies->count() <= 1 || m_versies->currentRow() == m_versionShown)
         return;
     m_versionShown = m_versies->currentRow();
-    m_busy = 2;
+    m_busy = Busy::ChangingVersion;
     ToonLeerling();
-    m_busy = 0;
+    m_busy = Busy::Idle;
 }
 
 void FrmBewerkScore::ToonLeerling()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
+    const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
+    if (!entry)
         return;
-    if (m_busy == 1) {
-        const int version = std::min(versionPosition(m_sheet.at(e)), m_versies->count() - 1);
+    if (m_busy == Busy::ShowingPupil) {
+        const int version = std::min(versionPosition(*entry), m_versies->count() - 1);
         m_versies->setCurrentRow(version);
         m_versionShown = version;
     }
     ZetVersie();
-    if (m_busy == 2)
+    if (m_busy == Busy::ChangingVersion)
         WisAntwoorden();
     LaadAntwoorden();
 }
@@ -813,22 +789,20 @@ void FrmBewerkScore::ZetVersie()
 
 void FrmBewerkScore::LaadAntwoorden()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
+    const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
+    if (!entry)
         return;
-    const QString entry = m_sheet.at(e);
-    const QStringList questions = keyQuestions(versionPosition(entry)).split(QLatin1Char('^'));
-    const QString answerList = ListLast(entry, QStringLiteral("#"));
-    const QStringList answers = answerList.isEmpty() ? QStringList() : answerList.split(QLatin1Char('^'));
+    const QStringList questions = keyQuestions(versionPosition(*entry)).split(QLatin1Char('^'));
+    const QList<SheetAnswer> answers = entry->answers;
     for (int i = 0; i < std::min(int(answers.size()), m_questionCount); ++i) {
         const Row& row = m_rows[std::size_t(i)];
-        const QString& answer = answers.at(i);
+        const SheetAnswer& answer = answers.at(i);
         if (ListFirst(questions.value(i), QStringLiteral(",")) == QLatin1String("0")) {
-            row.txtAntwoord->setText(ListFirst(answer, QStringLiteral(",")));
+            row.txtAntwoord->setText(answer.letters);
         } else {
-            const double points = plat::Val(ListLast(answer, QStringLiteral(",")));
             const int maximum = rowMaximum(i);
-            row.txtScore->setText(number(points > maximum ? maximum : plat::toInt16Clamped(points)));
+            row.txtScore->setText(
+                number(answer.points > maximum ? maximum : plat::toInt16Clamped(double(answer.points))));
         }
     }
     BewaarAntwoorden();
@@ -837,31 +811,30 @@ void FrmBewerkScore::LaadAntwoorden()
 
 void FrmBewerkScore::WisAntwoorden()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
-        return;
-    QString entry = ListReplace(m_sheet.at(e), 1, number(m_versies->currentRow()), QStringLiteral("#"));
-    m_sheet[e] = ListReplace(entry, 2, emptyAnswers(), QStringLiteral("#"));
+    if (SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow())) {
+        entry->version = m_versies->currentRow();
+        entry->answers = QList<SheetAnswer>(m_questionCount);
+    }
 }
 
 void FrmBewerkScore::BewaarAntwoorden()
 {
-    const int e = sheetEntryOf(m_leerlingen2->currentRow());
-    if (e < 0)
+    SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
+    if (!entry)
         return;
-    QString answers;
+    QList<SheetAnswer> answers;
+    answers.reserve(m_questionCount);
     for (int i = 0; i < m_questionCount; ++i) {
         const Row& row = m_rows[std::size_t(i)];
-        const QString answer = row.txtAntwoord->isReadOnly()
-                                   ? QStringLiteral(",") + number(plat::toInt16Clamped(plat::Val(row.txtScore->text())))
-                                   : row.txtAntwoord->text() + QStringLiteral(",0");
-        answers = ListAppend(std::move(answers), answer, QStringLiteral("^"));
+        if (row.txtAntwoord->isReadOnly())
+            answers.append({QString(), plat::toInt16Clamped(plat::Val(row.txtScore->text()))});
+        else
+            answers.append({row.txtAntwoord->text(), 0});
     }
-    const QString entry = ListReplace(m_sheet.at(e), 2, answers, QStringLiteral("#"));
-    if (optGroep->isChecked())
-        m_sheet[e] = entry;
-    else
-        m_sheet = QStringList{entry};
+    entry->answers = std::move(answers);
+    // An individual administration's sheet is the one pupil's entry.
+    if (!optGroep->isChecked())
+        m_sheet = ScoreSheet{*entry};
 }
 
 // ---- Scores and grades -------------------------------------------------------------------------------------------
@@ -871,9 +844,9 @@ std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
     QList<KeyQuestion> questions;
     if (readKeyQuestions(keyQuestions(version), m_questionCount, &questions) != plat::err::Ok)
         return std::nullopt;
-    const int e = sheetEntryOf(pupil);
+    const SheetEntry* entry = sheetEntryOf(pupil);
     QList<Answer> answers;
-    if (e >= 0 && readAnswers(ListLast(m_sheet.at(e), QStringLiteral("#")), m_questionCount, &answers) != plat::err::Ok)
+    if (entry && sheetAnswers(*entry, m_questionCount, &answers) != plat::err::Ok)
         return std::nullopt;
     const ScoreResult result = computeScore(questions, answers, m_bonus);
     if (result.error != plat::err::Ok)
@@ -1113,8 +1086,8 @@ void FrmBewerkScore::setUpGraph()
 {
     using namespace qograph::dispid;
     graphPut(HorIntervalLo, {0.0});
-    graphPut(HorIntervalHi, {horizontalEnd(m_maxScore)});
-    graphPut(HorTickDistance, {tickDistance(graphGet(HorIntervalHi).toDouble())});
+    graphPut(HorIntervalHi, {graphHorizontalEnd(m_maxScore)});
+    graphPut(HorTickDistance, {graphTickDistance(graphGet(HorIntervalHi).toDouble())});
     graphPut(FuncEvalIntervalLo, {0.0});
     graphPut(FuncEvalIntervalHi, {double(m_maxScore)});
     graphPut(FuncEvalDensity, {1.0});
@@ -1141,7 +1114,7 @@ void FrmBewerkScore::TekenWaardering()
     }
 }
 
-void FrmBewerkScore::onEvent(int32_t eventId, const QVariantList& args)
+void FrmBewerkScore::GraphEvents::onEvent(int32_t eventId, const QVariantList& args)
 {
     if (eventId != qograph::eventid::AskForValue || args.size() < 3)
         return;
@@ -1149,8 +1122,8 @@ void FrmBewerkScore::onEvent(int32_t eventId, const QVariantList& args)
     if (!(x >= std::numeric_limits<qint16>::min() && x <= std::numeric_limits<qint16>::max()))
         return;
     // A sample the grading line cannot answer stays unknown: the curve shows a gap there.
-    if (const std::optional<double> grade = BerekenCijfer(qint16(x)))
-        graphCall(qograph::dispid::SetFunctionValue, {args.at(0), args.at(1), *grade});
+    if (const std::optional<double> grade = m_window.BerekenCijfer(qint16(x)))
+        m_window.graphCall(qograph::dispid::SetFunctionValue, {args.at(0), args.at(1), *grade});
 }
 
 // ---- Saving and closing ------------------------------------------------------------------------------------------
@@ -1187,27 +1160,23 @@ bool FrmBewerkScore::BewaarToetsing()
         return false;
     QString zeroScores;
     for (int p = 0; p < m_leerlingen2->count(); ++p)
-        if (BerekenScore(p, versionPosition(m_sheet.at(sheetEntryOf(p)))) == m_bonus)
+        if (BerekenScore(p, versionPosition(*sheetEntryOf(p))) == m_bonus)
             zeroScores += m_leerlingen2->text(p) + QStringLiteral(" heeft een 0-score") + lineBreak();
     if (!zeroScores.isEmpty() && message(zeroScores + lineBreak() + QStringLiteral("Wilt u deze score bewaren?"),
                                          plat::Icon::Question, plat::Buttons::YesNo) != plat::Answer::Yes)
         return false;
 
     // The administration and its answers are stored as one: a failure leaves what was stored before.
+    const Toetsing toetsing{.ToetsingID = m_administration,
+                            .GroepID = groepID,
+                            .ToetsID = m_test,
+                            .Datum = chosenDate(),
+                            .LaagsteCijfer = line->lowestGrade,
+                            .HoogsteCijfer = line->highestGrade,
+                            .ScoreLaag = line->lowestScore,
+                            .ScoreHoog = line->highestScore};
     qint32 saved = 0;
-    int error = 0;
-    {
-        StoreTransaction tx;
-        error = tx.error();
-        if (!error)
-            error = SaveToetsing(groepID, m_test, chosenDate(), line->lowestGrade, line->highestGrade,
-                                 line->lowestScore, line->highestScore, m_administration, saved);
-        if (!error)
-            error = SaveScores(saved, scoreSheetText());
-        if (!error)
-            error = tx.commit();
-    }
-    if (error) {
+    if (const int error = saveAdministration(toetsing, formatScoreSheet(m_sheet), saved)) {
         message(QStringLiteral("De score is niet bewaard.") + lineBreak() + lineBreak() + plat::err::description(error),
                 plat::Icon::Critical);
         return false;
@@ -1220,7 +1189,7 @@ bool FrmBewerkScore::BewaarToetsing()
 bool FrmBewerkScore::scoresFit()
 {
     for (int p = 0; p < m_leerlingen2->count(); ++p) {
-        if (!BerekenScore(p, versionPosition(m_sheet.at(sheetEntryOf(p))))) {
+        if (!BerekenScore(p, versionPosition(*sheetEntryOf(p)))) {
             message(QStringLiteral("De score van ") + m_leerlingen2->text(p) +
                         QStringLiteral(" is te groot om te verwerken (meer dan ") +
                         number(std::numeric_limits<qint16>::max()) + QStringLiteral(" punten)."),
@@ -1296,7 +1265,7 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
     selectDate(toetsing.Datum);
     QString sheet;
     reportStoreError(GetScores(Toetsing_ID, sheet));
-    m_sheet = sheet.isEmpty() ? QStringList() : sheet.split(QLatin1Char('|'));
+    m_sheet = readScoreSheet(sheet);
     m_test = toetsing.ToetsID;
     if (!LaadToets())
         return;
@@ -1313,7 +1282,7 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
 
     if (!pupilFound)
         message(QStringLiteral("De leerling van deze individuele score bestaat niet meer."), plat::Icon::Information);
-    m_choiceState = 2;
+    m_choiceState = ChoiceState::Fixed;
     m_firstActivation = false;
     if (tabScore->currentIndex() == 1)
         tabScore_Click(1);
@@ -1328,82 +1297,82 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
 void FrmBewerkScore::PrintScoreOverzicht(bool Cijfers, bool Scores)
 {
     if (scoresFit())
-        reports::PrintScoreOverzicht(*this, Cijfers, Scores);
+        reports::PrintScoreOverzicht(m_reportSource, Cijfers, Scores);
 }
 
 void FrmBewerkScore::PrintScoreStrookjes()
 {
     if (scoresFit())
-        reports::PrintScoreStrookjes(*this);
+        reports::PrintScoreStrookjes(m_reportSource);
 }
 
 void FrmBewerkScore::PrintWaardering()
 {
-    reports::PrintWaardering(*this);
+    reports::PrintWaardering(m_reportSource);
 }
 
 void FrmBewerkScore::PrintScoresPerVraag()
 {
     if (scoresFit())
-        reports::PrintScoresPerVraag(*this);
+        reports::PrintScoresPerVraag(m_reportSource);
 }
 
 void FrmBewerkScore::PrintTweedeCorrectie()
 {
     if (scoresFit())
-        reports::PrintTweedeCorrectie(*this);
+        reports::PrintTweedeCorrectie(m_reportSource);
 }
 
-reports::ScoreAdministration FrmBewerkScore::reportAdministration()
+reports::ScoreAdministration FrmBewerkScore::ReportSource::reportAdministration()
 {
     reports::ScoreAdministration administration;
-    const int test = m_toetsen->currentRow();
-    administration.testID = qint32(m_toetsen->itemData(test));
-    administration.testName = m_toetsen->text(test);
-    administration.groupAdministration = optGroep->isChecked();
-    administration.groupName = m_groepen->text(m_groepen->currentRow());
-    administration.pupilText = m_leerlingen->text(m_leerlingen->currentRow());
-    administration.day = m_dag->currentRow() + 1;
-    administration.month = m_maand->currentRow() + 1;
-    administration.year = kFirstYear + m_jaar->currentRow();
-    administration.maxScoreText = lblMaxScore->text();
-    administration.bonusScoreText = lblBonusScore->text();
-    administration.gradingLine = {m_laagsteScore.box->text(), m_hoogsteScore.box->text(), m_laagsteCijfer.box->text(),
-                                  m_hoogsteCijfer.box->text()};
-    for (int v = 0; v < m_versies->count(); ++v)
-        administration.versionNames.append(m_versies->text(v));
-    administration.answerKey = m_answerKey;
-    administration.questionCount = m_questionCount;
+    const int test = m_window.m_toetsen->currentRow();
+    administration.testID = qint32(m_window.m_toetsen->itemData(test));
+    administration.testName = m_window.m_toetsen->text(test);
+    administration.groupAdministration = m_window.optGroep->isChecked();
+    administration.groupName = m_window.m_groepen->text(m_window.m_groepen->currentRow());
+    administration.pupilText = m_window.m_leerlingen->text(m_window.m_leerlingen->currentRow());
+    administration.day = m_window.m_dag->currentRow() + 1;
+    administration.month = m_window.m_maand->currentRow() + 1;
+    administration.year = kFirstYear + m_window.m_jaar->currentRow();
+    administration.maxScoreText = m_window.lblMaxScore->text();
+    administration.bonusScoreText = m_window.lblBonusScore->text();
+    administration.gradingLine = {m_window.m_laagsteScore.box->text(), m_window.m_hoogsteScore.box->text(),
+                                  m_window.m_laagsteCijfer.box->text(), m_window.m_hoogsteCijfer.box->text()};
+    for (int v = 0; v < m_window.m_versies->count(); ++v)
+        administration.versionNames.append(m_window.m_versies->text(v));
+    administration.answerKey = m_window.m_answerKey;
+    administration.questionCount = m_window.m_questionCount;
     return administration;
 }
 
-int FrmBewerkScore::reportPupilCount()
+int FrmBewerkScore::ReportSource::reportPupilCount()
 {
-    return m_leerlingen2->count();
+    return m_window.m_leerlingen2->count();
 }
 
-int FrmBewerkScore::reportChosenPupil()
+int FrmBewerkScore::ReportSource::reportChosenPupil()
 {
-    return m_leerlingen2->currentRow();
+    return m_window.m_leerlingen2->currentRow();
 }
 
-void FrmBewerkScore::reportChoosePupil(int j)
+void FrmBewerkScore::ReportSource::reportChoosePupil(int j)
 {
-    m_leerlingen2->setCurrentRow(j);
+    m_window.m_leerlingen2->setCurrentRow(j);
 }
 
-reports::ScorePupil FrmBewerkScore::reportShownPupil()
+reports::ScorePupil FrmBewerkScore::ReportSource::reportShownPupil()
 {
     reports::ScorePupil pupil;
-    const int shown = m_leerlingen2->currentRow();
-    pupil.entryText = m_leerlingen2->text(shown);
-    pupil.scoreText = lblScore->text();
-    pupil.gradeText = lblCijfer->text();
-    pupil.versionPosition = std::max(m_versies->currentRow(), 0);
+    const int shown = m_window.m_leerlingen2->currentRow();
+    pupil.entryText = m_window.m_leerlingen2->text(shown);
+    pupil.scoreText = m_window.lblScore->text();
+    pupil.gradeText = m_window.lblCijfer->text();
+    pupil.versionPosition = std::max(m_window.m_versies->currentRow(), 0);
     // The reports that walk have checked that every score fits.
-    pupil.total = BerekenScore(shown, m_versies->currentRow()).value_or(0);
-    for (int i = 0; i < m_questionCount; ++i) {
-        const Row& row = m_rows[std::size_t(i)];
+    pupil.total = m_window.BerekenScore(shown, m_window.m_versies->currentRow()).value_or(0);
+    for (int i = 0; i < m_window.m_questionCount; ++i) {
+        const Row& row = m_window.m_rows[std::size_t(i)];
         pupil.rows.append({row.txtAntwoord->text(), row.txtScore->text(), row.txtAntwoord->isReadOnly()});
     }
     return pupil;

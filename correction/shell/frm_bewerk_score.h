@@ -9,9 +9,10 @@
 // "Bewaren" stores the administration and every answer as one; "Afdrukken..." shows the main window's report menu,
 // whose items call this window's report methods.
 //
-// The window owns the answer key (AnswerKeyText) and the score sheet (ScoreSheetText) from "Leg Vast", or from
-// BewerkScore, until it closes. Pupils are paired with the sheet's entries by their LeerlingID; a pupil of the list
-// without an entry gets an empty one (no letters, 0 points). While it is open every other window but the main window
+// The window owns the answer key (AnswerKeyText) and the score sheet (one record per pupil, read from the store's
+// ScoreSheetText and written back to it on saving) from "Leg Vast", or from BewerkScore, until it closes. Pupils are
+// paired with the sheet's entries by their LeerlingID; a pupil of the list without an entry gets an empty one (no
+// letters, 0 points). While it is open every other window but the main window
 // is disabled (the administration list disabled them); when it unloads every window is enabled again.
 #include "correction/reports/report_basis.h"
 #include "correction/scoring/scoring.h"
@@ -41,15 +42,19 @@ class ItemList;
 
 namespace mr {
 
-class FrmBewerkScore : public plat::Form,
-                       public ScoreReports,
-                       public reports::ScoreReportSource,
-                       public qograph::EventSink {
+class FrmBewerkScore : public plat::Form, public ScoreReports {
     Q_OBJECT
 public:
     static constexpr const char* Name = "frmBewerkScore";
     // Rows in view in the viewport of the question rows.
     static constexpr int VisibleRows = 7;
+
+    // Where the choice on the tab "Toetsing" stands.
+    enum class ChoiceState {
+        NotActivated, // the window has not been active yet: its lists are still empty
+        Choosing,     // "Leg Vast" is enabled as the choice allows
+        Fixed,        // "Leg Vast" fixed the choice, or a stored administration was opened
+    };
 
     FrmBewerkScore();
     ~FrmBewerkScore() override;
@@ -76,17 +81,6 @@ public:
     void PrintScoresPerVraag() override;
     void PrintTweedeCorrectie() override;
 
-    // What the reports read of the window, and their walk over its pupils.
-    reports::ScoreAdministration reportAdministration() override;
-    int reportPupilCount() override;
-    int reportChosenPupil() override;
-    void reportChoosePupil(int j) override;
-    reports::ScorePupil reportShownPupil() override;
-    QWidget* reportWindow() override { return this; }
-
-    // The graph control's events: AskForValue is answered with the grade of the sample's score.
-    void onEvent(int32_t eventId, const QVariantList& args) override;
-
     // Handlers.
     void optGroep_Click();
     void optIndividueel_Click();
@@ -107,9 +101,9 @@ public:
     void txtLaagsteScore_LostFocus();
     void txtHoogsteScore_LostFocus();
 
-    // Read by the tests and the reports.
+    // Read by the tests and the benchmarks.
     QString answerKeyText() const { return m_answerKey; }
-    QString scoreSheetText() const { return m_sheet.join(QLatin1Char('|')); }
+    QString scoreSheetText() const { return formatScoreSheet(m_sheet); }
     qint32 toetsID() const { return m_test; }
     qint32 toetsingID() const { return m_administration; }
     int questionCount() const { return m_questionCount; }
@@ -117,7 +111,7 @@ public:
     qint16 bonusScore() const { return m_bonus; }
     bool isStored() const { return m_stored; }
     bool isChanged() const { return m_changed; }
-    int choiceState() const { return m_choiceState; }
+    ChoiceState choiceState() const { return m_choiceState; }
     int rowCount() const { return int(m_rows.size()); }
     GradingGraph* graph() const { return m_graph.get(); }
     int firstYear() const { return kFirstYear; }
@@ -130,6 +124,40 @@ protected:
 
 private:
     static constexpr int kFirstYear = 2000;
+
+    // The window as the reports read it: the administration from its controls, and its pupils one by one, each
+    // chosen in cmbLeerlingen2 and read from the rows and labels that show him.
+    class ReportSource final : public reports::ScoreReportSource {
+    public:
+        explicit ReportSource(FrmBewerkScore& window) : m_window(window) {}
+        reports::ScoreAdministration reportAdministration() override;
+        int reportPupilCount() override;
+        int reportChosenPupil() override;
+        void reportChoosePupil(int j) override;
+        reports::ScorePupil reportShownPupil() override;
+        QWidget* reportWindow() override { return &m_window; }
+
+    private:
+        FrmBewerkScore& m_window;
+    };
+
+    // Where the graph control's events go: AskForValue is answered with the grade of the sample's score.
+    class GraphEvents final : public qograph::EventSink {
+    public:
+        explicit GraphEvents(FrmBewerkScore& window) : m_window(window) {}
+        void onEvent(int32_t eventId, const QVariantList& args) override;
+
+    private:
+        FrmBewerkScore& m_window;
+    };
+
+    // What the window is busy with; a click on the pupil list or the version list meanwhile does nothing more.
+    enum class Busy {
+        Idle,
+        ShowingPupil,    // another pupil was chosen: the version stored for him is chosen with him
+        ChangingVersion, // the pupil's version was changed: his answers are wiped
+        LoadingTest,     // the rows and the version list are being made for the test
+    };
 
     struct Row {
         QWidget* picVraag = nullptr;
@@ -144,6 +172,8 @@ private:
         QString accepted;
     };
 
+    // The window's keys and the handlers of its controls.
+    void connectHandlers();
     void buildToetsingTab(QWidget* page);
     void buildScoreTab(QWidget* page);
     void buildWaarderingTab(QWidget* page);
@@ -173,11 +203,11 @@ private:
     bool BewaarToetsing();
     // False, after telling the user, when a pupil's score does not fit 16 bits.
     bool scoresFit();
-    // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or -1.
-    int sheetEntryOf(int pupil);
-    QString emptyAnswers() const;
-    // A version position read from the sheet, held within the version list (0 when it lies outside).
-    int versionPosition(const QString& entry) const;
+    // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or
+    // nullptr. The entry stays valid until the sheet gains or loses an entry.
+    SheetEntry* sheetEntryOf(int pupil);
+    // The version position of a sheet entry, held within the version list (0 when it lies outside).
+    int versionPosition(const SheetEntry& entry) const;
     QString keyQuestions(int version) const;
     bool rowIsOpen(int i) const;
     int rowMaximum(int i) const;
@@ -248,6 +278,8 @@ private:
     plat::ItemList* m_leerlingen2;
     plat::ItemList* m_versies;
     std::unique_ptr<GradingGraph> m_graph;
+    GraphEvents m_graphEvents{*this};
+    ReportSource m_reportSource{*this};
     std::vector<Row> m_rows;
 
     qint32 m_test = 0;
@@ -257,13 +289,13 @@ private:
     qint16 m_bonus = 0;
     bool m_stored = false;
     bool m_changed = false;
-    int m_choiceState = 0;
+    ChoiceState m_choiceState = ChoiceState::NotActivated;
     bool m_firstActivation = true;
     int m_versionShown = -1;
-    int m_busy = 0;
+    Busy m_busy = Busy::Idle;
     QString m_answerKey;
     QStringList m_keyEntries;
-    QStringList m_sheet;
+    ScoreSheet m_sheet;
 };
 
 } // namespace mr

@@ -276,6 +276,24 @@ int SaveScores(qint32 toetsingID, const QString& scoreSheetText)
     return tx.commit();
 }
 
+int saveAdministration(const Toetsing& toetsing, const QString& scoreSheetText, qint32& savedID)
+{
+    plat::dao::Transaction tx(db());
+    if (int e = tx.error())
+        return e;
+    qint32 saved = 0;
+    if (int e =
+            SaveToetsing(toetsing.GroepID, toetsing.ToetsID, toetsing.Datum, toetsing.LaagsteCijfer,
+                         toetsing.HoogsteCijfer, toetsing.ScoreLaag, toetsing.ScoreHoog, toetsing.ToetsingID, saved))
+        return e;
+    if (int e = SaveScores(saved, scoreSheetText))
+        return e;
+    if (int e = tx.commit())
+        return e;
+    savedID = saved;
+    return 0;
+}
+
 int GetScores(qint32 toetsingID, QString& scoreSheetText)
 {
     Recordset rs;

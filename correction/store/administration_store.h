@@ -60,6 +60,12 @@ int SaveToetsing(qint32 groepID, qint32 toetsID, const QDate& datum, qint16 laag
 // or a version position or points do not fit 16 bits: nothing is stored then.
 int SaveScores(qint32 toetsingID, const QString& scoreSheetText);
 
+// Saves an administration with every answer of its sheet as one, the score-entry window's "Bewaren": SaveToetsing
+// of the record's fields (a new administration when toetsing.ToetsingID is 0, its BonusCorrectie not used), then
+// SaveScores of the sheet for the saved administration, in one transaction. Sets `savedID` on success; on a failure
+// of either step nothing of it is stored and the result is that step's error.
+int saveAdministration(const Toetsing& toetsing, const QString& scoreSheetText, qint32& savedID);
+
 // The stored administration's ScoreSheetText: per pupil with rows, his rows in question order (a missing row
 // leaves no gap); the version position of his last row.
 int GetScores(qint32 toetsingID, QString& scoreSheetText);

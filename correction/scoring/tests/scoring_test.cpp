@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace mr;
@@ -183,6 +184,95 @@ TEST(ReadAnswers, PadsMissingAnswersAndRefusesPointsOutsideSixteenBits)
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(answers.size(), 3);
     EXPECT_EQ(answers[1].points, 4);
+}
+
+// ---- The score sheet ----
+
+namespace {
+
+std::string describe(const ScoreSheet& sheet)
+{
+    QStringList entries;
+    for (const SheetEntry& entry : sheet) {
+        QStringList answers;
+        for (const SheetAnswer& a : entry.answers)
+            answers << "[" + a.letters + "]" + QString::number(a.points);
+        entries << QString("pupil %1 version %2: %3").arg(entry.pupil).arg(entry.version).arg(answers.join(' '));
+    }
+    return entries.join(" | ").toStdString();
+}
+
+} // namespace
+
+TEST(ReadScoreSheet, ReadsEveryEntryIntoRecordsAndWritesThemBackInTheStoresForm)
+{
+    constexpr qint64 max64 = std::numeric_limits<qint64>::max();
+    const struct {
+        const char* name;
+        QString text;
+        ScoreSheet sheet;
+        QString written; // formatScoreSheet of the records
+    } cases[] = {
+        {"two pupils",
+         "17#1#AB,0^,4|23#0#,0^,0",
+         {{17, 1, {{"AB", 0}, {"", 4}}}, {23, 0, {{"", 0}, {"", 0}}}},
+         "17#1#AB,0^,4|23#0#,0^,0"},
+        {"the empty sheet", "", {}, ""},
+        {"entries without answers", "9#0#|4#2#", {{9, 0, {}}, {4, 2, {}}}, "9#0#|4#2#"},
+        {"empty answers between the separators", "9#0#^", {{9, 0, {{"", 0}, {"", 0}}}}, "9#0#,0^,0"},
+        {"an entry without answers or version", "9|8#3", {{9, 0, {}}, {8, 3, {}}}, "9#0#|8#3#"},
+        {"an entry with a field too many takes its answers from the last",
+         "9#1#x#AB,3",
+         {{9, 1, {{"AB", 3}}}},
+         "9#1#AB,3"},
+        {"letters before the first comma, points after the last",
+         "5#0#A,x,7^AB^,",
+         {{5, 0, {{"A", 7}, {"AB", 0}, {"", 0}}}},
+         "5#0#A,7^AB,0^,0"},
+        {"numbers by their leading number, halves to the even neighbour",
+         " 5abc#2.5#,3.5^,-2.5^, 1 2 ",
+         {{5, 2, {{"", 4}, {"", -2}, {"", 12}}}},
+         "5#2#,4^,-2^,12"},
+        {"points beyond sixteen bits are held",
+         "5#40000#,99999^,1e300^,-1e300",
+         {{5, 40000, {{"", 99999}, {"", max64}, {"", -max64 - 1}}}},
+         QString("5#40000#,99999^,%1^,%2").arg(max64).arg(-max64 - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScoreSheet sheet = readScoreSheet(c.text);
+        EXPECT_EQ(describe(sheet), describe(c.sheet));
+        EXPECT_EQ(formatScoreSheet(sheet).toStdString(), c.written.toStdString());
+    }
+}
+
+TEST(FormatScoreSheet, AnEmptyAnswerIsACommaAndZeroPoints)
+{
+    EXPECT_EQ(formatScoreSheet({{12, 0, QList<SheetAnswer>(3)}, {9, 1, {}}}).toStdString(), "12#0#,0^,0^,0|9#1#");
+    EXPECT_EQ(formatScoreSheet({{12, 0, {{"ABC", 0}, {"", -3}}}}).toStdString(), "12#0#ABC,0^,-3");
+}
+
+TEST(SheetAnswers, ReadAnEntryAsReadAnswersReadsItsAnswerList)
+{
+    // The records give a score what the sheet's text gave it.
+    for (const char* list : {"AB,0^,4", "", ",3.5^,2.5", "AB^A,x,3^,-2", "AB,0^,4^,40000", ",40000^,4",
+                             ",0^,0^,0^,0^,70000", "AB,99999"}) {
+        for (int n : {0, 2, 4}) {
+            SCOPED_TRACE(std::string(list) + " for " + std::to_string(n) + " questions");
+            QList<Answer> fromText{answer("untouched")};
+            QList<Answer> fromRecords{answer("untouched")};
+            int failedText = -1;
+            int failedRecords = -1;
+            EXPECT_EQ(sheetAnswers(readScoreSheet(QString("5#0#") + list).first(), n, &fromRecords, &failedRecords),
+                      readAnswers(list, n, &fromText, &failedText));
+            EXPECT_EQ(failedRecords, failedText);
+            ASSERT_EQ(fromRecords.size(), fromText.size());
+            for (qsizetype i = 0; i < fromText.size(); ++i) {
+                EXPECT_EQ(fromRecords[i].letters, fromText[i].letters) << i;
+                EXPECT_EQ(fromRecords[i].points, fromText[i].points) << i;
+            }
+        }
+    }
 }
 
 // ---- Points per question ----
@@ -491,4 +581,27 @@ TEST(CalculatorGrade, TakesBoundsAsTypedAndMultipliesBeforeDividing)
     for (const Case& c : cases)
         EXPECT_EQ(calculatorGrade(c.score, c.lo, c.hi, c.lc, c.hc), c.grade)
             << c.lo << "-" << c.hi << " onto " << c.lc << "-" << c.hc << " at " << c.score;
+}
+
+// ---- The graph of the grading line ----
+
+TEST(GradingGraph, TheHorizontalRangeEndsAtTheNextTenOrTwentyAndItsTicksFollowItsEnd)
+{
+    struct Case {
+        int maxScore;
+        double end;
+        double ticks;
+    };
+    const Case cases[] = {
+        {8, 10, 5},     {37, 40, 5},        {50, 50, 5},    {51, 60, 10},   {99, 100, 10}, {100, 100, 10},
+        {101, 120, 20}, {200, 200, 20},     {201, 220, 50}, {0, 0, 5},      {1, 10, 5},    {90, 90, 10},
+        {119, 120, 20}, {32767, 32780, 50}, {-5, 0, 5},     {-15, -10, 50},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(graphHorizontalEnd(c.maxScore), c.end) << c.maxScore;
+        EXPECT_EQ(graphTickDistance(graphHorizontalEnd(c.maxScore)), c.ticks) << c.maxScore;
+    }
+    // The distance goes by the end the control holds, which need not be whole.
+    for (const double end : {50.5, 100.5, 200.5, 1e9})
+        EXPECT_EQ(graphTickDistance(end), 50) << end;
 }

@@ -414,13 +414,13 @@ TEST_F(MrScoreWindowTest, OpnieuwClearsTheChoiceAfterTheQuestion)
                          kLB + "Wilt u doorgaan?";
     expectMessage(text, plat::Icon::Exclamation, plat::Buttons::YesNo).answer(plat::Answer::No);
     button("btOpnieuw")->click();
-    EXPECT_EQ(window->choiceState(), 2);
+    EXPECT_EQ(window->choiceState(), FrmBewerkScore::ChoiceState::Fixed);
     EXPECT_TRUE(tabs()->isTabEnabled(1));
 
     expectMessage(text, plat::Icon::Exclamation, plat::Buttons::YesNo).answer(plat::Answer::Yes);
     button("btOpnieuw")->click();
     dialogs.verifyAllAnswered();
-    EXPECT_EQ(window->choiceState(), 1);
+    EXPECT_EQ(window->choiceState(), FrmBewerkScore::ChoiceState::Choosing);
     EXPECT_EQ(window->toetsID(), 0);
     EXPECT_EQ(window->scoreSheetText(), "");
     EXPECT_FALSE(tabs()->isTabEnabled(1));
@@ -605,7 +605,7 @@ TEST_F(MrScoreWindowTest, NumbersBeyondSixteenBitsAreRefusedNeverStored)
                   plat::Icon::Exclamation);
     fixGroup("3A", "Groot");
     dialogs.verifyAllAnswered();
-    EXPECT_EQ(window->choiceState(), 1) << "the choice is not fixed";
+    EXPECT_EQ(window->choiceState(), FrmBewerkScore::ChoiceState::Choosing) << "the choice is not fixed";
     EXPECT_FALSE(tabs()->isTabEnabled(1));
 
     fixGroup("3A", "Klein");

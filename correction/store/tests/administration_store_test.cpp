@@ -115,6 +115,77 @@ TEST_F(AdministrationStoreTest, SaveToetsingAddsOrChangesTheRowAndWritesBonusCor
     EXPECT_EQ(count(QStringLiteral("Toetsingen")), 1);
 }
 
+TEST_F(AdministrationStoreTest, SaveAdministrationStoresTheRowAndEveryAnswerAndUpdatesTheSameRowNextTime)
+{
+    const qint32 t = addTest(QStringLiteral("Toets"));
+    groep = addGroup(QStringLiteral("3A"));
+    addPupilWithID(5, QStringLiteral("Anna"), groep);
+    addPupilWithID(6, QStringLiteral("Bert"), groep);
+    const mr::Toetsing added{0, groep, t, QDate(2003, 3, 5), 7, 1, 10, 2, 30};
+    qint32 id = 0;
+    ASSERT_EQ(mr::saveAdministration(added, QStringLiteral("5#1#AB,0^,4|6#0#,0^,0"), id), 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ToetsingID, GroepID, ToetsID, Datum, BonusCorrectie, LaagsteCijfer, "
+                                  "HoogsteCijfer, ScoreLaag, ScoreHoog FROM Toetsingen")),
+              QStringLiteral("%1,%2,%3,2003-03-05,0,1,10,2,30").arg(id).arg(groep).arg(t));
+    EXPECT_EQ(scoreRows(id), QStringLiteral("5,1,1,AB,0|5,1,2,,4|6,0,1,,0|6,0,2,,0"));
+
+    const mr::Toetsing changed{id, groep, t, QDate(2004, 12, 31), 0, 3, 9, 4, 28};
+    qint32 again = 0;
+    ASSERT_EQ(mr::saveAdministration(changed, QStringLiteral("6#1#C,0^,2"), again), 0);
+    EXPECT_EQ(again, id);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ToetsingID, Datum, LaagsteCijfer, HoogsteCijfer, ScoreLaag, ScoreHoog "
+                                  "FROM Toetsingen")),
+              QStringLiteral("%1,2004-12-31,3,9,4,28").arg(id));
+    EXPECT_EQ(scoreRows(id), QStringLiteral("5,1,1,AB,0|5,1,2,,4|6,1,1,C,0|6,1,2,,2"));
+}
+
+TEST_F(AdministrationStoreTest, SaveAdministrationThatFailsHalfWayLeavesTheDatabaseAsItWas)
+{
+    const qint32 stored = annaAndBertsAdministration();
+    addScore(5, stored, 1, QStringLiteral("Z"), 0);
+    addScore(6, stored, 1, QStringLiteral("Y"), 0);
+    const qint32 t = qint32(scalar(QStringLiteral("SELECT ToetsID FROM Toetsingen")).toInt());
+    const QString sheet = QStringLiteral("5#0#A,0^,3|6#0#B,0^,4");
+    const struct {
+        const char* name;
+        qint32 toetsingID;
+        QString sheet;
+        QString failure; // a trigger that makes a write fail, or none
+        int error;       // the result, or 0 where any refusal of the engine will do
+    } cases[] = {
+        {"a new administration whose second pupil's answers cannot be written", 0, sheet,
+         QStringLiteral("BEFORE INSERT ON Scores WHEN NEW.LeerlingID = 6"), 0},
+        {"a stored administration whose second pupil's answers cannot be written", stored, sheet,
+         QStringLiteral("BEFORE INSERT ON Scores WHEN NEW.LeerlingID = 6"), 0},
+        {"a new administration with points that do not fit", 0, QStringLiteral("5#0#A,0^,3|6#0#B,0^,99999"), QString(),
+         plat::err::Overflow},
+        {"a stored administration with a version that does not fit", stored,
+         QStringLiteral("5#0#A,0^,3|6#40000#B,0^,4"), QString(), plat::err::Overflow},
+        {"a stored administration whose row cannot be changed", stored, sheet,
+         QStringLiteral("BEFORE UPDATE ON Toetsingen"), 0},
+        {"an administration that is no longer stored", stored + 100, sheet, QString(), plat::err::NoCurrentRecord},
+    };
+    const QString administrations = QStringLiteral("SELECT * FROM Toetsingen ORDER BY ToetsingID");
+    const QString answers = QStringLiteral("SELECT * FROM Scores ORDER BY ToetsingID, LeerlingID, VraagNr");
+    const QString before = rows(administrations) + QStringLiteral(" / ") + rows(answers);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.failure.isEmpty())
+            exec(QStringLiteral("CREATE TRIGGER Fail %1 BEGIN SELECT RAISE(ABORT, 'test'); END").arg(c.failure));
+        const mr::Toetsing toetsing{c.toetsingID, groep, t, QDate(2004, 1, 2), 0, 2, 9, 1, 19};
+        qint32 saved = -1;
+        const int error = mr::saveAdministration(toetsing, c.sheet, saved);
+        EXPECT_NE(error, 0);
+        if (c.error != 0) {
+            EXPECT_EQ(error, c.error);
+        }
+        EXPECT_EQ(saved, -1);
+        EXPECT_EQ(rows(administrations) + QStringLiteral(" / ") + rows(answers), before);
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS Fail"));
+    }
+}
+
 TEST_F(AdministrationStoreTest, GetToetsingFindsThePupilOfAnIndividualAdministrationThroughItsRows)
 {
     const qint32 groep = addGroup(QStringLiteral("3A"));
