@@ -244,31 +244,50 @@ int titleBarWidth(const QString& title)
     return metrics.horizontalAdvance(title) * 5 / 4 + 6 * metrics.height();
 }
 
-// Widens the text of a message box so that the box holds its title and the first line of its text unbroken, as
-// far as the box can grow: left alone, the toolkit breaks every line beyond half the screen or 500 pixels, and
-// reckons the title bar narrower than window managers draw it (so a short text under a long title cut the title).
-void fitTitleAndFirstLine(QMessageBox& box, const QString& text)
+// The width of the first line of a message box's text as its label lays it out, margins included.
+int firstLineWidth(const QLabel* label)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    QLayout* layout = box.layout();
-    if (!label || !layout)
-        return;
-    // What the box takes beside its text (icon, spacing, margins): its least width around a text so wide that
-    // nothing else counts, less that text.
-    constexpr int wideText = 4000;
-    label->setMinimumWidth(wideText);
-    layout->activate();
-    const int besideText = layout->totalMinimumSize().width() - wideText;
-    // The first line's width as the label lays out its text, so that at this width it is not broken.
     const QMargins margins = label->contentsMargins();
-    const QRect unbroken =
-        QFontMetrics(label->font())
-            .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextWordWrap, text.section(u'\n', 0, 0));
-    const int firstLine = unbroken.width() + margins.left() + margins.right() + 2 * label->margin();
-    const int wanted = std::max(firstLine, titleBarWidth(box.windowTitle()) - besideText);
-    label->setMinimumWidth(std::min(wanted, std::max(0, messageBoxWidthLimit(&box) - besideText)));
-    layout->invalidate();
+    const QRect unbroken = QFontMetrics(label->font())
+                               .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextWordWrap,
+                                             label->text().section(u'\n', 0, 0));
+    return unbroken.width() + margins.left() + margins.right() + 2 * label->margin();
 }
+
+// A message box that holds its title and the first line of its text unbroken, as far as it can grow on its screen:
+// left alone, the toolkit breaks every line beyond half the screen or 500 pixels, and reckons the title bar narrower
+// than window managers draw it (so a short text under a long title cut the title). The toolkit sizes the box when it
+// is shown, from all of its text; the box is only ever widened after that, with its text broken to the new width, so
+// no line of the text is ever cut off.
+class FittingMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        widen();
+    }
+
+private:
+    void widen()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
+            return;
+        layout()->activate();
+        const int besideText = width() - label->width();
+        const int wanted = std::min(std::max(firstLineWidth(label) + besideText, titleBarWidth(windowTitle())),
+                                    messageBoxWidthLimit(this));
+        if (wanted <= width())
+            return;
+        label->setWordWrap(true);
+        const int height =
+            layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : layout()->totalMinimumSize().height();
+        setFixedSize(wanted, height);
+    }
+};
 
 // A start folder that does not exist (it could not be made) gives the home folder: the folder the program happens
 // to run in means nothing to its user.
@@ -352,7 +371,7 @@ FileResult runFileDialog(const FileRequest& request, bool save)
 
 Answer QtDialogService::showMessage(const MessageRequest& request)
 {
-    QMessageBox box(dialogParent());
+    FittingMessageBox box(dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(request.text));
     box.setWindowTitle(request.title);
@@ -365,7 +384,6 @@ Answer QtDialogService::showMessage(const MessageRequest& request)
     const Answer def = set.contains(request.defaultButton) ? request.defaultButton : set.constFirst();
     box.setDefaultButton(standardButton(def));
     box.setEscapeButton(standardButton(escapeAnswer(request.buttons)));
-    fitTitleAndFirstLine(box, box.text());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (Answer a : set)

@@ -302,6 +302,36 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitleAndItsFirstLine)
     service.message(endless, "Merabel", Buttons::Ok, Icon::Information);
 }
 
+TEST(QtDialogs, EveryLineOfAMessageShowsWholeWhateverItsFirstLine)
+{
+    // A short first line above a long one (the welcome of a first start), a long title above a short text, a
+    // long first line: the label shows all of its text, broken where it must be, never cut off at its right edge.
+    const QString longLine = "U start het programma voor de eerste keer. In het volgende venster geeft u de naam en "
+                             "de map op voor uw eigen vragendatabank.";
+    const std::pair<QString, QString> cases[] = {
+        {"Zolvano", "Welkom bij Zolvano!\r\n\r\n" + longLine},
+        {"Een titel die veel langer is dan de korte tekst eronder", "Kort.\r\n" + longLine},
+        {"Zolvano", longLine + "\r\nKort."},
+    };
+    plat::QtDialogService service;
+    for (const auto& [title, text] : cases) {
+        whenModal<QMessageBox>([&, &text = text](QMessageBox* box) {
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics(label->font());
+            const QString shown = QString(text).replace("\r\n", "\n");
+            const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+            const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, shown);
+            EXPECT_LE(needed.width(), room.width()) << shown.toStdString();
+            EXPECT_LE(needed.height(), room.height()) << shown.toStdString();
+            EXPECT_LE(label->geometry().right(), box->width());
+            box->accept();
+        });
+        service.message(text, title, Buttons::Ok, Icon::Information);
+    }
+}
+
 TEST(QtDialogs, SaveDialogAddsTheDefaultExtensionAndCancelIsTheCancelNumber)
 {
     QTemporaryDir dir;
