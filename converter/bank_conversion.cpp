@@ -7,15 +7,14 @@
 #include "platform/dao/dao.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,8 +100,9 @@ bool readID(const QVariant& value, qint32& id)
     qint64 number = 0;
     switch (value.typeId()) {
     case QMetaType::Double: {
+        // The range is checked on the value as read: a real beyond 64 bits has no whole-number form to test.
         const double d = value.toDouble();
-        if (d != double(qint64(d)))
+        if (!(d >= std::numeric_limits<qint32>::min() && d <= std::numeric_limits<qint32>::max()) || d != std::trunc(d))
             return false;
         number = qint64(d);
         ok = true;
@@ -163,32 +163,11 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0; // a dangling link counts: it is in the way
 }
 
-// A new, empty, hidden file beside `path` that no one else can have taken: the conversion's working file.
-int makeWorkingFile(const QString& path, QString& workingPath)
+// A journal or a write-ahead log beside the original: a program wrote to it meanwhile. The new bank must not take
+// its place, or the engine would apply that program's log to the new bank at its next opening.
+bool hasSideFiles(const QString& path)
 {
-    const QFileInfo info(path);
-    QByteArray name =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return err::fromErrno(errno);
-    ::close(fd);
-    workingPath = QFile::decodeName(name);
-    return err::Ok;
-}
-
-// Renames the finished working file over the original and makes the new name durable.
-int putInPlace(const QString& workingPath, const QString& path)
-{
-    if (::rename(QFile::encodeName(workingPath).constData(), QFile::encodeName(path).constData()) != 0)
-        return err::fromErrno(errno);
-    const int dir =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return err::Ok;
+    return exists(path + QStringLiteral("-journal")) || exists(path + QStringLiteral("-wal"));
 }
 
 // The run of one conversion: the files it made so far, removed again on failure.
@@ -205,10 +184,10 @@ public:
     ~Conversion()
     {
         // Whatever ended the run before the rename: the original stays as it was, nothing of ours stays.
+        // The connections first: the working file's own descriptor is closed (and the file deleted) after them.
         m_newBank.close();
         m_oldBank.close();
-        if (!m_workingPath.isEmpty())
-            plat::deleteFile(m_workingPath);
+        m_working.reset();
         if (!m_done && !m_backupPath.isEmpty())
             plat::deleteFile(m_backupPath);
         m_map.Reset();
@@ -238,7 +217,7 @@ private:
     IDMap& m_map;
     const ProgressFunction& m_progress;
     QString m_backupPath;
-    QString m_workingPath;
+    std::unique_ptr<plat::WorkingFile> m_working; // the new bank until it takes the original's place
     Database m_oldBank;
     Database m_newBank;
     bool m_done = false;
@@ -255,29 +234,35 @@ ConversionResult Conversion::run()
     if (::access(native.constData(), W_OK) != 0)
         return failed(ConversionOutcome::CannotCreate, err::PermissionDenied, QStringLiteral("read-only file"));
 
-    // The backup: a complete copy of the original under a name that holds nothing yet.
+    // What earlier runs on this bank left when they were killed: their working files, as large as the bank.
+    plat::removeLeftoverWorkingFiles(m_path);
+
+    // The backup: a complete copy of the original under a name that holds nothing yet, with what a journal or a
+    // log beside the original holds; a file of our journal mode is copied byte for byte.
     const QString backup = BackupPathFor(m_path);
     if (backup.isEmpty())
         return failed(ConversionOutcome::CannotCreate, err::FileAlreadyExists, QStringLiteral("no backup name"));
-    if (int e = plat::copyReplace(m_path, backup))
+    if (int e = plat::dao::copyDatabase(m_path, backup))
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("backup"));
     m_backupPath = backup;
     if (!sameContents(m_path, m_backupPath))
         return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("changed during the backup"));
     step(1);
 
-    // The new bank starts as a copy of the template, in a working file beside the original.
-    if (int e = makeWorkingFile(m_path, m_workingPath))
+    // The new bank starts as a copy of the template, in a working file beside the original that this run holds
+    // (a later run sees that it is in use).
+    m_working = std::make_unique<plat::WorkingFile>(m_path);
+    if (int e = m_working->error())
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("working file"));
-    if (int e = plat::copyReplace(m_templatePath, m_workingPath))
+    if (int e = plat::dao::writeDatabase(m_templatePath, m_working->descriptor(), m_working->path()))
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("template"));
     // The converted bank keeps the original's permissions (and may be written by its owner).
-    if (::chmod(QFile::encodeName(m_workingPath).constData(), (original.st_mode & 0777) | S_IWUSR) != 0)
+    if (::fchmod(m_working->descriptor(), (original.st_mode & 0777) | S_IWUSR) != 0)
         return failed(ConversionOutcome::CannotCreate, err::fromErrno(errno), QStringLiteral("permissions"));
     step(2);
 
     m_map.Reset();
-    if (int e = m_newBank.open(m_workingPath, OpenMode::ReadWrite))
+    if (int e = m_newBank.open(m_working->path(), OpenMode::ReadWrite))
         return failed(ConversionOutcome::CannotCreate, e,
                       QStringLiteral("opening the new bank: ") + m_newBank.lastErrorText());
     // The rows are read from the backup, so what is converted is exactly what is kept.
@@ -306,11 +291,10 @@ ConversionResult Conversion::run()
     m_oldBank.close();
 
     // Only a file nobody opened or changed meanwhile is replaced.
-    if (isBankInUse(m_path) || !sameContents(m_path, m_backupPath))
+    if (isBankInUse(m_path) || !sameContents(m_path, m_backupPath) || hasSideFiles(m_path))
         return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("in use before the rename"));
-    if (int e = putInPlace(m_workingPath, m_path))
+    if (int e = m_working->replaceTarget())
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("rename"));
-    m_workingPath.clear();
     m_done = true;
 
     ConversionResult r;

@@ -10,9 +10,12 @@
 //
 // The user's file is never missing or half-written, whatever fails and also when the program is killed:
 // the original is first copied to a backup beside it ("bank_oud.kwb", or "bank_oud2.kwb", ... when that
-// name is taken), the new bank is built in a hidden temporary file in the same folder from the template,
-// and only when every row has been copied and the backup is complete is the temporary file renamed over the
-// original. Every failure removes the temporary file and the backup and leaves the original as it was.
+// name is taken), the new bank is built in a hidden working file in the same folder from the template,
+// and only when every row has been copied and the backup is complete is the working file renamed over the
+// original. Every failure removes the working file and the backup and leaves the original as it was. A run that
+// was killed leaves its working file (and that file's journal); the next conversion of the bank removes them,
+// but never the working file of a run still at work. The backup and what is converted hold the whole committed
+// bank, also what a dead writer's journal or another tool's write-ahead log beside the original holds.
 #include "converter/id_map.h"
 
 #include <QString>

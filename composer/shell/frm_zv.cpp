@@ -15,6 +15,7 @@
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
+#include "platform/dao/database_copy.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/ui.h"
@@ -480,9 +481,9 @@ int FrmZV::NieuweDB(QString& DBName)
         reopen = true;
     }
 
-    // The template goes to a temporary file beside the target first; the target is replaced only once the
+    // The template goes to a working file beside the target first; the target is replaced only once the
     // copy is complete, so a failed copy leaves the old file (and the bank that was open) as it was.
-    const int copyError = plat::copyReplace(templatePath(), DBName);
+    const int copyError = plat::dao::copyDatabase(templatePath(), DBName);
     if (copyError) {
         common::showMessage(QStringLiteral("Main"), 13, kNewBankTitle, plat::Buttons::Ok, plat::Icon::Critical,
                             common::MessageFill::error(copyError));
@@ -571,8 +572,9 @@ void FrmZV::menuBackupDatabank_Click()
     }
 
     CloseDatabase();
-    // Through a temporary file beside the target: a failed copy leaves an older backup of that name intact.
-    const int copyError = plat::copyReplace(run.DatabasePath, chosen.path);
+    // The whole committed bank, also what a journal or log that another program left beside it holds, through a
+    // working file beside the target: a failed copy leaves an older backup of that name intact.
+    const int copyError = plat::dao::copyDatabase(run.DatabasePath, chosen.path);
     if (copyError)
         common::showMessage(QStringLiteral("Main"), 1, kBackupTitle, plat::Buttons::Ok, plat::Icon::Critical,
                             common::MessageFill::error(copyError));

@@ -1,17 +1,23 @@
 #include "converter/bank_conversion.h"
 #include "converter/tests/earlier_bank.h"
 #include "platform/core/errors.h"
+#include "platform/core/files.h"
 #include "platform/core/ini.h"
 #include "platform/core/instance.h"
+#include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dbconv;
 using namespace dbconv::test;
@@ -104,6 +110,20 @@ TEST_F(BankConversionTest, EveryTableOfTheSampleBankComesAcrossRowByRowWithNewID
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
 }
 
+// Another tool may have stored an ID as a real: a whole number in the 32-bit range names its row, any other value
+// (a fraction, or a number beyond 32 or even 64 bits) names none.
+TEST_F(BankConversionTest, AReferenceStoredAsARealNamesItsRowOnlyAsAWholeNumberInRange)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    ASSERT_EQ(runOn(bank(), {"DELETE FROM QTopics",
+                             "INSERT INTO QTopics (QuestionID, TopicID) VALUES (5.0, 2.0), (2.5, 3), (1e300, 2), "
+                             "(-1e300, 3), (9.3e18, 2), (-9.3e18, 3), (2147483648.0, 2), (1, -2147483649.0)"}),
+              0);
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    EXPECT_EQ(rowsOf(bank(), "QTopics"), QStringList({"3|1", "0|2", "0|1", "0|2", "0|1", "0|2", "0|1", "1|0"}));
+}
+
 TEST_F(BankConversionTest, TheMapIsEmptyAgainAfterAConversion)
 {
     ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
@@ -157,6 +177,118 @@ TEST_F(BankConversionTest, AVersionRowWithoutAVersionFieldCountsAsAnEarlierSchem
     ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
     ASSERT_EQ(runOn(bank(), {"CREATE TABLE Version (Program TEXT)", "INSERT INTO Version VALUES ('Zolvano')"}), 0);
     EXPECT_EQ(convert(bank()), "converted");
+}
+
+// ---- Banks that other programs left badly -------------------------------------------------------------------
+
+// A bank of the earlier schema with a few hundred questions whose writer was killed while it rewrote every
+// question text: the file holds half-written pages, the journal beside it what they were.
+QString bankLeftMidTransaction(const QString& dir)
+{
+    const QString path = newEarlierBank(dir);
+    if (path.isEmpty() || fillSampleBank(path) != 0 ||
+        runOn(path, {"WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 409) "
+                     "INSERT INTO Questions (QuestionID, QuestionText) SELECT i, 'Vraag ' || i FROM n"}) != 0 ||
+        !plat::test::killWriterMidTransaction(path, {"UPDATE Questions SET QuestionText = hex(randomblob(150))"}))
+        ADD_FAILURE() << "cannot make the bank";
+    return path;
+}
+
+TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsConvertedWithItsCommittedContent)
+{
+    bankLeftMidTransaction(dir());
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    const QStringList questions = rowsOf(bank(), "Questions");
+    ASSERT_EQ(questions.size(), 403);
+    EXPECT_EQ(questions.first(), "1|Wat is een breuk?|open|1|0|1|0");
+    EXPECT_EQ(questions.last(), "403|Vraag 409||0|0|0|0");
+    EXPECT_EQ(rowsOf(result.backupPath, "Questions").last(), "409|Vraag 409||0|0|0");
+    for (const QString& file : {bank(), result.backupPath})
+        EXPECT_EQ(plat::test::soundSingleFile(file), "ok") << file.toStdString();
+}
+
+// Permission cases run as an unprivileged user also when the tests run as root.
+TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsRefusedAsBeforeWhereTheUserMayNotWriteIt)
+{
+    if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "needs a file the test's user may read but not write";
+    plat::test::makeReachable(dir(), folders.root());
+    bankLeftMidTransaction(dir());
+    for (const QString& file : {bank(), bank() + "-journal"})
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    const auto before = folderState(dir());
+    const int kind = plat::test::runUnprivileged([&] { return int(CheckBank(bank(), kTarget).kind); });
+    EXPECT_EQ(kind, int(BankKind::NotZolvano));
+    EXPECT_TRUE(folderState(dir()) == before);
+}
+
+// Another SQLite tool left the bank in write-ahead-log mode, its last rows only in the log.
+TEST_F(BankConversionTest, ABankLeftInWalModeIsConvertedWholeAndLeavesNoLogBehind)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    ASSERT_TRUE(plat::test::leaveCommittedRowsInWal(
+        bank(), {"INSERT INTO Groups (GroupID, GroupName, Remark) VALUES (8, 'Uit het logboek', '')",
+                 "INSERT INTO QGroups (QuestionID, GroupID, Level) VALUES (1, 8, 4)"}));
+
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    EXPECT_EQ(rowsOf(bank(), "Groups"), QStringList({"1|Klas 3|havo", "2|Klas 4|NULL", "3|Uit het logboek|"}));
+    EXPECT_EQ(rowsOf(bank(), "QGroups").last(), "1|3|4");
+    EXPECT_EQ(rowsOf(result.backupPath, "Groups").last(), "8|Uit het logboek|");
+    for (const QString& file : {bank(), result.backupPath})
+        EXPECT_EQ(plat::test::soundSingleFile(file), "ok") << file.toStdString();
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+}
+
+// ---- Runs that were killed ---------------------------------------------------------------------------------
+
+// A conversion killed while it copies the tables leaves its working file (as large as the bank) and that file's
+// journal; the next conversion of the bank removes them. The killed run's backup is a true copy and stays.
+TEST_F(BankConversionTest, TheWorkingFilesOfAKilledConversionAreRemovedByTheNextOne)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        IDMap m;
+        ConvertBank(bank(), templatePath(), m, [](double p) {
+            if (p > 50)
+                ::raise(SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList left = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 4) << left.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\.bank\\.kwb\\.[A-Za-z0-9]{6}$").match(left.at(0)).hasMatch());
+    EXPECT_EQ(left.at(1), left.at(0) + "-journal");
+    EXPECT_EQ(left.mid(2), QStringList({"bank.kwb", "bank_oud.kwb"}));
+
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"}));
+    EXPECT_EQ(fileHash(dir() + "/bank_oud.kwb"), original);
+    EXPECT_EQ(rowsOf(bank(), "Questions").size(), 3);
+}
+
+// Another run on the same bank, at work meanwhile, does not take the working file of a run in progress for a
+// leftover.
+TEST_F(BankConversionTest, TheWorkingFileOfAConversionInProgressStays)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    int removed = -1;
+    progress = [&](double p) {
+        if (p > 50 && removed < 0)
+            removed = plat::removeLeftoverWorkingFiles(bank());
+    };
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(rowsOf(bank(), "Questions").size(), 3);
 }
 
 // ---- Backups -----------------------------------------------------------------------------------------------
@@ -254,6 +386,13 @@ const BadInput kBadInputs[] = {
      [](BankConversionTest&, const QString& d) {
          return earlierWith(
              d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Merabel', '1.3')"});
+     },
+     "not Zolvano"},
+    // The program's name is compared exactly, case included.
+    {"VersionRowNamingTheProgramInAnotherCase",
+     [](BankConversionTest&, const QString& d) {
+         return earlierWith(
+             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('zolvano', '2.1')"});
      },
      "not Zolvano"},
     {"VersionRowWithAnEmptyProgram",

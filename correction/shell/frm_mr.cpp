@@ -12,6 +12,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
+#include "platform/dao/database_copy.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/dialogs.h"
 
@@ -536,9 +537,9 @@ int FrmMR::NieuweDB(QString& DBName)
         CloseDatabase();
         reopen = true;
     }
-    // The template goes to a temporary file beside the target, which replaces the target only once the copy is
+    // The template goes to a working file beside the target, which replaces the target only once the copy is
     // whole: a failed copy leaves the chosen file, and the database that was open, as they were.
-    const int copyError = plat::copyReplace(templatePath(), DBName);
+    const int copyError = plat::dao::copyDatabase(templatePath(), DBName);
     if (copyError) {
         message(unexpected(copyError) + QStringLiteral(" tijdens inlezen van databestand:") + lineBreak() +
                     lineBreak() + plat::err::description(copyError),
@@ -605,9 +606,10 @@ void FrmMR::menuBackupDatabank_Click()
         return;
     }
     CloseDatabase();
-    // Through a temporary file beside the target: a failed copy leaves an older backup of that name as it was. A
-    // backup onto the database itself is refused by the copy.
-    const int copyError = plat::copyReplace(run.DatabasePath, chosen.path);
+    // The whole committed database, also what a journal or log that another program left beside it holds, through
+    // a working file beside the target: a failed copy leaves an older backup of that name as it was. A backup onto
+    // the database itself is refused by the copy.
+    const int copyError = plat::dao::copyDatabase(run.DatabasePath, chosen.path);
     if (copyError) {
         message(unexpected(copyError) + QStringLiteral(" tijdens backup:") + lineBreak() + lineBreak() +
                     plat::err::description(copyError),

@@ -33,20 +33,67 @@ namespace {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-// Writes all of `n` bytes; false with errno set on failure.
-bool writeAll(int fd, const char* data, ssize_t n)
+// Makes the entry of a file in its folder durable (a failure here does not undo what was done).
+void syncFolderOf(const QString& path)
 {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, size_t(n));
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += w;
-        n -= w;
+    const int dir = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
-    return true;
+}
+
+// The lock that marks a working file as held: a write lock on its first byte, owned by the open file itself (not
+// by the process), so that neither a database connection closing its own descriptor of the file gives it up, nor
+// the engine's locks, which lie far beyond the first byte, ever meet it.
+struct flock firstByte(short type)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return lock;
+}
+
+// False only where the file system keeps no such locks: the file is then made all the same, without the mark.
+bool markHeld(int descriptor)
+{
+    struct flock lock = firstByte(F_WRLCK);
+    return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+}
+
+// True when a process holds the working file (`name` in the open folder `dirFd`), and when that cannot be told.
+bool isHeld(int dirFd, const char* name)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    struct flock lock = firstByte(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+constexpr int kRandomPart = 6; // the characters mkostemp puts in place of "XXXXXX"
+
+QString workingFilePrefix(const QString& target)
+{
+    return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.');
+}
+
+// The length of a working file's name within `name` ("" + the prefix + six letters or digits), when `name` starts
+// with one: 0 otherwise.
+qsizetype workingFileName(const QString& name, const QString& prefix)
+{
+    if (!name.startsWith(prefix) || name.size() < prefix.size() + kRandomPart)
+        return 0;
+    for (qsizetype i = prefix.size(); i < prefix.size() + kRandomPart; ++i) {
+        const QChar c = name.at(i);
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return 0;
+    }
+    return prefix.size() + kRandomPart;
 }
 
 // The mode of a new file: 0666 less the process's umask, read without changing it where the system tells it.
@@ -70,6 +117,67 @@ mode_t newFileMode()
 
 } // namespace
 
+int writeAll(int descriptor, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t w = ::write(descriptor, data, size_t(size));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return err::fromErrno(errno);
+        }
+        data += w;
+        size -= w;
+    }
+    return err::Ok;
+}
+
+WorkingFile::WorkingFile(const QString& target) : m_target(target)
+{
+    const QFileInfo info(target);
+    // A run that finds the new file unmarked in the moment between its making and its marking takes it for a
+    // leftover and deletes it: then a new one is made.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QByteArray name =
+            native(info.absolutePath() + QLatin1Char('/') + workingFilePrefix(target) + QStringLiteral("XXXXXX"));
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            m_error = err::fromErrno(errno);
+            return;
+        }
+        markHeld(fd);
+        struct stat mine, named;
+        if (::fstat(fd, &mine) == 0 && ::stat(name.constData(), &named) == 0 && mine.st_dev == named.st_dev &&
+            mine.st_ino == named.st_ino) {
+            m_descriptor = fd;
+            m_path = QFile::decodeName(name);
+            return;
+        }
+        ::close(fd);
+    }
+    m_error = err::PathFileAccessError;
+}
+
+WorkingFile::~WorkingFile()
+{
+    if (m_descriptor < 0)
+        return;
+    if (!m_placed)
+        ::unlink(native(m_path).constData());
+    ::close(m_descriptor);
+}
+
+int WorkingFile::replaceTarget()
+{
+    if (m_descriptor < 0)
+        return m_error ? m_error : err::PathFileAccessError;
+    if (::rename(native(m_path).constData(), native(m_target).constData()) != 0)
+        return err::fromErrno(errno);
+    m_placed = true;
+    syncFolderOf(m_target);
+    return err::Ok;
+}
+
 bool isSameFile(const QString& a, const QString& b)
 {
     struct stat sa, sb;
@@ -86,6 +194,22 @@ bool isSamePath(const QString& a, const QString& b)
            isSameFile(a, b);
 }
 
+int replaceFile(const QString& target, unsigned mode,
+                const std::function<int(int descriptor, const QString& path)>& write)
+{
+    struct stat tst;
+    if (::stat(native(target).constData(), &tst) == 0 && S_ISDIR(tst.st_mode))
+        return err::PathFileAccessError;
+    WorkingFile temp(target);
+    if (int e = temp.error())
+        return e;
+    if (int e = write(temp.descriptor(), temp.path()))
+        return e;
+    if (::fchmod(temp.descriptor(), mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0 || ::fsync(temp.descriptor()) != 0)
+        return err::fromErrno(errno);
+    return temp.replaceTarget();
+}
+
 int copyReplace(const QString& source, const QString& target, CopyPermissions permissions)
 {
     if (source.isEmpty() || target.isEmpty())
@@ -93,77 +217,85 @@ int copyReplace(const QString& source, const QString& target, CopyPermissions pe
     const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return err::fromErrno(errno);
-    struct stat st;
-    if (::fstat(in, &st) != 0) {
-        const int e = err::fromErrno(errno);
-        ::close(in);
-        return e;
+    struct stat st, tst;
+    int e = err::Ok;
+    if (::fstat(in, &st) != 0)
+        e = err::fromErrno(errno);
+    else if (!S_ISREG(st.st_mode))
+        e = err::PathFileAccessError;
+    else if (::stat(native(target).constData(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino)
+        e = err::PathFileAccessError;
+    if (e == err::Ok) {
+        const mode_t mode = permissions == CopyPermissions::NewFile ? newFileMode() : st.st_mode;
+        e = replaceFile(target, mode, [in](int out, const QString&) {
+            char buffer[1 << 16];
+            for (;;) {
+                const ssize_t r = ::read(in, buffer, sizeof buffer);
+                if (r < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return err::fromErrno(errno);
+                }
+                if (r == 0)
+                    return err::Ok;
+                if (int e = writeAll(out, buffer, r))
+                    return e;
+            }
+        });
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(in);
-        return err::PathFileAccessError;
-    }
-    struct stat tst;
-    if (::stat(native(target).constData(), &tst) == 0) {
-        if ((tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) || S_ISDIR(tst.st_mode)) {
-            ::close(in);
-            return err::PathFileAccessError;
-        }
-    }
-
-    const QFileInfo ti(target);
-    QByteArray tempName = native(ti.absolutePath() + QStringLiteral("/.") + ti.fileName() + QStringLiteral(".XXXXXX"));
-    const int out = ::mkostemp(tempName.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int e = err::fromErrno(errno);
-        ::close(in);
-        return e;
-    }
-    auto fail = [&](int errnoValue) {
-        const int e = err::fromErrno(errnoValue);
-        ::close(in);
-        ::close(out);
-        ::unlink(tempName.constData());
-        return e;
-    };
-
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t r = ::read(in, buffer, sizeof buffer);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        if (r == 0)
-            break;
-        if (!writeAll(out, buffer, r))
-            return fail(errno);
-    }
-    const mode_t mode =
-        permissions == CopyPermissions::NewFile ? newFileMode() : st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID);
-    if (::fchmod(out, mode) != 0)
-        return fail(errno);
-    if (::fsync(out) != 0)
-        return fail(errno);
     ::close(in);
-    if (::close(out) != 0) {
-        const int e = err::fromErrno(errno);
-        ::unlink(tempName.constData());
-        return e;
+    return e;
+}
+
+int removeLeftoverWorkingFiles(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = workingFilePrefix(target);
+    const int dfd = ::open(native(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return 0;
     }
-    if (::rename(tempName.constData(), native(target).constData()) != 0) {
-        const int e = err::fromErrno(errno);
-        ::unlink(tempName.constData());
-        return e;
+    // First the names, then the deletions: the side files are told apart by whether their working file goes.
+    QStringList working, sides;
+    while (dirent* e = ::readdir(dir)) {
+        const QString name = QFile::decodeName(e->d_name);
+        const qsizetype length = workingFileName(name, prefix);
+        if (length == 0)
+            continue;
+        const QStringView rest = QStringView(name).mid(length);
+        if (rest.isEmpty())
+            working << name;
+        else if (rest == u"-journal" || rest == u"-wal" || rest == u"-shm")
+            sides << name;
     }
-    // Make the new name itself durable (a failure here does not undo a finished copy).
-    const int dir = ::open(native(ti.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    int removed = 0;
+    auto removeFile = [&](const QString& name) {
+        struct stat st;
+        const QByteArray n = native(name);
+        if (::fstatat(dfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            ::unlinkat(dfd, n.constData(), 0) == 0)
+            ++removed;
+    };
+    QStringList held;
+    for (const QString& name : std::as_const(working)) {
+        struct stat st;
+        const QByteArray n = native(name);
+        if (::fstatat(dfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            isHeld(dfd, n.constData())) {
+            held << name;
+            continue;
+        }
+        removeFile(name);
     }
-    return err::Ok;
+    for (const QString& name : std::as_const(sides))
+        if (!held.contains(name.left(prefix.size() + kRandomPart)))
+            removeFile(name);
+    ::closedir(dir);
+    return removed;
 }
 
 int deleteFile(const QString& path)

@@ -2,6 +2,8 @@
 // File operations. Each returns 0 or an error number of plat::err (never throws).
 #include <QString>
 
+#include <functional>
+
 namespace plat {
 
 // The file name of a path: the part after its last "/" or "\" (paths written on this system or on another one);
@@ -21,6 +23,49 @@ enum class CopyPermissions { Source, NewFile };
 // and target are the same file, also under another name (same device and inode). A target that is a folder fails
 // with PathFileAccessError.
 int copyReplace(const QString& source, const QString& target, CopyPermissions permissions = CopyPermissions::Source);
+
+// Writes all `size` bytes of `data` to the open file `descriptor`: 0, or the error number of the failed write.
+int writeAll(int descriptor, const char* data, qint64 size);
+
+// A new, empty file beside `target` that is to take its place or to be thrown away: hidden, named "." + the
+// target's name + "." + six random letters and digits, and made by this process alone. While the object lives the
+// file carries a lock that other processes can see, so that removeLeftoverWorkingFiles of another run passes it by;
+// it is deleted when the object goes, unless replaceTarget() put it in the target's place.
+// The descriptor stays open as long as the object: close a database connection on the file before the object goes
+// (closing any descriptor of a file gives up the engine's locks that this process holds on it).
+class WorkingFile {
+public:
+    explicit WorkingFile(const QString& target);
+    ~WorkingFile();
+    WorkingFile(const WorkingFile&) = delete;
+    WorkingFile& operator=(const WorkingFile&) = delete;
+
+    int error() const { return m_error; } // 0, or why the file could not be made (nothing was made then)
+    QString path() const { return m_path; }
+    int descriptor() const { return m_descriptor; }
+    // Renames the file over the target and makes the new name durable; the file is the target's from then on.
+    int replaceTarget();
+
+private:
+    QString m_target;
+    QString m_path;
+    int m_descriptor = -1;
+    int m_error = 0;
+    bool m_placed = false;
+};
+
+// Makes or replaces the file `target` as copyReplace does: `write` fills a WorkingFile beside the target (given its
+// descriptor and path) and returns 0 or an error number; the file then gets the permission bits `mode` (without
+// set-user and set-group), is flushed to disk and renamed over the target. Whatever fails, the target stays as it
+// was and no working file stays behind. A target that is a folder fails with PathFileAccessError.
+int replaceFile(const QString& target, unsigned mode,
+                const std::function<int(int descriptor, const QString& path)>& write);
+
+// Deletes what runs of a program that were killed left beside `target`: working files named as WorkingFile names
+// them that no process holds any more, with the side files the database engine keeps beside such a file
+// ("-journal", "-wal", "-shm"; also when the file itself is gone). Files of any other name, working files still
+// held, folders and links stay. Returns the number of files deleted.
+int removeLeftoverWorkingFiles(const QString& target);
 
 // True when both paths name the same existing file (same device and inode).
 bool isSameFile(const QString& a, const QString& b);

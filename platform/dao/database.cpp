@@ -101,8 +101,9 @@ QStringList parameterNames(sqlite3_stmt* s)
 }
 
 // The file test before the engine sees the path: the engine's own open would report a missing file, a folder
-// or an unreadable file only as "cannot open", and it would take an empty file for an empty database.
-int checkFile(const QString& absPath, OpenMode mode, QString& why)
+// or an unreadable file only as "cannot open", and it would take an empty file for an empty database. `writable`
+// tells whether the file and, for the journal beside it, its folder may be written.
+int checkFile(const QString& absPath, OpenMode mode, QString& why, bool& writable)
 {
     const QByteArray native = QFile::encodeName(absPath);
     struct stat st {};
@@ -130,15 +131,50 @@ int checkFile(const QString& absPath, OpenMode mode, QString& why)
         why = QStringLiteral("%1 is empty").arg(absPath);
         return err::UnrecognisedDatabaseFormat;
     }
-    if (mode == OpenMode::ReadWrite) {
-        // Writing needs the file and, for the rollback journal beside it, its folder.
-        const QByteArray dir = QFile::encodeName(QFileInfo(absPath).absolutePath());
-        if (::access(native.constData(), W_OK) != 0 || ::access(dir.constData(), W_OK | X_OK) != 0) {
-            why = QStringLiteral("%1 can only be read").arg(absPath);
-            return err::CouldNotUseFile;
-        }
+    const QByteArray dir = QFile::encodeName(QFileInfo(absPath).absolutePath());
+    writable = ::access(native.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK | X_OK) == 0;
+    if (mode == OpenMode::ReadWrite && !writable) {
+        why = QStringLiteral("%1 can only be read").arg(absPath);
+        return err::CouldNotUseFile;
     }
     return err::Ok;
+}
+
+QString fileUri(const QString& absPath, OpenMode mode)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absPath, "/")) +
+           (mode == OpenMode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+bool exists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// A journal or a write-ahead log beside the file: what a read-only connection cannot take care of.
+bool hasSideFiles(const QString& absPath)
+{
+    return exists(absPath + QStringLiteral("-journal")) || exists(absPath + QStringLiteral("-wal"));
+}
+
+// The engine's own care of a file that a read-only connection cannot give, done by a read-write connection of its
+// own: a hot journal left by a writer that died is rolled back (its half-written pages never read), a write-ahead
+// log is folded into the file and the file goes back to the journal mode of our files, so that no -wal or -shm
+// stays beside it. Failures are passed over: the opening that follows tells what is wrong with the file. Another
+// program that holds the file in write-ahead-log mode keeps it so; it is not waited for.
+void foldSideFiles(const QString& absPath, int busyTimeoutMs)
+{
+    sqlite3* db = nullptr;
+    const QByteArray uri = fileUri(absPath, OpenMode::ReadWrite).toUtf8();
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 0);
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -227,9 +263,28 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         return fail(err::PathFileAccessError, QStringLiteral("no file name given"));
     const QString abs = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     QString why;
-    if (int e = checkFile(abs, openMode, why))
+    bool writable = false;
+    if (int e = checkFile(abs, openMode, why, writable))
         return fail(e, why);
+    // A connection that may write takes care of journal and log itself; one that only reads leaves that to a
+    // connection of its own first, where the file may be written.
+    const bool mayFold = openMode == OpenMode::ReadOnly && writable;
+    const bool folded = mayFold && hasSideFiles(abs);
+    if (folded)
+        foldSideFiles(abs, busyTimeoutMs);
+    if (int e = openEngine(filePath, abs, openMode))
+        return e;
+    // A file in write-ahead-log mode without its log: reading it made one beside it, which would stay.
+    if (mayFold && !folded && pragmaText("PRAGMA journal_mode") == "wal") {
+        close();
+        foldSideFiles(abs, busyTimeoutMs);
+        return openEngine(filePath, abs, openMode);
+    }
+    return err::Ok;
+}
 
+int Connection::openEngine(const QString& filePath, const QString& abs, OpenMode openMode)
+{
     name = nextConnectionName();
     const bool ro = openMode == OpenMode::ReadOnly;
     {
@@ -241,9 +296,7 @@ int Connection::open(const QString& filePath, OpenMode openMode)
             return fail(err::CannotOpenDatabase, QStringLiteral("the SQLite driver of QtSql is missing"));
         }
         // A URI with mode=rw/ro: the engine never creates a missing file.
-        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(abs, "/")) +
-                            (ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
-        q.setDatabaseName(uri);
+        q.setDatabaseName(fileUri(abs, openMode));
         q.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
                                 .arg(busyTimeoutMs)
                                 .arg(ro ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
@@ -301,6 +354,16 @@ int Connection::open(const QString& filePath, OpenMode openMode)
     execFixed("PRAGMA foreign_keys=ON");
     clearError();
     return err::Ok;
+}
+
+QByteArray Connection::pragmaText(const char* sql)
+{
+    QByteArray value;
+    sqlite3_stmt* s = nullptr;
+    if (db && sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return value;
 }
 
 // Every statement of the connection, also those still borrowed: a borrower then finds its statement gone

@@ -88,6 +88,10 @@ public:
     //   3006  the file is locked by another connection     3040  read error      others: fromSqlite()
     // After open: busy timeout 2 s, journal mode DELETE (the file stays one file), attached databases
     // disabled, foreign keys enforced where a schema declares them.
+    // A connection that only reads cannot roll back the journal of a writer that died mid-transaction (the file
+    // then fails with 3027) nor fold a write-ahead log into the file: where the file may be written, ReadOnly has
+    // the engine do both first on a read-write connection of its own, so that it reads the committed content and
+    // leaves the file one file of our journal mode.
     int open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
 
     // Closes the connection: 0, or 91 when nothing was open. Recordsets still alive keep their rows; their

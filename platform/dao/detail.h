@@ -261,6 +261,14 @@ struct Connection {
 
     int open(const QString& path, OpenMode mode);
     int close();
+    // The engine's connection to the checked file `abs` (`path` as given), and the first read of it.
+    int openEngine(const QString& path, const QString& abs, OpenMode mode);
+    // The text of the first column of the first row of a pragma ("" when it gives none).
+    QByteArray pragmaText(const char* sql);
+    // The whole committed database into the empty file `descriptor` at `target` (see database_copy.h).
+    int writeWhole(int descriptor, const QString& target);
+    int copyFileBytes(int descriptor);
+    int vacuumInto(const QString& target);
 
     int fail(int number, const QString& text);
     int failSqlite(int rc); // from the engine's current error (code and message)

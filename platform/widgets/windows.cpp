@@ -599,7 +599,9 @@ void WindowList::popup(const QPoint& globalPos)
 
 bool WindowList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_area && watched == m_area->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // The event's type first: the events the viewport gets while the client area is destroyed (when it is no
+    // client area any more) pass without the area being looked at.
+    if (event->type() == QEvent::MouseButtonPress && m_area && watched == m_area->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             popup(mouse->globalPosition().toPoint());

@@ -2,6 +2,8 @@
 #include "composer/store/caches.h"
 #include "composer/store/exam_store.h"
 #include "platform/core/files.h"
+#include "platform/testsupport/database_checks.h"
+#include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/menus.h"
 #include "zv_fixture.h"
 
@@ -427,16 +429,34 @@ TEST_F(MainWindowTest, FailedTemplateCopyLeavesTheOldBankAsItWas)
 
 TEST_F(MainWindowTest, NewBankThatCannotBeOpenedIsNotReportedInUse)
 {
+    // A template that is a database, but no question bank: the copy is made, the bank cannot be taken into use.
     useOwnProgramFolder();
-    folders.writeFile("program/zv.dll", "kapot sjabloon");
+    ASSERT_TRUE(QFile::copy(plat::test::templateFile("mr.dll"), folders.root() + "/program/zv.dll"));
     const QString made = folders.data() + "/Database/nieuw.kwb";
     dialogs.expectSaveFile().choose(made);
     expectQuestion(5, plat::Answer::Yes, common::MessageFill::file(made));
-    expectMain(13, plat::Icon::Information, common::MessageFill::error(plat::err::UnrecognisedDatabaseFormat));
+    expectMain(19, plat::Icon::Exclamation);
     click("menuNieuweDatabank");
     EXPECT_EQ(zv::session().DatabasePath, bank);
     EXPECT_EQ(CurrentDatabase().path(), bank);
     EXPECT_EQ(ini("Data", "DB"), bank);
+}
+
+TEST_F(MainWindowTest, ATemplateThatIsNoDatabaseIsNotCopied)
+{
+    useOwnProgramFolder();
+    folders.writeFile("program/zv.dll", "kapot sjabloon");
+    const QString made = folders.data() + "/Database/nieuw.kwb";
+    dialogs.expectSaveFile().choose(made);
+    dialogs
+        .expectMessage(
+            common::messageText("Main", 13, common::MessageFill::error(plat::err::UnrecognisedDatabaseFormat)))
+        .title("Nieuwe databank")
+        .icon(plat::Icon::Critical);
+    click("menuNieuweDatabank");
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_EQ(zv::session().DatabasePath, bank);
+    EXPECT_EQ(CurrentDatabase().path(), bank);
 }
 
 TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
@@ -480,6 +500,25 @@ TEST_F(MainWindowTest, BackupCopiesTheClosedBankAndReopensIt)
     click("menuBackupDatabank");
     dialogs.expectSaveFile().cancel();
     click("menuBackupDatabank");
+}
+
+// Another SQLite tool wrote to the bank in write-ahead-log mode while ZV had it open, and ended without closing:
+// the backup holds its rows too, and is one file.
+TEST_F(MainWindowTest, BackupHoldsTheRowsThatAnotherToolLeftInALog)
+{
+    ASSERT_TRUE(
+        plat::test::leaveCommittedRowsInWal(bank, {"INSERT INTO Topics (TopicName) VALUES ('Uit het logboek')"}));
+    const QString target = folders.data() + "/Database/Backup/kopie.kwb";
+    dialogs.expectSaveFile().choose(target);
+    expectMain(2, plat::Icon::Information, common::MessageFill::file(target));
+    click("menuBackupDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    EXPECT_EQ(topicCount(), 1);
+    plat::dao::Database copy;
+    ASSERT_EQ(copy.open(target, plat::dao::OpenMode::ReadOnly), 0);
+    EXPECT_EQ(plat::test::scalar(copy, "SELECT TopicName FROM Topics"), "Uit het logboek");
+    copy.close();
+    EXPECT_EQ(plat::test::soundSingleFile(target), "ok");
 }
 
 TEST_F(MainWindowTest, FolderChosenAsNewBankOrBackupIsRefusedAndTheBankStays)

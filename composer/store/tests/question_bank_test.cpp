@@ -1,8 +1,10 @@
 #include "composer/store/question_bank.h"
 #include "platform/dao/dao.h"
 #include "platform/core/errors.h"
+#include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
+#include "platform/testsupport/unprivileged.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -332,6 +334,68 @@ TEST_F(QuestionBankTest, FilesThatAreNoDatabaseFailWithoutChangeAndWithoutConnec
     EXPECT_FALSE(QFileInfo::exists(folders.data() + "/missing.kwb"));
     // The read-only mark of a file that is no bank stays.
     EXPECT_FALSE(QFileInfo(text).permissions() & QFileDevice::WriteOwner);
+}
+
+// A bank of a few hundred questions whose writer was killed while it rewrote every question text: the file holds
+// half-written pages, the journal beside it what they were.
+class InterruptedBankTest : public QuestionBankTest {
+protected:
+    void SetUp() override
+    {
+        QuestionBankTest::SetUp();
+        onBank({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                "INSERT INTO Questions (QuestionText) SELECT 'Vraag ' || i FROM n"});
+        ASSERT_TRUE(
+            plat::test::killWriterMidTransaction(bank, {"UPDATE Questions SET QuestionText = hex(randomblob(150))"}));
+    }
+
+    // The questions whose text is still the committed one.
+    int committedQuestions()
+    {
+        Recordset rs;
+        if (zv::CurrentDatabase().openSql(rs, "SELECT COUNT(*) AS n FROM Questions WHERE QuestionText LIKE 'Vraag %'"))
+            return -1;
+        return rs.intValue("n");
+    }
+};
+
+TEST_F(InterruptedBankTest, OpensWithItsCommittedContentWhereTheFileMayBeWritten)
+{
+    ASSERT_EQ(open(bank), 0);
+    EXPECT_EQ(committedQuestions(), 400);
+    zv::CloseDatabase();
+    EXPECT_EQ(plat::test::soundSingleFile(bank), "ok");
+}
+
+TEST_F(InterruptedBankTest, IsRefusedAsBeforeWhereTheUserMayNotWriteIt)
+{
+    if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "needs a file the test's user may read but not write";
+    plat::test::makeReachable(folders.data(), folders.root());
+    ::chmod(QFile::encodeName(bank).constData(), 0644);
+    ::chmod(QFile::encodeName(bank + "-journal").constData(), 0644);
+    const QByteArray before = fileHash(bank);
+    const int result = plat::test::runUnprivileged([&] {
+        const int e = open(bank);
+        return zv::CurrentDatabase().isOpen() ? -1 : e;
+    });
+    EXPECT_EQ(result, plat::err::DatabaseReadOnly);
+    EXPECT_EQ(fileHash(bank), before);
+    EXPECT_EQ(plat::test::sideFiles(bank), QStringList{"-journal"});
+}
+
+// Another SQLite tool left the bank in write-ahead-log mode, its last rows only in the log.
+TEST_F(QuestionBankTest, ABankLeftInWalModeOpensWholeAndIsOneFileAgainWhenClosed)
+{
+    ASSERT_TRUE(
+        plat::test::leaveCommittedRowsInWal(bank, {"INSERT INTO Topics (TopicName) VALUES ('Uit het logboek')"}));
+    ASSERT_EQ(open(bank), 0);
+    Recordset rs;
+    ASSERT_EQ(zv::CurrentDatabase().openSql(rs, "SELECT TopicName FROM Topics"), 0);
+    EXPECT_EQ(rs.text("TopicName"), "Uit het logboek");
+    rs.close();
+    zv::CloseDatabase();
+    EXPECT_EQ(plat::test::soundSingleFile(bank), "ok");
 }
 
 TEST_F(QuestionBankTest, StoredQueriesWithTwoRowsForOneNameAreADamagedBank)

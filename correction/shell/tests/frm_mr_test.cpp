@@ -5,6 +5,8 @@
 #include "mr_fixture.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/testsupport/database_checks.h"
+#include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/label_text.h"
 #include "platform/testsupport/menus.h"
 
@@ -306,6 +308,24 @@ TEST_F(MrMainWindowTest, ABackupIsACopyUnderTheProposedNameAndTheDatabaseStaysOp
     plat::dao::Recordset rs;
     ASSERT_EQ(copy.openSql(rs, "SELECT Naam FROM Groepen"), 0);
     EXPECT_EQ(rs.text("Naam"), "3A");
+}
+
+// Another SQLite tool wrote to the database in write-ahead-log mode while MR had it open, and ended without
+// closing: the backup holds its rows too, and is one file.
+TEST_F(MrMainWindowTest, ABackupHoldsTheRowsThatAnotherToolLeftInALog)
+{
+    ASSERT_TRUE(
+        plat::test::leaveCommittedRowsInWal(database, {"INSERT INTO Groepen (Naam) VALUES ('Uit het logboek')"}));
+    const QString target = dataFolder() + "/Backup/Backup_klas.kwb";
+    dialogs.expectSaveFile().choose(target);
+    expectMessage("Een backup van de databank is bewaard als " + kLB + target, plat::Icon::Information);
+    click("menuBackupDatabank");
+    EXPECT_TRUE(CurrentDatabase().isOpen());
+    plat::dao::Database copy;
+    ASSERT_EQ(copy.open(target, plat::dao::OpenMode::ReadOnly), 0);
+    EXPECT_EQ(plat::test::scalar(copy, "SELECT Naam FROM Groepen"), "Uit het logboek");
+    copy.close();
+    EXPECT_EQ(plat::test::soundSingleFile(target), "ok");
 }
 
 TEST_F(MrMainWindowTest, ABackupOntoTheDatabaseItselfIsRefusedAndTheDatabaseReopened)

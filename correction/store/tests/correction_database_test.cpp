@@ -3,6 +3,7 @@
 #include "correction/store/correction_database.h"
 #include "correction/store/tests/store_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/unprivileged.h"
 
 #include <QDir>
@@ -53,6 +54,23 @@ bool hasNummer(const QString& path)
     plat::dao::Database db;
     return db.open(path, plat::dao::OpenMode::ReadOnly) == 0
         && db.columnExists(QStringLiteral("Leerlingen"), QStringLiteral("Nummer"));
+}
+
+// OpenDatabank as an unprivileged user (see unprivileged.h): the opening's result times 10 plus the number of
+// refusal messages; -1 when a database stayed open.
+int openUnprivileged(const QString& path)
+{
+    return plat::test::runUnprivileged([&] {
+        RecordingReporter child;
+        mr::ScopedStoreReporter scoped(child);
+        const int result = mr::OpenDatabank(path);
+        int refusals = 0;
+        for (const auto& m : child.messages)
+            refusals += m.text == kRefusal;
+        const bool open = mr::CurrentDatabase().isOpen();
+        mr::CloseDatabase();
+        return open ? -1 : result * 10 + refusals;
+    });
 }
 
 class OpenDatabankTest : public ReporterTest {
@@ -207,18 +225,7 @@ TEST_F(OpenDatabankTest, RefusesAFileItMayNotReadWithTheMessage)
     const QString path = freshFile(folders);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     plat::test::makeReachable(folders.data(), folders.root());
-    // The body's result: the opening's result times 10 plus the number of refusal messages.
-    const int outcome = plat::test::runUnprivileged([&] {
-        RecordingReporter child;
-        mr::ScopedStoreReporter scoped(child);
-        const int result = mr::OpenDatabank(path);
-        int refusals = 0;
-        for (const auto& m : child.messages)
-            refusals += m.text == kRefusal;
-        const bool open = mr::CurrentDatabase().isOpen();
-        mr::CloseDatabase();
-        return open ? -1 : result * 10 + refusals;
-    });
+    const int outcome = openUnprivileged(path);
     EXPECT_EQ(outcome, plat::err::CouldNotUseFile * 10 + 1);
 }
 
@@ -348,6 +355,67 @@ TEST_F(OpenDatabankTest, AnUpgradeThatFailsHalfWayLeavesThe12FileAsItWasAndCanBe
         mr::CloseDatabase();
         EXPECT_TRUE(hasNummer(path));
     }
+}
+
+// A file whose writer was killed in the middle of a transaction: MR itself while it changed every pupil, or the
+// upgrade of a 1.2 file killed half way. The file holds half-written pages, the journal beside it what they were.
+struct Interrupted {
+    const char* name;
+    QString (*source)();
+    QStringList writes;
+};
+
+const Interrupted kInterrupted[] = {
+    {"a 1.3 file",
+     [] { return plat::test::templateFile(QStringLiteral("mr.dll")); },
+     {QStringLiteral("UPDATE Leerlingen SET Naam = hex(randomblob(150))")}},
+    {"a 1.2 file during its upgrade",
+     fixture12,
+     {QStringLiteral("ALTER TABLE Leerlingen ADD COLUMN Nummer TEXT(10) DEFAULT ''"),
+      QStringLiteral("UPDATE Leerlingen SET Nummer = ''"), QStringLiteral("UPDATE Version SET Version = '1.3'")}},
+};
+
+QString interruptedFile(const plat::test::TestFolders& folders, const Interrupted& c)
+{
+    const QString path = freshFile(folders, c.source());
+    execOn(path, QStringLiteral("DELETE FROM Leerlingen"));
+    execOn(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                "INSERT INTO Leerlingen (Naam, GroepID) SELECT 'Leerling ' || i, 1 FROM n"));
+    if (!plat::test::killWriterMidTransaction(path, c.writes))
+        ADD_FAILURE() << "the writer was not interrupted as it should be";
+    return path;
+}
+
+TEST_F(OpenDatabankTest, OpensAFileWhoseWriterDiedMidTransactionWithItsCommittedContent)
+{
+    for (const Interrupted& c : kInterrupted) {
+        SCOPED_TRACE(c.name);
+        const QString path = interruptedFile(folders, c);
+        EXPECT_EQ(mr::OpenDatabank(path), 0);
+        EXPECT_TRUE(reporter.take().isEmpty());
+        mr::CloseDatabase();
+        EXPECT_EQ(readOn(path, QStringLiteral("SELECT COUNT(*) FROM Leerlingen WHERE Naam LIKE 'Leerling %'")),
+                  QStringLiteral("500"));
+        EXPECT_EQ(readOn(path, QStringLiteral("SELECT * FROM Version")), QStringLiteral("Merabel,1.3"));
+        EXPECT_TRUE(hasNummer(path));
+        EXPECT_EQ(plat::test::soundSingleFile(path), QStringLiteral("ok"));
+    }
+}
+
+TEST_F(OpenDatabankTest, RefusesAsBeforeAFileWhoseWriterDiedMidTransactionWhenItMayNotWriteIt)
+{
+    if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "needs a file the test's user may read but not write";
+    plat::test::makeReachable(folders.data(), folders.root());
+    const QString path = interruptedFile(folders, kInterrupted[0]);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(path + QStringLiteral("-journal"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = fileHash(path);
+    const int outcome = openUnprivileged(path);
+    EXPECT_EQ(outcome, plat::err::DatabaseReadOnly * 10 + 1);
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_EQ(plat::test::sideFiles(path), QStringList{QStringLiteral("-journal")});
 }
 
 TEST_F(OpenDatabankTest, UpgradeDatabankTouchesNoFileButOneOfVersion12)

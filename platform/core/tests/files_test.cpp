@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -135,6 +136,64 @@ TEST_F(FoldersTest, CopyThatFailsHalfwayFailsCleanly)
     EXPECT_NE(plat::copyReplace("/proc/self/mem", dst), err::Ok);
     EXPECT_EQ(folders.readFile("data/bank.kwb"), "precious");
     EXPECT_EQ(entries(folders.data()), QStringList{"bank.kwb"});
+}
+
+TEST_F(FoldersTest, AWorkingFileIsHiddenBesideItsTargetAndGoneUnlessItTookTheTargetsPlace)
+{
+    const QString target = folders.writeFile("data/bank.kwb", "old");
+    QString first;
+    {
+        plat::WorkingFile working(target);
+        ASSERT_EQ(working.error(), err::Ok);
+        first = working.path();
+        EXPECT_TRUE(QFileInfo(first).fileName().contains(QRegularExpression("^\\.bank\\.kwb\\.[A-Za-z0-9]{6}$")))
+            << first.toStdString();
+        EXPECT_EQ(QFileInfo(first).absolutePath(), folders.data());
+        EXPECT_EQ(QFileInfo(first).size(), 0);
+        ASSERT_EQ(plat::writeAll(working.descriptor(), "new", 3), err::Ok);
+    }
+    EXPECT_EQ(entries(folders.data()), QStringList{"bank.kwb"});
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "old");
+    {
+        plat::WorkingFile working(target);
+        ASSERT_EQ(plat::writeAll(working.descriptor(), "new", 3), err::Ok);
+        ASSERT_EQ(working.replaceTarget(), err::Ok);
+    }
+    EXPECT_EQ(entries(folders.data()), QStringList{"bank.kwb"});
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "new");
+    EXPECT_NE(plat::WorkingFile(folders.data() + "/weg/bank.kwb").error(), err::Ok);
+}
+
+// A run that was killed leaves its working file and the engine's journal of it; the next run removes what no
+// process holds any more, and nothing of another name.
+TEST_F(FoldersTest, LeftoverWorkingFilesAreRemovedButNoFileInUseOrOfAnotherName)
+{
+    const QString target = folders.writeFile("data/bank.kwb", "bank");
+    const QStringList leftovers{".bank.kwb.a1B2c3",     ".bank.kwb.a1B2c3-journal", ".bank.kwb.ZZZZZZ",
+                                ".bank.kwb.ZZZZZZ-wal", ".bank.kwb.ZZZZZZ-shm",     ".bank.kwb.Q0q0Q0-journal"};
+    const QStringList others{".bank.kwb.abc",        ".bank.kwb.abcdefg", ".bank.kwb.ab-def",
+                             ".bank.kwb.abcdef.bak", "bank.kwb.abcdef",   ".ander.kwb.abcdef",
+                             ".bank.kwb.abcdef-old", "bank.kwb-journal",  "bank_oud.kwb"};
+    for (const QString& name : leftovers + others)
+        folders.writeFile("data/" + name, "x");
+    // A folder and a link of the working files' naming are no working files.
+    QDir().mkpath(folders.data() + "/.bank.kwb.FOLDER");
+    folders.writeFile("data/.bank.kwb.FOLDER-journal", "x");
+    const QString elsewhere = folders.writeFile("elsewhere.kwb", "x");
+    ASSERT_TRUE(QFile::link(elsewhere, folders.data() + "/.bank.kwb.LINKED"));
+    // A working file that a run holds now, with its journal.
+    plat::WorkingFile held(target);
+    ASSERT_EQ(held.error(), err::Ok);
+    const QString heldName = QFileInfo(held.path()).fileName();
+    folders.writeFile("data/" + heldName + "-journal", "x");
+
+    EXPECT_EQ(plat::removeLeftoverWorkingFiles(target), leftovers.size());
+    QStringList remaining = others + QStringList{"bank.kwb",         ".bank.kwb.FOLDER", ".bank.kwb.FOLDER-journal",
+                                                 ".bank.kwb.LINKED", heldName,           heldName + "-journal"};
+    remaining.sort();
+    EXPECT_EQ(entries(folders.data()), remaining);
+    EXPECT_EQ(folders.readFile("elsewhere.kwb"), "x");
+    EXPECT_EQ(plat::removeLeftoverWorkingFiles(folders.data() + "/weg/bank.kwb"), 0);
 }
 
 TEST(Wildcards, MatchTable)

@@ -2,6 +2,7 @@
 // Shared set-up for the database layer's tests: a private folder and fresh copies of the test template.
 #include "platform/core/errors.h"
 #include "platform/dao/dao.h"
+#include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
 
@@ -75,6 +76,28 @@ protected:
                                 {{"n", name}, {"s", sql}, {"u", updTable.isEmpty() ? QVariant() : QVariant(updTable)}}),
                   0)
             << db.lastErrorText().toStdString();
+    }
+
+    // The bank with 300 more questions, so that a transaction that rewrites them all spans many pages.
+    void addQuestions()
+    {
+        plat::dao::Database db;
+        openBank(db);
+        ASSERT_EQ(
+            db.executeSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                         "i < 300) INSERT INTO Questions (QuestionText) SELECT 'Vraag ' || i FROM n")),
+            0);
+    }
+
+    // The number of questions whose text is as addQuestions wrote it, on a read-only connection of its own.
+    int committedQuestions(const QString& path)
+    {
+        plat::dao::Database db;
+        plat::dao::Recordset rs;
+        if (db.open(path, plat::dao::OpenMode::ReadOnly) ||
+            db.openSql(rs, QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE QuestionText LIKE 'Vraag %'")))
+            return -1;
+        return rs.intValue(QStringLiteral("n"));
     }
 
     QTemporaryDir m_dir;

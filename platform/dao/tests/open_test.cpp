@@ -164,6 +164,53 @@ TEST_F(OpenTest, TheJournalIsARollbackJournalInTheFile)
     EXPECT_FALSE(QFileInfo::exists(bank() + "-wal"));
 }
 
+// A writer that died in the middle of a transaction left half-written pages and a journal of what they were. The
+// engine rolls the journal back at the first reading where it may write: also a connection that only reads gets
+// the committed content, where the file may be written.
+TEST_F(OpenTest, EveryOpeningSeesTheCommittedContentOfAFileWhoseWriterDied)
+{
+    addQuestions();
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
+        SCOPED_TRACE(mode == OpenMode::ReadOnly ? "read-only" : "read-write");
+        ASSERT_TRUE(
+            plat::test::killWriterMidTransaction(bank(), {"UPDATE Questions SET QuestionText = hex(randomblob(150))"}));
+        Database db;
+        openBank(db, mode);
+        Recordset rs;
+        ASSERT_EQ(db.openSql(rs, "SELECT COUNT(*) AS n FROM Questions WHERE QuestionText LIKE 'Vraag %'"), 0);
+        EXPECT_EQ(rs.intValue("n"), 300);
+        db.close();
+        EXPECT_EQ(plat::test::soundSingleFile(bank()), "ok");
+    }
+}
+
+// A file left in write-ahead-log mode by another tool, with its last rows in the log or with no log at all: a
+// read-only opening reads it whole and leaves it one file of our journal mode where the file may be written.
+TEST_F(OpenTest, AReadOnlyOpeningOfAFileInWalModeReadsItWholeAndLeavesOneFile)
+{
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with its log" : "without a log");
+        {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(bank()).constData(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=WAL; DELETE FROM Topics", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        ASSERT_EQ(plat::test::journalModeOf(bank()), "wal");
+        if (withLog) {
+            ASSERT_TRUE(plat::test::leaveCommittedRowsInWal(bank(), {"INSERT INTO Topics (TopicName) VALUES ('log')"}));
+        }
+        Database db;
+        openBank(db, OpenMode::ReadOnly);
+        Recordset rs;
+        ASSERT_EQ(db.openTable(rs, "Topics"), 0);
+        EXPECT_EQ(rs.recordCount(), withLog ? 1 : 0);
+        db.close();
+        EXPECT_EQ(plat::test::soundSingleFile(bank()), "ok");
+    }
+}
+
 // Permission cases: run as an unprivileged user also when the tests run as root (runUnprivileged).
 TEST_F(OpenTest, UnreadableFileGivesPermissionDenied)
 {
@@ -216,4 +263,23 @@ TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
     EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank()); }), err::CouldNotUseFile);
     EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }), 0);
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
+}
+
+// Where the file may not be written, a reading cannot roll a dead writer's journal back: the file is refused as a
+// read-only database, and it stays as it is.
+TEST_F(OpenTest, AFileWhoseWriterDiedIsRefusedWhereItMayNotBeWritten)
+{
+    if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "needs a file the test's user may read but not write";
+    plat::test::makeReachable(dir(), dir());
+    addQuestions();
+    ASSERT_TRUE(
+        plat::test::killWriterMidTransaction(bank(), {"UPDATE Questions SET QuestionText = hex(randomblob(150))"}));
+    for (const QString& f : {bank(), bank() + "-journal"})
+        ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0644), 0);
+    const QByteArray hash = fileHash(bank());
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }),
+              err::DatabaseReadOnly);
+    EXPECT_EQ(fileHash(bank()), hash);
+    EXPECT_EQ(plat::test::sideFiles(bank()), QStringList{"-journal"});
 }
