@@ -31,12 +31,16 @@
 // Adding a row: the automatic ID exists once the row is stored, so write the row with update() first and then
 // take Recordset::lastInsertId() (or Database::lastInsertId()) for the rows that refer to it.
 //
-// Speed: every statement is prepared once per connection and kept (by its SQL text); a stored query's text is
-// read from the file once per connection and kept until a statement of this connection changes StoredQueries
-// (changes that another program makes to stored queries are seen after the file is opened again). Each
-// statement outside a transaction takes the file lock on its own: a record that several queries assemble reads
-// them inside one ReadScope, and a loop of many small writes (an import) runs inside one Transaction. The hot
-// reads walk a Cursor (cursor.h) with fields by index instead of filling a Recordset.
+// Speed: a SELECT, INSERT, UPDATE or DELETE is prepared once and kept by its SQL text for the later calls of the
+// connection, up to 96 statements: a new one that finds the cache full first drops every kept statement that no
+// caller holds at that moment (each is prepared again when it is next needed). A call whose kept statement is still
+// held (the same query run again while a cursor of it is open) gets a statement of its own for that call; other
+// statements (CREATE, ALTER, DROP, ...) are prepared for their one use. A stored query's text is read from the file
+// once per connection and kept until a statement of this connection changes StoredQueries (changes that another
+// program makes to stored queries are seen after the file is opened again). Each statement outside a transaction
+// takes the file lock on its own: a record that several queries assemble reads them inside one ReadScope, and a loop
+// of many small writes (an import) runs inside one Transaction. The hot reads walk a Cursor (cursor.h) with fields
+// by index instead of filling a Recordset.
 //
 // The layer is used from one thread. It holds no widgets and shows no messages. Close every Database before
 // the QCoreApplication ends.

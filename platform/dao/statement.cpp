@@ -1,5 +1,5 @@
 // Statement helpers: the first keyword of an SQL text, value binding and reading, identifier quoting.
-#include "platform/dao/detail.h"
+#include "platform/dao/statement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -201,6 +201,21 @@ QString quoteIdent(const QString& name)
     QString q = name;
     q.replace(u'"', QLatin1String("\"\""));
     return u'"' + q + u'"';
+}
+
+bool hasRidColumn(sqlite3_stmt* stmt)
+{
+    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+        if (sqlite3_stricmp(sqlite3_column_name(stmt, i), "_rid") == 0)
+            return true;
+    return false;
+}
+
+QStringView bareName(const QString& key)
+{
+    if (!key.isEmpty() && (key.front() == u':' || key.front() == u'@' || key.front() == u'$'))
+        return QStringView(key).mid(1);
+    return QStringView(key);
 }
 
 } // namespace plat::dao::detail

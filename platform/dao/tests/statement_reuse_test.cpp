@@ -282,3 +282,28 @@ TEST_F(StatementReuseTest, ClosingTheDatabaseEndsItsCursors)
     twice.close();
     EXPECT_EQ(daoConnections().size(), before.size() - 1);
 }
+
+// More statements than the connection keeps: a full cache drops only the statements no caller holds. A cursor
+// walking its rows while many other statements come and go keeps its place, and every dropped statement runs
+// again when it is next asked for.
+TEST_F(StatementReuseTest, AFullStatementCacheDropsOnlyTheStatementsNoCallerHolds)
+{
+    Cursor held;
+    ASSERT_EQ(db.openSql(held, "SELECT TopicName FROM Topics ORDER BY TopicName COLLATE NOCASE"), 0);
+    ASSERT_EQ(held.text(0), "algebra");
+
+    auto nth = [](int i) { return QStringLiteral("SELECT %1 + TopicID FROM Topics WHERE TopicID = 1").arg(i); };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 250; ++i) {
+            Cursor c;
+            ASSERT_EQ(db.openSql(c, nth(i)), 0) << i;
+            ASSERT_EQ(c.text(0), QString::number(i + 1)) << i;
+        }
+    }
+    ASSERT_EQ(held.moveNext(), 0);
+    EXPECT_EQ(held.text(0), "Breuken");
+    ASSERT_EQ(held.moveNext(), 0);
+    EXPECT_EQ(held.text(0), "Meetkunde");
+    held.close();
+    EXPECT_EQ(sortedTopics(), kByName);
+}
