@@ -1,8 +1,8 @@
 #include "bench_helpers.h"
 
 #include <QList>
-#include <QtGlobal>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <benchmark/benchmark.h>
 

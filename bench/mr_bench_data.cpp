@@ -1,7 +1,6 @@
 #include "mr_bench_data.h"
 
 #include "bench_helpers.h"
-
 #include "correction/store/correction_database.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/files.h"
@@ -28,16 +27,15 @@ bool addKeyQuestions(qint32 test, int questionCount, const std::function<QString
 {
     for (int q = 1; q <= questionCount; ++q) {
         const bool open = q % 10 == 0;
-        if (!check(mr::AddImportedToetsVraag(test, qint16(q), 1000 + q, open ? openAnswers : QStringLiteral("AC"),
-                                             open, open ? 5 : 1, 0, questionText(q), answerText),
+        if (!check(mr::AddImportedToetsVraag(test, qint16(q), 1000 + q, open ? openAnswers : QStringLiteral("AC"), open,
+                                             open ? 5 : 1, 0, questionText(q), answerText),
                    "adding a key question"))
             return false;
     }
     return true;
 }
 
-bool addVersions(qint32 test, int versionCount, const QString& versionName, QRandomGenerator& random,
-                 int questionCount)
+bool addVersions(qint32 test, int versionCount, const QString& versionName, QRandomGenerator& random, int questionCount)
 {
     for (int v = 1; v <= versionCount; ++v) {
         qint32 version = 0;

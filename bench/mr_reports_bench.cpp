@@ -5,7 +5,6 @@
 //
 //   build/bench/mr_reports_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
-#include "mr_bench_data.h"
 #include "common/program_context.h"
 #include "correction/reports/grade_table_page.h"
 #include "correction/reports/results_pages.h"
@@ -15,6 +14,7 @@
 #include "correction/store/administration_store.h"
 #include "correction/store/correction_database.h"
 #include "correction/store/test_key_store.h"
+#include "mr_bench_data.h"
 #include "platform/core/files.h"
 
 #include <QCoreApplication>

@@ -5,13 +5,13 @@
 //
 //   build/bench/mr_store_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
-#include "mr_bench_data.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/store_messages.h"
 #include "correction/store/test_key_store.h"
 #include "correction/store/tests/fake_list.h"
+#include "mr_bench_data.h"
 #include "platform/core/files.h"
 #include "platform/dao/dao.h"
 
@@ -25,8 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -126,10 +126,11 @@ bool buildDatabase()
         plat::dao::Database old;
         if (!check(old.open(oldDatabasePath), "opening the copy"))
             return false;
-        for (const char* sql : {"ALTER TABLE Leerlingen DROP COLUMN Nummer", "UPDATE Version SET Version = '1.2'",
-                                "UPDATE StoredQueries SET SQL = 'SELECT L.Naam AS Naam, G.Naam AS GroepNaam, L.ID AS ID "
-                                "FROM Leerlingen AS L, Groepen AS G Where L.GroepID = G.ID ORDER BY L.Naam' "
-                                "WHERE Name = 'Get Leerlingen en Groepen'"})
+        for (const char* sql :
+             {"ALTER TABLE Leerlingen DROP COLUMN Nummer", "UPDATE Version SET Version = '1.2'",
+              "UPDATE StoredQueries SET SQL = 'SELECT L.Naam AS Naam, G.Naam AS GroepNaam, L.ID AS ID "
+              "FROM Leerlingen AS L, Groepen AS G Where L.GroepID = G.ID ORDER BY L.Naam' "
+              "WHERE Name = 'Get Leerlingen en Groepen'"})
             if (!check(old.executeSql(QString::fromLatin1(sql)), sql))
                 return false;
     }

@@ -5,7 +5,6 @@
 //
 //   build/bench/score_window_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
-#include "mr_bench_data.h"
 #include "correction/shell/frm_bewerk_score.h"
 #include "correction/shell/mr_windows.h"
 #include "correction/shell/startup.h"
@@ -13,6 +12,7 @@
 #include "correction/store/correction_database.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/test_key_store.h"
+#include "mr_bench_data.h"
 #include "platform/core/files.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/windows.h"
@@ -74,8 +74,8 @@ bool buildDatabase()
     qint32 test = 0;
     if (!check(mr::AddToets(QStringLiteral("Toets"), 0, 2, test), "adding the test"))
         return false;
-    if (!addKeyQuestions(test, QuestionCount, [](int q) { return QStringLiteral("Vraag %1").arg(q); },
-                         QStringLiteral("antwoord")) ||
+    if (!addKeyQuestions(
+            test, QuestionCount, [](int q) { return QStringLiteral("Vraag %1").arg(q); }, QStringLiteral("antwoord")) ||
         !addVersions(test, VersionCount, QStringLiteral("Versie %1"), random, QuestionCount))
         return false;
     if (!check(mr::SaveToetsing(group, test, QDate(2024, 9, 12), 1, 10, 0, 62, 0, administration),

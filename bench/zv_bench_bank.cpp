@@ -1,7 +1,6 @@
 #include "zv_bench_bank.h"
 
 #include "bench_helpers.h"
-
 #include "common/program_context.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
 
 namespace {
 

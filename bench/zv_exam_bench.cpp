@@ -3,6 +3,7 @@
 // loaded included), and the design editor laying out its rows for a source of all 10,000 questions.
 //
 //   build/bench/zv_exam_bench [--benchmark_filter=...]
+#include "bench_helpers.h"
 #include "common/html_page.h"
 #include "common/shared_windows.h"
 #include "composer/exam/exam_windows.h"
@@ -17,7 +18,6 @@
 #include "platform/dao/dao.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
-#include "bench_helpers.h"
 #include "zv_bench_bank.h"
 
 #include <QApplication>

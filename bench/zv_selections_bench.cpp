@@ -4,7 +4,6 @@
 //
 //   build/bench/zv_selections_bench [--benchmark_filter=...]
 #include "bench_helpers.h"
-#include "zv_bench_bank.h"
 #include "common/program_context.h"
 #include "common/shared_windows.h"
 #include "composer/bank/bank_windows.h"
@@ -20,6 +19,7 @@
 #include "platform/core/events.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
+#include "zv_bench_bank.h"
 
 #include <QApplication>
 #include <QComboBox>

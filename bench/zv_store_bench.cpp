@@ -7,8 +7,6 @@
 // the end gives both and their ratio.
 //
 //   build/bench/zv_store_bench [--benchmark_filter=...] [--benchmark_repetitions=5]
-#include "zv_bench_bank.h"
-
 #include "common/program_context.h"
 #include "common/shared_windows.h"
 #include "composer/bank/bank_windows.h"
@@ -22,12 +20,13 @@
 #include "composer/store/question_store.h"
 #include "platform/core/events.h"
 #include "platform/widgets/windows.h"
+#include "zv_bench_bank.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -393,8 +392,8 @@ void BM_SaveNewQuestion(benchmark::State& state)
 void BM_WritePageOf100Questions(benchmark::State& state)
 {
     // Opening the bank again (another benchmark, in any order) reloads the selection list without it.
-    if (pageSelection < 0 || pageSelection >= zv::Selections.size()
-        || zv::Selections[pageSelection].Name != QLatin1String("Honderd")) {
+    if (pageSelection < 0 || pageSelection >= zv::Selections.size() ||
+        zv::Selections[pageSelection].Name != QLatin1String("Honderd")) {
         zv::Selection s;
         s.Name = QStringLiteral("Honderd");
         for (int k = 0; k < 100; ++k)

@@ -27,9 +27,9 @@ bool canOpenFolder(const QString& path);
 
 // One entry of a folder list.
 struct FolderEntry {
-    QString text;  // the folder's name after two blanks for each step down
-    QString path;  // the folder's clean absolute path
-    bool onPath;   // the folder itself or one above it (shown open); else one of its subfolders
+    QString text; // the folder's name after two blanks for each step down
+    QString path; // the folder's clean absolute path
+    bool onPath;  // the folder itself or one above it (shown open); else one of its subfolders
 };
 
 // The entries a folder list shows for a folder (clean and absolute): the path from the root down to the folder,

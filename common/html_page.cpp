@@ -2,7 +2,6 @@
 
 #include "common/messages.h"
 #include "common/program_context.h"
-
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"

@@ -96,7 +96,10 @@ QFont fittedFont(const QLabel* label, QFont font, int smallest)
 class LabelFontFitter : public QObject {
 public:
     LabelFontFitter(QLabel* label, int smallest)
-        : QObject(label), m_label(label), m_wanted(label->font().pointSize()), m_smallest(smallest)
+        : QObject(label),
+          m_label(label),
+          m_wanted(label->font().pointSize()),
+          m_smallest(smallest)
     {
         label->installEventFilter(this);
         fit();
@@ -105,8 +108,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_label && !m_fitting &&
-            (event->type() == QEvent::FontChange || event->type() == QEvent::Show ||
-             event->type() == QEvent::Resize))
+            (event->type() == QEvent::FontChange || event->type() == QEvent::Show || event->type() == QEvent::Resize))
             fit();
         return false;
     }

@@ -1,7 +1,7 @@
 #include "composer/bank/answer_strip.h"
 
-#include "composer/bank/bank_helpers.h"
 #include "common/window_helpers.h"
+#include "composer/bank/bank_helpers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/ui.h"
 
@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+
 #include <algorithm>
 
 namespace zv {
@@ -50,7 +51,8 @@ QString markText(bool correct)
 }
 
 AnswerStrip::AnswerStrip(QWidget* mask, QScrollBar* bar, Mode mode)
-    : QObject(mask), m_mode(mode),
+    : QObject(mask),
+      m_mode(mode),
       m_panes(new PaneStrip(mask, bar, QStringLiteral("picAntwoorden"), answerGeometry(mode), PaneStrip::Panes::All))
 {
     m_panes->setPaneFactory([this](QWidget* strip) { return makeBlock(strip); },
@@ -68,7 +70,8 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
     const int width = m_panes->mask()->width() + 2;
     const int textWidth = width - 82;
     const int boxWidth = m_mode == Mode::Edit ? textWidth : width - 6;
-    auto* block = plat::addControl<QWidget>(strip, QStringLiteral("picAntwoord"), QRect(0, 0, width * 15, BlockHeight * 15));
+    auto* block =
+        plat::addControl<QWidget>(strip, QStringLiteral("picAntwoord"), QRect(0, 0, width * 15, BlockHeight * 15));
 
     auto* label = plat::addControl<QLabel>(block, QStringLiteral("lblAntwoord"), QRect(), QStringLiteral("Antwoord  "));
     label->setFont(blockLabelFont());
@@ -82,15 +85,18 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
     setBlue(number);
     number->setGeometry(label->width() + 2, 0, 60, label->height());
 
-    auto* text = plat::addControl<QPlainTextEdit>(block, QStringLiteral("txtAntwoord"), QRect(0, 240, boxWidth * 15, 53 * 15));
+    auto* text =
+        plat::addControl<QPlainTextEdit>(block, QStringLiteral("txtAntwoord"), QRect(0, 240, boxWidth * 15, 53 * 15));
     common::ApplyScreenFont(text);
     text->setTabChangesFocus(true);
 
     if (m_mode == Mode::Edit) {
         // Each block's two marks are a group of their own: radio buttons of one parent exclude each other.
-        auto* goed = plat::addControl<QRadioButton>(block, QStringLiteral("optGoed"), QRect((textWidth + 7) * 15, 16 * 15, 75 * 15, 16 * 15),
+        auto* goed = plat::addControl<QRadioButton>(block, QStringLiteral("optGoed"),
+                                                    QRect((textWidth + 7) * 15, 16 * 15, 75 * 15, 16 * 15),
                                                     QStringLiteral("Goed"));
-        auto* fout = plat::addControl<QRadioButton>(block, QStringLiteral("optFout"), QRect((textWidth + 7) * 15, 32 * 15, 75 * 15, 16 * 15),
+        auto* fout = plat::addControl<QRadioButton>(block, QStringLiteral("optFout"),
+                                                    QRect((textWidth + 7) * 15, 32 * 15, 75 * 15, 16 * 15),
                                                     QStringLiteral("Fout"));
         connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
             if (m_binding)

@@ -1,10 +1,10 @@
 #include "composer/bank/bank_helpers.h"
 
-#include "composer/store/caches.h"
-#include "composer/store/catalogue_store.h"
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "composer/store/caches.h"
+#include "composer/store/catalogue_store.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/windows.h"
 
@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
+
 #include <algorithm>
 
 namespace zv {
@@ -35,7 +36,9 @@ int storedLength(const QString& widgetText)
 class KeyPreview : public QObject {
 public:
     KeyPreview(plat::Form* form, std::function<bool(QKeyEvent*)> handler)
-        : QObject(form), m_form(form), m_handler(std::move(handler))
+        : QObject(form),
+          m_form(form),
+          m_handler(std::move(handler))
     {
         qApp->installEventFilter(this);
     }
@@ -143,7 +146,8 @@ QString LimitedTextBox::fitting(const QString& text) const
     if (m_limit <= 0)
         return text;
     const int now = storedLength(toPlainText());
-    const int selected = storedLength(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    const int selected =
+        storedLength(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
     int room = m_limit - (now - selected);
     QString taken;
     for (const QChar c : text) {
@@ -158,8 +162,8 @@ QString LimitedTextBox::fitting(const QString& text) const
 
 void LimitedTextBox::keyPressEvent(QKeyEvent* event)
 {
-    const bool lineEnd = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                         && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    const bool lineEnd = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                         !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
     const QString typed = lineEnd ? QStringLiteral("\n") : event->text();
     const bool inserts = !isReadOnly() && !typed.isEmpty() && (lineEnd || typed.at(0).isPrint());
     if (inserts && fitting(typed).size() < typed.size()) {

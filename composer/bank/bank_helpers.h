@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
 #include <functional>
 
 class QGroupBox;
@@ -25,7 +26,7 @@ namespace plat {
 class Form;
 class ItemList;
 class ItemListInterface;
-}
+} // namespace plat
 
 namespace zv {
 

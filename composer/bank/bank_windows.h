@@ -14,6 +14,7 @@
 #include "composer/store/question.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace zv {

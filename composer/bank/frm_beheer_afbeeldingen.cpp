@@ -1,12 +1,12 @@
 #include "composer/bank/frm_beheer_afbeeldingen.h"
 
-#include "composer/bank/bank_helpers.h"
-#include "composer/store/catalogue_store.h"
 #include "common/access_keys.h"
 #include "common/frm_image.h"
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "composer/bank/bank_helpers.h"
+#include "composer/store/catalogue_store.h"
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
@@ -75,8 +75,8 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     imgAfbeelding->setCursor(Qt::PointingHandCursor);
     imgAfbeelding->hide();
     imgAfbeelding->installEventFilter(this);
-    btSelect = frame.in(picAfbeelding).add<QPushButton>(QStringLiteral("btSelect"), {0, 0, 375, 255},
-                                                        QStringLiteral("..."));
+    btSelect =
+        frame.in(picAfbeelding).add<QPushButton>(QStringLiteral("btSelect"), {0, 0, 375, 255}, QStringLiteral("..."));
     QFont bold = btSelect->font();
     bold.setBold(true);
     btSelect->setFont(bold);
@@ -84,14 +84,14 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     btSelect->hide();
 
     btNieuw = frame.add<QPushButton>(QStringLiteral("btNieuw"), {3240, 360, 1215, 375}, QStringLiteral("Nieuw"), hot);
-    btWijzigen = frame.add<QPushButton>(QStringLiteral("btWijzigen"), {3240, 840, 1215, 375},
-                                        QStringLiteral("Wijzigen"), hot);
+    btWijzigen =
+        frame.add<QPushButton>(QStringLiteral("btWijzigen"), {3240, 840, 1215, 375}, QStringLiteral("Wijzigen"), hot);
     btWijzigen->setEnabled(false);
     btVerwijderen = frame.add<QPushButton>(QStringLiteral("btVerwijderen"), {3240, 1320, 1215, 375},
                                            QStringLiteral("Verwijderen"), hot);
     btVerwijderen->setEnabled(false);
-    lblGrootte = frame.add<QLabel>(QStringLiteral("lblGrootte"), {3240, 1920, 1215, 255},
-                                   QStringLiteral("Afdrukgrootte %"));
+    lblGrootte =
+        frame.add<QLabel>(QStringLiteral("lblGrootte"), {3240, 1920, 1215, 255}, QStringLiteral("Afdrukgrootte %"));
     setBlue(lblGrootte);
     shrinkToFit(lblGrootte);
     btZien = frame.add<QPushButton>(QStringLiteral("btZien"), {3240, 2160, 495, 375}, QStringLiteral("Zien"), hot);
@@ -115,8 +115,8 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     scrSize->setPageStep(1);
     scrSize->setValue(-100);
     scrSize->hide();
-    btBewaren = frame.add<QPushButton>(QStringLiteral("btBewaren"), {3240, 2640, 1215, 375}, QStringLiteral("Bewaren"),
-                                       hot);
+    btBewaren =
+        frame.add<QPushButton>(QStringLiteral("btBewaren"), {3240, 2640, 1215, 375}, QStringLiteral("Bewaren"), hot);
     btBewaren->hide();
     btBewaren->setEnabled(false);
     btAnnuleren = frame.add<QPushButton>(QStringLiteral("btAnnuleren"), {3240, 3120, 1215, 375},

@@ -1,13 +1,13 @@
 #include "composer/bank/frm_beheer_catalogus.h"
 
-#include "composer/bank/bank_helpers.h"
-#include "composer/store/caches.h"
-#include "composer/store/catalogue_store.h"
 #include "common/accent_composer.h"
 #include "common/access_keys.h"
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "composer/bank/bank_helpers.h"
+#include "composer/store/caches.h"
+#include "composer/store/catalogue_store.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/ui.h"
@@ -28,23 +28,45 @@ constexpr int kNameLength = 20;
 
 const CatalogueKind& topicKind()
 {
-    static const CatalogueKind kind{
-        QStringLiteral("frmBeheerOnderwerpen"), QStringLiteral("Beheer onderwerpen"), QSize(3855, 3720),
-        QStringLiteral("lstOnderwerpen"), QStringLiteral("Onderwerpen"), &TopicCache, &FillTopicList,
-        &IsTopicUnused, &DeleteTopic, &SaveTopic, 3, QStringLiteral("frmEditOnderwerp"), QSize(3645, 2655),
-        QStringLiteral("Nieuw onderwerp"), QStringLiteral("Bewerk onderwerp"), QStringLiteral("Naam onderwerp"),
-        QStringLiteral("txtOnderwerp")};
+    static const CatalogueKind kind{QStringLiteral("frmBeheerOnderwerpen"),
+                                    QStringLiteral("Beheer onderwerpen"),
+                                    QSize(3855, 3720),
+                                    QStringLiteral("lstOnderwerpen"),
+                                    QStringLiteral("Onderwerpen"),
+                                    &TopicCache,
+                                    &FillTopicList,
+                                    &IsTopicUnused,
+                                    &DeleteTopic,
+                                    &SaveTopic,
+                                    3,
+                                    QStringLiteral("frmEditOnderwerp"),
+                                    QSize(3645, 2655),
+                                    QStringLiteral("Nieuw onderwerp"),
+                                    QStringLiteral("Bewerk onderwerp"),
+                                    QStringLiteral("Naam onderwerp"),
+                                    QStringLiteral("txtOnderwerp")};
     return kind;
 }
 
 const CatalogueKind& groupKind()
 {
-    static const CatalogueKind kind{
-        QStringLiteral("frmBeheerGroepen"), QStringLiteral("Beheer groepen"), QSize(3855, 3735),
-        QStringLiteral("lstGroepen"), QStringLiteral("Groepen"), &GroupCache, &FillGroupList, &IsGroupUnused,
-        &DeleteGroup, &SaveGroup, 1, QStringLiteral("frmEditGroep"), QSize(3600, 2655),
-        QStringLiteral("Nieuwe groep"), QStringLiteral("Bewerk groep"), QStringLiteral("Naam groep"),
-        QStringLiteral("txtGroep")};
+    static const CatalogueKind kind{QStringLiteral("frmBeheerGroepen"),
+                                    QStringLiteral("Beheer groepen"),
+                                    QSize(3855, 3735),
+                                    QStringLiteral("lstGroepen"),
+                                    QStringLiteral("Groepen"),
+                                    &GroupCache,
+                                    &FillGroupList,
+                                    &IsGroupUnused,
+                                    &DeleteGroup,
+                                    &SaveGroup,
+                                    1,
+                                    QStringLiteral("frmEditGroep"),
+                                    QSize(3600, 2655),
+                                    QStringLiteral("Nieuwe groep"),
+                                    QStringLiteral("Bewerk groep"),
+                                    QStringLiteral("Naam groep"),
+                                    QStringLiteral("txtGroep")};
     return kind;
 }
 
@@ -60,8 +82,8 @@ CatalogueWindow::CatalogueWindow(const CatalogueKind& kind) : plat::Form(kind.ma
     lstEntries = ui.add<QListWidget>(kind.listName, {120, 360, 1935, 2400});
     m_list = new plat::ItemList(lstEntries, false); // in cache order
     btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {2400, 360, 1335, 375}, QStringLiteral("Nieuw"), hot);
-    btWijzigen = ui.add<QPushButton>(QStringLiteral("btWijzigen"), {2400, 840, 1335, 375}, QStringLiteral("Wijzigen"),
-                                     hot);
+    btWijzigen =
+        ui.add<QPushButton>(QStringLiteral("btWijzigen"), {2400, 840, 1335, 375}, QStringLiteral("Wijzigen"), hot);
     btVerwijderen = ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {2400, 1320, 1335, 375},
                                         QStringLiteral("Verwijderen"), hot);
     btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2400, 2400, 1335, 375}, QStringLiteral("OK"), hot);
@@ -227,10 +249,10 @@ CatalogueEditWindow::CatalogueEditWindow(const CatalogueKind& kind) : plat::Form
     setBlue(lbl1);
     txtOmschrijving = ui.add<QPlainTextEdit>(QStringLiteral("txtOmschrijving"), {120, 1080, 3375, 975});
     txtOmschrijving->setTabChangesFocus(true);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {720, 2160, 1335, 375},
-                                      QStringLiteral("Annuleren"), hot);
-    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {2160, 2160, 1335, 375}, QStringLiteral("Bewaren"),
-                                    hot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {720, 2160, 1335, 375}, QStringLiteral("Annuleren"), hot);
+    btBewaren =
+        ui.add<QPushButton>(QStringLiteral("btBewaren"), {2160, 2160, 1335, 375}, QStringLiteral("Bewaren"), hot);
     setCancelButton(btAnnuleren);
 
     connect(txtNaam, &QLineEdit::textChanged, this, [this] { btBewaren->setEnabled(!txtNaam->text().isEmpty()); });

@@ -21,28 +21,28 @@ class QPushButton;
 namespace plat {
 class ItemList;
 class ItemListInterface;
-}
+} // namespace plat
 
 namespace zv {
 
 struct CatalogueKind {
-    QString managementName;   // "frmBeheerOnderwerpen"
+    QString managementName; // "frmBeheerOnderwerpen"
     QString managementCaption;
     QSize managementTwips;
-    QString listName;         // "lstOnderwerpen"
-    QString listLabel;        // "Onderwerpen"
+    QString listName;  // "lstOnderwerpen"
+    QString listLabel; // "Onderwerpen"
     QList<Category>* cache;
     void (*fill)(plat::ItemListInterface&);
     bool (*isUnused)(const Category&, int*);
     int (*remove)(const Category&);
     int (*save)(Category&, bool);
-    int refusal;              // the message of section "Beheer" for an entry in use
-    QString editName;         // "frmEditOnderwerp"
+    int refusal;      // the message of section "Beheer" for an entry in use
+    QString editName; // "frmEditOnderwerp"
     QSize editTwips;
-    QString newCaption;       // "Nieuw onderwerp"
-    QString editCaption;      // "Bewerk onderwerp"
-    QString nameLabel;        // "Naam onderwerp"
-    QString nameBox;          // "txtOnderwerp"
+    QString newCaption;  // "Nieuw onderwerp"
+    QString editCaption; // "Bewerk onderwerp"
+    QString nameLabel;   // "Naam onderwerp"
+    QString nameBox;     // "txtOnderwerp"
 };
 
 const CatalogueKind& topicKind();

@@ -1,14 +1,14 @@
 #include "composer/bank/frm_bekijk_vraag.h"
 
+#include "common/access_keys.h"
+#include "common/frm_image.h"
+#include "common/messages.h"
+#include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
-#include "common/access_keys.h"
-#include "common/frm_image.h"
-#include "common/messages.h"
-#include "common/window_helpers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/lists.h"
 #include "platform/widgets/ui.h"
@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
 #include <algorithm>
 
 namespace zv {
@@ -54,8 +55,8 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
     txtOpenAntwoord = lockedBox(ui.in(frameOpen), QStringLiteral("txtOpenAntwoord"), {120, 240, 6495, 1335});
 
     // Beside the open frame in the design; loading moves it onto the same place.
-    frameGesloten = ui.add<QGroupBox>(QStringLiteral("frameGesloten"), {7000, 1200, 6735, 1695},
-                                      QStringLiteral(" Antwoorden "));
+    frameGesloten =
+        ui.add<QGroupBox>(QStringLiteral("frameGesloten"), {7000, 1200, 6735, 1695}, QStringLiteral(" Antwoorden "));
     frameGesloten->hide();
     const plat::ControlBuilder closed = ui.in(frameGesloten);
     // The editor's geometry, narrowed to the frame: the mask and its scroll bar fill the frame's width.
@@ -73,8 +74,8 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
               lstOnderwerpen);
     listFrame(QStringLiteral("Frame3"), QStringLiteral(" Groepen "), 2400, QStringLiteral("lstGroepen"), Frame3,
               lstGroepen);
-    listFrame(QStringLiteral("Frame4"), QStringLiteral("Afbeeldingen"), 4680, QStringLiteral("lstAfbeeldingen"),
-              Frame4, lstAfbeeldingen);
+    listFrame(QStringLiteral("Frame4"), QStringLiteral("Afbeeldingen"), 4680, QStringLiteral("lstAfbeeldingen"), Frame4,
+              lstAfbeeldingen);
     m_topics = new plat::ItemList(lstOnderwerpen, true);
     m_groups = new plat::ItemList(lstGroepen, true);
     m_pictures = new plat::ItemList(lstAfbeeldingen, true);
@@ -83,12 +84,12 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
     setBlue(lbl1);
     txtOpmerking = lockedBox(ui, QStringLiteral("txtOpmerking"), {120, 4800, 5295, 1095});
 
-    btBewerken = ui.add<QPushButton>(QStringLiteral("btBewerken"), {5640, 4560, 1215, 375}, QStringLiteral("Bewerken"),
-                                     hot);
+    btBewerken =
+        ui.add<QPushButton>(QStringLiteral("btBewerken"), {5640, 4560, 1215, 375}, QStringLiteral("Bewerken"), hot);
     btPrev = ui.add<QPushButton>(QStringLiteral("btPrev"), {5640, 5040, 555, 375}, QStringLiteral("&<<"));
     btNext = ui.add<QPushButton>(QStringLiteral("btNext"), {6300, 5040, 555, 375}, QStringLiteral("&>>"));
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {5640, 5520, 1215, 375}, QStringLiteral("Sluiten"),
-                                    hot);
+    btSluiten =
+        ui.add<QPushButton>(QStringLiteral("btSluiten"), {5640, 5520, 1215, 375}, QStringLiteral("Sluiten"), hot);
     setCancelButton(btSluiten);
 
     for (QGroupBox* frame : {frameOpen, frameGesloten, Frame2, Frame3, Frame4})

@@ -1,16 +1,16 @@
 #include "composer/bank/frm_vraag.h"
 
+#include "common/accent_composer.h"
+#include "common/access_keys.h"
+#include "common/frm_image.h"
+#include "common/messages.h"
+#include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/bank_windows.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
-#include "common/accent_composer.h"
-#include "common/access_keys.h"
-#include "common/frm_image.h"
-#include "common/messages.h"
-#include "common/window_helpers.h"
 #include "platform/core/events.h"
 #include "platform/core/text.h"
 #include "platform/widgets/controls.h"
@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
 #include <optional>
 
 namespace zv {
@@ -73,9 +74,9 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
 
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), px(565, 6, 180, 72), QStringLiteral(" Soort vraag "));
     optVraagOpen = ui.in(Frame1).add<QRadioButton>(QStringLiteral("optVraagOpen"), px(12, 22, 136, 20),
-                                                  QStringLiteral("Open"), hot);
+                                                   QStringLiteral("Open"), hot);
     optVraagGesloten = ui.in(Frame1).add<QRadioButton>(QStringLiteral("optVraagGesloten"), px(12, 44, 136, 20),
-                                                      QStringLiteral("Gesloten"), hot);
+                                                       QStringLiteral("Gesloten"), hot);
     optVraagOpen->setChecked(true);
 
     frameOpen = ui.add<QGroupBox>(QStringLiteral("frameOpen"), px(8, 122, 545, 140), QStringLiteral(" Antwoord "));
@@ -83,8 +84,8 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
     txtOpenAntwoord->setTabChangesFocus(true);
 
     // In the design the closed-answer frame stands beside the open one; loading moves it onto the same place.
-    frameGesloten = ui.add<QGroupBox>(QStringLiteral("frameGesloten"), px(565, 122, 545, 140),
-                                      QStringLiteral(" Antwoorden "));
+    frameGesloten =
+        ui.add<QGroupBox>(QStringLiteral("frameGesloten"), px(565, 122, 545, 140), QStringLiteral(" Antwoorden "));
     frameGesloten->hide();
     const plat::ControlBuilder closed = ui.in(frameGesloten);
     picAntwoordMask = closed.add<QWidget>(QStringLiteral("picAntwoordMask"), px(8, 22, AnswerStrip::MaskWidth, 60));
@@ -93,7 +94,7 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
     picAntwoordMask->resize(picAntwoordMask->width(), plat::twipsToPixels(1110));
     m_strip = new AnswerStrip(picAntwoordMask, scrAntwoorden, AnswerStrip::Mode::Edit);
     chkAntwoordenVast = closed.add<QCheckBox>(QStringLiteral("chkAntwoordenVast"), px(8, 106, 240, 22),
-                                             QStringLiteral("Antwoorden vaste volgorde"), hot);
+                                              QStringLiteral("Antwoorden vaste volgorde"), hot);
     btNieuw = closed.add<QPushButton>(QStringLiteral("btNieuw"), px(321, 104, 104, 26), QStringLiteral("Nieuw"), hot);
     btVerwijderen = closed.add<QPushButton>(QStringLiteral("btVerwijderen"), px(433, 104, 104, 26),
                                             QStringLiteral("Verwijderen"), hot);
@@ -125,12 +126,11 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
                                        QStringLiteral("Nieuwe vraag na bewaren"), hot);
     btAlleVragen = ui.add<QPushButton>(QStringLiteral("btAlleVragen"), px(565, 328, 180, 28),
                                        QStringLiteral("Alle vragen..."), hot);
-    btVoorbeeld = ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), px(565, 364, 180, 28),
-                                      QStringLiteral("Voorbeeld"), hot);
-    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), px(565, 428, 180, 28), QStringLiteral("Bewaren"),
-                                    hot);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), px(565, 464, 180, 28),
-                                      QStringLiteral("Annuleren"), hot);
+    btVoorbeeld =
+        ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), px(565, 364, 180, 28), QStringLiteral("Voorbeeld"), hot);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), px(565, 428, 180, 28), QStringLiteral("Bewaren"), hot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), px(565, 464, 180, 28), QStringLiteral("Annuleren"), hot);
     setCancelButton(btAnnuleren);
 
     for (QGroupBox* frame : {Frame1, frameOpen, frameGesloten, Frame2, Frame3, Frame4})
@@ -300,9 +300,9 @@ void FrmVraag::btVerwijderen_Click()
     if (m_editMode || AnswerCount() < 2)
         return;
     const int n = CurrentAnswer();
-    if (!plat::Trim(m_strip->text(n)).isEmpty()
-        && common::showMessage(kVraag, 2, QStringLiteral("Verwijderen"), plat::Buttons::YesNo,
-                               plat::Icon::Question) != plat::Answer::Yes)
+    if (!plat::Trim(m_strip->text(n)).isEmpty() &&
+        common::showMessage(kVraag, 2, QStringLiteral("Verwijderen"), plat::Buttons::YesNo, plat::Icon::Question) !=
+            plat::Answer::Yes)
         return;
     btVerwijderen->setEnabled(false);
     btNieuw->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QWidget>
+
 #include <algorithm>
 
 namespace zv {
@@ -28,7 +29,11 @@ QList<QWidget*> focusableControls(QWidget* pane)
 
 PaneStrip::PaneStrip(QWidget* mask, QScrollBar* scrollBar, const QString& stripName, const Geometry& geometry,
                      Panes panes)
-    : QObject(mask), m_mask(mask), m_bar(scrollBar), m_geometry(geometry), m_mode(panes)
+    : QObject(mask),
+      m_mask(mask),
+      m_bar(scrollBar),
+      m_geometry(geometry),
+      m_mode(panes)
 {
     m_geometry.pitch = std::max(1, m_geometry.pitch);
     m_strip = new QWidget(mask);

@@ -44,9 +44,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QString>
-#include <functional>
-
 #include <QWidget>
+
+#include <functional>
 
 namespace zv {
 
@@ -138,9 +138,9 @@ private:
     int m_count = 0;
     int m_top = 0;
     bool m_inChange = false;
-    QHash<int, QWidget*> m_bound;        // pane index -> widget
+    QHash<int, QWidget*> m_bound;         // pane index -> widget
     QHash<const QWidget*, int> m_indexOf; // widget -> pane index
-    QList<QWidget*> m_spare;             // InView: widgets out of use, kept for reuse
+    QList<QWidget*> m_spare;              // InView: widgets out of use, kept for reuse
 };
 
 } // namespace zv

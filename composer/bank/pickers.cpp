@@ -1,12 +1,12 @@
 #include "composer/bank/pickers.h"
 
+#include "common/access_keys.h"
+#include "common/frm_image.h"
+#include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
-#include "common/access_keys.h"
-#include "common/frm_image.h"
-#include "common/window_helpers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/lists.h"
 
@@ -69,8 +69,8 @@ PickerWindow::PickerWindow(PickerKind kind) : plat::Form(kind.name), m_kind(std:
     setCaption(m_kind.caption);
 }
 
-QWidget* PickerWindow::buildControls(const QString& availableName, bool severalAtOnce, int listHeight,
-                                     int extraHeight, bool chosenInBox)
+QWidget* PickerWindow::buildControls(const QString& availableName, bool severalAtOnce, int listHeight, int extraHeight,
+                                     bool chosenInBox)
 {
     const plat::ControlBuilder ui(this);
     const QString hot = QStringLiteral("hot");
@@ -109,8 +109,8 @@ QWidget* PickerWindow::buildControls(const QString& availableName, bool severalA
 
     const int buttons = 8 + frameHeight + 10;
     btBeheer = ui.add<QPushButton>(QStringLiteral("btBeheer"), px(8, buttons, 100, 28), QStringLiteral("Beheer"), hot);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), px(134, buttons, 100, 28),
-                                      QStringLiteral("Annuleren"), hot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), px(134, buttons, 100, 28), QStringLiteral("Annuleren"), hot);
     btOK = ui.add<QPushButton>(QStringLiteral("btOK"), px(242, buttons, 100, 28), QStringLiteral("OK"), hot);
     setCancelButton(btAnnuleren);
     setDefaultButton(btOK);
@@ -277,12 +277,12 @@ FrmSelecteerGroepen::FrmSelecteerGroepen()
     lbl2->setFont(font);
     setBlue(lbl2);
     const QString hot = QStringLiteral("hot");
-    optEenvoudig = panel.add<QRadioButton>(QStringLiteral("optEenvoudig"), px(10, 34, 116, 22),
-                                           QStringLiteral("Eenvoudig"), hot);
-    optGemiddeld = panel.add<QRadioButton>(QStringLiteral("optGemiddeld"), px(10, 60, 116, 22),
-                                           QStringLiteral("Gemiddeld"), hot);
-    optMoeilijk = panel.add<QRadioButton>(QStringLiteral("optMoeilijk"), px(10, 86, 116, 22),
-                                          QStringLiteral("Moeilijk"), hot);
+    optEenvoudig =
+        panel.add<QRadioButton>(QStringLiteral("optEenvoudig"), px(10, 34, 116, 22), QStringLiteral("Eenvoudig"), hot);
+    optGemiddeld =
+        panel.add<QRadioButton>(QStringLiteral("optGemiddeld"), px(10, 60, 116, 22), QStringLiteral("Gemiddeld"), hot);
+    optMoeilijk =
+        panel.add<QRadioButton>(QStringLiteral("optMoeilijk"), px(10, 86, 116, 22), QStringLiteral("Moeilijk"), hot);
     btNiveauOK = panel.add<QPushButton>(QStringLiteral("btNiveauOK"), px(10, 158, 112, 28), QStringLiteral("OK"), hot);
     btNiveauOK->setEnabled(false);
     picNiveau->hide();

@@ -9,6 +9,7 @@
 
 #include <QSize>
 #include <QString>
+
 #include <functional>
 
 class QGroupBox;
@@ -21,7 +22,7 @@ class QWidget;
 namespace plat {
 class ItemList;
 class ItemListInterface;
-}
+} // namespace plat
 
 namespace zv {
 

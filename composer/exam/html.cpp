@@ -129,8 +129,9 @@ void writeBlock(common::html::Page& page, const Question& question, int number,
             const ScaledPicture picture = pictures.value(id);
             const QString name = pagePicture(page, picture);
             page.line(QStringLiteral("        <IMG BORDER=\"0\" VSPACE=\"6\" HSPACE=\"6\" SRC=\"") + name +
-                      QStringLiteral("\" WIDTH=\"") + QString::number(picture.width.value_or(0)) + QStringLiteral("\" HEIGHT=\"") +
-                      QString::number(picture.height.value_or(0)) + QStringLiteral("\">"));
+                      QStringLiteral("\" WIDTH=\"") + QString::number(picture.width.value_or(0)) +
+                      QStringLiteral("\" HEIGHT=\"") + QString::number(picture.height.value_or(0)) +
+                      QStringLiteral("\">"));
         }
         page.line(QStringLiteral("      </TD>"));
     }
@@ -153,8 +154,8 @@ bool isPageFolderFile(const QString& name)
 {
     if (name == QLatin1String("pixel.gif"))
         return true;
-    static const QRegularExpression pageName(QStringLiteral("^%1[0-9A-F]{1,4}\\.html$")
-                                                 .arg(QRegularExpression::escape(zvSettings().prefix)));
+    static const QRegularExpression pageName(
+        QStringLiteral("^%1[0-9A-F]{1,4}\\.html$").arg(QRegularExpression::escape(zvSettings().prefix)));
     return pageName.match(name).hasMatch();
 }
 

@@ -21,9 +21,12 @@ QString letters(int number, char first)
 
 QString ToRoman(int number)
 {
-    struct Step { int value; char letter; };
-    static constexpr Step table[8] = {
-        {1000, 'M'}, {500, 'D'}, {100, 'C'}, {50, 'L'}, {10, 'X'}, {5, 'V'}, {1, 'I'}, {0, 0}};
+    struct Step {
+        int value;
+        char letter;
+    };
+    static constexpr Step table[8] = {{1000, 'M'}, {500, 'D'}, {100, 'C'}, {50, 'L'},
+                                      {10, 'X'},   {5, 'V'},   {1, 'I'},   {0, 0}};
     QString out;
     long long n = number;
     int i = 0;
@@ -50,13 +53,20 @@ QString ToRoman(int number)
 QString NumberLabel(int number, int style)
 {
     switch (style) {
-    case StyleLowerLetters: return letters(number, 'a');
-    case StyleUpperLetters: return letters(number, 'A');
-    case StyleDigits: return QString::number(number);
-    case StyleLowerRoman: return ToRoman(number).toLower();
-    case StyleUpperRoman: return ToRoman(number);
-    case StyleTickBox: return QStringLiteral("[  ]");
-    default: return {};
+    case StyleLowerLetters:
+        return letters(number, 'a');
+    case StyleUpperLetters:
+        return letters(number, 'A');
+    case StyleDigits:
+        return QString::number(number);
+    case StyleLowerRoman:
+        return ToRoman(number).toLower();
+    case StyleUpperRoman:
+        return ToRoman(number);
+    case StyleTickBox:
+        return QStringLiteral("[  ]");
+    default:
+        return {};
     }
 }
 
@@ -65,9 +75,15 @@ QString SampleQuestionText()
     return QStringLiteral("Dit is de vraagtekst. Bla blabla bla bla blabla blablabla?");
 }
 
-QString SampleAnswerText1() { return QStringLiteral("Dit is het eerste antwoord."); }
+QString SampleAnswerText1()
+{
+    return QStringLiteral("Dit is het eerste antwoord.");
+}
 
-QString SampleAnswerText2() { return QStringLiteral("Dit is het tweede antwoord."); }
+QString SampleAnswerText2()
+{
+    return QStringLiteral("Dit is het tweede antwoord.");
+}
 
 QString profileExample(const TestProfile& p, const QString& lineBreak)
 {
@@ -79,13 +95,20 @@ QString profileExample(const TestProfile& p, const QString& lineBreak)
 QString styleListText(int style)
 {
     switch (style) {
-    case 0: return QStringLiteral("a, b, c, d  ...");
-    case 1: return QStringLiteral("A, B, C, D ...");
-    case 2: return QStringLiteral("1, 2, 3, 4 ...");
-    case 3: return QStringLiteral("i, ii, iii, iv  ...");
-    case 4: return QStringLiteral("I, II, III, IV, ...");
-    case 5: return QStringLiteral("<aankruisen op formulier>");
-    default: return {};
+    case 0:
+        return QStringLiteral("a, b, c, d  ...");
+    case 1:
+        return QStringLiteral("A, B, C, D ...");
+    case 2:
+        return QStringLiteral("1, 2, 3, 4 ...");
+    case 3:
+        return QStringLiteral("i, ii, iii, iv  ...");
+    case 4:
+        return QStringLiteral("I, II, III, IV, ...");
+    case 5:
+        return QStringLiteral("<aankruisen op formulier>");
+    default:
+        return {};
     }
 }
 

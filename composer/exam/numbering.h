@@ -8,12 +8,12 @@ namespace zv {
 
 // Style numbers as stored in a test profile (QStyle, AStyle) and as positions in the profile editor's lists.
 enum NumberStyle : short {
-    StyleLowerLetters = 0,   // a, b, c
-    StyleUpperLetters = 1,   // A, B, C
-    StyleDigits = 2,         // 1, 2, 3
-    StyleLowerRoman = 3,     // i, ii, iii
-    StyleUpperRoman = 4,     // I, II, III
-    StyleTickBox = 5,        // "[  ]" for every answer item
+    StyleLowerLetters = 0, // a, b, c
+    StyleUpperLetters = 1, // A, B, C
+    StyleDigits = 2,       // 1, 2, 3
+    StyleLowerRoman = 3,   // i, ii, iii
+    StyleUpperRoman = 4,   // I, II, III
+    StyleTickBox = 5,      // "[  ]" for every answer item
 };
 
 // The label of a question or answer number in the given style; any unknown style gives "".

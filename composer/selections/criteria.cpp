@@ -98,8 +98,8 @@ QString criteriaDescription(const CriteriaChoice& choice)
          [](const CriteriaEntry& e) { return pictureTag(e.id); });
     if (!choice.words.isEmpty()) {
         text += QStringLiteral("Woorden (") + howMany(choice.allWords) + QLatin1Char(')') + lb;
-        text += QStringLiteral("  [Voorkomend in ") + wordPlacesPhrase(choice.inText, choice.inAnswers, choice.inRemark) +
-                lb;
+        text += QStringLiteral("  [Voorkomend in ") +
+                wordPlacesPhrase(choice.inText, choice.inAnswers, choice.inRemark) + lb;
         for (const QString& word : choice.words)
             text += QStringLiteral("- ") + word + lb;
         text += lb;

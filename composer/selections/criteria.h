@@ -17,16 +17,16 @@ struct CriteriaEntry {
 };
 
 struct CriteriaChoice {
-    int source = -1;                 // item data of the chosen source entry (its position in Selections)
-    QList<CriteriaEntry> topics;     // lstOnderwerpen, in list order
-    QList<CriteriaEntry> groups;     // lstGroepen
-    QList<CriteriaEntry> pictures;   // lstAfbeeldingen
-    QStringList words;               // lstWoorden, in its (alphabetical) order
+    int source = -1;               // item data of the chosen source entry (its position in Selections)
+    QList<CriteriaEntry> topics;   // lstOnderwerpen, in list order
+    QList<CriteriaEntry> groups;   // lstGroepen
+    QList<CriteriaEntry> pictures; // lstAfbeeldingen
+    QStringList words;             // lstWoorden, in its (alphabetical) order
     // The all option of each pair is chosen ("Alle onderwerpen", ...).
     bool allTopics = false, allGroups = false, allPictures = false, allWords = false;
-    bool andEnabled = false;         // optEn enabled: two or more criteria in use
-    bool andChosen = false;          // optEn chosen
-    bool wantOpen = true, wantClosed = true;       // chkOpenVragen, chkGeslotenVragen ticked
+    bool andEnabled = false;                               // optEn enabled: two or more criteria in use
+    bool andChosen = false;                                // optEn chosen
+    bool wantOpen = true, wantClosed = true;               // chkOpenVragen, chkGeslotenVragen ticked
     bool inText = true, inAnswers = true, inRemark = true; // chkVraagtekst, chkAntwoorden, chkOpmerking ticked
 };
 

@@ -70,7 +70,8 @@ QSet<qint64> idsOf(const plat::ItemList& list)
 
 CriteriaPicker::CriteriaPicker(const QString& name, const QString& caption, const QString& availableName,
                                bool severalAtOnce, int frameHeight, int buttonsTop, QSize windowTwips, bool chosenInBox)
-    : plat::Form(name), m_windowTwips(windowTwips)
+    : plat::Form(name),
+      m_windowTwips(windowTwips)
 {
     setCaption(caption);
     setDesignFont(this);
@@ -89,8 +90,8 @@ CriteriaPicker::CriteriaPicker(const QString& name, const QString& caption, cons
     }
     if (chosenInBox) {
         picGeselecteerd = frame.add<QWidget>(QStringLiteral("picGeselecteerd"), {3000, 120, 1995, 2835});
-        lbl1 = frame.in(picGeselecteerd).add<QLabel>(QStringLiteral("lbl(1)"), {0, 120, 1935, 255},
-                                                     QStringLiteral("Geselecteerd"));
+        lbl1 = frame.in(picGeselecteerd)
+                   .add<QLabel>(QStringLiteral("lbl(1)"), {0, 120, 1935, 255}, QStringLiteral("Geselecteerd"));
         lstSelectie = frame.in(picGeselecteerd).add<QListWidget>(QStringLiteral("lstSelectie"), {0, 360, 1935, 2400});
     } else {
         lbl1 = frame.add<QLabel>(QStringLiteral("lbl(1)"), {3000, 240, 1935, 255}, QStringLiteral("Geselecteerd"));
@@ -244,13 +245,14 @@ FrmSelecteerSelectieGroepen::FrmSelecteerSelectieGroepen()
     niveau.setPointSizeF(9.75);
     lbl2->setFont(niveau);
     setTextColour(lbl2, kBlue);
-    chkEenvoudig = panel.add<QCheckBox>(QStringLiteral("chkEenvoudig"), {240, 600, 1215, 255},
-                                        QStringLiteral("Eenvoudig"), kHot);
-    chkGemiddeld = panel.add<QCheckBox>(QStringLiteral("chkGemiddeld"), {240, 960, 1215, 255},
-                                        QStringLiteral("Gemiddeld"), kHot);
-    chkMoeilijk = panel.add<QCheckBox>(QStringLiteral("chkMoeilijk"), {240, 1320, 1215, 255},
-                                       QStringLiteral("Moeilijk"), kHot);
-    btNiveauOK = panel.add<QPushButton>(QStringLiteral("btNiveauOK"), {480, 1800, 975, 375}, QStringLiteral("OK"), kHot);
+    chkEenvoudig =
+        panel.add<QCheckBox>(QStringLiteral("chkEenvoudig"), {240, 600, 1215, 255}, QStringLiteral("Eenvoudig"), kHot);
+    chkGemiddeld =
+        panel.add<QCheckBox>(QStringLiteral("chkGemiddeld"), {240, 960, 1215, 255}, QStringLiteral("Gemiddeld"), kHot);
+    chkMoeilijk =
+        panel.add<QCheckBox>(QStringLiteral("chkMoeilijk"), {240, 1320, 1215, 255}, QStringLiteral("Moeilijk"), kHot);
+    btNiveauOK =
+        panel.add<QPushButton>(QStringLiteral("btNiveauOK"), {480, 1800, 975, 375}, QStringLiteral("OK"), kHot);
     for (QCheckBox* level : {chkEenvoudig, chkGemiddeld, chkMoeilijk}) {
         level->setChecked(true);
         connect(level, &QCheckBox::clicked, this, &FrmSelecteerSelectieGroepen::chkNiveau_Click);

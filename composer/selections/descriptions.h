@@ -9,9 +9,9 @@
 
 namespace zv {
 
-QString selectionTag(int position); // "<sel" + position + ">"
-QString topicTag(qint32 topicID);   // "<ond" + ID + ">"
-QString groupTag(qint32 groupID);   // "<grp" + ID + ">"
+QString selectionTag(int position);   // "<sel" + position + ">"
+QString topicTag(qint32 topicID);     // "<ond" + ID + ">"
+QString groupTag(qint32 groupID);     // "<grp" + ID + ">"
 QString pictureTag(qint32 pictureID); // "<afb" + ID + ">"
 
 // The description with every tag replaced by the current name: four passes in the order "<sel", "<ond", "<afb",

@@ -1,7 +1,7 @@
 #include "composer/selections/frm_nieuwe_selectie_def.h"
 
-#include "common/access_keys.h"
 #include "common/accent_composer.h"
+#include "common/access_keys.h"
 #include "common/frm_bekijk_text.h"
 #include "common/frm_progress.h"
 #include "common/messages.h"
@@ -135,24 +135,25 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     const plat::ControlBuilder wat = ui.in(Frame5);
     Frame3 = wat.add<QGroupBox>(QStringLiteral("Frame3"), {120, 240, 3855, 855}, QStringLiteral(" Onderwerpen "));
     lstOnderwerpen = wat.in(Frame3).add<QListWidget>(QStringLiteral("lstOnderwerpen"), {120, 240, 2055, 450});
-    btSelecteerOnderwerpen = wat.in(Frame3).add<QPushButton>(QStringLiteral("btSelecteerOnderwerpen"),
-                                                             {2640, 240, 1095, 375}, QStringLiteral("Selecteren"), kHot);
+    btSelecteerOnderwerpen = wat.in(Frame3).add<QPushButton>(
+        QStringLiteral("btSelecteerOnderwerpen"), {2640, 240, 1095, 375}, QStringLiteral("Selecteren"), kHot);
     Frame4 = wat.add<QGroupBox>(QStringLiteral("Frame4"), {120, 1200, 3855, 855}, QStringLiteral(" Groepen "));
     lstGroepen = wat.in(Frame4).add<QListWidget>(QStringLiteral("lstGroepen"), {120, 240, 2055, 450});
     btSelecteerGroepen = wat.in(Frame4).add<QPushButton>(QStringLiteral("btSelecteerGroepen"), {2640, 240, 1095, 375},
                                                          QStringLiteral("Selecteren"), kHot);
     Frame10 = wat.add<QGroupBox>(QStringLiteral("Frame10"), {120, 2160, 3855, 855}, QStringLiteral(" Afbeeldingen "));
     lstAfbeeldingen = wat.in(Frame10).add<QListWidget>(QStringLiteral("lstAfbeeldingen"), {120, 240, 2055, 450});
-    btSelecteerAfbeeldingen = wat.in(Frame10).add<QPushButton>(QStringLiteral("btSelecteerAfbeeldingen"),
-                                                               {2640, 240, 1095, 375}, QStringLiteral("Selecteren"), kHot);
+    btSelecteerAfbeeldingen = wat.in(Frame10).add<QPushButton>(
+        QStringLiteral("btSelecteerAfbeeldingen"), {2640, 240, 1095, 375}, QStringLiteral("Selecteren"), kHot);
     Frame2 = wat.add<QGroupBox>(QStringLiteral("Frame2"), {120, 3240, 3855, 1455}, QStringLiteral(" Woorden "));
     const plat::ControlBuilder woorden = wat.in(Frame2);
     lstWoorden = woorden.add<QListWidget>(QStringLiteral("lstWoorden"), {120, 240, 2055, 645});
-    btNieuwWoord = woorden.add<QPushButton>(QStringLiteral("btNieuwWoord"), {120, 960, 975, 375}, QStringLiteral("Nieuw"),
-                                            kHot);
+    btNieuwWoord =
+        woorden.add<QPushButton>(QStringLiteral("btNieuwWoord"), {120, 960, 975, 375}, QStringLiteral("Nieuw"), kHot);
     btWoordVerwijderen = woorden.add<QPushButton>(QStringLiteral("btWoordVerwijderen"), {1200, 960, 975, 375},
                                                   QStringLiteral("Verwijderen"), kHot);
-    lblZoekenIn = woorden.add<QLabel>(QStringLiteral("lblZoekenIn"), {2280, 240, 1335, 255}, QStringLiteral("Zoeken in"));
+    lblZoekenIn =
+        woorden.add<QLabel>(QStringLiteral("lblZoekenIn"), {2280, 240, 1335, 255}, QStringLiteral("Zoeken in"));
     chkVraagtekst = woorden.add<QCheckBox>(QStringLiteral("chkVraagtekst"), {2280, 480, 1335, 255},
                                            QStringLiteral("Vraagtekst"), kHot);
     chkAntwoorden = woorden.add<QCheckBox>(QStringLiteral("chkAntwoorden"), {2280, 720, 1335, 255},
@@ -195,8 +196,8 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {4320, 4800, 2895, 1095}, QStringLiteral(" Resultaat "));
     const plat::ControlBuilder resultaat = ui.in(Frame1);
     lbl4 = resultaat.add<QLabel>(QStringLiteral("lbl4"), {120, 360, 1455, 255}, QStringLiteral("Naam Selectie"));
-    btNieuw = resultaat.add<QPushButton>(QStringLiteral("btNieuw"), {1560, 240, 1215, 315}, QStringLiteral("Nieuwe naam"),
-                                         kHot);
+    btNieuw = resultaat.add<QPushButton>(QStringLiteral("btNieuw"), {1560, 240, 1215, 315},
+                                         QStringLiteral("Nieuwe naam"), kHot);
     txtSelectieNaam = resultaat.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {120, 600, 2655, 285},
                                                QStringLiteral("Selectie 1"));
     txtSelectieNaam->setMaxLength(30);
@@ -206,7 +207,8 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     btMaakSelectie = ui.add<QPushButton>(QStringLiteral("btMaakSelectie"), {7320, 4440, 1335, 375},
                                          QStringLiteral("Maak selectie"), kHot);
     btWissen = ui.add<QPushButton>(QStringLiteral("btWissen"), {7320, 5040, 1335, 375}, QStringLiteral("Wissen"), kHot);
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {7320, 5520, 1335, 375}, QStringLiteral("Sluiten"), kHot);
+    btSluiten =
+        ui.add<QPushButton>(QStringLiteral("btSluiten"), {7320, 5520, 1335, 375}, QStringLiteral("Sluiten"), kHot);
     setCancelButton(btSluiten);
 
     // Colours and fonts of the design: the three heading frames cyan and italic, the others blue.
@@ -221,8 +223,9 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     // In a font wider than the design's every caption still shows whole; an option pair's box grows with it.
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         plat::fitToCaption(button);
-    for (const auto& [one, all] : {std::pair{optEenOnderwerp, optAlleOnderwerpen}, std::pair{optEenGroep, optAlleGroepen},
-                                   std::pair{optEenAfbeelding, optAlleAfbeeldingen}, std::pair{optEenWoord, optAlleWoorden}}) {
+    for (const auto& [one, all] :
+         {std::pair{optEenOnderwerp, optAlleOnderwerpen}, std::pair{optEenGroep, optAlleGroepen},
+          std::pair{optEenAfbeelding, optAlleAfbeeldingen}, std::pair{optEenWoord, optAlleWoorden}}) {
         QWidget* box = one->parentWidget();
         box->resize(std::max({box->width(), one->geometry().right() + 1, all->geometry().right() + 1}), box->height());
     }
@@ -247,12 +250,37 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     btMaakSelectie->setEnabled(false);
 
     // The tab order of the design: what is seen, from top left to bottom right.
-    QWidget* order[] = {lstOnderwerpen, btSelecteerOnderwerpen, lstGroepen, btSelecteerGroepen, lstAfbeeldingen,
-                        btSelecteerAfbeeldingen, lstWoorden, btNieuwWoord, btWoordVerwijderen, chkVraagtekst,
-                        chkAntwoorden, chkOpmerking, chkOpenVragen, chkGeslotenVragen, cmbBronSelectie, optEn, optOf,
-                        optEenOnderwerp, optAlleOnderwerpen, optEenGroep, optAlleGroepen, optEenAfbeelding,
-                        optAlleAfbeeldingen, optEenWoord, optAlleWoorden, btNieuw, txtSelectieNaam, btOmschrijving,
-                        btMaakSelectie, btWissen, btSluiten};
+    QWidget* order[] = {lstOnderwerpen,
+                        btSelecteerOnderwerpen,
+                        lstGroepen,
+                        btSelecteerGroepen,
+                        lstAfbeeldingen,
+                        btSelecteerAfbeeldingen,
+                        lstWoorden,
+                        btNieuwWoord,
+                        btWoordVerwijderen,
+                        chkVraagtekst,
+                        chkAntwoorden,
+                        chkOpmerking,
+                        chkOpenVragen,
+                        chkGeslotenVragen,
+                        cmbBronSelectie,
+                        optEn,
+                        optOf,
+                        optEenOnderwerp,
+                        optAlleOnderwerpen,
+                        optEenGroep,
+                        optAlleGroepen,
+                        optEenAfbeelding,
+                        optAlleAfbeeldingen,
+                        optEenWoord,
+                        optAlleWoorden,
+                        btNieuw,
+                        txtSelectieNaam,
+                        btOmschrijving,
+                        btMaakSelectie,
+                        btWissen,
+                        btSluiten};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -546,10 +574,10 @@ FrmNieuwSelectieWoord::FrmNieuwSelectieWoord() : plat::Form(QString::fromLatin1(
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 2655, 735}, QStringLiteral(" Woord "));
     txtWoord = ui.in(Frame1).add<QLineEdit>(QStringLiteral("txtWoord"), {120, 240, 2415, 285});
     txtWoord->setMaxLength(30);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {480, 960, 1095, 375},
-                                      QStringLiteral("Annuleren"), kHot);
-    btToevoegen = ui.add<QPushButton>(QStringLiteral("btToevoegen"), {1680, 960, 1095, 375},
-                                      QStringLiteral("Toevoegen"), kHot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {480, 960, 1095, 375}, QStringLiteral("Annuleren"), kHot);
+    btToevoegen =
+        ui.add<QPushButton>(QStringLiteral("btToevoegen"), {1680, 960, 1095, 375}, QStringLiteral("Toevoegen"), kHot);
     btToevoegen->setEnabled(false);
     setFrameColour(Frame1, kBlue);
     setCancelButton(btAnnuleren);

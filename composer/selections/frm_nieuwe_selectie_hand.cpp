@@ -1,7 +1,7 @@
 #include "composer/selections/frm_nieuwe_selectie_hand.h"
 
-#include "common/access_keys.h"
 #include "common/accent_composer.h"
+#include "common/access_keys.h"
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
@@ -63,11 +63,11 @@ FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(
     lblVragenlijst = ui.add<QLabel>(QStringLiteral("lblVragenlijst"), {6960, 240, 1575, 255}, QStringLiteral("Bron"));
     cmbBronSelectie = ui.add<QComboBox>(QStringLiteral("cmbBronSelectie"), {6960, 480, 1575, 315});
     lbl = ui.add<QLabel>(QStringLiteral("lbl"), {6960, 4920, 1575, 255}, QStringLiteral("Naam Selectie"));
-    txtSelectieNaam = ui.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {6960, 5160, 1575, 285},
-                                        QStringLiteral("Selectie 1"));
+    txtSelectieNaam =
+        ui.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {6960, 5160, 1575, 285}, QStringLiteral("Selectie 1"));
     txtSelectieNaam->setMaxLength(20);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6960, 5640, 1575, 375},
-                                      QStringLiteral("Annuleren"), kHot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6960, 5640, 1575, 375}, QStringLiteral("Annuleren"), kHot);
     btMaakSelectie = ui.add<QPushButton>(QStringLiteral("btMaakSelectie"), {6960, 6120, 1575, 375},
                                          QStringLiteral("Maak Selectie"), kHot);
     setCancelButton(btAnnuleren);
@@ -287,10 +287,11 @@ void FrmNieuweSelectieHand::btMaakSelectie_Click()
         return;
     const QString lb = common::program().LineBreak;
     if (m_checkedCount == m_questionCount) {
-        const plat::Answer answer = plat::dialogs().message(
-            QStringLiteral("Deze selectie bevat precies dezelfde vragen") + lb +
-                QStringLiteral("als de geselecteerde bron.") + lb + lb + QStringLiteral("Wilt u deze selectie toch aanmaken?"),
-            common::program().ProgramName, plat::Buttons::YesNo, plat::Icon::Question);
+        const plat::Answer answer =
+            plat::dialogs().message(QStringLiteral("Deze selectie bevat precies dezelfde vragen") + lb +
+                                        QStringLiteral("als de geselecteerde bron.") + lb + lb +
+                                        QStringLiteral("Wilt u deze selectie toch aanmaken?"),
+                                    common::program().ProgramName, plat::Buttons::YesNo, plat::Icon::Question);
         if (answer != plat::Answer::Yes)
             return;
     }

@@ -1,7 +1,7 @@
 #include "composer/selections/frm_nieuwe_selectie_samenstellen.h"
 
-#include "common/access_keys.h"
 #include "common/accent_composer.h"
+#include "common/access_keys.h"
 #include "common/messages.h"
 #include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
@@ -33,7 +33,8 @@ FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QStr
     const plat::ControlBuilder ui(this);
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 2535, 2655}, QStringLiteral("Actie"));
     const plat::ControlBuilder frame = ui.in(Frame1);
-    Label1 = frame.add<QLabel>(QStringLiteral("Label1"), {120, 240, 2295, 255}, QStringLiteral("Selecteer vragen uit "));
+    Label1 =
+        frame.add<QLabel>(QStringLiteral("Label1"), {120, 240, 2295, 255}, QStringLiteral("Selecteer vragen uit "));
     cmbBronSelectie1 = frame.add<QComboBox>(QStringLiteral("cmbBronSelectie1"), {120, 480, 1695, 315});
     optOR = frame.add<QRadioButton>(QStringLiteral("optOR"), {120, 960, 2295, 375}, QStringLiteral("en uit"), kHot);
     optAND = frame.add<QRadioButton>(QStringLiteral("optAND"), {120, 1320, 2295, 375},
@@ -44,8 +45,8 @@ FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QStr
     lbl = ui.add<QLabel>(QStringLiteral("lbl"), {2760, 1200, 1575, 255}, QStringLiteral("Naam Selectie"));
     txtSelectieNaam = ui.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {2760, 1440, 1575, 285});
     txtSelectieNaam->setMaxLength(20);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {2760, 1920, 1575, 375},
-                                      QStringLiteral("Annuleren"), kHot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {2760, 1920, 1575, 375}, QStringLiteral("Annuleren"), kHot);
     btMaakSelectie = ui.add<QPushButton>(QStringLiteral("btMaakSelectie"), {2760, 2400, 1575, 375},
                                          QStringLiteral("Maak selectie"), kHot);
     btMaakSelectie->setEnabled(false);
@@ -57,8 +58,8 @@ FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QStr
     m_first = new plat::ItemList(cmbBronSelectie1, true);
     m_second = new plat::ItemList(cmbBronSelectie2, true);
 
-    QWidget* order[] = {cmbBronSelectie1, optOR, optAND, optDIFF, cmbBronSelectie2, txtSelectieNaam, btAnnuleren,
-                        btMaakSelectie};
+    QWidget* order[] = {cmbBronSelectie1, optOR,           optAND,      optDIFF,
+                        cmbBronSelectie2, txtSelectieNaam, btAnnuleren, btMaakSelectie};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -104,8 +105,7 @@ void FrmNieuweSelectieSamenstellen::WerkKnoppenBij()
     optAND->setEnabled(unionOrBoth);
     optDIFF->setEnabled(difference);
     const bool operation = optOR->isChecked() || optAND->isChecked() || optDIFF->isChecked();
-    btMaakSelectie->setEnabled(FindSelection(txtSelectieNaam->text()) == -1 && b > 0 && a >= 0 && a != b &&
-                               operation);
+    btMaakSelectie->setEnabled(FindSelection(txtSelectieNaam->text()) == -1 && b > 0 && a >= 0 && a != b && operation);
 }
 
 void FrmNieuweSelectieSamenstellen::btMaakSelectie_Click()

@@ -1,7 +1,7 @@
 #include "composer/selections/frm_selectie_overzicht.h"
 
-#include "common/access_keys.h"
 #include "common/accent_composer.h"
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/selections/descriptions.h"
@@ -38,8 +38,8 @@ FrmSelectieOverzicht::FrmSelectieOverzicht() : plat::Form(QString::fromLatin1(Na
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 4695, 3855}, QStringLiteral(" Selecties "));
     const plat::ControlBuilder frame = ui.in(Frame1);
     lstSelecties = frame.add<QListWidget>(QStringLiteral("lstSelecties"), {240, 360, 2415, 1425});
-    btBekijken = frame.add<QPushButton>(QStringLiteral("btBekijken"), {2880, 360, 1575, 375}, QStringLiteral("Bekijken"),
-                                        kHot);
+    btBekijken =
+        frame.add<QPushButton>(QStringLiteral("btBekijken"), {2880, 360, 1575, 375}, QStringLiteral("Bekijken"), kHot);
     btNaamWijzigen = frame.add<QPushButton>(QStringLiteral("btNaamWijzigen"), {2880, 840, 1575, 375},
                                             QStringLiteral("Naam wijzigen"), kHot);
     btBrowser = frame.add<QPushButton>(QStringLiteral("btBrowser"), {2880, 1440, 1575, 375},
@@ -146,11 +146,12 @@ FrmSelectieNaamWijzigen::FrmSelectieNaamWijzigen() : plat::Form(QString::fromLat
     setCaption(QStringLiteral("Selectie - Naam wijzigen"));
     setDesignFont(this);
     const plat::ControlBuilder ui(this);
-    Label1 = ui.add<QLabel>(QStringLiteral("Label1"), {120, 120, 3495, 255}, QStringLiteral("Nieuwe naam voor selectie"));
+    Label1 =
+        ui.add<QLabel>(QStringLiteral("Label1"), {120, 120, 3495, 255}, QStringLiteral("Nieuwe naam voor selectie"));
     txtNaam = ui.add<QLineEdit>(QStringLiteral("txtNaam"), {120, 360, 3495, 285});
     txtNaam->setMaxLength(20);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1320, 840, 1095, 375},
-                                      QStringLiteral("Annuleren"), kHot);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1320, 840, 1095, 375}, QStringLiteral("Annuleren"), kHot);
     btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2520, 840, 1095, 375}, QStringLiteral("OK"), kHot);
     btOK->setEnabled(false);
     setCancelButton(btAnnuleren);

@@ -137,8 +137,9 @@ bool QuestionMatches(qint32 questionID, int* error)
         e = rows(c.UsePictures, kPicturesQuery,
                  [&](const Recordset& rs) { q.Pictures.append(qint32(rs.longValue(QStringLiteral("PictureID")))); });
     if (!e)
-        e = rows(c.UseWords && c.SearchAnswers, kItemsQuery,
-                 [&](const Recordset& rs) { q.Items.append({rs.text(QStringLiteral("ItemText")), false}); });
+        e = rows(c.UseWords && c.SearchAnswers, kItemsQuery, [&](const Recordset& rs) {
+            q.Items.append({rs.text(QStringLiteral("ItemText")), false});
+        });
     if (e)
         return fail(e);
     return MatchCriteria(c, q);

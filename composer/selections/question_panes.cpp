@@ -38,7 +38,8 @@ PaneStrip::Geometry paneGeometry()
 } // namespace
 
 QuestionPanes::QuestionPanes(QWidget* mask, QScrollBar* bar, Kind kind)
-    : QObject(mask), m_kind(kind),
+    : QObject(mask),
+      m_kind(kind),
       m_strip(new PaneStrip(mask, bar, QStringLiteral("picVragen"), paneGeometry(), PaneStrip::Panes::InView))
 {
     setBackColour(m_strip->strip(), kStripGreen);
@@ -78,9 +79,10 @@ QWidget* QuestionPanes::makePane(QWidget* strip)
                 emit deleteClicked(m_strip->indexOf(remove));
         });
     }
-    auto* preview = ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), {3840, 1080, 1095, 330},
-                                        QStringLiteral("Voorbeeld"));
-    auto* details = ui.add<QPushButton>(QStringLiteral("btDetails"), {5040, 1080, 1095, 330}, QStringLiteral("Details"));
+    auto* preview =
+        ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), {3840, 1080, 1095, 330}, QStringLiteral("Voorbeeld"));
+    auto* details =
+        ui.add<QPushButton>(QStringLiteral("btDetails"), {5040, 1080, 1095, 330}, QStringLiteral("Details"));
     // A pane's commands wait until every pane is there.
     connect(preview, &QPushButton::clicked, this, [this, preview] {
         if (!m_loading)
@@ -127,8 +129,7 @@ bool QuestionPanes::readTexts(QWidget* owner, const QString& title, const QStrin
     return true;
 }
 
-bool QuestionPanes::load(const QList<qint32>& questionIDs, QWidget* owner, const QString& title,
-                         const QString& message)
+bool QuestionPanes::load(const QList<qint32>& questionIDs, QWidget* owner, const QString& title, const QString& message)
 {
     m_ids = questionIDs;
     m_ticked = QList<bool>(m_ids.size(), true);

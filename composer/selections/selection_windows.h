@@ -11,6 +11,7 @@
 //     services.showSelectionPage = [](int index, const QString& title) { ...write, show... };
 //     zv::registerSelectionWindows(services);
 #include <QString>
+
 #include <functional>
 
 namespace zv {

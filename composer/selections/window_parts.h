@@ -14,9 +14,9 @@ class ItemList;
 
 namespace zv {
 
-constexpr quint32 kBlue = 0x00FF0000;  // &H00FF0000
-constexpr quint32 kCyan = 0x00FFFF00;  // &H00FFFF00
-constexpr quint32 kGrey = 0x00808080;  // &H00808080
+constexpr quint32 kBlue = 0x00FF0000; // &H00FF0000
+constexpr quint32 kCyan = 0x00FFFF00; // &H00FFFF00
+constexpr quint32 kGrey = 0x00808080; // &H00808080
 constexpr quint32 kBlack = 0x00000000;
 constexpr quint32 kStripGreen = 0x00C0FFC0; // the background of the pane strips
 

@@ -51,7 +51,6 @@ QString templatePath()
     return plat::programFile(QStringLiteral("zv.dll"));
 }
 
-
 // The information window, loaded when it is not (nullptr while it is not registered).
 common::FrmInfo* infoWindow()
 {

@@ -117,8 +117,9 @@ bool writeInstallerDefaultsIfMissing()
          QString::number(plat::colorToInt32(plat::rgbColor(255, 255, 255)))},
     };
     for (const QString& section : {QStringLiteral("ScreenFont"), QStringLiteral("PrintFont")}) {
-        defaults.append({section, QStringLiteral("Name"),
-                         section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif") : QStringLiteral("Arial")});
+        defaults.append(
+            {section, QStringLiteral("Name"),
+             section == QLatin1String("ScreenFont") ? QStringLiteral("Sans Serif") : QStringLiteral("Arial")});
         defaults.append({section, QStringLiteral("Size"), QStringLiteral("10000")});
         for (const char* effect : {"Bold", "Italic", "Underline", "Strikethrough"})
             defaults.append({section, QString::fromLatin1(effect), QStringLiteral("0")});

@@ -29,7 +29,6 @@ bool writeInstallerDefaultsIfMissing();
 // Main steps 5 to 7: language, first run, database path, new-question flag, the two fonts and the browser.
 void readStartupSettings();
 
-
 // The program's start: returns false when the program must end at once (another copy of ZV runs: message
 // Global 1 has been shown and nothing was written). Otherwise the main window is shown and placed, and
 // the program lives in its event handlers from now on.

@@ -2,12 +2,13 @@
 
 #include "composer/store/bank_connection.h"
 #include "composer/store/exam_store.h"
-#include "platform/dao/dao.h"
 #include "platform/core/item_list_interface.h"
 #include "platform/core/program_state.h"
 #include "platform/core/text.h"
+#include "platform/dao/dao.h"
 
 #include <QHash>
+
 #include <algorithm>
 
 namespace zv {
@@ -67,7 +68,7 @@ void refreshCategories(plat::ItemListInterface& list, const QList<Category>& cac
 {
     QHash<qint64, qsizetype> byId;
     for (qsizetype i = cache.size() - 1; i >= 0; --i)
-        byId.insert(cache[i].ID, i);   // the first entry with an ID wins
+        byId.insert(cache[i].ID, i); // the first entry with an ID wins
     for (int row = list.count() - 1; row >= 0; --row) {
         const auto found = byId.constFind(list.itemData(row));
         if (found == byId.constEnd()) {
@@ -120,7 +121,8 @@ int LoadTestDefs()
     // cached as a design without questions.
     plat::dao::Recordset defs;
     if (int e = db.openSql(
-            defs, QStringLiteral("SELECT TestID, TestName, Title, Header, Footer, Remark FROM TestsDef ORDER BY rowid")))
+            defs,
+            QStringLiteral("SELECT TestID, TestName, Title, Header, Footer, Remark FROM TestsDef ORDER BY rowid")))
         return e;
     plat::dao::Recordset tq;
     if (int e = db.openSql(tq, QStringLiteral("SELECT TestID, QuestionID, Position, FixedPosition FROM TQuestions "

@@ -3,13 +3,15 @@
 // the selection list built during the run; the loaders, and the helpers that fill and refresh list boxes from
 // them.
 #include "composer/store/category.h"
+#include "composer/store/exam_records.h"
 #include "composer/store/question.h"
 #include "composer/store/selection.h"
-#include "composer/store/exam_records.h"
 
 #include <QList>
 
-namespace plat { class ItemListInterface; }
+namespace plat {
+class ItemListInterface;
+}
 
 namespace zv {
 
@@ -48,10 +50,10 @@ void resetCaches();
 // The fill helpers refill a list from a cache in cache order and choose again the entry whose item data was
 // chosen before (raising the list's click once); a list without a choice stays without.
 
-void FillTopicList(plat::ItemListInterface& list);        // Name, item data the subject's ID
-void FillGroupList(plat::ItemListInterface& list);        // Name, item data the group's ID
-void FillSelectionList(plat::ItemListInterface& list);    // Name, item data the position in Selections
-void FillTestDefList(plat::ItemListInterface& list);      // TestName, item data the position in TestDefCache
+void FillTopicList(plat::ItemListInterface& list);     // Name, item data the subject's ID
+void FillGroupList(plat::ItemListInterface& list);     // Name, item data the group's ID
+void FillSelectionList(plat::ItemListInterface& list); // Name, item data the position in Selections
+void FillTestDefList(plat::ItemListInterface& list);   // TestName, item data the position in TestDefCache
 
 // Keeps a list of chosen subjects current: an entry whose ID is cached gets the cached name in place, an entry
 // whose ID is not cached any more is removed.

@@ -2,9 +2,9 @@
 
 #include "composer/store/bank_connection.h"
 #include "composer/store/caches.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
 #include "platform/core/item_list_interface.h"
+#include "platform/dao/dao.h"
 
 #include <QImageReader>
 
@@ -27,10 +27,10 @@ struct CategoryTable {
     void (*reload)();
 };
 
-const CategoryTable topics{"Topics", "TopicID", "TopicName", "Get Topic by ID", "Get NoQuestions by TID", "TID",
-                           &LoadTopics};
-const CategoryTable groups{"Groups", "GroupID", "GroupName", "Get Group by ID", "Get NoQuestions by GID", "GID",
-                           &LoadGroups};
+const CategoryTable topics{"Topics", "TopicID",  "TopicName", "Get Topic by ID", "Get NoQuestions by TID",
+                           "TID",    &LoadTopics};
+const CategoryTable groups{"Groups", "GroupID",  "GroupName", "Get Group by ID", "Get NoQuestions by GID",
+                           "GID",    &LoadGroups};
 
 int openRow(Recordset& rs, const QString& query, const plat::dao::Params& params)
 {
@@ -44,9 +44,9 @@ int saveCategory(const CategoryTable& t, Category& c, bool isNew)
     auto& db = CurrentDatabase();
     const QString name = QLatin1String(t.nameField);
     if (isNew) {
-        if (int e = db.executeSql(QStringLiteral("INSERT INTO %1 (%2, Remark) VALUES (:Name, :Remark)")
-                                      .arg(QLatin1String(t.table), name),
-                                  {{QStringLiteral("Name"), c.Name}, {QStringLiteral("Remark"), c.Remark}}))
+        if (int e = db.executeSql(
+                QStringLiteral("INSERT INTO %1 (%2, Remark) VALUES (:Name, :Remark)").arg(QLatin1String(t.table), name),
+                {{QStringLiteral("Name"), c.Name}, {QStringLiteral("Remark"), c.Remark}}))
             return e;
         c.ID = qint32(db.lastInsertId());
     } else {
@@ -111,10 +111,22 @@ bool fits16(int v)
 
 } // namespace
 
-int SaveTopic(Category& topic, bool isNew) { return saveCategory(topics, topic, isNew); }
-int SaveGroup(Category& group, bool isNew) { return saveCategory(groups, group, isNew); }
-int DeleteTopic(const Category& topic) { return deleteCategory(topics, topic); }
-int DeleteGroup(const Category& group) { return deleteCategory(groups, group); }
+int SaveTopic(Category& topic, bool isNew)
+{
+    return saveCategory(topics, topic, isNew);
+}
+int SaveGroup(Category& group, bool isNew)
+{
+    return saveCategory(groups, group, isNew);
+}
+int DeleteTopic(const Category& topic)
+{
+    return deleteCategory(topics, topic);
+}
+int DeleteGroup(const Category& group)
+{
+    return deleteCategory(groups, group);
+}
 
 bool IsTopicUnused(const Category& topic, int* error)
 {
@@ -268,10 +280,11 @@ QHash<qint32, ScaledPicture> getPicturesScaled(const QList<qint32>& pictureIDs)
         plat::dao::Params params;
         const QString in = store::idParams(chunk, params);
         Recordset rs;
-        if (CurrentDatabase().openSql(rs, QStringLiteral("SELECT PictureID, PicturePath, PictureName, Remark, HorSize, "
+        if (CurrentDatabase().openSql(rs,
+                                      QStringLiteral("SELECT PictureID, PicturePath, PictureName, Remark, HorSize, "
                                                      "VerSize, PrintSize FROM Pictures WHERE PictureID IN (") +
                                           in + QStringLiteral(")"),
-                                  params))
+                                      params))
             continue;
         for (; !rs.eof(); rs.moveNext()) {
             ScaledPicture p;

@@ -12,13 +12,15 @@
 
 #include <optional>
 
-namespace plat { class ItemListInterface; }
+namespace plat {
+class ItemListInterface;
+}
 
 namespace zv {
 
-int SaveTopic(Category& topic, bool isNew);   // a new subject gets its TopicID written into topic.ID
+int SaveTopic(Category& topic, bool isNew); // a new subject gets its TopicID written into topic.ID
 int SaveGroup(Category& group, bool isNew);
-int DeleteTopic(const Category& topic);       // 3021 when no subject has the ID
+int DeleteTopic(const Category& topic); // 3021 when no subject has the ID
 int DeleteGroup(const Category& group);
 bool IsTopicUnused(const Category& topic, int* error = nullptr);
 bool IsGroupUnused(const Category& group, int* error = nullptr);
@@ -34,7 +36,7 @@ void GetPicture(qint32 pictureID, QString& name, QString& path, QString& remark,
 // variables keep the caller's values when there is no such picture; a size whose stored size or print size cannot
 // be read (NULL, not a number), or that does not fit 16 bits, keeps its variable.
 void GetPictureScaled(qint32 pictureID, QString& name, QString& path, QString& remark, qint16& width, qint16& height);
-int DeletePicture(qint32 pictureID);          // the row only; the file stays. 3021 when there is none
+int DeletePicture(qint32 pictureID); // the row only; the file stays. 3021 when there is none
 bool IsPictureUnused(qint32 pictureID, int* error = nullptr);
 // Gives every entry the current name of the picture in its item data, in place; an entry whose picture is no
 // longer stored keeps its text. No entry is added or removed.

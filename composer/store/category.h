@@ -5,7 +5,7 @@
 namespace zv {
 
 struct Category {
-    qint32 ID = 0;   // TopicID or GroupID
+    qint32 ID = 0; // TopicID or GroupID
     QString Name;
     QString Remark;
 

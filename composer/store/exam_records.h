@@ -9,7 +9,7 @@ namespace zv {
 // One question of a design.
 struct TestDefQuestion {
     qint32 QuestionID = 0;
-    bool FixedPosition = false;   // the question keeps its place in every version
+    bool FixedPosition = false; // the question keeps its place in every version
 };
 
 // One test design. Questions[k] is the question at Position k + 1.
@@ -17,8 +17,8 @@ struct TestDef {
     qint32 TestID = 0;
     QString TestName;
     QString Title;
-    QString Header;   // foreword
-    QString Footer;   // afterword
+    QString Header; // foreword
+    QString Footer; // afterword
     QString Remark;
     QList<TestDefQuestion> Questions;
 };

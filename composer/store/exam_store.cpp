@@ -3,11 +3,11 @@
 #include "composer/store/bank_connection.h"
 #include "composer/store/caches.h"
 #include "composer/store/stored_dates.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/item_list_interface.h"
 #include "platform/core/text.h"
+#include "platform/dao/dao.h"
 
 #include <QHash>
 
@@ -217,15 +217,21 @@ void PrepareTestVersion(TestVersion& version)
     }
     // The flags and item counts of all the design's questions in one read per chunk of IDs. The item count is
     // that of the stored items, so a question whose NoItems disagrees still gets every item it has.
-    struct Flags { bool open = false; bool fixedAnswers = false; int items = 0; };
+    struct Flags {
+        bool open = false;
+        bool fixedAnswers = false;
+        int items = 0;
+    };
     QHash<qint32, Flags> flags;
     for (const auto& chunk : store::idChunks(ids)) {
         plat::dao::Params params;
         const QString in = store::idParams(chunk, params);
         Recordset rs;
-        if (db.openSql(rs, QStringLiteral("SELECT Q.QuestionID, Q.Open, Q.FixedAnswers, "
-                                          "(SELECT COUNT(*) FROM Items I WHERE I.QuestionID = Q.QuestionID) AS NoItems "
-                                          "FROM Questions Q WHERE Q.QuestionID IN (") + in + QStringLiteral(")"),
+        if (db.openSql(rs,
+                       QStringLiteral("SELECT Q.QuestionID, Q.Open, Q.FixedAnswers, "
+                                      "(SELECT COUNT(*) FROM Items I WHERE I.QuestionID = Q.QuestionID) AS NoItems "
+                                      "FROM Questions Q WHERE Q.QuestionID IN (") +
+                           in + QStringLiteral(")"),
                        params))
             continue;
         for (; !rs.eof(); rs.moveNext())
@@ -236,7 +242,7 @@ void PrepareTestVersion(TestVersion& version)
     for (auto& q : added) {
         const auto it = flags.constFind(q.QuestionID);
         if (it == flags.constEnd())
-            continue;   // a link to a question that is not in the bank keeps what the design gave
+            continue; // a link to a question that is not in the bank keeps what the design gave
         q.Open = it->open;
         q.FixedAnswers = it->fixedAnswers;
         q.ItemOrder.clear();
@@ -264,9 +270,9 @@ int SaveNewTestVersion(TestVersion& version)
     }
     TestVersion stored = version;
     stored.Version = qint16(next);
-    if (int e = db.executeSql(QStringLiteral("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:TID, :V, :Info)"),
-                              {{kTID, version.TestID}, {QStringLiteral("V"), next},
-                               {QStringLiteral("Info"), EncodeVersionInfo(stored)}}))
+    if (int e = db.executeSql(
+            QStringLiteral("INSERT INTO TestsEx (TestID, Version, Info) VALUES (:TID, :V, :Info)"),
+            {{kTID, version.TestID}, {QStringLiteral("V"), next}, {QStringLiteral("Info"), EncodeVersionInfo(stored)}}))
         return e;
     version.Version = qint16(next);
     return 0;
@@ -301,8 +307,8 @@ void FillVersionList(qint32 testID, plat::ItemListInterface& list)
         for (; !rs.eof(); rs.moveNext()) {
             const int number = rs.intValue(QStringLiteral("Version"));
             const QDate date = store::readDate(rs, QStringLiteral("Date"));
-            const QString shown = date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy"))
-                                                 : rs.text(QStringLiteral("Date"));
+            const QString shown =
+                date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : rs.text(QStringLiteral("Date"));
             list.add(QStringLiteral("Versie ") + QString::number(number) + QStringLiteral("  (") + shown +
                          QLatin1Char(')'),
                      number);
@@ -353,9 +359,10 @@ int SaveCurrentProfile()
     if (found && found != plat::err::NoCurrentRecord)
         return found;
     if (found) {
-        return db.executeSql(QStringLiteral("INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) "
-                                            "VALUES (:ProfileName, :QStyle, :AStyle, :QHead, :QTail, :AHead, :ATail)"),
-                             fields);
+        return db.executeSql(
+            QStringLiteral("INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) "
+                           "VALUES (:ProfileName, :QStyle, :AStyle, :QHead, :QTail, :AHead, :ATail)"),
+            fields);
     }
     if (int e = rs.edit())
         return e;

@@ -8,8 +8,12 @@
 
 #include <QStringList>
 
-namespace plat { class ItemListInterface; }
-namespace plat::dao { class Recordset; }
+namespace plat {
+class ItemListInterface;
+}
+namespace plat::dao {
+class Recordset;
+}
 
 namespace zv {
 

@@ -23,7 +23,7 @@ struct QuestionGroup {
 
 // One question. Items[i] is stored as ItemID i + 1. Pictures counts only when HasPictures is set.
 struct Question {
-    qint32 QuestionID = 0;   // 0 in a question that is not stored yet
+    qint32 QuestionID = 0; // 0 in a question that is not stored yet
     QString QuestionText;
     QString Remark;
     bool Open = false;

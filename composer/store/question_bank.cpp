@@ -1,10 +1,10 @@
 #include "composer/store/question_bank.h"
 
-#include "platform/dao/recordset.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/program_state.h"
 #include "platform/core/text.h"
+#include "platform/dao/recordset.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -65,8 +65,8 @@ int checkVersion(plat::dao::Database& db, VersionCheck& outcome)
         return 0;
     }
     if (rs.hasField(QStringLiteral("Program"))) {
-        outcome = rs.text(QStringLiteral("Program")) == bankProgramName() ? VersionCheck::Accepted
-                                                                          : VersionCheck::Refused;
+        outcome =
+            rs.text(QStringLiteral("Program")) == bankProgramName() ? VersionCheck::Accepted : VersionCheck::Refused;
         return 0;
     }
     // A Version table without its Program column is made whole again, but only when the file shows it is

@@ -22,8 +22,14 @@ constexpr int NotAQuestionBank = 1;
 
 // The schema version a bank must have at least, and the values of a current bank's Version row.
 constexpr double MinimumSchemaVersion = 2.3;
-inline QString bankProgramName() { return QStringLiteral("Zolvano"); }
-inline QString bankSchemaVersion() { return QStringLiteral("2.3"); }
+inline QString bankProgramName()
+{
+    return QStringLiteral("Zolvano");
+}
+inline QString bankSchemaVersion()
+{
+    return QStringLiteral("2.3");
+}
 
 // Checks the file at `path` (ZV passes its DatabasePath) and, when it is a question bank of this program, opens
 // it as CurrentDatabase. Results:

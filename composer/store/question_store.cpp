@@ -80,8 +80,8 @@ void forRows(plat::dao::Database& db, const IdList& ids, const QString& sql, int
 // come ascending by it, and hands each with its question's record to `add`: one walk along both lists. Rows of a
 // question that is not in `found` (links whose question is gone) are passed over.
 template <typename AddFn>
-void forQuestionRows(plat::dao::Database& db, const IdList& ids, QList<Question>& found, const QString& sql,
-                     int* error, AddFn add)
+void forQuestionRows(plat::dao::Database& db, const IdList& ids, QList<Question>& found, const QString& sql, int* error,
+                     AddFn add)
 {
     Question* next = found.data();
     Question* const end = next + found.size();
@@ -124,7 +124,8 @@ int SaveQuestion(Question& question, bool isNew)
             return fail(e);
         question.QuestionID = qint32(db.lastInsertId());
     } else {
-        for (const char* links : {"Get QTopics by QID", "Get QGroups by QID", "Get QPictures by QID", "Get Items by QID"})
+        for (const char* links :
+             {"Get QTopics by QID", "Get QGroups by QID", "Get QPictures by QID", "Get Items by QID"})
             if (int e = stepResult(deleteRows(QLatin1String(links), question.QuestionID)))
                 return fail(e);
         Recordset row;
@@ -165,9 +166,10 @@ int SaveQuestion(Question& question, bool isNew)
             return fail(e);
     if (question.HasPictures) {
         for (qint32 picture : question.Pictures)
-            if (int e = stepResult(insert(QStringLiteral("INSERT INTO QPictures (QuestionID, PictureID) "
-                                                         "VALUES (:QuestionID, :PictureID)"),
-                                          {{QStringLiteral("QuestionID"), id}, {QStringLiteral("PictureID"), picture}})))
+            if (int e =
+                    stepResult(insert(QStringLiteral("INSERT INTO QPictures (QuestionID, PictureID) "
+                                                     "VALUES (:QuestionID, :PictureID)"),
+                                      {{QStringLiteral("QuestionID"), id}, {QStringLiteral("PictureID"), picture}})))
                 return fail(e);
     }
     if (int e = tx.commit())

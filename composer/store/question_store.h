@@ -7,7 +7,9 @@
 
 #include <QHash>
 
-namespace plat::dao { class Database; }
+namespace plat::dao {
+class Database;
+}
 
 namespace zv {
 

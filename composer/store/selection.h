@@ -7,8 +7,8 @@ namespace zv {
 
 struct Selection {
     QString Name;
-    QString Description;   // how the selection came about, with "<sel n>", "<ond n>", "<grp n>", "<afb n>" tags
-    int Count = 0;         // number of questions; QuestionIDs holds exactly Count entries
+    QString Description; // how the selection came about, with "<sel n>", "<ond n>", "<grp n>", "<afb n>" tags
+    int Count = 0;       // number of questions; QuestionIDs holds exactly Count entries
     QList<qint32> QuestionIDs;
 };
 

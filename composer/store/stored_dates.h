@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 
-namespace plat::dao { class Recordset; }
+namespace plat::dao {
+class Recordset;
+}
 
 namespace zv::store {
 

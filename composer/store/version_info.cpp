@@ -45,12 +45,12 @@ qint32 leadingNumber(QStringView text)
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char(' '))
-            continue;   // blanks between digits are skipped
+            continue; // blanks between digits are skipped
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             break;
         value = value * 10 + (c.unicode() - '0');
         if (value > std::numeric_limits<qint32>::max())
-            return 0;   // a number that does not fit counts as no number
+            return 0; // a number that does not fit counts as no number
     }
     return qint32(negative ? -value : value);
 }

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QStringView>
+
 #include <cmath>
 #include <limits>
 
@@ -14,8 +15,7 @@ namespace {
 
 bool fitsInt16(qint64 value)
 {
-    return value >= std::numeric_limits<qint16>::min()
-        && value <= std::numeric_limits<qint16>::max();
+    return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
 }
 
 // Reads the records 0 .. n - 1 with readItem(i, &record); out is set only when every one was read.
@@ -79,8 +79,8 @@ int readKeyQuestion(const QString& questionText, KeyQuestion* out)
 {
     const QStringList fields = questionText.split(u',');
     KeyQuestion question;
-    if (readWholeNumber(fields.value(2), &question.normPos) != plat::err::Ok
-        || readWholeNumber(fields.last(), &question.normNeg) != plat::err::Ok)
+    if (readWholeNumber(fields.value(2), &question.normPos) != plat::err::Ok ||
+        readWholeNumber(fields.last(), &question.normNeg) != plat::err::Ok)
         return plat::err::Overflow;
     question.open = fields.first() != QLatin1String("0");
     question.correctLetters = fields.value(1);
@@ -88,8 +88,7 @@ int readKeyQuestion(const QString& questionText, KeyQuestion* out)
     return plat::err::Ok;
 }
 
-int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out,
-                     int* failedQuestion)
+int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out, int* failedQuestion)
 {
     const QStringList items = questionList.split(u'^');
     return readItems(n, out, failedQuestion,
@@ -168,16 +167,14 @@ qint64 questionMaximum(const KeyQuestion& question)
     return qint64(question.normPos) * question.correctLetters.size();
 }
 
-ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer>& answers,
-                         qint16 bonus)
+ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer>& answers, qint16 bonus)
 {
     ScoreResult result;
     result.points.reserve(questions.size());
     qint64 total = bonus;
     const Answer noAnswer;
     for (qsizetype i = 0; i < questions.size(); ++i) {
-        const qint64 points =
-            questionPoints(questions.at(i), i < answers.size() ? answers.at(i) : noAnswer);
+        const qint64 points = questionPoints(questions.at(i), i < answers.size() ? answers.at(i) : noAnswer);
         if (!fitsInt16(points)) {
             result = ScoreResult();
             result.error = plat::err::Overflow;
@@ -242,15 +239,13 @@ double computeGrade(qint16 score, const GradingLine& line)
         return line.highestGrade;
     // Each step is its own double operation; the build forbids fusing the multiply and add, which
     // would change the rounding of grades that lie near a half.
-    const double q = (double(score) - double(line.lowestScore))
-        / (double(line.highestScore) - double(line.lowestScore));
-    const double g = q * (double(line.highestGrade) - double(line.lowestGrade))
-        + double(line.lowestGrade);
+    const double q =
+        (double(score) - double(line.lowestScore)) / (double(line.highestScore) - double(line.lowestScore));
+    const double g = q * (double(line.highestGrade) - double(line.lowestGrade)) + double(line.lowestGrade);
     return roundToOneDecimal(g);
 }
 
-double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
-                       double highestGrade)
+double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade, double highestGrade)
 {
     double g;
     if (score <= lowScore)
@@ -258,8 +253,7 @@ double calculatorGrade(qint16 score, double lowScore, double highScore, double l
     else if (score >= highScore)
         g = highestGrade;
     else
-        g = (highestGrade - lowestGrade) * (double(score) - lowScore) / (highScore - lowScore)
-            + lowestGrade;
+        g = (highestGrade - lowestGrade) * (double(score) - lowScore) / (highScore - lowScore) + lowestGrade;
     return roundToOneDecimal(g);
 }
 

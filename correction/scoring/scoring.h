@@ -50,8 +50,7 @@ int readKeyQuestion(const QString& questionText, KeyQuestion* out);
 // last "#", questions separated by "^". A question beyond the end of the list reads as the empty text
 // (an open question). Returns 0, or plat::err::Overflow with the question's position (from 0) in
 // *failedQuestion; out is then untouched.
-int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out,
-                     int* failedQuestion = nullptr);
+int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out, int* failedQuestion = nullptr);
 
 // ---- One pupil's answers ----
 
@@ -137,8 +136,7 @@ struct ScoreResult {
 // One question per question row of the test (n); answers beyond the questions are not looked at, and a
 // missing answer counts as no letters and 0 points. A pupil without points, and a test without
 // questions, score the bonus.
-ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer>& answers,
-                         qint16 bonus);
+ScoreResult computeScore(const QList<KeyQuestion>& questions, const QList<Answer>& answers, qint16 bonus);
 
 // The text of the score label: the score, "/" and the maximum score, for example "23/40".
 QString scoreLabelText(qint16 score, qint16 maxScore);
@@ -171,8 +169,7 @@ enum class GradingBox { None, LowestScore, HighestScore, LowestGrade, HighestGra
 // Reads the four boxes with readWholeNumber, in the order lowest score, highest score, lowest grade,
 // highest grade. Returns 0, or plat::err::Overflow with the first box out of range in *failedBox; out
 // is then untouched.
-int readGradingLine(const GradingLineTexts& boxes, GradingLine* out,
-                    GradingBox* failedBox = nullptr);
+int readGradingLine(const GradingLineTexts& boxes, GradingLine* out, GradingBox* failedBox = nullptr);
 
 // The grade of a score along the grading line, with at most one decimal. At or below the lowest score
 // the lowest grade; otherwise at or above the highest score the highest grade (so a line whose lowest
@@ -188,8 +185,7 @@ double computeGrade(qint16 score, const GradingLine& line);
 // lowest grade, otherwise at or above highScore the highest grade, in between
 // g = (highestGrade - lowestGrade) * (score - lowScore) / (highScore - lowScore) + lowestGrade;
 // then roundToOneDecimal (0-20 points onto 1-10 gives 2.4 at score 3 here).
-double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade,
-                       double highestGrade);
+double calculatorGrade(qint16 score, double lowScore, double highScore, double lowestGrade, double highestGrade);
 
 // ---- The graph of the grading line ----
 

@@ -53,7 +53,6 @@ QString lineBreak()
     return common::program().LineBreak;
 }
 
-
 QString unexpected(int number)
 {
     return QStringLiteral("Onverwachte fout ") + QString::number(number);

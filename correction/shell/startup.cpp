@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-
 namespace mr {
 
 namespace {

@@ -31,7 +31,6 @@ bool writeInstallerDefaultsIfMissing();
 // [Data] DB into the session and [Browser] Name, without "%1" and double quotes and trimmed, into BrowserCommand.
 void readStartupSettings();
 
-
 // The program's start: false when the program must end at once (another copy of MR runs: "Merabel is al actief op
 // deze computer." has been shown and nothing was written). Otherwise the main window is shown and placed.
 bool Main();

@@ -7,8 +7,9 @@
 #include "platform/core/text.h"
 
 #include <QList>
-#include <algorithm>
 #include <QStringView>
+
+#include <algorithm>
 
 namespace mr {
 
@@ -24,10 +25,10 @@ const QString kLeerlingID = QStringLiteral("LeerlingID");
 // One question of an AnswerKeyText from a row with VraagOpen, Antwoorden, NormPos and NormNeg.
 QString keyQuestion(const Recordset& rs)
 {
-    return (rs.boolValue(QStringLiteral("VraagOpen")) ? QStringLiteral("1,") : QStringLiteral("0,"))
-        + rs.text(QStringLiteral("Antwoorden")) + QLatin1Char(',')
-        + QString::number(rs.longValue(QStringLiteral("NormPos"))) + QLatin1Char(',')
-        + QString::number(rs.longValue(QStringLiteral("NormNeg")));
+    return (rs.boolValue(QStringLiteral("VraagOpen")) ? QStringLiteral("1,") : QStringLiteral("0,")) +
+           rs.text(QStringLiteral("Antwoorden")) + QLatin1Char(',') +
+           QString::number(rs.longValue(QStringLiteral("NormPos"))) + QLatin1Char(',') +
+           QString::number(rs.longValue(QStringLiteral("NormNeg")));
 }
 
 QString keyQuestions(Recordset& rs)
@@ -79,8 +80,8 @@ int readSheet(const QString& sheet, QList<SheetEntry>& out)
                 SheetAnswer answer;
                 const qsizetype firstComma = answerText.indexOf(u',');
                 const qsizetype lastComma = answerText.lastIndexOf(u',');
-                answer.letters = NormalizeAnswer(
-                    (firstComma < 0 ? answerText : answerText.left(firstComma)).toString());
+                answer.letters =
+                    NormalizeAnswer((firstComma < 0 ? answerText : answerText.left(firstComma)).toString());
                 if (!readWhole(lastComma < 0 ? answerText : answerText.mid(lastComma + 1), answer.points))
                     return plat::err::Overflow;
                 entry.answers.append(answer);
@@ -99,9 +100,8 @@ int insertAnswers(qint32 toetsingID, const SheetEntry& entry)
     for (qsizetype first = 0; first < entry.answers.size(); first += chunk) {
         QString sql = QStringLiteral("INSERT INTO Scores (LeerlingID, ToetsingID, VersieID, VraagNr, Antwoord, Score) "
                                      "VALUES ");
-        plat::dao::Params params{{kLeerlingID, entry.pupil},
-                                 {kToetsingID, toetsingID},
-                                 {QStringLiteral("VersieID"), entry.version}};
+        plat::dao::Params params{
+            {kLeerlingID, entry.pupil}, {kToetsingID, toetsingID}, {QStringLiteral("VersieID"), entry.version}};
         const qsizetype end = std::min(first + chunk, entry.answers.size());
         for (qsizetype n = first; n < end; ++n) {
             const QString number = QString::number(n + 1);
@@ -147,9 +147,9 @@ int addAdministrations(QList<store::ListEntry>& entries, const ListQuery& query)
 int GetToetsDefinitie(qint32 toetsID, QString& answerKeyText)
 {
     Recordset versions;
-    if (int e = db().openSql(versions,
-                             QStringLiteral("SELECT VersieID FROM ZVVersies WHERE ToetsID = :ToetsID ORDER BY VersieID"),
-                             {{kToetsID, toetsID}}))
+    if (int e = db().openSql(
+            versions, QStringLiteral("SELECT VersieID FROM ZVVersies WHERE ToetsID = :ToetsID ORDER BY VersieID"),
+            {{kToetsID, toetsID}}))
         return e;
     if (!versions.eof()) {
         QString text;
@@ -163,8 +163,7 @@ int GetToetsDefinitie(qint32 toetsID, QString& answerKeyText)
         return 0;
     }
     Recordset rs;
-    if (int e = db().openSql(rs,
-                             QStringLiteral("SELECT * FROM ToetsVragen WHERE ToetsID = :ToetsID ORDER BY VraagNr"),
+    if (int e = db().openSql(rs, QStringLiteral("SELECT * FROM ToetsVragen WHERE ToetsID = :ToetsID ORDER BY VraagNr"),
                              {{kToetsID, toetsID}}))
         return e;
     answerKeyText = ListAppend(QStringLiteral("0"), keyQuestions(rs), QStringLiteral("#"));
@@ -195,12 +194,12 @@ int GetLegeScores(qint16 count, qint32 groepID, qint32 leerlingID, QString& scor
 {
     Recordset rs;
     const int e = groepID != 0
-        ? db().openSql(rs,
-                       QStringLiteral("SELECT ID FROM Leerlingen WHERE GroepID = :GroepID ORDER BY ")
-                           + store::pupilOrder(),
-                       {{QStringLiteral("GroepID"), groepID}})
-        : db().openSql(rs, QStringLiteral("SELECT ID FROM Leerlingen WHERE ID = :ID"),
-                       {{QStringLiteral("ID"), leerlingID}});
+                      ? db().openSql(rs,
+                                     QStringLiteral("SELECT ID FROM Leerlingen WHERE GroepID = :GroepID ORDER BY ") +
+                                         store::pupilOrder(),
+                                     {{QStringLiteral("GroepID"), groepID}})
+                      : db().openSql(rs, QStringLiteral("SELECT ID FROM Leerlingen WHERE ID = :ID"),
+                                     {{QStringLiteral("ID"), leerlingID}});
     if (e)
         return e;
     QString answers;
@@ -208,8 +207,8 @@ int GetLegeScores(qint16 count, qint32 groepID, qint32 leerlingID, QString& scor
         answers = ListAppend(std::move(answers), QStringLiteral(",0"), QStringLiteral("^"));
     QString sheet;
     for (; !rs.eof(); rs.moveNext())
-        sheet = ListAppend(std::move(sheet), QString::number(rs.longValue(QStringLiteral("ID"))) + QStringLiteral("#0#")
-                               + answers,
+        sheet = ListAppend(std::move(sheet),
+                           QString::number(rs.longValue(QStringLiteral("ID"))) + QStringLiteral("#0#") + answers,
                            QStringLiteral("|"));
     scoreSheetText = sheet;
     return 0;
@@ -303,8 +302,8 @@ int GetScores(qint32 toetsingID, QString& scoreSheetText)
                                             "FROM Scores S, Leerlingen L "
                                             "WHERE S.ToetsingID = :ToetsingID "
                                             "AND S.LeerlingID = L.ID "
-                                            "ORDER BY ")
-                                 + store::pupilOrder(QStringLiteral("L")) + QStringLiteral(", S.VraagNr"),
+                                            "ORDER BY ") +
+                                 store::pupilOrder(QStringLiteral("L")) + QStringLiteral(", S.VraagNr"),
                              {{kToetsingID, toetsingID}}))
         return e;
     QString sheet;
@@ -329,8 +328,8 @@ int GetScores(qint32 toetsingID, QString& scoreSheetText)
         }
         version = rs.longValue(QStringLiteral("VersieID"));
         answers = ListAppend(std::move(answers),
-                             rs.text(QStringLiteral("Antwoord")) + QLatin1Char(',')
-                                 + QString::number(rs.longValue(QStringLiteral("Score"))),
+                             rs.text(QStringLiteral("Antwoord")) + QLatin1Char(',') +
+                                 QString::number(rs.longValue(QStringLiteral("Score"))),
                              QStringLiteral("^"));
     }
     if (any)
@@ -393,21 +392,21 @@ int FillToetsingenList(plat::ItemListInterface& list, qint32 groepID, qint32 lee
     const QString order = QStringLiteral("ORDER BY T.ToetsNaam, ZV.ToetsingID");
     QList<ListQuery> queries;
     if (leerlingID >= 1) {
-        queries.append({columns
-                            + QStringLiteral("FROM Toetsingen ZV, Toetsen T "
-                                             "WHERE ZV.ToetsID = T.ID "
-                                             "AND ZV.ToetsingID IN ("
-                                             "SELECT ToetsingID "
-                                             "FROM Scores "
-                                             "WHERE LeerlingID = :LeerlingID) ")
-                            + order,
+        queries.append({columns +
+                            QStringLiteral("FROM Toetsingen ZV, Toetsen T "
+                                           "WHERE ZV.ToetsID = T.ID "
+                                           "AND ZV.ToetsingID IN ("
+                                           "SELECT ToetsingID "
+                                           "FROM Scores "
+                                           "WHERE LeerlingID = :LeerlingID) ") +
+                            order,
                         {{kLeerlingID, leerlingID}}});
     } else if (groepID >= 1) {
-        queries.append({columns
-                            + QStringLiteral("FROM Toetsingen ZV, Toetsen T "
-                                             "WHERE ZV.ToetsID = T.ID "
-                                             "AND ZV.GroepID = :GroepID ")
-                            + order,
+        queries.append({columns +
+                            QStringLiteral("FROM Toetsingen ZV, Toetsen T "
+                                           "WHERE ZV.ToetsID = T.ID "
+                                           "AND ZV.GroepID = :GroepID ") +
+                            order,
                         {{QStringLiteral("GroepID"), groepID}}});
     } else {
         queries.append({QStringLiteral("SELECT ZV.ToetsingID AS ID, T.ToetsNaam AS ToetsNaam, ZV.Datum AS Datum, "
@@ -415,21 +414,22 @@ int FillToetsingenList(plat::ItemListInterface& list, qint32 groepID, qint32 lee
                                        "FROM Toetsingen ZV, Toetsen T, Groepen G "
                                        "WHERE ZV.ToetsID = T.ID "
                                        "AND ZV.GroepID = G.ID "
-                                       "AND ZV.GroepID <> 0 ")
-                            + order,
+                                       "AND ZV.GroepID <> 0 ") +
+                            order,
                         {},
                         true});
-        queries.append({QStringLiteral("SELECT DISTINCT ZV.ToetsingID AS ID, ZV.Datum AS Datum, L.Naam AS LeerlingNaam, "
-                                       "T.ToetsNaam AS ToetsNaam "
-                                       "FROM Toetsingen ZV, Toetsen T, Scores S, Leerlingen L "
-                                       "WHERE L.ID = S.LeerlingID "
-                                       "AND S.ToetsingID = ZV.ToetsingID "
-                                       "AND T.ID = ZV.ToetsID "
-                                       "AND ZV.GroepID = 0 ")
-                            + order,
-                        {},
-                        false,
-                        true});
+        queries.append(
+            {QStringLiteral("SELECT DISTINCT ZV.ToetsingID AS ID, ZV.Datum AS Datum, L.Naam AS LeerlingNaam, "
+                            "T.ToetsNaam AS ToetsNaam "
+                            "FROM Toetsingen ZV, Toetsen T, Scores S, Leerlingen L "
+                            "WHERE L.ID = S.LeerlingID "
+                            "AND S.ToetsingID = ZV.ToetsingID "
+                            "AND T.ID = ZV.ToetsID "
+                            "AND ZV.GroepID = 0 ") +
+                 order,
+             {},
+             false,
+             true});
     }
     QList<store::ListEntry> entries;
     for (const ListQuery& query : queries)

@@ -20,7 +20,9 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace plat { class ItemListInterface; }
+namespace plat {
+class ItemListInterface;
+}
 
 namespace mr {
 

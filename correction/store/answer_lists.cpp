@@ -95,7 +95,8 @@ QString ListRemove(const QString& text, qint32 index, const QString& separator)
 // The text with its item `index` changed by `change` (which gets the items and the index), or with `item`
 // appended when there is no item `index`.
 template <typename Change>
-static QString changeItem(const QString& text, qint32 index, const QString& item, const QString& separator, Change change)
+static QString changeItem(const QString& text, qint32 index, const QString& item, const QString& separator,
+                          Change change)
 {
     const QString sep = separatorOf(separator);
     QList<QStringView> items = itemsOf(text, sep);

@@ -15,11 +15,11 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The text the upgrade gives the stored query of all pupils with their group names (also the template's text).
-const QString kPupilsAndGroupsSql = QStringLiteral(
-    "SELECT L.Naam AS Naam, L.Nummer AS Nummer, G.Naam AS GroepNaam, L.ID AS ID "
-    "FROM Leerlingen AS L, Groepen AS G "
-    "Where L.GroepID = G.ID "
-    "ORDER BY L.Naam");
+const QString kPupilsAndGroupsSql =
+    QStringLiteral("SELECT L.Naam AS Naam, L.Nummer AS Nummer, G.Naam AS GroepNaam, L.ID AS ID "
+                   "FROM Leerlingen AS L, Groepen AS G "
+                   "Where L.GroepID = G.ID "
+                   "ORDER BY L.Naam");
 
 // A refusal by the engine to read the file is told as "the file cannot be used", as for a file held by
 // another program; the plain "permission denied" of the file test lets the file pass to the engine.
@@ -38,8 +38,8 @@ bool isFileTestError(int error)
 
 int refuse(int result)
 {
-    reportMessage(QStringLiteral("Het geselecteerde bestand is geen") + kLineBreak
-                      + QStringLiteral("geldige Merabel databank."),
+    reportMessage(QStringLiteral("Het geselecteerde bestand is geen") + kLineBreak +
+                      QStringLiteral("geldige Merabel databank."),
                   MessageIcon::Exclamation);
     return result;
 }
@@ -135,9 +135,10 @@ int UpgradeDatabank(const QString& path, const QString& version)
     if (version != QStringLiteral("1.2"))
         return DatabaseRefused;
     // Only the mode bits: the "user" flags describe what this process may do (everything, for root).
-    const QFile::Permissions before = QFile::permissions(path)
-        & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
-           | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    const QFile::Permissions before =
+        QFile::permissions(path) &
+        (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+         QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
     plat::clearReadOnly(path);
     const int e = runUpgrade(path);
     if (e) {

@@ -25,8 +25,14 @@ plat::dao::Database& CurrentDatabase();
 
 // The Version row of a current file, and the lowest version that opens without an upgrade. MR's session takes
 // DatabaseVersion and MinDatabaseVersion from here.
-inline QString DatabaseProgram() { return QStringLiteral("Merabel"); }
-inline QString DatabaseVersion() { return QStringLiteral("1.3"); }
+inline QString DatabaseProgram()
+{
+    return QStringLiteral("Merabel");
+}
+inline QString DatabaseVersion()
+{
+    return QStringLiteral("1.3");
+}
 inline constexpr double MinDatabaseVersion = 1.3;
 
 // OpenDatabank's result for a file that was refused without an error (another program's file, a version that

@@ -6,6 +6,7 @@
 #include "platform/core/item_list_interface.h"
 
 #include <QSet>
+
 #include <functional>
 
 namespace mr {
@@ -36,8 +37,8 @@ int readEntries(const QString& query, const plat::dao::Params& params, Caption c
 
 int readGroups(QList<store::ListEntry>& entries)
 {
-    if (int e = readEntries(QStringLiteral("Get Groepen"), {}, [](const Recordset& rs) { return rs.text(kNaam); },
-                            entries))
+    if (int e = readEntries(
+            QStringLiteral("Get Groepen"), {}, [](const Recordset& rs) { return rs.text(kNaam); }, entries))
         return e;
     store::sortAsListed(entries);
     return 0;
@@ -48,26 +49,27 @@ int readGroups(QList<store::ListEntry>& entries)
 int readPupils(qint32 groepID, bool withGroupNames, QList<store::ListEntry>& entries)
 {
     if (groepID != 0)
-        return readEntries(QStringLiteral("Get Leerlingen by G_ID"), {{QStringLiteral("G_ID"), groepID}},
-                           [](const Recordset& rs) { return pupilCaption(rs.text(kNaam), rs.text(kNummer)); },
-                           entries);
+        return readEntries(
+            QStringLiteral("Get Leerlingen by G_ID"), {{QStringLiteral("G_ID"), groepID}},
+            [](const Recordset& rs) { return pupilCaption(rs.text(kNaam), rs.text(kNummer)); }, entries);
     if (!withGroupNames)
-        return readEntries(QStringLiteral("Get Leerlingen"), {},
-                           [](const Recordset& rs) { return pupilCaption(rs.text(kNaam), rs.text(kNummer)); },
-                           entries);
-    return readEntries(QStringLiteral("Get Leerlingen en Groepen"), {},
-                       [](const Recordset& rs) {
-                           return pupilCaption(rs.text(kNaam), rs.text(kNummer)) + QStringLiteral("  (")
-                               + rs.text(QStringLiteral("GroepNaam")) + QStringLiteral(")");
-                       },
-                       entries);
+        return readEntries(
+            QStringLiteral("Get Leerlingen"), {},
+            [](const Recordset& rs) { return pupilCaption(rs.text(kNaam), rs.text(kNummer)); }, entries);
+    return readEntries(
+        QStringLiteral("Get Leerlingen en Groepen"), {},
+        [](const Recordset& rs) {
+            return pupilCaption(rs.text(kNaam), rs.text(kNummer)) + QStringLiteral("  (") +
+                   rs.text(QStringLiteral("GroepNaam")) + QStringLiteral(")");
+        },
+        entries);
 }
 
 // The uniqueness rule of groups and pupils: among the rows the stored query `byName` finds for the name (case
 // ignored), the first that `isSame` (an exact comparison) decides: `saved` tells whether it is the row of `id`,
 // and nothing is written. Without such a row `write` adds or changes the row, and `saved` is true.
-int saveUnique(const QString& byName, const QString& naam, qint32 id, const std::function<bool(const Recordset&)>& isSame,
-               const std::function<int()>& write, bool& saved)
+int saveUnique(const QString& byName, const QString& naam, qint32 id,
+               const std::function<bool(const Recordset&)>& isSame, const std::function<int()>& write, bool& saved)
 {
     plat::dao::Transaction tx(db());
     if (int e = tx.error())
@@ -121,8 +123,8 @@ int forEachAdministration(qint32 groepID, QString& lines, const std::function<in
     for (; !rs.eof(); rs.moveNext()) {
         if (int e = step(qint32(rs.longValue(QStringLiteral("ToetsingID")))))
             return e;
-        lines += rs.text(QStringLiteral("ToetsNaam")) + QStringLiteral(" (") + shortDate(rs.date(QStringLiteral("Datum")))
-            + QStringLiteral(")") + store::lineBreak;
+        lines += rs.text(QStringLiteral("ToetsNaam")) + QStringLiteral(" (") +
+                 shortDate(rs.date(QStringLiteral("Datum"))) + QStringLiteral(")") + store::lineBreak;
     }
     return 0;
 }
@@ -244,8 +246,8 @@ int MoveLeerling(qint32 leerlingID, qint32 groepID)
         if (int e = tx.error())
             return e;
         Recordset pupil;
-        if (int e = store::openRow(pupil, QStringLiteral("SELECT * FROM Leerlingen WHERE ID = :ID"),
-                                   {{kID, leerlingID}}))
+        if (int e =
+                store::openRow(pupil, QStringLiteral("SELECT * FROM Leerlingen WHERE ID = :ID"), {{kID, leerlingID}}))
             return e;
         const qint32 oldGroepID = qint32(pupil.longValue(kGroepID));
         const QString naam = pupil.text(kNaam);
@@ -273,8 +275,9 @@ int MoveLeerling(qint32 leerlingID, qint32 groepID)
             }))
             return e;
         if (!copied.isEmpty())
-            message += naam + QStringLiteral(" heeft voor de volgende toetsingen uit de oude groep") + store::lineBreak
-                + QStringLiteral("een eigen score gekregen: ") + store::lineBreak + copied + store::lineBreak;
+            message += naam + QStringLiteral(" heeft voor de volgende toetsingen uit de oude groep") +
+                       store::lineBreak + QStringLiteral("een eigen score gekregen: ") + store::lineBreak + copied +
+                       store::lineBreak;
 
         // The new group's administrations: an empty answer per question number that has answers, where he has
         // none yet (an answer of his own is never overwritten).
@@ -290,8 +293,8 @@ int MoveLeerling(qint32 leerlingID, qint32 groepID)
             }))
             return e;
         if (!joined.isEmpty())
-            message += naam + QStringLiteral(" heeft voor de volgende toetsingen") + store::lineBreak
-                + QStringLiteral("van de nieuwe groep een 0-score gekregen:") + store::lineBreak + joined;
+            message += naam + QStringLiteral(" heeft voor de volgende toetsingen") + store::lineBreak +
+                       QStringLiteral("van de nieuwe groep een 0-score gekregen:") + store::lineBreak + joined;
 
         if (int e = db().execute(QStringLiteral("Verplaats Leerling by L_ID G_ID"),
                                  {{QStringLiteral("L_ID"), leerlingID}, {QStringLiteral("G_ID"), groepID}}))

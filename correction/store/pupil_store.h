@@ -13,7 +13,9 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace plat { class ItemListInterface; }
+namespace plat {
+class ItemListInterface;
+}
 
 namespace mr {
 

@@ -14,7 +14,7 @@ namespace mr {
 enum class MessageIcon { Exclamation, Critical };
 
 struct StoreMessage {
-    QString text;  // lines separated by CR LF
+    QString text; // lines separated by CR LF
     MessageIcon icon = MessageIcon::Exclamation;
 };
 

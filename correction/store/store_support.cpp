@@ -12,10 +12,7 @@ QString shortDate(const QDate& date)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.day())
-        .arg(date.month())
-        .arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 namespace store {

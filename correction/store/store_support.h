@@ -7,9 +7,12 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
 #include <optional>
 
-namespace plat { class ItemListInterface; }
+namespace plat {
+class ItemListInterface;
+}
 
 namespace mr {
 

@@ -7,8 +7,9 @@
 #include "platform/core/text.h"
 
 #include <QHash>
-#include <limits>
 #include <QStringList>
+
+#include <limits>
 
 namespace mr {
 
@@ -250,8 +251,7 @@ int AddVersie(qint32 toetsID, const QString& versieNaam, const QString& info, qi
     if (int e = tx.error())
         return e;
     Recordset count;
-    if (int e = db().openSql(count,
-                             QStringLiteral("SELECT Count(*) AS Cnt FROM ZVVersies WHERE ToetsID = :ToetsID"),
+    if (int e = db().openSql(count, QStringLiteral("SELECT Count(*) AS Cnt FROM ZVVersies WHERE ToetsID = :ToetsID"),
                              {{kToetsID, toetsID}}))
         return e;
     const qint32 newID = qint32(count.longValue(QStringLiteral("Cnt"))) + 1;
@@ -370,7 +370,8 @@ int CountToetsVragen(qint32 toetsID, qint16& count)
 int GetToetsVraag(qint32 toetsID, qint16 vraagNr, ToetsVraag& vraag, bool& found)
 {
     Recordset rs;
-    if (int e = db().openQuery(rs, QStringLiteral("Get ToetsVraag by T_ID VNr"), {{kTID, toetsID}, {QStringLiteral("VNr"), vraagNr}}))
+    if (int e = db().openQuery(rs, QStringLiteral("Get ToetsVraag by T_ID VNr"),
+                               {{kTID, toetsID}, {QStringLiteral("VNr"), vraagNr}}))
         return e;
     found = !rs.eof();
     if (!found)
@@ -443,18 +444,17 @@ int GetMaxScore(qint32 toetsID, qint32& maxScore, qint16& bonus)
 int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& questionTexts, QString& answerTexts)
 {
     Recordset rs;
-    if (int e = db().openSql(
-            rs,
-            QStringLiteral("SELECT ZVVersieVragen.*, ZVVersies.VersieNaam, ToetsVragen.VraagTekst, "
-                           "ToetsVragen.AntwoordTekst "
-                           "FROM ZVVersieVragen, ZVVersies, ToetsVragen "
-                           "WHERE ZVVersieVragen.ToetsID = :ToetsID "
-                           "AND ZVVersieVragen.ToetsID = ZVVersies.ToetsID "
-                           "AND ZVVersieVragen.VersieID = ZVVersies.VersieID "
-                           "AND ToetsVragen.ToetsID = ZVVersies.ToetsID "
-                           "AND ToetsVragen.VraagNr = ZVVersieVragen.ToetsVraagNr "
-                           "ORDER BY ZVVersieVragen.ToetsVraagNr, ZVVersieVragen.VersieID"),
-            {{kToetsID, toetsID}}))
+    if (int e = db().openSql(rs,
+                             QStringLiteral("SELECT ZVVersieVragen.*, ZVVersies.VersieNaam, ToetsVragen.VraagTekst, "
+                                            "ToetsVragen.AntwoordTekst "
+                                            "FROM ZVVersieVragen, ZVVersies, ToetsVragen "
+                                            "WHERE ZVVersieVragen.ToetsID = :ToetsID "
+                                            "AND ZVVersieVragen.ToetsID = ZVVersies.ToetsID "
+                                            "AND ZVVersieVragen.VersieID = ZVVersies.VersieID "
+                                            "AND ToetsVragen.ToetsID = ZVVersies.ToetsID "
+                                            "AND ToetsVragen.VraagNr = ZVVersieVragen.ToetsVraagNr "
+                                            "ORDER BY ZVVersieVragen.ToetsVraagNr, ZVVersieVragen.VersieID"),
+                             {{kToetsID, toetsID}}))
         return e;
     QString map;
     QStringList questions;
@@ -476,8 +476,8 @@ int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& ques
             answers.append(asTextListItem(rs.text(QStringLiteral("AntwoordTekst"))));
         }
         items = ListAppend(std::move(items),
-                           rs.text(kVersieID) + QLatin1Char(',') + rs.text(kVraagNr) + QLatin1Char(',')
-                               + rs.text(kAntwoorden),
+                           rs.text(kVersieID) + QLatin1Char(',') + rs.text(kVraagNr) + QLatin1Char(',') +
+                               rs.text(kAntwoorden),
                            QStringLiteral("^"));
     }
     if (!questions.isEmpty())

@@ -22,18 +22,20 @@
 
 #include <optional>
 
-namespace plat { class ItemListInterface; }
+namespace plat {
+class ItemListInterface;
+}
 
 namespace mr {
 
 // One question of a test's answer key as the answer-key editor shows it.
 struct ToetsVraag {
-    QString Antwoorden;       // canonical letters
+    QString Antwoorden; // canonical letters
     bool VraagOpen = false;
     qint16 NormPos = 0;
     qint16 NormNeg = 0;
-    QString VraagTekst;       // imported questions only
-    QString AntwoordTekst;    // imported questions only
+    QString VraagTekst;    // imported questions only
+    QString AntwoordTekst; // imported questions only
     // The tooltips of the row's question label and answer box: the first 200 characters of VraagTekst and of
     // AntwoordTekst when the field has a value; nullopt leaves the tooltip as it is.
     std::optional<QString> questionToolTip;

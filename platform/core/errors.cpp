@@ -1,6 +1,7 @@
 #include "platform/core/errors.h"
 
 #include <QFileDevice>
+
 #include <cerrno>
 
 namespace plat::err {
@@ -73,22 +74,32 @@ QString description(int number)
 int fromErrno(int e)
 {
     switch (e) {
-    case 0: return PathFileAccessError;
-    case ENOENT: return FileNotFound;
-    case ENOTDIR: return PathNotFound;
+    case 0:
+        return PathFileAccessError;
+    case ENOENT:
+        return FileNotFound;
+    case ENOTDIR:
+        return PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return PermissionDenied;
-    case EEXIST: return FileAlreadyExists;
+    case EROFS:
+        return PermissionDenied;
+    case EEXIST:
+        return FileAlreadyExists;
     case ENOSPC:
-    case EDQUOT: return DiskFull;
+    case EDQUOT:
+        return DiskFull;
     case EISDIR:
     case ENAMETOOLONG:
-    case EINVAL: return BadFileNameOrNumber;
-    case EIO: return DeviceIOError;
+    case EINVAL:
+        return BadFileNameOrNumber;
+    case EIO:
+        return DeviceIOError;
     case EBUSY:
-    case ETXTBSY: return FileAlreadyOpen;
-    default: return PathFileAccessError;
+    case ETXTBSY:
+        return FileAlreadyOpen;
+    default:
+        return PathFileAccessError;
     }
 }
 
@@ -96,9 +107,12 @@ int fromDatabasePathErrno(int e)
 {
     switch (e) {
     case ENOTDIR:
-    case ELOOP: return InvalidPath;
-    case ENAMETOOLONG: return InvalidFileName;
-    default: return fromErrno(e);
+    case ELOOP:
+        return InvalidPath;
+    case ENAMETOOLONG:
+        return InvalidFileName;
+    default:
+        return fromErrno(e);
     }
 }
 
@@ -107,12 +121,16 @@ int fromFileError(int qfileError, int errnoValue)
     if (errnoValue != 0)
         return fromErrno(errnoValue);
     switch (static_cast<QFileDevice::FileError>(qfileError)) {
-    case QFileDevice::NoError: return Ok;
-    case QFileDevice::PermissionsError: return PermissionDenied;
-    case QFileDevice::OpenError: return FileNotFound;
+    case QFileDevice::NoError:
+        return Ok;
+    case QFileDevice::PermissionsError:
+        return PermissionDenied;
+    case QFileDevice::OpenError:
+        return FileNotFound;
     case QFileDevice::ReadError:
     case QFileDevice::WriteError:
-    case QFileDevice::ResourceError: return DeviceIOError;
+    case QFileDevice::ResourceError:
+        return DeviceIOError;
     case QFileDevice::CopyError:
     case QFileDevice::RenameError:
     case QFileDevice::RemoveError:
@@ -122,7 +140,8 @@ int fromFileError(int qfileError, int errnoValue)
     case QFileDevice::AbortError:
     case QFileDevice::TimeOutError:
     case QFileDevice::FatalError:
-    default: return PathFileAccessError;
+    default:
+        return PathFileAccessError;
     }
 }
 

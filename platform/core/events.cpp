@@ -13,12 +13,24 @@ void pumpEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool isBusy() { return g_busyDepth > 0; }
+bool isBusy()
+{
+    return g_busyDepth > 0;
+}
 
-int busyDepth() { return g_busyDepth; }
+int busyDepth()
+{
+    return g_busyDepth;
+}
 
-BusyScope::BusyScope() { ++g_busyDepth; }
+BusyScope::BusyScope()
+{
+    ++g_busyDepth;
+}
 
-BusyScope::~BusyScope() { --g_busyDepth; }
+BusyScope::~BusyScope()
+{
+    --g_busyDepth;
+}
 
 } // namespace plat

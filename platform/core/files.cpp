@@ -31,7 +31,10 @@ QString safeFileName(const QString& path)
 
 namespace {
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 // Makes the entry of a file in its folder durable (a failure here does not undo what was done).
 void syncFolderOf(const QString& path)

@@ -61,9 +61,15 @@ bool makePrivateFolder(const QString& path)
     return true;
 }
 
-QString settingsDir() { return xdgBased("ZOLVANO_CONFIG_DIR", "XDG_CONFIG_HOME", ".config"); }
+QString settingsDir()
+{
+    return xdgBased("ZOLVANO_CONFIG_DIR", "XDG_CONFIG_HOME", ".config");
+}
 
-QString dataDir() { return xdgBased("ZOLVANO_DATA_DIR", "XDG_DATA_HOME", ".local/share"); }
+QString dataDir()
+{
+    return xdgBased("ZOLVANO_DATA_DIR", "XDG_DATA_HOME", ".local/share");
+}
 
 QString programDir()
 {
@@ -73,9 +79,18 @@ QString programDir()
     return QCoreApplication::applicationDirPath();
 }
 
-QString settingsFile(const QString& fileName) { return settingsDir() + u'/' + fileName; }
-QString dataPath(const QString& relative) { return dataDir() + u'/' + relative; }
-QString programFile(const QString& fileName) { return programDir() + u'/' + fileName; }
+QString settingsFile(const QString& fileName)
+{
+    return settingsDir() + u'/' + fileName;
+}
+QString dataPath(const QString& relative)
+{
+    return dataDir() + u'/' + relative;
+}
+QString programFile(const QString& fileName)
+{
+    return programDir() + u'/' + fileName;
+}
 
 QString systemTempFolder()
 {

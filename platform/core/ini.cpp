@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
+
 #include <vector>
 
 namespace plat {
@@ -182,9 +183,7 @@ QString lookup(const QString& fileText, const QString& section, const QString& k
 
 bool isStorable(const QString& section, const QString& key, const QString& value)
 {
-    auto hasBreak = [](const QString& s) {
-        return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
-    };
+    auto hasBreak = [](const QString& s) { return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0)); };
     const QStringView k = trimBlanks(key);
     const QStringView s = trimBlanks(section);
     if (k.isEmpty() || s.isEmpty())
@@ -196,8 +195,7 @@ bool isStorable(const QString& section, const QString& key, const QString& value
     return true;
 }
 
-QString withValue(const QString& fileText, const QString& section, const QString& key,
-                  const QString& value)
+QString withValue(const QString& fileText, const QString& section, const QString& key, const QString& value)
 {
     const QStringView wantSection = trimBlanks(section);
     const QStringView wantKey = trimBlanks(key);
@@ -265,8 +263,7 @@ QString readProfileString(const QString& file, const QString& section, const QSt
     return ini::lookup(ini::decodeFileText(f.readAll()), section, key);
 }
 
-bool writeProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value)
+bool writeProfileString(const QString& file, const QString& section, const QString& key, const QString& value)
 {
     if (file.isEmpty() || !ini::isStorable(section, key, value))
         return false;

@@ -40,8 +40,7 @@ QString readProfileString(const QString& file, const QString& section, const QSt
 // file could not be written (callers that follow the classic behaviour ignore it), or when the names or
 // the value cannot be stored on one line: an empty key, a key holding "=", a section holding "]", or a
 // line break or NUL in any of the three. The file is then left untouched.
-bool writeProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value);
+bool writeProfileString(const QString& file, const QString& section, const QString& key, const QString& value);
 
 namespace ini {
 
@@ -53,8 +52,7 @@ QString lookup(const QString& fileText, const QString& section, const QString& k
 
 // The text after writing `value` under `key` in `section` into `fileText` (the same rules as
 // writeProfileString; the caller has checked the names and value with isStorable).
-QString withValue(const QString& fileText, const QString& section, const QString& key,
-                  const QString& value);
+QString withValue(const QString& fileText, const QString& section, const QString& key, const QString& value);
 
 // True when section, key and value can be written as one INI line each (see writeProfileString).
 bool isStorable(const QString& section, const QString& key, const QString& value);

@@ -18,8 +18,8 @@ namespace {
 bool isPrivateFolderOfOurs(const QString& path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)
-        && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 022) == 0;
 }
 
 } // namespace
@@ -42,7 +42,10 @@ InstanceLock::InstanceLock(const QString& programName, const QString& lockFolder
     m_path = folder + u'/' + prefix + programName + QStringLiteral(".lock");
 }
 
-InstanceLock::~InstanceLock() { release(); }
+InstanceLock::~InstanceLock()
+{
+    release();
+}
 
 bool InstanceLock::tryAcquire()
 {
@@ -51,8 +54,7 @@ bool InstanceLock::tryAcquire()
     const QString folder = m_path.left(m_path.lastIndexOf(u'/'));
     if (!isPrivateFolderOfOurs(folder))
         return true; // a folder others can write to could be used to keep us from starting
-    const int fd = ::open(QFile::encodeName(m_path).constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
 #include <functional>
 
 namespace plat {
@@ -25,11 +26,11 @@ public:
     // Adds an entry and returns its row (its sorted place in a sorted list, else the end).
     virtual int add(const QString& text, qint64 itemData = 0) = 0;
     virtual int count() const = 0;
-    virtual QString text(int row) const = 0;               // "" for a row out of range
+    virtual QString text(int row) const = 0;                // "" for a row out of range
     virtual void setText(int row, const QString& text) = 0; // keeps the entry's place
-    virtual qint64 itemData(int row) const = 0;            // 0 for a row out of range
+    virtual qint64 itemData(int row) const = 0;             // 0 for a row out of range
     virtual void setItemData(int row, qint64 itemData) = 0;
-    virtual void remove(int row) = 0;                      // a row out of range is ignored
+    virtual void remove(int row) = 0; // a row out of range is ignored
     // The first row with this item data, or -1.
     virtual int findData(qint64 itemData) const = 0;
     // The first row with exactly this text, or -1.

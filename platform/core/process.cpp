@@ -5,9 +5,8 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace plat {
 
@@ -55,9 +54,9 @@ bool splitCommand(const QString& command, QStringList* words)
         case Double:
             if (c == u'"') {
                 state = Plain;
-            } else if (c == u'\\' && i + 1 < n
-                       && (command.at(i + 1) == u'"' || command.at(i + 1) == u'\\'
-                           || command.at(i + 1) == u'$' || command.at(i + 1) == u'`')) {
+            } else if (c == u'\\' && i + 1 < n &&
+                       (command.at(i + 1) == u'"' || command.at(i + 1) == u'\\' || command.at(i + 1) == u'$' ||
+                        command.at(i + 1) == u'`')) {
                 word += command.at(++i);
             } else {
                 word += c;
@@ -146,7 +145,10 @@ bool startProgram(const QString& command, const QStringList& extraArgs, std::fun
     return startWatched(program, words + extraArgs, std::move(onEarlyFailure));
 }
 
-int startedProgramsRunning() { return int(started().size()); }
+int startedProgramsRunning()
+{
+    return int(started().size());
+}
 
 void endStartWatches()
 {

@@ -8,7 +8,10 @@ namespace plat {
 
 SeededRandom::SeededRandom(quint32 seed) : m_engine(seed) {}
 
-void SeededRandom::seed(quint32 seed) { m_engine.seed(seed); }
+void SeededRandom::seed(quint32 seed)
+{
+    m_engine.seed(seed);
+}
 
 double SeededRandom::next()
 {

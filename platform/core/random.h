@@ -4,6 +4,7 @@
 // scripted source.
 #include <QList>
 #include <QTime>
+
 #include <memory>
 #include <random>
 

@@ -13,8 +13,14 @@ namespace plat {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // strtod in the C locale, whatever the program's locale says (Qt sets the user's locale at start).
 double parseCLocale(const std::string& s)
@@ -113,8 +119,7 @@ template <typename T>
 int toIntChecked(double value, T* out)
 {
     const double r = roundHalfEven(value);
-    if (std::isnan(r) || r < double(std::numeric_limits<T>::min())
-        || r > double(std::numeric_limits<T>::max()))
+    if (std::isnan(r) || r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
         return err::Overflow;
     *out = T(r);
     return err::Ok;
@@ -135,12 +140,30 @@ T toIntClamped(double value)
 
 } // namespace
 
-int toInt16(double value, qint16* out) { return toIntChecked(value, out); }
-int toInt32(double value, qint32* out) { return toIntChecked(value, out); }
-qint16 toInt16Clamped(double value) { return toIntClamped<qint16>(value); }
-qint32 toInt32Clamped(double value) { return toIntClamped<qint32>(value); }
-qint16 valInt16(const QString& text) { return toInt16Clamped(Val(text)); }
-qint32 valInt32(const QString& text) { return toInt32Clamped(Val(text)); }
+int toInt16(double value, qint16* out)
+{
+    return toIntChecked(value, out);
+}
+int toInt32(double value, qint32* out)
+{
+    return toIntChecked(value, out);
+}
+qint16 toInt16Clamped(double value)
+{
+    return toIntClamped<qint16>(value);
+}
+qint32 toInt32Clamped(double value)
+{
+    return toIntClamped<qint32>(value);
+}
+qint16 valInt16(const QString& text)
+{
+    return toInt16Clamped(Val(text));
+}
+qint32 valInt32(const QString& text)
+{
+    return toInt32Clamped(Val(text));
+}
 
 QString formatGeneral(double value, const QLocale& locale)
 {
@@ -200,7 +223,10 @@ bool sameName(const QString& a, const QString& b)
     return a == b || caseFolded(a) == caseFolded(b);
 }
 
-QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+QString Trim(const QString& text)
+{
+    return LTrim(RTrim(text));
+}
 
 QString toWidgetText(const QString& stored)
 {

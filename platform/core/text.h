@@ -63,13 +63,28 @@ constexpr ColorRef rgbColor(int red, int green, int blue)
 {
     return ColorRef(red & 0xFF) | (ColorRef(green & 0xFF) << 8) | (ColorRef(blue & 0xFF) << 16);
 }
-constexpr int redOf(ColorRef c) { return int(c & 0xFF); }
-constexpr int greenOf(ColorRef c) { return int((c >> 8) & 0xFF); }
-constexpr int blueOf(ColorRef c) { return int((c >> 16) & 0xFF); }
+constexpr int redOf(ColorRef c)
+{
+    return int(c & 0xFF);
+}
+constexpr int greenOf(ColorRef c)
+{
+    return int((c >> 8) & 0xFF);
+}
+constexpr int blueOf(ColorRef c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
 // The signed 32-bit number a colour is stored as in settings files, and back (bit for bit).
-constexpr qint32 colorToInt32(ColorRef c) { return qint32(c); }
-constexpr ColorRef colorFromInt32(qint32 v) { return ColorRef(v); }
+constexpr qint32 colorToInt32(ColorRef c)
+{
+    return qint32(c);
+}
+constexpr ColorRef colorFromInt32(qint32 v)
+{
+    return ColorRef(v);
+}
 
 // The colour of the low 24 bits (red in the lowest byte). A value with bits set above them (for example a
 // system colour 0x8000000F) is no RGB value: it is shown by its low 24 bits, and callers keep the number
@@ -78,7 +93,10 @@ QColor colorFromBgr(ColorRef bgr);
 // 0x00BBGGRR of an (opaque) colour.
 ColorRef bgrFromColor(const QColor& color);
 // True when no bits above the low 24 are set.
-constexpr bool isRgbValue(ColorRef bgr) { return (bgr & 0xFF000000u) == 0; }
+constexpr bool isRgbValue(ColorRef bgr)
+{
+    return (bgr & 0xFF000000u) == 0;
+}
 
 // ---- Line ends at the widget boundary ----
 //

@@ -1,9 +1,8 @@
 // The connection to one database file: its opening (with the file test and the care of a journal or log that a
 // connection that only reads cannot give), its closing, its errors, the layer's own transaction statements and the
 // read scopes.
-#include "platform/dao/detail.h"
-
 #include "platform/core/errors.h"
+#include "platform/dao/detail.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,7 @@
 // The connection's prepared statements: what may be prepared under which rule, the cache that keeps them for later
 // calls, lending and giving them back, binding named parameters and running an action statement to its end.
-#include "platform/dao/detail.h"
-
 #include "platform/core/errors.h"
+#include "platform/dao/detail.h"
 
 #include <QSet>
 #include <QVarLengthArray>

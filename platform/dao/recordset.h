@@ -23,12 +23,15 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+
 #include <memory>
 
 namespace plat::dao {
 
 class Database;
-namespace detail { struct RecordsetData; }
+namespace detail {
+struct RecordsetData;
+}
 
 class Recordset {
 public:
@@ -40,10 +43,10 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     bool isOpen() const;
-    void close();                      // drops the rows; the recordset can be opened again
+    void close(); // drops the rows; the recordset can be opened again
 
     // ---- Position ----
-    int recordCount() const;           // rows now in the recordset (exact; deletes and adds included)
+    int recordCount() const; // rows now in the recordset (exact; deletes and adds included)
     bool bof() const;
     bool eof() const;
     // Each returns 0, or 3021 when there is no row to move to (move past eof, before bof, or empty).
@@ -51,34 +54,34 @@ public:
     int moveLast();
     int moveNext();
     int movePrevious();
-    int absolutePosition() const;      // 0-based index of the current row; -1 when there is none
-    int setAbsolutePosition(int index);// 0, or 5 when index is not in 0..recordCount()-1
+    int absolutePosition() const;       // 0-based index of the current row; -1 when there is none
+    int setAbsolutePosition(int index); // 0, or 5 when index is not in 0..recordCount()-1
 
     // ---- Fields ----
     int fieldCount() const;
-    QString fieldName(int index) const;                 // the name as the statement gives it
-    int fieldIndex(const QString& name) const;          // -1 when absent; case-insensitive
+    QString fieldName(int index) const;        // the name as the statement gives it
+    int fieldIndex(const QString& name) const; // -1 when absent; case-insensitive
     bool hasField(const QString& name) const;
 
     // The raw value: 0 and `out` set (a null QVariant for NULL), 3265 no such field, 3021 no current row.
     int value(const QString& field, QVariant& out) const;
-    QVariant value(const QString& field) const;         // null QVariant on failure (lastError() says why)
+    QVariant value(const QString& field) const; // null QVariant on failure (lastError() says why)
     QVariant value(int index) const;
     bool isNull(const QString& field) const;
 
-    QString text(const QString& field) const;           // NULL -> ""; numbers as their decimal text
-    int intValue(const QString& field) const;           // NULL -> 0; a real rounds half to even
-    qint64 longValue(const QString& field) const;       // NULL -> 0
-    double doubleValue(const QString& field) const;     // NULL -> 0
-    bool boolValue(const QString& field) const;         // NULL -> false; otherwise value != 0
-    QString dateText(const QString& field) const;       // "YYYY-MM-DD" ("" for NULL or no date); a stored
-                                                        // "YYYY-MM-DD HH:MM:SS" gives its date part
-    QDate date(const QString& field) const;             // the same as a QDate (invalid for none)
+    QString text(const QString& field) const;       // NULL -> ""; numbers as their decimal text
+    int intValue(const QString& field) const;       // NULL -> 0; a real rounds half to even
+    qint64 longValue(const QString& field) const;   // NULL -> 0
+    double doubleValue(const QString& field) const; // NULL -> 0
+    bool boolValue(const QString& field) const;     // NULL -> false; otherwise value != 0
+    QString dateText(const QString& field) const;   // "YYYY-MM-DD" ("" for NULL or no date); a stored
+                                                    // "YYYY-MM-DD HH:MM:SS" gives its date part
+    QDate date(const QString& field) const;         // the same as a QDate (invalid for none)
 
     // ---- Changes ----
     bool updatable() const;
-    int addNew();                      // 0, or 3027 when the recordset is read-only
-    int edit();                        // 0, 3021 no current row, 3027 read-only
+    int addNew(); // 0, or 3027 when the recordset is read-only
+    int edit();   // 0, 3021 no current row, 3027 read-only
     // Sets a column of the pending row: 0, 3020 no addNew/edit pending, 3265 no such column in the table.
     int setValue(const QString& field, const QVariant& value);
     // Writes the pending row: 0, 3020 nothing pending, 3167 the row was deleted meanwhile, others from the
@@ -91,7 +94,7 @@ public:
     // The automatic ID (rowid) of the row the last successful update() after addNew() stored; 0 before.
     qint64 lastInsertId() const;
 
-    int lastError() const;             // the number of the most recent failure of this recordset (0 none)
+    int lastError() const; // the number of the most recent failure of this recordset (0 none)
 
 private:
     friend class Database;

@@ -1,8 +1,7 @@
 // What the connection reads of the schema and of the stored queries, and keeps until it may have changed: table
 // names as the schema spells them, their columns, the texts of the stored queries.
-#include "platform/dao/detail.h"
-
 #include "platform/core/errors.h"
+#include "platform/dao/detail.h"
 
 #include <sqlite3.h>
 

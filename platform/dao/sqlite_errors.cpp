@@ -1,5 +1,5 @@
-#include "platform/dao/database.h"
 #include "platform/core/errors.h"
+#include "platform/dao/database.h"
 
 #include <sqlite3.h>
 
@@ -20,9 +20,9 @@ int fromSqlite(int code, const QString& message)
             return err::ItemNotFound;
         if (message.contains(QLatin1String("already exists"), Qt::CaseInsensitive))
             return err::TableAlreadyExists;
-        if (message.contains(QLatin1String("syntax error"), Qt::CaseInsensitive)
-            || message.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive)
-            || message.contains(QLatin1String("unrecognized token"), Qt::CaseInsensitive))
+        if (message.contains(QLatin1String("syntax error"), Qt::CaseInsensitive) ||
+            message.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive) ||
+            message.contains(QLatin1String("unrecognized token"), Qt::CaseInsensitive))
             return err::SyntaxError;
         if (message.contains(QLatin1String("too many attached"), Qt::CaseInsensitive))
             return err::StatementNotAllowed;

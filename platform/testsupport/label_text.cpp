@@ -20,7 +20,8 @@ std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QColor gr
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
-                    std::abs(c.blue() - ground.blue()) > 120) {
+                    std::abs(c.blue() - ground.blue()) >
+                120) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -58,18 +59,19 @@ std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QColor gr
     }
     const auto [freeFirst, freeLast] = inkColumns(free, free.rect(), ground);
 
-    const QString what = QStringLiteral("\"%1\" in %2 %3pt").arg(label->text(), label->font().family())
-                             .arg(label->font().pointSizeF());
+    const QString what =
+        QStringLiteral("\"%1\" in %2 %3pt").arg(label->text(), label->font().family()).arg(label->font().pointSizeF());
     if (first < 0)
         return ::testing::AssertionFailure() << what.toStdString() << " shows no text";
     if (last - first != freeLast - freeFirst)
-        return ::testing::AssertionFailure() << what.toStdString() << " shows " << last - first + 1
-                                             << " columns of its " << freeLast - freeFirst + 1;
+        return ::testing::AssertionFailure()
+               << what.toStdString() << " shows " << last - first + 1 << " columns of its " << freeLast - freeFirst + 1;
     return ::testing::AssertionSuccess();
 }
 
 ScopedApplicationFont::ScopedApplicationFont(const QFont& font, const QStringList& standIns)
-    : m_previous(QApplication::font()), m_standIns(standIns)
+    : m_previous(QApplication::font()),
+      m_standIns(standIns)
 {
     for (const QString& family : standIns)
         QFont::insertSubstitution(family, font.family());

@@ -7,44 +7,147 @@ namespace plat::test {
 QString toString(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Message: return "message box";
-    case DialogKind::OpenFile: return "open-file dialog";
-    case DialogKind::SaveFile: return "save-file dialog";
-    case DialogKind::Color: return "colour dialog";
-    case DialogKind::Font: return "font dialog";
+    case DialogKind::Message:
+        return "message box";
+    case DialogKind::OpenFile:
+        return "open-file dialog";
+    case DialogKind::SaveFile:
+        return "save-file dialog";
+    case DialogKind::Color:
+        return "colour dialog";
+    case DialogKind::Font:
+        return "font dialog";
     }
     return "dialog";
 }
 
 // ---- Script entries ---------------------------------------------------------------------------------------
 
-MessageScript& MessageScript::text(const QString& exact) { m_text = exact; return *this; }
-MessageScript& MessageScript::textContains(const QString& part) { m_textContains = part; return *this; }
-MessageScript& MessageScript::title(const QString& exact) { m_title = exact; return *this; }
-MessageScript& MessageScript::buttons(Buttons buttons) { m_buttons = buttons; return *this; }
-MessageScript& MessageScript::icon(Icon icon) { m_icon = icon; return *this; }
-MessageScript& MessageScript::defaultButton(Answer answer) { m_defaultButton = answer; return *this; }
-MessageScript& MessageScript::answer(Answer answer) { m_answer = answer; return *this; }
+MessageScript& MessageScript::text(const QString& exact)
+{
+    m_text = exact;
+    return *this;
+}
+MessageScript& MessageScript::textContains(const QString& part)
+{
+    m_textContains = part;
+    return *this;
+}
+MessageScript& MessageScript::title(const QString& exact)
+{
+    m_title = exact;
+    return *this;
+}
+MessageScript& MessageScript::buttons(Buttons buttons)
+{
+    m_buttons = buttons;
+    return *this;
+}
+MessageScript& MessageScript::icon(Icon icon)
+{
+    m_icon = icon;
+    return *this;
+}
+MessageScript& MessageScript::defaultButton(Answer answer)
+{
+    m_defaultButton = answer;
+    return *this;
+}
+MessageScript& MessageScript::answer(Answer answer)
+{
+    m_answer = answer;
+    return *this;
+}
 
-FileScript& FileScript::title(const QString& exact) { m_title = exact; return *this; }
-FileScript& FileScript::filter(const QString& exact) { m_filter = exact; return *this; }
-FileScript& FileScript::initialFolder(const QString& exact) { m_initialFolder = exact; return *this; }
-FileScript& FileScript::fileName(const QString& exact) { m_fileName = exact; return *this; }
-FileScript& FileScript::defaultExt(const QString& exact) { m_defaultExt = exact; return *this; }
-FileScript& FileScript::choose(const QString& path) { m_result = {0, path}; return *this; }
-FileScript& FileScript::cancel() { m_result = {err::Cancel, {}}; return *this; }
-FileScript& FileScript::fail(int error) { m_result = {error, {}}; return *this; }
+FileScript& FileScript::title(const QString& exact)
+{
+    m_title = exact;
+    return *this;
+}
+FileScript& FileScript::filter(const QString& exact)
+{
+    m_filter = exact;
+    return *this;
+}
+FileScript& FileScript::initialFolder(const QString& exact)
+{
+    m_initialFolder = exact;
+    return *this;
+}
+FileScript& FileScript::fileName(const QString& exact)
+{
+    m_fileName = exact;
+    return *this;
+}
+FileScript& FileScript::defaultExt(const QString& exact)
+{
+    m_defaultExt = exact;
+    return *this;
+}
+FileScript& FileScript::choose(const QString& path)
+{
+    m_result = {0, path};
+    return *this;
+}
+FileScript& FileScript::cancel()
+{
+    m_result = {err::Cancel, {}};
+    return *this;
+}
+FileScript& FileScript::fail(int error)
+{
+    m_result = {error, {}};
+    return *this;
+}
 
-ColorScript& ColorScript::initial(quint32 bgr) { m_initial = bgr; return *this; }
-ColorScript& ColorScript::choose(quint32 bgr) { m_error = 0; m_color = bgr; return *this; }
-ColorScript& ColorScript::cancel() { m_error = err::Cancel; return *this; }
-ColorScript& ColorScript::fail(int error) { m_error = error; return *this; }
+ColorScript& ColorScript::initial(quint32 bgr)
+{
+    m_initial = bgr;
+    return *this;
+}
+ColorScript& ColorScript::choose(quint32 bgr)
+{
+    m_error = 0;
+    m_color = bgr;
+    return *this;
+}
+ColorScript& ColorScript::cancel()
+{
+    m_error = err::Cancel;
+    return *this;
+}
+ColorScript& ColorScript::fail(int error)
+{
+    m_error = error;
+    return *this;
+}
 
-FontScript& FontScript::minSize(int points) { m_minSize = points; return *this; }
-FontScript& FontScript::maxSize(int points) { m_maxSize = points; return *this; }
-FontScript& FontScript::choose(const QFont& font) { m_error = 0; m_font = font; return *this; }
-FontScript& FontScript::cancel() { m_error = err::Cancel; return *this; }
-FontScript& FontScript::fail(int error) { m_error = error; return *this; }
+FontScript& FontScript::minSize(int points)
+{
+    m_minSize = points;
+    return *this;
+}
+FontScript& FontScript::maxSize(int points)
+{
+    m_maxSize = points;
+    return *this;
+}
+FontScript& FontScript::choose(const QFont& font)
+{
+    m_error = 0;
+    m_font = font;
+    return *this;
+}
+FontScript& FontScript::cancel()
+{
+    m_error = err::Cancel;
+    return *this;
+}
+FontScript& FontScript::fail(int error)
+{
+    m_error = error;
+    return *this;
+}
 
 // ---- The service ------------------------------------------------------------------------------------------
 
@@ -64,8 +167,7 @@ void check(const std::optional<T>& expected, const T& actual, const char* what, 
         ADD_FAILURE() << "Scripted dialog: " << what << " differs for " << context.toStdString();
 }
 
-void checkText(const std::optional<QString>& expected, const QString& actual, const char* what,
-               const QString& context)
+void checkText(const std::optional<QString>& expected, const QString& actual, const char* what, const QString& context)
 {
     if (expected && *expected != actual)
         ADD_FAILURE() << "Scripted dialog: " << what << " is " << show(actual) << ", expected " << show(*expected)
@@ -272,7 +374,8 @@ ColorResult ScriptedDialogs::chooseColor(const ColorRequest& request)
     RecordedDialog rec;
     rec.kind = DialogKind::Color;
     rec.color = request;
-    const QString context = QString("colour dialog \"%1\" (initial 0x%2)").arg(request.title).arg(request.initial, 0, 16);
+    const QString context =
+        QString("colour dialog \"%1\" (initial 0x%2)").arg(request.title).arg(request.initial, 0, 16);
     std::optional<Entry> e = take(DialogKind::Color, context);
     rec.scripted = e.has_value();
     m_recorded << rec;

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <deque>
 #include <memory>
 #include <optional>
@@ -27,8 +28,8 @@ QString toString(DialogKind kind);
 // One scripted message box.
 class MessageScript {
 public:
-    MessageScript& text(const QString& exact);           // the text must be exactly this (CR LF as given)
-    MessageScript& textContains(const QString& part);    // the text must contain this
+    MessageScript& text(const QString& exact);        // the text must be exactly this (CR LF as given)
+    MessageScript& textContains(const QString& part); // the text must contain this
     MessageScript& title(const QString& exact);
     MessageScript& buttons(Buttons buttons);
     MessageScript& icon(Icon icon);
@@ -66,7 +67,7 @@ private:
 // One scripted colour dialog. Without choose/fail it is cancelled.
 class ColorScript {
 public:
-    ColorScript& initial(quint32 bgr);       // the request's initial colour must be this
+    ColorScript& initial(quint32 bgr); // the request's initial colour must be this
     ColorScript& choose(quint32 bgr);
     ColorScript& cancel();
     ColorScript& fail(int error);
@@ -98,11 +99,11 @@ private:
 // Everything that was asked of the service, in order.
 struct RecordedDialog {
     DialogKind kind = DialogKind::Message;
-    MessageRequest message;  // kind Message
-    FileRequest file;        // kind OpenFile / SaveFile
-    ColorRequest color;      // kind Color
-    FontRequest font;        // kind Font
-    bool scripted = false;   // false: no matching script entry (the test was failed)
+    MessageRequest message; // kind Message
+    FileRequest file;       // kind OpenFile / SaveFile
+    ColorRequest color;     // kind Color
+    FontRequest font;       // kind Font
+    bool scripted = false;  // false: no matching script entry (the test was failed)
 };
 
 class ScriptedDialogs : public DialogService {

@@ -1,6 +1,7 @@
 #include "platform/testsupport/scripted_random.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 
 namespace plat::test {
@@ -11,8 +12,7 @@ public:
     {
         for (qsizetype i = 0; i < m_values.size(); ++i)
             if (!(m_values[i] >= 0.0 && m_values[i] < 1.0))
-                ADD_FAILURE() << "Scripted random value " << m_values[i] << " (entry " << i
-                              << ") is outside [0, 1)";
+                ADD_FAILURE() << "Scripted random value " << m_values[i] << " (entry " << i << ") is outside [0, 1)";
     }
 
     double next() override
@@ -34,7 +34,8 @@ private:
 };
 
 ScriptedRandomScope::ScriptedRandomScope(QList<double> values, bool allowUndrawn)
-    : m_source(new Source(std::move(values))), m_allowUndrawn(allowUndrawn),
+    : m_source(new Source(std::move(values))),
+      m_allowUndrawn(allowUndrawn),
       m_scope(std::unique_ptr<RandomSource>(m_source))
 {
 }

@@ -11,6 +11,7 @@
 // would be lost). Files the body should own (a file of its own it cannot read) are given to unprivilegedUid()
 // with giveToUnprivileged.
 #include <QString>
+
 #include <functional>
 
 namespace plat::test {

@@ -33,12 +33,18 @@ namespace plat {
 QList<Answer> answersOf(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return {Answer::Ok};
-    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
-    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
-    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::YesNo: return {Answer::Yes, Answer::No};
-    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
     }
     return {Answer::Ok};
 }
@@ -58,12 +64,18 @@ Answer escapeAnswer(Buttons buttons)
 QString toString(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return "Ok";
-    case Buttons::OkCancel: return "OkCancel";
-    case Buttons::AbortRetryIgnore: return "AbortRetryIgnore";
-    case Buttons::YesNoCancel: return "YesNoCancel";
-    case Buttons::YesNo: return "YesNo";
-    case Buttons::RetryCancel: return "RetryCancel";
+    case Buttons::Ok:
+        return "Ok";
+    case Buttons::OkCancel:
+        return "OkCancel";
+    case Buttons::AbortRetryIgnore:
+        return "AbortRetryIgnore";
+    case Buttons::YesNoCancel:
+        return "YesNoCancel";
+    case Buttons::YesNo:
+        return "YesNo";
+    case Buttons::RetryCancel:
+        return "RetryCancel";
     }
     return "?";
 }
@@ -71,11 +83,16 @@ QString toString(Buttons buttons)
 QString toString(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return "None";
-    case Icon::Critical: return "Critical";
-    case Icon::Exclamation: return "Exclamation";
-    case Icon::Information: return "Information";
-    case Icon::Question: return "Question";
+    case Icon::None:
+        return "None";
+    case Icon::Critical:
+        return "Critical";
+    case Icon::Exclamation:
+        return "Exclamation";
+    case Icon::Information:
+        return "Information";
+    case Icon::Question:
+        return "Question";
     }
     return "?";
 }
@@ -83,14 +100,22 @@ QString toString(Icon icon)
 QString toString(Answer answer)
 {
     switch (answer) {
-    case Answer::None: return "None";
-    case Answer::Ok: return "Ok";
-    case Answer::Cancel: return "Cancel";
-    case Answer::Abort: return "Abort";
-    case Answer::Retry: return "Retry";
-    case Answer::Ignore: return "Ignore";
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
+    case Answer::None:
+        return "None";
+    case Answer::Ok:
+        return "Ok";
+    case Answer::Cancel:
+        return "Cancel";
+    case Answer::Abort:
+        return "Abort";
+    case Answer::Retry:
+        return "Retry";
+    case Answer::Ignore:
+        return "Ignore";
+    case Answer::Yes:
+        return "Yes";
+    case Answer::No:
+        return "No";
     }
     return "?";
 }
@@ -193,14 +218,22 @@ constexpr int kFileDialogHeight = 520;
 QMessageBox::StandardButton standardButton(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Abort: return QMessageBox::Abort;
-    case Answer::Retry: return QMessageBox::Retry;
-    case Answer::Ignore: return QMessageBox::Ignore;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::None: break;
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -208,11 +241,16 @@ QMessageBox::StandardButton standardButton(Answer answer)
 QMessageBox::Icon messageIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -283,8 +321,8 @@ private:
         if (wanted <= width())
             return;
         label->setWordWrap(true);
-        const int height =
-            layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : layout()->totalMinimumSize().height();
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+                                                         : layout()->totalMinimumSize().height();
         setFixedSize(wanted, height);
     }
 };
@@ -318,15 +356,15 @@ void makeReadable(QFileDialog& dialog)
     const QFontMetrics metrics = view->fontMetrics();
     // Beside the name: the size, the kind of file and the date with its time, each as wide as its caption and its
     // widest text. The name takes the rest of the room, also when the user makes the dialog larger.
-    const QString widestText[] = {QString(), QStringLiteral("1023,9 KB"), QStringLiteral("kwb-bestand"),
-                                  QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)),
-                                                     QLocale::ShortFormat)};
+    const QString widestText[] = {
+        QString(), QStringLiteral("1023,9 KB"), QStringLiteral("kwb-bestand"),
+        QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
     header->setStretchLastSection(false);
     for (int section = 1; section < header->count(); ++section) {
         const QString widest = section < int(std::size(widestText)) ? widestText[section] : QString();
         header->setSectionResizeMode(section, QHeaderView::Interactive);
-        header->resizeSection(section, std::max(header->sectionSizeHint(section),
-                                                metrics.horizontalAdvance(widest) + metrics.height()));
+        header->resizeSection(
+            section, std::max(header->sectionSizeHint(section), metrics.horizontalAdvance(widest) + metrics.height()));
     }
     header->setSectionResizeMode(0, QHeaderView::Stretch);
 }

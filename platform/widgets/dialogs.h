@@ -39,7 +39,7 @@ QString toString(Icon icon);
 QString toString(Answer answer);
 
 struct MessageRequest {
-    QString text;                        // plain text; CR LF (or LF) separates lines
+    QString text; // plain text; CR LF (or LF) separates lines
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
@@ -49,11 +49,11 @@ struct MessageRequest {
 // An open-file or save-file request.
 struct FileRequest {
     QString title;
-    QString filter;          // classic form "Description|*.ext;*.ext2|All files|*.*"; empty: every file
-    int filterIndex = 1;     // 1-based index of the filter pair chosen at start
-    QString initialFolder;   // empty, or a folder that does not exist: the home folder
-    QString fileName;        // proposed file name (may be a full path)
-    QString defaultExt;      // without dot; appended when the chosen name has no extension
+    QString filter;                // classic form "Description|*.ext;*.ext2|All files|*.*"; empty: every file
+    int filterIndex = 1;           // 1-based index of the filter pair chosen at start
+    QString initialFolder;         // empty, or a folder that does not exist: the home folder
+    QString fileName;              // proposed file name (may be a full path)
+    QString defaultExt;            // without dot; appended when the chosen name has no extension
     bool hideReadOnly = false;     // no "open read-only" box is offered (Qt's dialog never has one)
     bool confirmOverwrite = false; // save: ask before replacing an existing file
     bool mustExist = false;        // open: the file must exist; save: the folder must exist
@@ -120,8 +120,8 @@ public:
     virtual FontResult chooseFont(const FontRequest& request) = 0;
 
     // Shorthand for showMessage.
-    Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok,
-                   Icon icon = Icon::None, Answer defaultButton = Answer::None);
+    Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                   Answer defaultButton = Answer::None);
 };
 
 // The real service: Qt dialogs parented to the active window (QMessageBox with plain text, non-native

@@ -1,6 +1,5 @@
 #include "platform/widgets/lists.h"
 
-
 namespace plat {
 
 namespace {

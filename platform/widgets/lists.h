@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <functional>
 
 namespace plat {
@@ -44,11 +45,11 @@ public:
     // Adds an entry and returns its row (its sorted place, else the end).
     int add(const QString& text, qint64 itemData = 0) override;
     int count() const override;
-    QString text(int row) const override;     // "" for a row out of range
+    QString text(int row) const override;                // "" for a row out of range
     void setText(int row, const QString& text) override; // keeps the entry's place
-    qint64 itemData(int row) const override;  // 0 for a row out of range
+    qint64 itemData(int row) const override;             // 0 for a row out of range
     void setItemData(int row, qint64 itemData) override;
-    void remove(int row) override;            // a row out of range is ignored
+    void remove(int row) override; // a row out of range is ignored
     // The first row with this item data, or -1.
     int findData(qint64 itemData) const override;
     // The first row with exactly this text, or -1.

@@ -5,13 +5,14 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMargins>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
+
 #include <algorithm>
 #include <cmath>
 
@@ -227,8 +228,8 @@ QRect normalFrameGeometry(QWidget* window)
         return keeper->wanted();
     if (inNormalState(window))
         return window->frameGeometry();
-    const QMargins margins = keeper && !keeper->normalMargins().isNull() ? keeper->normalMargins()
-                                                                         : frameMarginsOf(window);
+    const QMargins margins =
+        keeper && !keeper->normalMargins().isNull() ? keeper->normalMargins() : frameMarginsOf(window);
     return window->normalGeometry().marginsAdded(margins);
 }
 

@@ -15,10 +15,10 @@ namespace plat {
 // ---- Line breaks: stored texts use CR LF, Qt's text widgets use LF. ----------------------------------------
 // Filling converts with plat::toWidgetText, reading with plat::fromWidgetText (platform/text.h).
 
-void setWidgetText(QTextEdit* edit, const QString& stored);      // plain text
+void setWidgetText(QTextEdit* edit, const QString& stored); // plain text
 void setWidgetText(QPlainTextEdit* edit, const QString& stored);
 void setWidgetText(QLineEdit* edit, const QString& stored);
-QString widgetText(const QTextEdit* edit);                       // with CR LF
+QString widgetText(const QTextEdit* edit); // with CR LF
 QString widgetText(const QPlainTextEdit* edit);
 QString widgetText(const QLineEdit* edit);
 

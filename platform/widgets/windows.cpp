@@ -9,15 +9,16 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+
 #include <algorithm>
 
 namespace plat {
@@ -119,8 +120,7 @@ QString Form::caption() const
 
 void Form::setGeometryTwips(int left, int top, int width, int height)
 {
-    outerWindow()->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                               twipsToPixels(height));
+    outerWindow()->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 void Form::moveTwips(int left, int top)

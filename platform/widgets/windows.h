@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
 #include <functional>
 
 class QMenu;
@@ -178,7 +179,10 @@ private:
     QList<QPointer<Form>> m_loaded;
 };
 
-inline WindowRegistry& windows() { return WindowRegistry::instance(); }
+inline WindowRegistry& windows()
+{
+    return WindowRegistry::instance();
+}
 
 void registerWindow(const QString& name, FormFactory factory);
 // Registers a window class under its name T::Name, made with its default constructor:

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ bool runScript(sqlite3* db, const QByteArray& sql, const QString& sqlPath, QStri
             return false;
         }
         if (!stmt)
-            break;   // only blanks or comments were left
+            break; // only blanks or comments were left
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {

@@ -9,8 +9,6 @@
 // pupil's make-up administration the reports of an individual administration, and the grade calculator its table
 // under three gradings. Every page is compared byte for byte with a page written by
 // hand.
-#include "term_fixture.h"
-
 #include "apps/mr/mr_program.h"
 #include "apps/zv/zv_program.h"
 #include "common/frm_info.h"
@@ -29,19 +27,20 @@
 #include "composer/shell/session.h"
 #include "composer/shell/startup.h"
 #include "composer/store/caches.h"
+#include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer.h"
 #include "correction/shell/frm_beheer_scores.h"
 #include "correction/shell/frm_beheer_toetsen.h"
 #include "correction/shell/frm_bewerk_score.h"
 #include "correction/shell/frm_bewerk_toets.h"
 #include "correction/shell/frm_importeer_toets.h"
-#include "correction/shell/file_lists.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/session.h"
 #include "correction/shell/startup.h"
 #include "correction/store/correction_database.h"
 #include "platform/core/ini.h"
 #include "platform/testsupport/scripted_random.h"
+#include "term_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +99,10 @@ protected:
         dialogs.expectMessage(common::messageText("Main", 18, common::MessageFill::named("Zolvano")))
             .title("Zolvano")
             .icon(plat::Icon::None);
-        dialogs.expectSaveFile().title("Geef naam voor lege databank").initialFolder(databaseFolder()).choose(bankPath());
+        dialogs.expectSaveFile()
+            .title("Geef naam voor lege databank")
+            .initialFolder(databaseFolder())
+            .choose(bankPath());
         zvMain()->runFirstActivation();
         dialogs.verifyAllAnswered();
         ASSERT_EQ(zv::session().DatabasePath, bankPath());
@@ -389,8 +391,7 @@ protected:
         type(control<QLineEdit>(groups, "txtGroep"), "2B");
         click(groups, "btGroepOK");
         choose(control(groups, "lstGroepen"), "2B");
-        const QList<QPair<QString, QString>> pupils{
-            {"Chloë Smit", ""}, {"Anna Bakker", "1"}, {"Bram de Jong", "2"}};
+        const QList<QPair<QString, QString>> pupils{{"Chloë Smit", ""}, {"Anna Bakker", "1"}, {"Bram de Jong", "2"}};
         for (const auto& [name, number] : pupils) {
             type(control<QLineEdit>(groups, "txtLeerling"), name);
             if (!number.isEmpty())
@@ -597,8 +598,8 @@ TEST_F(TeacherTerm, ATestMadeInZvIsPrintedImportedIntoMrScoredAndReported)
 {
     // ---- ZV: the bank, the test, its versions and pages ----
     ASSERT_NO_FATAL_FAILURE(zvStartsOnAFreshMachine());
-    ASSERT_NO_FATAL_FAILURE(addCatalogueEntry("menuBeheerOnderwerpen", "frmBeheerOnderwerpen", "frmEditOnderwerp",
-                                              "Topografie"));
+    ASSERT_NO_FATAL_FAILURE(
+        addCatalogueEntry("menuBeheerOnderwerpen", "frmBeheerOnderwerpen", "frmEditOnderwerp", "Topografie"));
     ASSERT_NO_FATAL_FAILURE(addCatalogueEntry("menuBeheerGroepen", "frmBeheerGroepen", "frmEditGroep", "Klas 2"));
     ASSERT_NO_FATAL_FAILURE(addPicture());
 

@@ -190,8 +190,9 @@ protected:
         const QStringList b = QString::fromUtf8(expected).split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
             if (a.value(i) != b.value(i)) {
-                ADD_FAILURE() << name.toStdString() << " differs first at line " << (i + 1) << ":\n  written:  "
-                              << a.value(i).toStdString() << "\n  expected: " << b.value(i).toStdString();
+                ADD_FAILURE() << name.toStdString() << " differs first at line " << (i + 1)
+                              << ":\n  written:  " << a.value(i).toStdString()
+                              << "\n  expected: " << b.value(i).toStdString();
                 return;
             }
         }

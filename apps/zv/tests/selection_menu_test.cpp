@@ -1,14 +1,13 @@
 // ZV as its main assembles it: the selection windows registered beside the shell, opened from the main window's menu,
 // and a search under way when the main window closes.
-#include "composer/shell/tests/zv_fixture.h"
-
+#include "common/shared_windows.h"
+#include "common/window_helpers.h"
 #include "composer/selections/frm_nieuwe_selectie_def.h"
 #include "composer/selections/matcher.h"
 #include "composer/selections/selection_windows.h"
+#include "composer/shell/tests/zv_fixture.h"
 #include "composer/store/caches.h"
 #include "composer/store/question_store.h"
-#include "common/shared_windows.h"
-#include "common/window_helpers.h"
 #include "platform/widgets/lists.h"
 
 #include <QAction>

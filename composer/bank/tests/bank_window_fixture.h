@@ -3,16 +3,15 @@
 // has them), ZV's message texts and settings, a fresh copy of the empty bank opened with its caches, the bank
 // windows registered with test services (the preview records what it would show, the "Nieuwe vraag na bewaren"
 // flag lives here), and helpers that drive the real controls.
+#include "common/messages.h"
+#include "common/program_context.h"
 #include "common/tests/window_fixture.h"
-
 #include "composer/bank/bank_windows.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_bank.h"
 #include "composer/store/question_store.h"
-#include "common/messages.h"
-#include "common/program_context.h"
 #include "platform/core/events.h"
 #include "platform/core/program_state.h"
 #include "platform/dao/dao.h"
@@ -49,9 +48,7 @@ public:
         zv::BankServices services;
         services.newQuestionAfterSave = [this] { return newQuestionAfterSave; };
         services.setNewQuestionAfterSave = [this](bool on) { newQuestionAfterSave = on; };
-        services.showQuestionPage = [this](const zv::Question& q, const QString& title) {
-            pages.append({q, title});
-        };
+        services.showQuestionPage = [this](const zv::Question& q, const QString& title) { pages.append({q, title}); };
         zv::registerBankWindows(services);
     }
 
@@ -225,10 +222,15 @@ public:
     plat::test::MessageScript& expect(const QString& section, int number, const QString& title, plat::Buttons buttons,
                                       plat::Icon icon, const common::MessageFill& fill = {})
     {
-        return dialogs.expectMessage(common::messageText(section, number, fill)).title(title).buttons(buttons).icon(icon);
+        return dialogs.expectMessage(common::messageText(section, number, fill))
+            .title(title)
+            .buttons(buttons)
+            .icon(icon);
     }
-    plat::test::MessageScript& expectVraag(int number, plat::Icon icon, const QString& title = QStringLiteral("Bewaar vraag"),
-                                           plat::Buttons buttons = plat::Buttons::Ok, const common::MessageFill& fill = {})
+    plat::test::MessageScript& expectVraag(int number, plat::Icon icon,
+                                           const QString& title = QStringLiteral("Bewaar vraag"),
+                                           plat::Buttons buttons = plat::Buttons::Ok,
+                                           const common::MessageFill& fill = {})
     {
         return expect(QStringLiteral("Vraag"), number, title, buttons, icon, fill);
     }

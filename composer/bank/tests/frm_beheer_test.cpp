@@ -2,11 +2,10 @@
 // deleting what questions use, entering and changing entries, saves and deletions the bank refuses, and the
 // picture catalogue with its file dialogs, preview, names and print size.
 #include "bank_window_fixture.h"
-
+#include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/frm_beheer_afbeeldingen.h"
 #include "composer/bank/frm_beheer_catalogus.h"
-#include "common/frm_image.h"
 #include "platform/core/folders.h"
 #include "platform/testsupport/test_folders.h"
 #include "platform/widgets/dialogs.h"

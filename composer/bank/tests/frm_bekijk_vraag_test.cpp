@@ -1,10 +1,9 @@
 // The question viewer: captions and stepping through a selection, the read-only answer strip rebuilt for each
 // question, names renewed on activation, "Bewerken" with and without an editor open, pictures at natural size.
 #include "bank_window_fixture.h"
-
+#include "common/frm_image.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/frm_vraag.h"
-#include "common/frm_image.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -179,7 +178,7 @@ TEST_F(QuestionViewer, EditingWhileAnEditorIsOpenSaysSoAndBringsTheEditorForward
     FrmBekijkVraag* v = viewer();
     v->BekijkVraag(id);
     FrmVraag* editor = open<FrmVraag>(); // opened after the viewer's last activation
-    v->showAndRaise(); // no activation yet: "Bewerken" still enabled
+    v->showAndRaise();                   // no activation yet: "Bewerken" still enabled
     expect(QStringLiteral("Vraag"), 1, v->caption(), plat::Buttons::Ok, plat::Icon::Exclamation);
     button(v, "btBewerken")->click();
     plat::pumpEvents();

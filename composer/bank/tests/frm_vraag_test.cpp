@@ -3,11 +3,10 @@
 // "Nieuwe vraag na bewaren" and "Alle vragen..."; the answer strip; the remark's limit; questions an older or
 // damaged bank holds.
 #include "bank_window_fixture.h"
-
+#include "common/frm_image.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/bank/pickers.h"
-#include "common/frm_image.h"
 #include "platform/core/text.h"
 #include "platform/testsupport/test_folders.h"
 
@@ -85,7 +84,8 @@ TEST_F(QuestionEditor, AClosedQuestionWrittenInTheEditorComesBackWholeInTheViewe
     click(w, QStringLiteral("optVraagGesloten"));
     AnswerStrip* strip = w->answerStrip();
     type(strip->textBox(1), QStringLiteral("1 euro"));
-    for (const QString& text : {QStringLiteral("2 euro"), QStringLiteral("3 euro"), QStringLiteral("4 euro\nof meer")}) {
+    for (const QString& text :
+         {QStringLiteral("2 euro"), QStringLiteral("3 euro"), QStringLiteral("4 euro\nof meer")}) {
         click(w, QStringLiteral("btNieuw"));
         type(strip->textBox(w->AnswerCount()), text);
     }
@@ -135,7 +135,8 @@ TEST_F(QuestionEditor, AClosedQuestionWrittenInTheEditorComesBackWholeInTheViewe
     v->BekijkSelectie(0);
     plat::pumpEvents();
     EXPECT_EQ(v->caption(), "Bekijk vraag (Alle vragen - vraag 1/1)");
-    EXPECT_EQ(plain(control<QPlainTextEdit>(v, "txtVraagTekst")), QString::fromUtf8("Hoeveel kost de café\nper kopje?"));
+    EXPECT_EQ(plain(control<QPlainTextEdit>(v, "txtVraagTekst")),
+              QString::fromUtf8("Hoeveel kost de café\nper kopje?"));
     EXPECT_EQ(control<QLabel>(v, "lblVraagType")->text(), "Gesloten");
     EXPECT_EQ(control<QLabel>(v, "lblVasteVolgorde")->text(), "Antwoorden vaste volgorde");
     EXPECT_FALSE(control<QWidget>(v, "frameOpen")->isVisibleTo(v));
@@ -237,7 +238,9 @@ TEST_F(QuestionEditor, ChecksBeforeSavingStopAtTheFirstErrorAndAskTheWarningsInO
          },
          error(9, QStringLiteral("1")), false, nullptr},
         {"no item marked correct",
-         [](QuestionEditor& t) { return t.closedEditor({{QStringLiteral("a"), false}, {QStringLiteral(" "), false}}); },
+         [](QuestionEditor& t) {
+             return t.closedEditor({{QStringLiteral("a"), false}, {QStringLiteral(" "), false}});
+         },
          error(10), false, nullptr},
         {"no subject and no group: the subject first",
          [](QuestionEditor& t) {
@@ -257,13 +260,19 @@ TEST_F(QuestionEditor, ChecksBeforeSavingStopAtTheFirstErrorAndAskTheWarningsInO
          },
          error(12), false, "frmSelecteerGroepen"},
         {"one item and no remark, both accepted",
-         [](QuestionEditor& t) { return t.closedEditor({{QStringLiteral("a"), true}}, false); },
+         [](QuestionEditor& t) {
+             return t.closedEditor({{QStringLiteral("a"), true}}, false);
+         },
          warnings({{4, plat::Answer::Yes}, {6, plat::Answer::Yes}}), true, nullptr},
         {"one item declined",
-         [](QuestionEditor& t) { return t.closedEditor({{QStringLiteral("a"), true}}, false); },
+         [](QuestionEditor& t) {
+             return t.closedEditor({{QStringLiteral("a"), true}}, false);
+         },
          warnings({{4, plat::Answer::No}}), false, nullptr},
         {"two items marked correct declined",
-         [](QuestionEditor& t) { return t.closedEditor({{QStringLiteral("a"), true}, {QStringLiteral("b"), true}}); },
+         [](QuestionEditor& t) {
+             return t.closedEditor({{QStringLiteral("a"), true}, {QStringLiteral("b"), true}});
+         },
          warnings({{5, plat::Answer::No}}), false, nullptr},
         {"no remark declined",
          [](QuestionEditor& t) {
@@ -422,7 +431,8 @@ TEST_F(QuestionEditor, AllQuestionsOpensTheViewerOnTheLastQuestionOnlyWhileItIsC
     const qint32 t = topic(QStringLiteral("T"));
     const qint32 g = group(QStringLiteral("G"));
     question(closedQuestion(QStringLiteral("eerste"), {{QStringLiteral("a"), true}}, {t}, {{g, 1}}));
-    const qint32 last = question(closedQuestion(QStringLiteral("tweede"), {{QStringLiteral("b"), true}}, {t}, {{g, 1}}));
+    const qint32 last =
+        question(closedQuestion(QStringLiteral("tweede"), {{QStringLiteral("b"), true}}, {t}, {{g, 1}}));
     w = editor();
     click(w, QStringLiteral("btAlleVragen"));
     auto* v = find<FrmBekijkVraag>();
@@ -557,9 +567,10 @@ TEST_F(QuestionEditor, QuestionsOfAnOlderOrDamagedBankShowWhatTheyCanAndNothingI
     const qint32 oldGroup = group(QStringLiteral("Oud"));
     const qint32 missingFile = picture(QStringLiteral("Kwijt"), folders.data() + QStringLiteral("/bestaat-niet.png"));
     const qint32 deleted = picture(QStringLiteral("Verwijderd"), pictureFile(QStringLiteral("p.png"), QSize(10, 10)));
-    const QString longText = QString(50000, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(49998, QLatin1Char('b'));
-    zv::Question q = closedQuestion(longText, {{QStringLiteral("x"), true}, {QStringLiteral("y"), false}},
-                                    {kept, gone}, {{klas, 3}, {oldGroup, 1}});
+    const QString longText =
+        QString(50000, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(49998, QLatin1Char('b'));
+    zv::Question q = closedQuestion(longText, {{QStringLiteral("x"), true}, {QStringLiteral("y"), false}}, {kept, gone},
+                                    {{klas, 3}, {oldGroup, 1}});
     q.HasPictures = true;
     q.Pictures = {missingFile, deleted};
     const qint32 id = question(q);

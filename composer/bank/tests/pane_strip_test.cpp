@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 using zv::PaneStrip;
@@ -110,8 +112,8 @@ TEST(PaneStrip, TheScrollBarShowsOnlyWhileTheStripIsHigherThanTheMask)
         int maximum;
     };
     const Case cases[] = {
-        {"one answer block", false, 1, false, 0},  {"two blocks", false, 2, true, 74},
-        {"five blocks", false, 5, true, 296},      {"three question panes", true, 3, false, 0},
+        {"one answer block", false, 1, false, 0},    {"two blocks", false, 2, true, 74},
+        {"five blocks", false, 5, true, 296},        {"three question panes", true, 3, false, 0},
         {"four question panes", true, 4, true, 100}, {"no panes", true, 0, false, 0},
     };
     for (const Case& c : cases) {

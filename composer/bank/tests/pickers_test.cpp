@@ -2,13 +2,12 @@
 // opened for it), the refill on activation with records renamed or deleted meanwhile, a record at most once, the
 // keyboard arrows, and the picture picker's thumbnails.
 #include "bank_window_fixture.h"
-
+#include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/frm_beheer_afbeeldingen.h"
 #include "composer/bank/frm_beheer_catalogus.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/bank/pickers.h"
-#include "common/frm_image.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -254,8 +253,8 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
     EXPECT_TRUE(left->isVisibleTo(p));
     const QSize box = control<QWidget>(p, "pic1")->contentsRect().size();
     const QRectF fitted = zv::fitPicture(QSizeF(800, 600), box);
-    EXPECT_EQ(left->geometry(), QRect(qRound(fitted.x()), qRound(fitted.y()), qRound(fitted.width()),
-                                      qRound(fitted.height())));
+    EXPECT_EQ(left->geometry(),
+              QRect(qRound(fitted.x()), qRound(fitted.y()), qRound(fitted.width()), qRound(fitted.height())));
     EXPECT_LE(left->pixmap().width(), box.width()); // a big file is read at the size shown
     EXPECT_TRUE(button(p, "btAdd")->isEnabled());
     EXPECT_FALSE(button(p, "btRemove")->isEnabled());

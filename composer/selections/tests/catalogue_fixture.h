@@ -1,8 +1,7 @@
 #pragma once
 // A fresh bank (the store's fixture) with helpers that add subjects, groups and pictures to its catalogue.
-#include "composer/store/tests/bank_fixture.h"
-
 #include "composer/store/catalogue_store.h"
+#include "composer/store/tests/bank_fixture.h"
 
 namespace zvtest {
 

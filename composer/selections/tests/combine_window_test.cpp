@@ -1,8 +1,7 @@
-#include "selection_window_fixture.h"
-
 #include "composer/selections/frm_bekijk_selectie.h"
-#include "composer/selections/frm_selectie_overzicht.h"
 #include "composer/selections/frm_nieuwe_selectie_samenstellen.h"
+#include "composer/selections/frm_selectie_overzicht.h"
+#include "selection_window_fixture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

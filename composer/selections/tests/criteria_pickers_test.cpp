@@ -1,13 +1,12 @@
-#include "selection_window_fixture.h"
-
 #include "common/frm_image.h"
 #include "composer/selections/criteria_pickers.h"
 #include "composer/selections/frm_nieuwe_selectie_def.h"
+#include "selection_window_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLabel>
 
 namespace {
 

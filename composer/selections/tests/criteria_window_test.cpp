@@ -1,22 +1,20 @@
-#include "selection_window_fixture.h"
-
 #include "common/frm_bekijk_text.h"
 #include "common/window_helpers.h"
 #include "composer/selections/criteria_pickers.h"
 #include "composer/selections/frm_bekijk_selectie.h"
 #include "composer/selections/frm_nieuwe_selectie_def.h"
 #include "composer/selections/matcher.h"
+#include "selection_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -199,8 +197,10 @@ TEST_F(CriteriaWindowTest, MaakSelectieKeepsTheMatchingQuestionsInTheSourcesOrde
 {
     QList<qint32> ids;
     for (int i = 1; i <= 10; ++i)
-        ids.append(ask(i == 2 || i == 5 || i == 9 ? QStringLiteral("Een kat %1").arg(i) : QStringLiteral("Vraag %1").arg(i)));
-    const int source = selection("Tien", {ids[9], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7], ids[8], ids[0]});
+        ids.append(
+            ask(i == 2 || i == 5 || i == 9 ? QStringLiteral("Een kat %1").arg(i) : QStringLiteral("Vraag %1").arg(i)));
+    const int source =
+        selection("Tien", {ids[9], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7], ids[8], ids[0]});
     auto* w = openCriteria();
     choose(control(w, "cmbBronSelectie"), "Tien");
     addWord(w, "KAT");
@@ -213,9 +213,10 @@ TEST_F(CriteriaWindowTest, MaakSelectieKeepsTheMatchingQuestionsInTheSourcesOrde
     EXPECT_EQ(made.Name, " Katten "); // as typed
     EXPECT_EQ(made.QuestionIDs, (QList<qint32>{ids[1], ids[4], ids[8]}));
     EXPECT_EQ(made.Count, 3);
-    EXPECT_EQ(made.Description, "Bron: <sel" + QString::number(source) +
-                                    ">\r\n\r\nWoorden (Allemaal)\r\n  [Voorkomend in de vraagtekst, de antwoorden of de "
-                                    "opmerking]\r\n- KAT\r\n\r\n");
+    EXPECT_EQ(made.Description,
+              "Bron: <sel" + QString::number(source) +
+                  ">\r\n\r\nWoorden (Allemaal)\r\n  [Voorkomend in de vraagtekst, de antwoorden of de "
+                  "opmerking]\r\n- KAT\r\n\r\n");
     auto* viewer = find<zv::FrmBekijkSelectie>();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->caption(), "Bekijk Selectie -  Katten ");
@@ -257,8 +258,8 @@ TEST_F(CriteriaWindowTest, OmschrijvingShowsTheDescriptionWithTheNamesOfNow)
     select(control<QListWidget>(picker, "lstOnderwerpen"), {"Algebra"});
     click(picker, "btAdd");
     click(picker, "btOK");
-    EXPECT_EQ(w->MaakOmschrijving(), "Bron: <sel1>\r\n\r\nOnderwerpen (Allemaal)\r\n- <ond" + QString::number(algebra) +
-                                         ">\r\n\r\n");
+    EXPECT_EQ(w->MaakOmschrijving(),
+              "Bron: <sel1>\r\n\r\nOnderwerpen (Allemaal)\r\n- <ond" + QString::number(algebra) + ">\r\n\r\n");
     activate(w);
     click(w, "btOmschrijving");
     auto* text = find<common::FrmBekijkText>();

@@ -1,5 +1,4 @@
 #include "catalogue_fixture.h"
-
 #include "common/program_context.h"
 #include "composer/selections/building.h"
 #include "composer/selections/criteria.h"
@@ -130,16 +129,16 @@ TEST_F(DescriptionTest, TagsExpandToTheNamesOfNow)
     } cases[] = {
         {"Bron: <sel2>", "Bron: Proefwerk"},
         {"Bron: <sel0> en <sel1>.", "Bron: Alle vragen en Selectie 1."},
-        {"<sel3>|<sel-1>", "|"},                                   // no selection there
+        {"<sel3>|<sel-1>", "|"}, // no selection there
         {"- <ond%1>", "- Algebra"},
-        {"- <grp%2> [_G_]", "- Klas 3 [_G_]"},                      // the level tag stays behind the name
+        {"- <grp%2> [_G_]", "- Klas 3 [_G_]"}, // the level tag stays behind the name
         {"- <afb%3>", "- Plaatje"},
-        {"- <ond 9999>", "- "},                                     // blanks before the number; no such subject
-        {"<ond>", ""},                                              // no digits: 0, which names nothing
+        {"- <ond 9999>", "- "}, // blanks before the number; no such subject
+        {"<ond>", ""},          // no digits: 0, which names nothing
         {"zonder tags", "zonder tags"},
-        {"<SEL1> <Ond%1>", "<SEL1> <Ond%1>"},                       // openers are lower case
-        {"a<selx en <ond%1>", "aAlle vragen"},                      // the number text runs to the first ">": 0
-        {"<sel1", "<sel1"},                                         // no ">": left as it is
+        {"<SEL1> <Ond%1>", "<SEL1> <Ond%1>"},  // openers are lower case
+        {"a<selx en <ond%1>", "aAlle vragen"}, // the number text runs to the first ">": 0
+        {"<sel1", "<sel1"},                    // no ">": left as it is
         {"<ond%1> en <ond", "Algebra en <ond"},
         {"<ond99999999999> en <ond%1>", "<ond99999999999> en Algebra"}, // beyond 32 bits: left as written
         {"<sel4294967296>", "<sel4294967296>"},
@@ -152,7 +151,8 @@ TEST_F(DescriptionTest, TagsExpandToTheNamesOfNow)
         {"<grp%2><grp%2><afb%3><afb%3>", "Klas 3Klas 3PlaatjePlaatje"},
     };
     for (const auto& c : cases) {
-        const QString description = QString::fromUtf8(c.description).replace("%1", QString::number(algebra))
+        const QString description = QString::fromUtf8(c.description)
+                                        .replace("%1", QString::number(algebra))
                                         .replace("%2", QString::number(klas))
                                         .replace("%3", QString::number(plaatje));
         const QString expected = QString::fromUtf8(c.expanded).replace("%1", QString::number(algebra));
@@ -166,8 +166,8 @@ TEST_F(DescriptionTest, NamesShownAreTheCurrentOnesAndGoneOnesShowEmpty)
     ASSERT_EQ(zv::SaveTopic(algebra, true), 0);
     const qint32 first = picture("Eerste");
     const qint32 second = picture("Tweede");
-    const QString description = "- " + zv::topicTag(algebra.ID) + "\r\n- " + zv::pictureTag(first) + "\r\n- " +
-                                zv::pictureTag(second) + "\r\n";
+    const QString description =
+        "- " + zv::topicTag(algebra.ID) + "\r\n- " + zv::pictureTag(first) + "\r\n- " + zv::pictureTag(second) + "\r\n";
     EXPECT_EQ(zv::ExpandDescription(description), "- Algebra\r\n- Eerste\r\n- Tweede\r\n");
 
     algebra.Name = "Meetkunde";
@@ -182,7 +182,8 @@ TEST_F(DescriptionTest, NamesShownAreTheCurrentOnesAndGoneOnesShowEmpty)
 TEST_F(DescriptionTest, LaterPassesExpandTagsInsideNamesEarlierPassesInserted)
 {
     const qint32 algebra = topic("Algebra");
-    const qint32 klas = group("Klas <ond" + QString::number(algebra) + ">"); // the group pass comes after the subject pass
+    const qint32 klas =
+        group("Klas <ond" + QString::number(algebra) + ">"); // the group pass comes after the subject pass
     addSelection("X<ond" + QString::number(algebra) + "> <grp" + QString::number(klas) + ">");
     // The selection pass inserts the name; the subject and group passes expand what it holds.
     EXPECT_EQ(zv::ExpandDescription("Bron: <sel1>"), "Bron: XAlgebra Klas <ond" + QString::number(algebra) + ">");

@@ -1,14 +1,13 @@
-#include "selection_window_fixture.h"
-
 #include "common/window_helpers.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/pane_strip.h"
 #include "composer/selections/frm_bekijk_selectie.h"
 #include "composer/selections/frm_nieuwe_selectie_def.h"
-#include "composer/selections/frm_selectie_overzicht.h"
 #include "composer/selections/frm_nieuwe_selectie_hand.h"
+#include "composer/selections/frm_selectie_overzicht.h"
 #include "composer/selections/question_panes.h"
 #include "platform/testsupport/scripted_random.h"
+#include "selection_window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +45,9 @@ protected:
     void expectIdentical(plat::Answer answer)
     {
         dialogs
-            .expectMessage("Deze selectie bevat precies dezelfde vragen\r\nals de geselecteerde bron.\r\n\r\nWilt u deze "
-                           "selectie toch aanmaken?")
+            .expectMessage(
+                "Deze selectie bevat precies dezelfde vragen\r\nals de geselecteerde bron.\r\n\r\nWilt u deze "
+                "selectie toch aanmaken?")
             .title("Zolvano")
             .buttons(plat::Buttons::YesNo)
             .icon(plat::Icon::Question)
@@ -90,7 +90,7 @@ TEST_F(HandWindowTest, TheRandomPickOffersTheEvenRoundedHalfOfOneLess)
         bool buttonOn, barOn;
     };
     const Case cases[] = {
-        {1, 1, -1, "Selecteer willekeurig ", false, false}, {2, 1, -1, "Selecteer willekeurig 1/2 ", true, false},
+        {1, 1, -1, "Selecteer willekeurig ", false, false},   {2, 1, -1, "Selecteer willekeurig 1/2 ", true, false},
         {3, 1, -2, "Selecteer willekeurig 1/3 ", true, true}, {4, 2, -3, "Selecteer willekeurig 2/4 ", true, true},
         {5, 2, -4, "Selecteer willekeurig 2/5 ", true, true}, {6, 2, -5, "Selecteer willekeurig 2/6 ", true, true},
         {8, 4, -7, "Selecteer willekeurig 4/8 ", true, true},
@@ -439,10 +439,10 @@ TEST_F(HandWindowTest, TabLeadsFromTheSourceThroughThePanesToTheRemarkAndOnToThe
     EXPECT_TRUE(reached.contains(tick(w, 2)));
     EXPECT_LT(reached.indexOf(tick(w, 0)), reached.indexOf(tick(w, 2)));
     // Then the remark, the automatic functions, the name and the two commands.
-    const QList<QWidget*> after{control(w, "txtOpmerking"), control(w, "btSelecteerAlles"),
+    const QList<QWidget*> after{control(w, "txtOpmerking"),     control(w, "btSelecteerAlles"),
                                 control(w, "btSelecteerNiets"), control(w, "btSelecteerRandom"),
-                                control(w, "txtSelectieNaam"), control(w, "btAnnuleren"),
-                                control(w, "btMaakSelectie"), combo};
+                                control(w, "txtSelectieNaam"),  control(w, "btAnnuleren"),
+                                control(w, "btMaakSelectie"),   combo};
     ASSERT_GE(reached.size(), after.size());
     EXPECT_EQ(reached.mid(reached.size() - after.size()), after);
     EXPECT_LT(reached.indexOf(tick(w, 2)), reached.indexOf(after.first()));

@@ -1,5 +1,4 @@
 #include "catalogue_fixture.h"
-
 #include "composer/selections/criteria.h"
 #include "composer/selections/matcher.h"
 #include "composer/store/catalogue_store.h"
@@ -103,7 +102,11 @@ TEST_F(MatcherTest, EveryCriterionAndCombinationKeepsTheQuestionsItShould)
              c.pictures = {{"p", P1}};
          },
          {q4}},
-        {"at least one of two subjects", [&](CriteriaChoice& c) { c.topics = entries({A, B}); }, {q1, q2, q3}},
+        {"at least one of two subjects",
+         [&](CriteriaChoice& c) {
+             c.topics = entries({A, B});
+         },
+         {q1, q2, q3}},
         {"all of two subjects",
          [&](CriteriaChoice& c) {
              c.topics = entries({A, B});
@@ -111,11 +114,25 @@ TEST_F(MatcherTest, EveryCriterionAndCombinationKeepsTheQuestionsItShould)
          },
          {q3}},
         {"group with only the medium level wanted; level 0 passes any tag",
-         [&](CriteriaChoice& c) { c.groups = {{"Klas 3 [_G_]", G}}; },
+         [&](CriteriaChoice& c) {
+             c.groups = {{"Klas 3 [_G_]", G}};
+         },
          {q1, q3}},
-        {"group with easy and hard wanted", [&](CriteriaChoice& c) { c.groups = {{"Klas 3 [E_M]", G}}; }, {q2, q3}},
-        {"group with no level wanted", [&](CriteriaChoice& c) { c.groups = {{"Klas 3 [___]", G}}; }, {q3}},
-        {"hard questions of the other group", [&](CriteriaChoice& c) { c.groups = {{"Klas 4 [__M]", H}}; }, {q3}},
+        {"group with easy and hard wanted",
+         [&](CriteriaChoice& c) {
+             c.groups = {{"Klas 3 [E_M]", G}};
+         },
+         {q2, q3}},
+        {"group with no level wanted",
+         [&](CriteriaChoice& c) {
+             c.groups = {{"Klas 3 [___]", G}};
+         },
+         {q3}},
+        {"hard questions of the other group",
+         [&](CriteriaChoice& c) {
+             c.groups = {{"Klas 4 [__M]", H}};
+         },
+         {q3}},
         {"one picture", [&](CriteriaChoice& c) { c.pictures = entries({P1}); }, {q2, q4}},
         {"all of two pictures",
          [&](CriteriaChoice& c) {

@@ -3,7 +3,6 @@
 // open and close): the selection windows registered with test services that record the pages they would show, and
 // helpers that fill the bank and drive the selection lists.
 #include "composer/bank/tests/bank_window_fixture.h"
-
 #include "composer/selections/selection_windows.h"
 #include "composer/store/caches.h"
 #include "platform/widgets/lists.h"
@@ -24,9 +23,7 @@ public:
         services.showQuestionPage = [this](qint32 id, int number, const QString& title) {
             questionPages.append({id, number, title});
         };
-        services.showSelectionPage = [this](int index, const QString& title) {
-            selectionPages.append({index, title});
-        };
+        services.showSelectionPage = [this](int index, const QString& title) { selectionPages.append({index, title}); };
         zv::registerSelectionWindows(services);
         defaultTopic = topic(QStringLiteral("Algemeen"));
         defaultGroup = group(QStringLiteral("Klas 1"));

@@ -1,5 +1,3 @@
-#include "selection_window_fixture.h"
-
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/bank/pane_strip.h"
@@ -7,6 +5,7 @@
 #include "composer/selections/frm_selectie_overzicht.h"
 #include "composer/selections/question_panes.h"
 #include "composer/store/exam_store.h"
+#include "selection_window_fixture.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

@@ -15,9 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QMouseEvent>
 
 namespace zv::test {
 namespace {
@@ -357,7 +357,6 @@ std::shared_ptr<QString> saveOverExisting(const QString& file, QMessageBox::Stan
         });
         dialog->selectFile(file);
         static_cast<QDialog*>(dialog)->accept(); // what its Save button does
-
     });
     return asked;
 }

@@ -289,7 +289,6 @@ TEST_F(StartupTest, PlacementValuesOutOfRangeGiveTheDefault)
         EXPECT_EQ(p.useStored, c.stored) << c.position.constData();
         EXPECT_EQ(p.state, c.state) << c.position.constData();
     }
-
 }
 
 TEST_F(StartupTest, ThePlacementIsTheWindowsFrameAndComesBackUnchangedAtTheNextStart)

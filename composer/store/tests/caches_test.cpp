@@ -1,12 +1,10 @@
 #include "bank_fixture.h"
-
 #include "composer/store/catalogue_store.h"
-#include "composer/store/question_store.h"
 #include "composer/store/exam_store.h"
+#include "composer/store/question_store.h"
 #include "platform/testsupport/fake_item_list.h"
 
 #include <functional>
-
 
 namespace {
 
@@ -43,14 +41,14 @@ TEST_F(CachesTest, OpeningABankLoadsEveryCacheInOrder)
         topics << c.Name;
     EXPECT_EQ(topics, QStringList({"A", "b", "Z"}));
     ASSERT_EQ(zv::GroupCache.size(), 1);
-    ASSERT_EQ(zv::Selections.size(), 1);   // the selections of before are gone
+    ASSERT_EQ(zv::Selections.size(), 1); // the selections of before are gone
     const Selection& all = zv::Selections[0];
     EXPECT_EQ(all.Name, "Alle vragen");
     EXPECT_EQ(all.Description, "Alle vragen uit de databank.");
     EXPECT_EQ(all.Count, 3);
     EXPECT_EQ(all.QuestionIDs, (QList<qint32>{5, 7, 9}));
     ASSERT_EQ(zv::TestDefCache.size(), 2);
-    EXPECT_EQ(zv::TestDefCache[0].TestName, "T2");   // stored order, not sorted
+    EXPECT_EQ(zv::TestDefCache[0].TestName, "T2"); // stored order, not sorted
     EXPECT_EQ(zv::CurrentProfile.ProfileName, "Mijn profiel");
     EXPECT_EQ(zv::CurrentProfile.QStyle, 4);
 
@@ -74,8 +72,8 @@ TEST_F(CachesTest, SubjectsAndGroupsAreCachedInTheOrderOfTheSortedLists)
             names << c.Name;
             ids << c.ID;
         }
-        EXPECT_EQ(names, QStringList({QString::fromUtf8("Ábc"), "appel", "Appel", "bril", QString::fromUtf8("Één"),
-                                      "Zee"}));
+        EXPECT_EQ(names,
+                  QStringList({QString::fromUtf8("Ábc"), "appel", "Appel", "bril", QString::fromUtf8("Één"), "Zee"}));
         EXPECT_LT(ids[1], ids[2]); // equal names keep the order of their IDs
         // The same order as a sorted list box fills itself in.
         plat::test::FakeItemList sorted(true);
@@ -180,14 +178,18 @@ TEST_F(CachesTest, RefreshKeepsChosenEntriesCurrent)
     ASSERT_EQ(zv::SaveTopic(c, false), 0);
     zv::RefreshTopicList(topics);
     ASSERT_EQ(topics.count(), 2);
-    EXPECT_EQ(topics.text(1), "Zzz nieuw");   // renamed in place: a sorted list keeps it where it was
+    EXPECT_EQ(topics.text(1), "Zzz nieuw"); // renamed in place: a sorted list keeps it where it was
     EXPECT_EQ(topics.itemData(1), t1);
     ASSERT_EQ(zv::DeleteTopic(zv::Category{t2, "", ""}), 0);
     zv::RefreshTopicList(topics);
     ASSERT_EQ(topics.count(), 1);
     EXPECT_EQ(topics.itemData(0), t1);
 
-    struct Case { const char* text; int keep; const char* renamed; };
+    struct Case {
+        const char* text;
+        int keep;
+        const char* renamed;
+    };
     const Case cases[] = {{"Oud [EG_]", 5, "Nieuw [EG_]"}, {"Oud [G]", 3, "Nieuw [G]"}, {"ab", 5, "Nieuw ab"}};
     zv::Category renamed{g1, "Nieuw", ""};
     ASSERT_EQ(zv::SaveGroup(renamed, false), 0);
@@ -212,7 +214,10 @@ TEST_F(CachesTest, SelectionNames)
     EXPECT_EQ(zv::FindSelection("  alle VRAGEN  "), 0);
     EXPECT_EQ(zv::FindSelection("x"), -1);
 
-    struct Case { QStringList names; const char* next; };
+    struct Case {
+        QStringList names;
+        const char* next;
+    };
     const Case cases[] = {
         {{}, "Selectie 1"},
         {{"Selectie 1", "SELECTIE 2"}, "Selectie 3"},
@@ -233,14 +238,14 @@ TEST_F(CachesTest, SelectionNames)
     zv::Selections.resize(1);
     zv::AddSelection({"Dubbel", "", 0, {}});
     zv::AddSelection({"dubbel", "", 0, {}});
-    EXPECT_EQ(zv::FindSelection("DUBBEL"), 1);   // the first of two with the same name
+    EXPECT_EQ(zv::FindSelection("DUBBEL"), 1); // the first of two with the same name
 }
 
 TEST_F(CachesTest, AddingToASelectionAndCopiesStayApart)
 {
     Selection s{"Eigen", "<sel0>", 2, {4, 8}};
     zv::AddSelection(s);
-    s.QuestionIDs.append(99);   // the list keeps its own copy
+    s.QuestionIDs.append(99); // the list keeps its own copy
     zv::Question q;
     q.QuestionID = 12;
     zv::AddQuestionToSelection(1, q);
@@ -258,11 +263,9 @@ TEST_F(CachesTest, PositionsInASelectionAndItsLastIndex)
         int position;
     };
     const Case cases[] = {
-        {1, 7, 0},  // the first of two occurrences
-        {1, 5, 1},
-        {1, 9, -1}, // in another selection only
-        {2, 9, 0},
-        {3, 9, -1}, // no selection at that index
+        {1, 7, 0},               // the first of two occurrences
+        {1, 5, 1},   {1, 9, -1}, // in another selection only
+        {2, 9, 0},   {3, 9, -1}, // no selection at that index
         {-1, 7, -1},
     };
     for (const Case& c : cases)

@@ -1,5 +1,4 @@
 #include "bank_fixture.h"
-
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_store.h"
 #include "platform/core/errors.h"
@@ -64,7 +63,7 @@ TEST_F(CatalogueStoreTest, SubjectsAndGroupsAreSavedChangedAndDeleted)
         Category other{0, "algebra", ""};
         ASSERT_EQ(k.save(other, true), 0);
         ASSERT_EQ(k.cache->size(), 2);
-        EXPECT_EQ((*k.cache)[0].Name, "algebra");   // in the sorted order of the stored query
+        EXPECT_EQ((*k.cache)[0].Name, "algebra"); // in the sorted order of the stored query
         EXPECT_EQ((*k.cache)[1], c);
 
         c.Name = "Rekenen";
@@ -134,7 +133,7 @@ TEST_F(CatalogueStoreTest, ScaledPictureSizes)
                           {50, 200.4, 100},
                           {150, 200.4, 301},
                           {0, 500, 0},
-                          {400, 9000, std::nullopt},      // 36000: beyond 16 bits
+                          {400, 9000, std::nullopt}, // 36000: beyond 16 bits
                           {100, -40000, std::nullopt},
                           {100, QVariant(), std::nullopt}, // NULL size
                           {QVariant(), 80, std::nullopt},  // NULL print size
@@ -225,7 +224,7 @@ TEST_F(CatalogueStoreTest, PictureListsAreFilledAndRenamed)
     exec("UPDATE Pictures SET PictureName = 'Beuk' WHERE PictureID = :I", {{"I", b}});
     exec("DELETE FROM Pictures WHERE PictureID = :I", {{"I", a}});
     zv::RefreshPictureNames(list);
-    ASSERT_EQ(list.count(), 2);   // nothing added or removed; a picture that is gone keeps its text
+    ASSERT_EQ(list.count(), 2); // nothing added or removed; a picture that is gone keeps its text
     EXPECT_EQ(list.text(0), "appel");
     EXPECT_EQ(list.text(1), "Beuk");
     EXPECT_EQ(list.itemData(1), b);

@@ -1,13 +1,12 @@
 #include "bank_fixture.h"
-
-#include "composer/store/question_store.h"
 #include "composer/store/exam_store.h"
+#include "composer/store/question_store.h"
 #include "platform/core/errors.h"
 #include "platform/testsupport/fake_item_list.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -51,9 +50,10 @@ protected:
 
     static QString positions(qint32 testID)
     {
-        return scalar("SELECT group_concat(QuestionID || '@' || Position || (CASE WHEN FixedPosition THEN 'f' ELSE '' END), ' ') "
-                      "FROM (SELECT * FROM TQuestions WHERE TestID = :T ORDER BY Position)",
-                      {{"T", testID}});
+        return scalar(
+            "SELECT group_concat(QuestionID || '@' || Position || (CASE WHEN FixedPosition THEN 'f' ELSE '' END), ' ') "
+            "FROM (SELECT * FROM TQuestions WHERE TestID = :T ORDER BY Position)",
+            {{"T", testID}});
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(ExamStoreTest, FailedDesignSaveLeavesNothingHalfWritten)
     const qint32 a = question(true, 1);
     TestDef d = design({{a, false}});
     failInsertsInto("TQuestions", "NEW.QuestionID = 666");
-    exec("INSERT INTO TestsDef (TestName) VALUES ('buiten')");   // a failed save does not reload the cache
+    exec("INSERT INTO TestsDef (TestName) VALUES ('buiten')"); // a failed save does not reload the cache
 
     TestDef fresh;
     fresh.TestName = "Nieuw";
@@ -120,13 +120,14 @@ TEST_F(ExamStoreTest, FailedDesignSaveLeavesNothingHalfWritten)
 
 TEST_F(ExamStoreTest, DesignReadsRowsByPositionAndPassesOverOddOnes)
 {
-    exec("INSERT INTO TestsDef (TestID, TestName, Title, Header, Footer, Remark) VALUES (7, 'X', NULL, NULL, 'n', NULL)");
+    exec("INSERT INTO TestsDef (TestID, TestName, Title, Header, Footer, Remark) VALUES (7, 'X', NULL, NULL, 'n', "
+         "NULL)");
     exec("INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) VALUES "
          "(7, 30, 3, 0), (7, 10, 1, -1), (7, 20, 2, 0), (7, 99, 9, 0)");
     const TestDef d = zv::GetTestDef(7);
     EXPECT_EQ(d.Title, "");
     EXPECT_EQ(d.Footer, "n");
-    ASSERT_EQ(d.Questions.size(), 4);   // sized to the rows; the row at position 9 is passed over
+    ASSERT_EQ(d.Questions.size(), 4); // sized to the rows; the row at position 9 is passed over
     EXPECT_EQ(d.Questions[0].QuestionID, 10);
     EXPECT_TRUE(d.Questions[0].FixedPosition);
     EXPECT_EQ(d.Questions[1].QuestionID, 20);
@@ -247,7 +248,7 @@ TEST_F(ExamStoreTest, VersionsAreStoredWithTheirOrderAndLoadBack)
     EXPECT_TRUE(v.Questions[0].FixedPosition);
     EXPECT_EQ(v.Questions[1].ItemOrder, (QList<qint16>{1, 2, 3}));
     EXPECT_TRUE(v.Questions[2].FixedAnswers);
-    EXPECT_EQ(v.Questions[2].ItemOrder, (QList<qint16>{1, 2}));   // fixed answers still get their order
+    EXPECT_EQ(v.Questions[2].ItemOrder, (QList<qint16>{1, 2})); // fixed answers still get their order
 
     std::swap(v.Questions[0], v.Questions[1]);
     v.Questions[0].ItemOrder = {2, 1, 3};
@@ -286,7 +287,12 @@ TEST_F(ExamStoreTest, VersionsAreStoredWithTheirOrderAndLoadBack)
 
 TEST_F(ExamStoreTest, OldVersionRowsLoadAsWellAsTheyCan)
 {
-    struct Case { const char* date; QDate expected; const char* info; int questions; };
+    struct Case {
+        const char* date;
+        QDate expected;
+        const char* info;
+        int questions;
+    };
     const Case cases[] = {
         {"2002-03-05", QDate(2002, 3, 5), "[12] [15,2,1,3]", 2},
         {"2002-03-05 00:00:00", QDate(2002, 3, 5), "[12", 0},
@@ -366,7 +372,7 @@ TEST_F(ExamStoreTest, Profiles)
     EXPECT_EQ(list.currentRow(), 1);
     zv::LoadProfile("nergens");
     zv::FillProfileList(list);
-    EXPECT_EQ(list.currentRow(), 0);   // the built-in default chooses the first entry
+    EXPECT_EQ(list.currentRow(), 0); // the built-in default chooses the first entry
 
     zv::LoadProfile("Tweede");
     ASSERT_EQ(zv::DeleteCurrentProfile(), 0);

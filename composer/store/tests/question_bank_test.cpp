@@ -1,6 +1,6 @@
 #include "composer/store/question_bank.h"
-#include "platform/dao/dao.h"
 #include "platform/core/errors.h"
+#include "platform/dao/dao.h"
 #include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/template_copy.h"
 #include "platform/testsupport/test_folders.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -40,10 +41,7 @@ protected:
             ASSERT_EQ(db.executeSql(sql), 0) << sql.toStdString();
     }
 
-    int open(const QString& path)
-    {
-        return zv::OpenQuestionBank(path);
-    }
+    int open(const QString& path) { return zv::OpenQuestionBank(path); }
 
     QString bank;
 };
@@ -52,8 +50,8 @@ TEST_F(QuestionBankTest, TemplateHoldsTheTablesTheQueriesAndTheVersionRowOnly)
 {
     ASSERT_EQ(open(bank), 0);
     Database& db = zv::CurrentDatabase();
-    const QStringList tables{"Questions", "Items", "QTopics", "QGroups", "QPictures", "Topics", "Groups",
-                             "Pictures", "TestsDef", "TQuestions", "TestsEx", "TestProfiles", "Version"};
+    const QStringList tables{"Questions", "Items",    "QTopics",    "QGroups", "QPictures",    "Topics", "Groups",
+                             "Pictures",  "TestsDef", "TQuestions", "TestsEx", "TestProfiles", "Version"};
     for (const QString& table : tables) {
         EXPECT_TRUE(db.tableExists(table)) << table.toStdString();
         if (table == QLatin1String("Version"))
@@ -68,14 +66,15 @@ TEST_F(QuestionBankTest, TemplateHoldsTheTablesTheQueriesAndTheVersionRowOnly)
     EXPECT_EQ(version.text("Program"), "Zolvano");
     EXPECT_EQ(version.text("Version"), "2.3");
 
-    const QStringList queries{
-        "Get Question by QID", "Get Items by QID", "Get Topics by QID", "Get Groups by QID",
-        "Get Pictures by QID", "Get QTopics by QID", "Get QGroups by QID", "Get QPictures by QID",
-        "Get NoTests by QID", "Get Questions", "Get Topic by ID", "Get Group by ID", "Get Topics Sorted",
-        "Get Groups Sorted", "Get NoQuestions by TID", "Get NoQuestions by GID", "Get Pictures",
-        "Get Picture By ID", "Get NoQuestions by PID", "Get TestDef by TID", "Get TestQuestions by TID",
-        "Get TestVersions by TID", "Get MaxVersion by TID", "Get TestVersion by TID V",
-        "Get TestProfile by Name", "Get TestPictures by TID"};
+    const QStringList queries{"Get Question by QID",     "Get Items by QID",       "Get Topics by QID",
+                              "Get Groups by QID",       "Get Pictures by QID",    "Get QTopics by QID",
+                              "Get QGroups by QID",      "Get QPictures by QID",   "Get NoTests by QID",
+                              "Get Questions",           "Get Topic by ID",        "Get Group by ID",
+                              "Get Topics Sorted",       "Get Groups Sorted",      "Get NoQuestions by TID",
+                              "Get NoQuestions by GID",  "Get Pictures",           "Get Picture By ID",
+                              "Get NoQuestions by PID",  "Get TestDef by TID",     "Get TestQuestions by TID",
+                              "Get TestVersions by TID", "Get MaxVersion by TID",  "Get TestVersion by TID V",
+                              "Get TestProfile by Name", "Get TestPictures by TID"};
     Recordset all;
     ASSERT_EQ(db.openTable(all, "StoredQueries"), 0);
     EXPECT_EQ(all.recordCount(), 26);
@@ -91,21 +90,24 @@ TEST_F(QuestionBankTest, TablesHoldTheirColumnsWithTheirKinds)
     Database& db = zv::CurrentDatabase();
     // Column name and declared kind of every table, in order; other programs read these columns by name.
     const QList<QPair<QString, QStringList>> tables{
-        {"Questions", {"QuestionID INTEGER", "QuestionText TEXT", "Remark TEXT", "Open INTEGER",
-                       "FixedAnswers INTEGER", "NoItems INTEGER", "Deleted INTEGER"}},
+        {"Questions",
+         {"QuestionID INTEGER", "QuestionText TEXT", "Remark TEXT", "Open INTEGER", "FixedAnswers INTEGER",
+          "NoItems INTEGER", "Deleted INTEGER"}},
         {"Items", {"QuestionID INTEGER", "ItemID INTEGER", "ItemText TEXT", "Correct INTEGER"}},
         {"QTopics", {"QuestionID INTEGER", "TopicID INTEGER"}},
         {"QGroups", {"QuestionID INTEGER", "GroupID INTEGER", "Level INTEGER"}},
         {"QPictures", {"QuestionID INTEGER", "PictureID INTEGER"}},
         {"Topics", {"TopicID INTEGER", "TopicName TEXT", "Remark TEXT"}},
         {"Groups", {"GroupID INTEGER", "GroupName TEXT", "Remark TEXT"}},
-        {"Pictures", {"PictureID INTEGER", "PicturePath TEXT", "PictureName TEXT", "Remark TEXT", "HorSize REAL",
-                      "VerSize REAL", "PrintSize INTEGER"}},
+        {"Pictures",
+         {"PictureID INTEGER", "PicturePath TEXT", "PictureName TEXT", "Remark TEXT", "HorSize REAL", "VerSize REAL",
+          "PrintSize INTEGER"}},
         {"TestsDef", {"TestID INTEGER", "TestName TEXT", "Title TEXT", "Header TEXT", "Footer TEXT", "Remark TEXT"}},
         {"TQuestions", {"TestID INTEGER", "QuestionID INTEGER", "Position INTEGER", "FixedPosition INTEGER"}},
         {"TestsEx", {"TestID INTEGER", "Version INTEGER", "Date TEXT", "Info TEXT"}},
-        {"TestProfiles", {"ProfileName TEXT", "QStyle INTEGER", "AStyle INTEGER", "QHead TEXT", "QTail TEXT",
-                          "AHead TEXT", "ATail TEXT"}},
+        {"TestProfiles",
+         {"ProfileName TEXT", "QStyle INTEGER", "AStyle INTEGER", "QHead TEXT", "QTail TEXT", "AHead TEXT",
+          "ATail TEXT"}},
         {"Version", {"Program TEXT(50)", "Version TEXT(50)"}},
     };
     for (const auto& [table, expected] : tables) {
@@ -135,34 +137,40 @@ TEST_F(QuestionBankTest, StoredQueriesGiveTheirRowsInTheirOrder)
 {
     ASSERT_EQ(open(bank), 0);
     Database& db = zv::CurrentDatabase();
-    for (const char* sql : {
-             "INSERT INTO Questions (QuestionID, QuestionText, Remark, Open, FixedAnswers, NoItems) VALUES "
-             "(1, 'een', 'r1', 0, 1, 3), (2, 'twee', '', 1, 0, 1), (3, 'drie', '', 0, 0, 0)",
-             "INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) VALUES "
-             "(1, 2, 'b', 0), (1, 3, 'c', 1), (1, 1, 'a', 0), (2, 1, 'model', 1)",
-             "INSERT INTO Topics (TopicID, TopicName, Remark) VALUES (10, 'beta', ''), (11, 'Alfa', ''), (12, 'gamma', '')",
-             "INSERT INTO Groups (GroupID, GroupName, Remark) VALUES (20, 'klas 2', ''), (21, 'Klas 1', '')",
-             "INSERT INTO QTopics (QuestionID, TopicID) VALUES (1, 11), (1, 10), (2, 10)",
-             "INSERT INTO QGroups (QuestionID, GroupID, Level) VALUES (1, 20, 2), (2, 20, 1), (2, 21, 3)",
-             "INSERT INTO Pictures (PictureID, PicturePath, PictureName, Remark, HorSize, VerSize, PrintSize) VALUES "
-             "(30, '/p/zon.gif', 'zon', '', 10.5, 20, 100), (31, '/p/appel.gif', 'Appel', '', 1, 2, 50)",
-             "INSERT INTO QPictures (QuestionID, PictureID) VALUES (1, 30), (2, 30), (2, 31)",
-             "INSERT INTO TestsDef (TestID, TestName, Title, Header, Footer, Remark) VALUES (40, 'Toets', 'T', 'h', 'f', 'r')",
-             "INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) VALUES (40, 2, 2, 0), (40, 1, 1, 1)",
-             "INSERT INTO TestsEx (TestID, Version, Info) VALUES (40, 2, 'tweede'), (40, 1, 'eerste')",
-             "INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) VALUES "
-             "('Standaard', 2, 1, 'Vraag ', '.', '', ')')"})
+    for (const char* sql :
+         {"INSERT INTO Questions (QuestionID, QuestionText, Remark, Open, FixedAnswers, NoItems) VALUES "
+          "(1, 'een', 'r1', 0, 1, 3), (2, 'twee', '', 1, 0, 1), (3, 'drie', '', 0, 0, 0)",
+          "INSERT INTO Items (QuestionID, ItemID, ItemText, Correct) VALUES "
+          "(1, 2, 'b', 0), (1, 3, 'c', 1), (1, 1, 'a', 0), (2, 1, 'model', 1)",
+          "INSERT INTO Topics (TopicID, TopicName, Remark) VALUES (10, 'beta', ''), (11, 'Alfa', ''), (12, 'gamma', "
+          "'')",
+          "INSERT INTO Groups (GroupID, GroupName, Remark) VALUES (20, 'klas 2', ''), (21, 'Klas 1', '')",
+          "INSERT INTO QTopics (QuestionID, TopicID) VALUES (1, 11), (1, 10), (2, 10)",
+          "INSERT INTO QGroups (QuestionID, GroupID, Level) VALUES (1, 20, 2), (2, 20, 1), (2, 21, 3)",
+          "INSERT INTO Pictures (PictureID, PicturePath, PictureName, Remark, HorSize, VerSize, PrintSize) VALUES "
+          "(30, '/p/zon.gif', 'zon', '', 10.5, 20, 100), (31, '/p/appel.gif', 'Appel', '', 1, 2, 50)",
+          "INSERT INTO QPictures (QuestionID, PictureID) VALUES (1, 30), (2, 30), (2, 31)",
+          "INSERT INTO TestsDef (TestID, TestName, Title, Header, Footer, Remark) VALUES (40, 'Toets', 'T', 'h', 'f', "
+          "'r')",
+          "INSERT INTO TQuestions (TestID, QuestionID, Position, FixedPosition) VALUES (40, 2, 2, 0), (40, 1, 1, 1)",
+          "INSERT INTO TestsEx (TestID, Version, Info) VALUES (40, 2, 'tweede'), (40, 1, 'eerste')",
+          "INSERT INTO TestProfiles (ProfileName, QStyle, AStyle, QHead, QTail, AHead, ATail) VALUES "
+          "('Standaard', 2, 1, 'Vraag ', '.', '', ')')"})
         ASSERT_EQ(db.executeSql(sql), 0) << sql;
 
     struct Case {
         QString name;
         plat::dao::Params params;
-        QStringList read;     // the columns the composer reads; the first one is listed per row below
-        QStringList rows;     // the first read column of each row, in order
+        QStringList read; // the columns the composer reads; the first one is listed per row below
+        QStringList rows; // the first read column of each row, in order
         bool updatable;
     };
     const QList<Case> cases{
-        {"Get Question by QID", {{"QID", 1}}, {"QuestionText", "Remark", "Open", "FixedAnswers", "NoItems"}, {"een"}, true},
+        {"Get Question by QID",
+         {{"QID", 1}},
+         {"QuestionText", "Remark", "Open", "FixedAnswers", "NoItems"},
+         {"een"},
+         true},
         {"Get Question by QID", {{"QID", 9}}, {"QuestionText"}, {}, true},
         {"Get Items by QID", {{"QID", 1}}, {"ItemText", "Correct"}, {"a", "b", "c"}, true},
         {"Get Topics by QID", {{"QID", 1}}, {"TopicID"}, {"11", "10"}, false},
@@ -182,18 +190,32 @@ TEST_F(QuestionBankTest, StoredQueriesGiveTheirRowsInTheirOrder)
         {"Get NoQuestions by TID", {{"TID", 12}}, {"NoQuestions"}, {"0"}, false},
         {"Get NoQuestions by GID", {{"GID", 21}}, {"NoQuestions"}, {"1"}, false},
         {"Get Pictures", {}, {"PictureName", "PictureID"}, {"Appel", "zon"}, false},
-        {"Get Picture By ID", {{"ID", 30}},
-         {"PicturePath", "PictureName", "Remark", "PrintSize", "HorSize", "VerSize"}, {"/p/zon.gif"}, true},
+        {"Get Picture By ID",
+         {{"ID", 30}},
+         {"PicturePath", "PictureName", "Remark", "PrintSize", "HorSize", "VerSize"},
+         {"/p/zon.gif"},
+         true},
         {"Get NoQuestions by PID", {{"PID", 30}}, {"NoQuestions"}, {"2"}, false},
-        {"Get TestDef by TID", {{"TID", 40}}, {"TestName", "TestID", "Title", "Header", "Footer", "Remark"}, {"Toets"}, true},
+        {"Get TestDef by TID",
+         {{"TID", 40}},
+         {"TestName", "TestID", "Title", "Header", "Footer", "Remark"},
+         {"Toets"},
+         true},
         {"Get TestQuestions by TID", {{"TID", 40}}, {"QuestionID", "Position", "FixedPosition"}, {"1", "2"}, true},
         {"Get TestVersions by TID", {{"TID", 40}}, {"Version", "Date"}, {"1", "2"}, false},
         {"Get MaxVersion by TID", {{"TID", 40}}, {"MaxVersion"}, {"2"}, false},
         {"Get MaxVersion by TID", {{"TID", 41}}, {"MaxVersion"}, {}, false},
         {"Get TestVersion by TID V", {{"TID", 40}, {"V", 2}}, {"Info", "Date"}, {"tweede"}, true},
-        {"Get TestProfile by Name", {{"Name", "standaard"}},
-         {"ProfileName", "QStyle", "AStyle", "QHead", "QTail", "AHead", "ATail"}, {"Standaard"}, true},
-        {"Get TestPictures by TID", {{"TID", 40}}, {"PicturePath"}, {"/p/zon.gif", "/p/zon.gif", "/p/appel.gif"}, false},
+        {"Get TestProfile by Name",
+         {{"Name", "standaard"}},
+         {"ProfileName", "QStyle", "AStyle", "QHead", "QTail", "AHead", "ATail"},
+         {"Standaard"},
+         true},
+        {"Get TestPictures by TID",
+         {{"TID", 40}},
+         {"PicturePath"},
+         {"/p/zon.gif", "/p/zon.gif", "/p/appel.gif"},
+         false},
     };
     QSet<QString> seen;
     for (const Case& c : cases) {
@@ -223,7 +245,8 @@ TEST_F(QuestionBankTest, StoredQueriesGiveTheirRowsInTheirOrder)
         ASSERT_EQ(items.deleteCurrent(), 0);
     Recordset check;
     ASSERT_EQ(db.openSql(check, "SELECT (SELECT TopicName FROM Topics WHERE TopicID = 12) AS N, "
-                                "(SELECT COUNT(*) FROM Items WHERE QuestionID = 1) AS C"), 0);
+                                "(SELECT COUNT(*) FROM Items WHERE QuestionID = 1) AS C"),
+              0);
     EXPECT_EQ(check.text("N"), "Gamma");
     EXPECT_EQ(check.intValue("C"), 0);
 }
@@ -258,7 +281,7 @@ TEST_F(QuestionBankTest, VersionRowDecidesWhetherTheFileIsABank)
         int result;
     };
     const Case cases[] = {
-        {"Zolvano", "2.3", 0}, {"Zolvano", "2.30", 0}, {"Zolvano", "3", 0},    {"Zolvano", "2.2", 1},
+        {"Zolvano", "2.3", 0}, {"Zolvano", "2.30", 0}, {"Zolvano", "3", 0},   {"Zolvano", "2.2", 1},
         {"Zolvano", "", 1},    {"Zolvano", "v2.3", 1}, {"zolvano", "2.3", 1}, {"Zolvano ", "2.3", 1},
         {"", "2.3", 1},        {"Merabel", "1.3", 1},
     };

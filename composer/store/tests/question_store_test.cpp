@@ -1,8 +1,7 @@
 #include "bank_fixture.h"
-
 #include "composer/store/catalogue_store.h"
-#include "composer/store/question_store.h"
 #include "composer/store/exam_store.h"
+#include "composer/store/question_store.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -45,7 +44,8 @@ protected:
     {
         QStringList out;
         plat::dao::Recordset rs;
-        db().openSql(rs, "SELECT ItemID, ItemText, Correct FROM Items WHERE QuestionID = :Q ORDER BY ItemID", {{"Q", id}});
+        db().openSql(rs, "SELECT ItemID, ItemText, Correct FROM Items WHERE QuestionID = :Q ORDER BY ItemID",
+                     {{"Q", id}});
         for (; !rs.eof(); rs.moveNext())
             out << rs.text("ItemID") + ":" + rs.text("ItemText") + (rs.boolValue("Correct") ? "*" : "");
         return out.join(' ');
@@ -61,7 +61,9 @@ TEST_F(QuestionStoreTest, NewQuestionIsStoredWithAllItsRowsAndJoinsSelectionZero
     q.Pictures = {9};
     ASSERT_EQ(zv::SaveQuestion(q, true), 0);
     ASSERT_GT(q.QuestionID, 0);
-    EXPECT_EQ(count("Questions", QString("QuestionID = %1 AND NoItems = 3 AND Open = 0 AND Deleted = 0").arg(q.QuestionID)), 1);
+    EXPECT_EQ(
+        count("Questions", QString("QuestionID = %1 AND NoItems = 3 AND Open = 0 AND Deleted = 0").arg(q.QuestionID)),
+        1);
     EXPECT_EQ(items(q.QuestionID), "1:een 2:twee* 3:drie");
     EXPECT_EQ(count("QTopics"), 2);
     EXPECT_EQ(count("QGroups", "GroupID = 3 AND Level = 2"), 1);
@@ -97,10 +99,10 @@ TEST_F(QuestionStoreTest, SavingAStoredQuestionReplacesItsItemsAndLinks)
     EXPECT_EQ(items(id), "1:w* 2:x 3:y 4:z");
     EXPECT_EQ(count("QPictures"), 0);
     EXPECT_EQ(scalar("SELECT TopicID FROM QTopics"), "5");
-    EXPECT_EQ(zv::Selections[0].Count, 1);   // an edit adds nothing to selection 0
+    EXPECT_EQ(zv::Selections[0].Count, 1); // an edit adds nothing to selection 0
 
     Question back;
-    back.Pictures = {77};   // a question without pictures leaves the caller's list alone
+    back.Pictures = {77}; // a question without pictures leaves the caller's list alone
     zv::GetQuestion(id, back);
     EXPECT_FALSE(back.HasPictures);
     EXPECT_EQ(back.Pictures, QList<qint32>{77});
@@ -277,7 +279,7 @@ TEST_F(QuestionStoreTest, MissingQuestionReadsAsTheEmptyQuestion)
     EXPECT_EQ(q.Items, (QList<QuestionItem>{{"", false}}));
     EXPECT_EQ(q.Topics, QList<qint32>{0});
     EXPECT_EQ(q.Groups, (QList<QuestionGroup>{{0, 0}}));
-    EXPECT_TRUE(q.HasPictures);   // left as passed
+    EXPECT_TRUE(q.HasPictures); // left as passed
     EXPECT_EQ(q.Pictures, QList<qint32>{3});
     EXPECT_EQ(zv::GetQuestionText(9999), "");
 }
@@ -338,8 +340,8 @@ TEST_F(QuestionStoreTest, ItemsComeInTheirNumberOrderWhateverTheRowsAndIndexesOf
 TEST_F(QuestionStoreTest, BulkReadsMatchSingleReads)
 {
     QList<qint32> ids;
-    plat::dao::Transaction tx(db());   // one commit for the whole bank: each save nests inside it
-    for (int i = 0; i < 450; ++i) {   // more than one chunk of IDs
+    plat::dao::Transaction tx(db()); // one commit for the whole bank: each save nests inside it
+    for (int i = 0; i < 450; ++i) {  // more than one chunk of IDs
         Question q = (i % 3) ? closed(QString("vraag %1").arg(i), {{"x", true}, {QString::number(i), false}})
                              : open(QString("open %1").arg(i));
         if (i % 5 == 0) {
@@ -349,7 +351,7 @@ TEST_F(QuestionStoreTest, BulkReadsMatchSingleReads)
         ids << store(q);
     }
     ASSERT_EQ(tx.commit(), 0);
-    ids << 100000;   // not in the bank: left out
+    ids << 100000; // not in the bank: left out
     const auto many = zv::getQuestions(ids);
     ASSERT_EQ(many.size(), 450);
     const auto texts = zv::getQuestionTexts(ids);
@@ -397,7 +399,7 @@ TEST_F(QuestionStoreTest, DeletingAQuestionUpdatesEverySelection)
     zv::AddSelection({"C", "", 2, {q2, q3}});
 
     ASSERT_EQ(zv::DeleteQuestion(q2), 0);
-    ASSERT_EQ(zv::Selections.size(), 3);   // A became empty and was dropped; B and C moved down
+    ASSERT_EQ(zv::Selections.size(), 3); // A became empty and was dropped; B and C moved down
     EXPECT_EQ(zv::Selections[0].QuestionIDs, (QList<qint32>{q1, q3}));
     EXPECT_EQ(zv::Selections[0].Count, 2);
     EXPECT_EQ(zv::Selections[1].Name, "B");

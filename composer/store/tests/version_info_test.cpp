@@ -7,7 +7,13 @@ namespace {
 using zv::TestVersion;
 using zv::TestVersionQuestion;
 
-TestVersionQuestion openQ(qint32 id) { TestVersionQuestion q; q.QuestionID = id; q.Open = true; return q; }
+TestVersionQuestion openQ(qint32 id)
+{
+    TestVersionQuestion q;
+    q.QuestionID = id;
+    q.Open = true;
+    return q;
+}
 
 TestVersionQuestion closedQ(qint32 id, QList<qint16> order)
 {
@@ -43,19 +49,22 @@ TEST(VersionInfo, EncodesOpenAndClosedQuestions)
 
 TEST(VersionInfo, DecodesTextsOldAndOdd)
 {
-    struct Case { const char* text; const char* decoded; };
+    struct Case {
+        const char* text;
+        const char* decoded;
+    };
     const Case cases[] = {
         {"[12] [15,2,1,3]", "12o 15c,2,1,3"},
         {"[7]", "7o"},
         {"  [ 7 ]  [8, 2 ,1]  ", "7o 8c,2,1"},
-        {"[7", ""},                  // no closing bracket: nothing complete to read
-        {"[7] [8,1", "7o"},          // stops at the last complete entry
-        {"] [7]", "7o"},             // a "]" before the "[" is passed over
+        {"[7", ""},         // no closing bracket: nothing complete to read
+        {"[7] [8,1", "7o"}, // stops at the last complete entry
+        {"] [7]", "7o"},    // a "]" before the "[" is passed over
         {"]]][3]]", "3o"},
         {"x [5,] y", "5c,0"},
         {"[abc]", "0o"},
         {"[9,x,2]", "9c,0,2"},
-        {"[9,70000,2]", "9c,0,2"},   // an item number beyond 16 bits is no item
+        {"[9,70000,2]", "9c,0,2"}, // an item number beyond 16 bits is no item
         {"[9,32767,-1]", "9c,32767,-1"},
         {"xyz", ""},
         {"", ""},

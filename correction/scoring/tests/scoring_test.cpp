@@ -1,12 +1,13 @@
 #include "correction/scoring/scoring.h"
-
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
 
 #include <QLocale>
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-#include <gtest/gtest.h>
 
 using namespace mr;
 
@@ -54,11 +55,14 @@ GradingLine line(qint16 lowestScore, qint16 highestScore, qint16 lowestGrade, qi
 
 TEST(ReadWholeNumber, ReadsTheLeadingNumberAndRoundsHalvesToTheEvenNeighbour)
 {
-    struct Case { const char* text; qint16 expected; };
+    struct Case {
+        const char* text;
+        qint16 expected;
+    };
     const Case cases[] = {
-        {"1.5", 2},  {"2.5", 2},   {"3.5", 4},     {"-1.5", -2},       {"-2.5", -2},
-        {"2.4999", 2}, {"2.5001", 3}, {"7,5", 7},  {"abc", 0},         {"", 0},
-        {" 1 0", 10}, {"12 punten", 12}, {"1e2", 100}, {"32767.4", 32767}, {"-32768.5", -32768},
+        {"1.5", 2},    {"2.5", 2},        {"3.5", 4},   {"-1.5", -2},       {"-2.5", -2},
+        {"2.4999", 2}, {"2.5001", 3},     {"7,5", 7},   {"abc", 0},         {"", 0},
+        {" 1 0", 10},  {"12 punten", 12}, {"1e2", 100}, {"32767.4", 32767}, {"-32768.5", -32768},
     };
     for (const Case& c : cases) {
         qint16 value = 99;
@@ -80,10 +84,13 @@ TEST(ReadWholeNumber, RefusesNumbersOutsideSixteenBitsInsteadOfWrappingThem)
 
 TEST(ReadKeyQuestion, OnlyTheFlagZeroMarksAClosedQuestion)
 {
-    struct Case { const char* text; bool open; };
+    struct Case {
+        const char* text;
+        bool open;
+    };
     const Case cases[] = {
-        {"0,AC,1,0", false}, {"1,,5,0", true}, {",AC,1,0", true},
-        {"00,AC,1,0", true}, {" 0,AC,1,0", true}, {"2,AC,1,0", true}, {"", true},
+        {"0,AC,1,0", false}, {"1,,5,0", true},   {",AC,1,0", true}, {"00,AC,1,0", true},
+        {" 0,AC,1,0", true}, {"2,AC,1,0", true}, {"", true},
     };
     for (const Case& c : cases) {
         KeyQuestion q;
@@ -94,15 +101,17 @@ TEST(ReadKeyQuestion, OnlyTheFlagZeroMarksAClosedQuestion)
 
 TEST(ReadKeyQuestion, ReadsLettersAndRoundedNormsWithNormNegFromTheLastField)
 {
-    struct Case { const char* text; const char* letters; qint16 normPos; qint16 normNeg; };
+    struct Case {
+        const char* text;
+        const char* letters;
+        qint16 normPos;
+        qint16 normNeg;
+    };
     const Case cases[] = {
-        {"0,AC,2,1", "AC", 2, 1},
-        {"0,AC,2.5,1.5", "AC", 2, 2},
-        {"0,AC,3.5,0", "AC", 4, 0},
-        {"0,B,2,1,5", "B", 2, 5},   // NormNeg is the last field, not the fourth
-        {"0,B,2", "B", 2, 2},       // with three fields the last one is NormPos too
-        {"1,,x,", "", 0, 0},
-        {"", "", 0, 0},
+        {"0,AC,2,1", "AC", 2, 1},   {"0,AC,2.5,1.5", "AC", 2, 2},
+        {"0,AC,3.5,0", "AC", 4, 0}, {"0,B,2,1,5", "B", 2, 5}, // NormNeg is the last field, not the fourth
+        {"0,B,2", "B", 2, 2},                                 // with three fields the last one is NormPos too
+        {"1,,x,", "", 0, 0},        {"", "", 0, 0},
     };
     for (const Case& c : cases) {
         KeyQuestion q;
@@ -147,8 +156,7 @@ TEST(ReadKeyQuestions, NamesTheQuestionWhoseNormIsOutOfRangeAndKeepsTheOldList)
 {
     QList<KeyQuestion> questions{closedQuestion("A", 1, 0)};
     int failed = -1;
-    EXPECT_EQ(readKeyQuestions("0,A,1,0^0,B,99999,0^0,C,1,0", 3, &questions, &failed),
-              plat::err::Overflow);
+    EXPECT_EQ(readKeyQuestions("0,A,1,0^0,B,99999,0^0,C,1,0", 3, &questions, &failed), plat::err::Overflow);
     EXPECT_EQ(failed, 1);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0].correctLetters, "A");
@@ -156,10 +164,14 @@ TEST(ReadKeyQuestions, NamesTheQuestionWhoseNormIsOutOfRangeAndKeepsTheOldList)
 
 TEST(ReadAnswer, LettersAreTheFirstFieldAndPointsTheLast)
 {
-    struct Case { const char* text; const char* letters; qint16 points; };
+    struct Case {
+        const char* text;
+        const char* letters;
+        qint16 points;
+    };
     const Case cases[] = {
-        {"AB,0", "AB", 0}, {",4", "", 4}, {"", "", 0}, {",3.5", "", 4}, {",2.5", "", 2},
-        {"AB", "AB", 0}, {"A,x,3", "A", 3}, {",-2", "", -2},
+        {"AB,0", "AB", 0}, {",4", "", 4},   {"", "", 0},       {",3.5", "", 4},
+        {",2.5", "", 2},   {"AB", "AB", 0}, {"A,x,3", "A", 3}, {",-2", "", -2},
     };
     for (const Case& c : cases) {
         Answer a;
@@ -279,24 +291,29 @@ TEST(SheetAnswers, ReadAnEntryAsReadAnswersReadsItsAnswerList)
 
 TEST(QuestionPoints, ClosedQuestionAddsPerCorrectLetterTakesOffPerWrongOneAndNeverGoesBelowZero)
 {
-    struct Case { const char* correct; qint16 normPos; qint16 normNeg; const char* given; qint64 points; };
+    struct Case {
+        const char* correct;
+        qint16 normPos;
+        qint16 normNeg;
+        const char* given;
+        qint64 points;
+    };
     const Case cases[] = {
         {"AC", 2, 1, "", 0},
         {"AC", 2, 1, "A", 2},
         {"AC", 2, 1, "AC", 4},
         {"AC", 2, 1, "AB", 1},
-        {"AC", 2, 1, "B", 0},      // -1 raised to 0
+        {"AC", 2, 1, "B", 0}, // -1 raised to 0
         {"AC", 2, 1, "ABCD", 2},
-        {"AC", 2, 0, "ABCD", 4},   // without a penalty every correct letter counts
-        {"CD", 2, 1, "ABC", 0},    // -1, -2, then 0: the floor comes after the last letter only
-        {"AC", 2, 0, "a", 0},      // letters compare with their case
+        {"AC", 2, 0, "ABCD", 4}, // without a penalty every correct letter counts
+        {"CD", 2, 1, "ABC", 0},  // -1, -2, then 0: the floor comes after the last letter only
+        {"AC", 2, 0, "a", 0},    // letters compare with their case
         {"", 3, 1, "A", 0},
-        {"AC", 2, 1, "AA", 4},     // every letter of the answer is walked
+        {"AC", 2, 1, "AA", 4}, // every letter of the answer is walked
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 32767, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26 * 32767},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(questionPoints(closedQuestion(c.correct, c.normPos, c.normNeg), answer(c.given)),
-                  c.points)
+        EXPECT_EQ(questionPoints(closedQuestion(c.correct, c.normPos, c.normNeg), answer(c.given)), c.points)
             << c.correct << " " << c.given;
 }
 
@@ -328,8 +345,7 @@ TEST(QuestionMaximum, ClosedQuestionCountsEveryCorrectLetterAndAnOpenOneItsNorm)
 
 TEST(ComputeScore, AddsEveryQuestionsPointsToTheBonusAndKeepsThemPerQuestion)
 {
-    const QList<KeyQuestion> questions{closedQuestion("AC", 2, 1), openQuestion(5),
-                                       closedQuestion("B", 1, 0)};
+    const QList<KeyQuestion> questions{closedQuestion("AC", 2, 1), openQuestion(5), closedQuestion("B", 1, 0)};
     const ScoreResult r = computeScore(questions, {answer("AB"), answer("", 4), answer("B")}, 3);
     EXPECT_EQ(r.error, plat::err::Ok);
     EXPECT_EQ(r.failedQuestion, -1);
@@ -409,10 +425,13 @@ TEST(ScoreLabelText, ShowsScoreSlashMaximumInPlainDigits)
 
 TEST(RoundToOneDecimal, HalvesGoUpForPositiveAndNegativeValues)
 {
-    struct Case { double value; double rounded; };
+    struct Case {
+        double value;
+        double rounded;
+    };
     const Case cases[] = {
-        {1.45, 1.5}, {1.44, 1.4}, {5.0 / 3.0, 1.7}, {2.25, 2.3}, {2.35, 2.4}, {7, 7}, {0, 0},
-        {-1.25, -1.2}, {-1.75, -1.7}, {-1.76, -1.8}, {-0.04, 0}, {9.95, 10},
+        {1.45, 1.5}, {1.44, 1.4},   {5.0 / 3.0, 1.7}, {2.25, 2.3},   {2.35, 2.4}, {7, 7},
+        {0, 0},      {-1.25, -1.2}, {-1.75, -1.7},    {-1.76, -1.8}, {-0.04, 0},  {9.95, 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(roundToOneDecimal(c.value), c.rounded) << c.value;
@@ -420,17 +439,18 @@ TEST(RoundToOneDecimal, HalvesGoUpForPositiveAndNegativeValues)
 
 TEST(ComputeGrade, WorkedGradingLines)
 {
-    struct Case { qint16 ls, hs, lc, hc, score; double grade; };
+    struct Case {
+        qint16 ls, hs, lc, hc, score;
+        double grade;
+    };
     const Case cases[] = {
-        {0, 40, 1, 10, 0, 1},     {0, 40, 1, 10, 10, 3.3},   {0, 40, 1, 10, 20, 5.5},
-        {0, 40, 1, 10, 25, 6.6},  {0, 40, 1, 10, 27, 7.1},   {0, 40, 1, 10, 40, 10},
-        {0, 40, 1, 10, 41, 10},   {0, 40, 1, 10, -5, 1},
-        {0, 100, 1, 10, 5, 1.5},  // 1.45 lies on a half and goes up
-        {0, 100, 1, 10, 55, 6},   // 5.95 goes up to 6
-        {10, 10, 1, 10, 10, 1},   {10, 10, 1, 10, 11, 10},
-        {0, 8, -2, 10, 3, 2.5},
-        {0, 8, -2, 0, 3, -1.2},   // -1.25: negative halves go up too
-        {0, 8, -2, 0, 1, -1.7},   // -1.75 goes up as well, not away from zero
+        {0, 40, 1, 10, 0, 1},    {0, 40, 1, 10, 10, 3.3}, {0, 40, 1, 10, 20, 5.5},
+        {0, 40, 1, 10, 25, 6.6}, {0, 40, 1, 10, 27, 7.1}, {0, 40, 1, 10, 40, 10},
+        {0, 40, 1, 10, 41, 10},  {0, 40, 1, 10, -5, 1},   {0, 100, 1, 10, 5, 1.5}, // 1.45 lies on a half and goes up
+        {0, 100, 1, 10, 55, 6},                                                    // 5.95 goes up to 6
+        {10, 10, 1, 10, 10, 1},  {10, 10, 1, 10, 11, 10}, {0, 8, -2, 10, 3, 2.5},
+        {0, 8, -2, 0, 3, -1.2}, // -1.25: negative halves go up too
+        {0, 8, -2, 0, 1, -1.7}, // -1.75 goes up as well, not away from zero
     };
     for (const Case& c : cases)
         EXPECT_EQ(computeGrade(c.score, line(c.ls, c.hs, c.lc, c.hc)), c.grade)
@@ -498,8 +518,7 @@ TEST(ReadGradingLine, BoxesCountAsRoundedWholeNumbers)
 {
     GradingLine l;
     GradingBox failed = GradingBox::HighestGrade;
-    ASSERT_EQ(readGradingLine({.lowestScore = "0", .highestScore = "40", .lowestGrade = "1.5",
-                               .highestGrade = "7,5"},
+    ASSERT_EQ(readGradingLine({.lowestScore = "0", .highestScore = "40", .lowestGrade = "1.5", .highestGrade = "7,5"},
                               &l, &failed),
               plat::err::Ok);
     EXPECT_EQ(failed, GradingBox::None);
@@ -510,9 +529,8 @@ TEST(ReadGradingLine, BoxesCountAsRoundedWholeNumbers)
     // A lowest grade typed as 1.5 gives 2 at the lowest score, not 1.5.
     EXPECT_EQ(computeGrade(0, l), 2);
 
-    ASSERT_EQ(readGradingLine({.lowestScore = "abc", .highestScore = " 1 0", .lowestGrade = "2.5",
-                               .highestGrade = "10 "},
-                              &l),
+    ASSERT_EQ(readGradingLine(
+                  {.lowestScore = "abc", .highestScore = " 1 0", .lowestGrade = "2.5", .highestGrade = "10 "}, &l),
               plat::err::Ok);
     EXPECT_EQ(l.lowestScore, 0);
     EXPECT_EQ(l.highestScore, 10);
@@ -522,9 +540,11 @@ TEST(ReadGradingLine, BoxesCountAsRoundedWholeNumbers)
 
 TEST(ReadGradingLine, BoxOutsideSixteenBitsIsRefusedAndNamed)
 {
-    const GradingLineTexts good{.lowestScore = "0", .highestScore = "40", .lowestGrade = "1",
-                                .highestGrade = "10"};
-    struct Case { QString GradingLineTexts::*box; GradingBox which; };
+    const GradingLineTexts good{.lowestScore = "0", .highestScore = "40", .lowestGrade = "1", .highestGrade = "10"};
+    struct Case {
+        QString GradingLineTexts::*box;
+        GradingBox which;
+    };
     const Case cases[] = {
         {&GradingLineTexts::lowestScore, GradingBox::LowestScore},
         {&GradingLineTexts::highestScore, GradingBox::HighestScore},
@@ -545,10 +565,10 @@ TEST(ReadGradingLine, BoxOutsideSixteenBitsIsRefusedAndNamed)
     // With two boxes out of range the first one read is named.
     GradingLine l;
     GradingBox failed = GradingBox::None;
-    EXPECT_EQ(readGradingLine({.lowestScore = "0", .highestScore = "-99999", .lowestGrade = "99999",
-                               .highestGrade = "10"},
-                              &l, &failed),
-              plat::err::Overflow);
+    EXPECT_EQ(
+        readGradingLine({.lowestScore = "0", .highestScore = "-99999", .lowestGrade = "99999", .highestGrade = "10"},
+                        &l, &failed),
+        plat::err::Overflow);
     EXPECT_EQ(failed, GradingBox::HighestScore);
 }
 
@@ -556,24 +576,28 @@ TEST(ReadGradingLine, BoxOutsideSixteenBitsIsRefusedAndNamed)
 
 TEST(CalculatorGrade, TakesBoundsAsTypedAndMultipliesBeforeDividing)
 {
-    struct Case { qint16 score; double lo, hi, lc, hc; double grade; };
+    struct Case {
+        qint16 score;
+        double lo, hi, lc, hc;
+        double grade;
+    };
     const Case cases[] = {
         {50, 0, 100, 1, 10, 5.5},
         {0, 0, 100, 1, 10, 1},
         {100, 0, 100, 1, 10, 10},
-        {20, 0, 80, 1, 10, 3.3},    // 3.25, half upwards
+        {20, 0, 80, 1, 10, 3.3}, // 3.25, half upwards
         {20, 20, 100, 1, 10, 1},
-        {10, 10, 90, 1, 10, 1},     // the halfway grading between 0-80 and 20-100
+        {10, 10, 90, 1, 10, 1}, // the halfway grading between 0-80 and 20-100
         {90, 10, 90, 1, 10, 10},
         // The product comes before the division: these differ from the score window's grades.
         {3, 0, 20, 1, 10, 2.4},
         {17, 0, 20, 1, 10, 8.7},
         {19, 0, 20, 1, 10, 9.6},
         // Bounds and grades are not rounded first.
-        {2, 1.5, 20, 1, 10, 1.2},   // the score window would round the bound to 2 and give 1
+        {2, 1.5, 20, 1, 10, 1.2}, // the score window would round the bound to 2 and give 1
         {0, 0, 20, 1.5, 9.5, 1.5},
         {20, 0, 20, 1.5, 9.5, 9.5},
-        {0, 0, 20, 1.25, 10, 1.3},  // every result is rounded to one decimal
+        {0, 0, 20, 1.25, 10, 1.3}, // every result is rounded to one decimal
         // A lowest score above the highest gives the lowest grade up to it and the highest above.
         {30, 30, 10, 1, 10, 1},
         {31, 30, 10, 1, 10, 10},

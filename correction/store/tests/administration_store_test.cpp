@@ -9,7 +9,8 @@ using namespace mrtest;
 
 class AdministrationStoreTest : public StoreTest {
 protected:
-    qint32 addKeyQuestion(qint32 toetsID, int vraagNr, const QString& antwoorden, bool open, int normPos, int normNeg = 0)
+    qint32 addKeyQuestion(qint32 toetsID, int vraagNr, const QString& antwoorden, bool open, int normPos,
+                          int normNeg = 0)
     {
         exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr, Antwoorden, VraagOpen, NormPos, NormNeg) "
                             "VALUES (:T, :Q, :A, :O, :P, :N)"),
@@ -57,7 +58,8 @@ TEST_F(AdministrationStoreTest, TheAnswerKeyOfAnImportedTestHasOneEntryPerVersio
     addKeyQuestion(t, 1, QStringLiteral("AB"), false, 1);
     addKeyQuestion(t, 2, QString(), true, 5);
     // Version 2 is stored first; its questions stand in the other order.
-    exec(QStringLiteral("INSERT INTO ZVVersies (ToetsID, VersieID, VersieNaam) VALUES (:T, 2, 'b'), (:T, 1, 'a')"), {{"T", t}});
+    exec(QStringLiteral("INSERT INTO ZVVersies (ToetsID, VersieID, VersieNaam) VALUES (:T, 2, 'b'), (:T, 1, 'a')"),
+         {{"T", t}});
     exec(QStringLiteral("INSERT INTO ZVVersieVragen (ToetsID, VersieID, VraagNr, ToetsVraagNr, Antwoorden) VALUES "
                         "(:T, 2, 2, 1, 'AC'), (:T, 2, 1, 2, ''), (:T, 1, 1, 1, 'B'), (:T, 1, 2, 2, '')"),
          {{"T", t}});
@@ -219,7 +221,8 @@ TEST_F(AdministrationStoreTest, ASavedSheetReadsBackAsTheSameText)
     EXPECT_EQ(back, sheet);
 
     ASSERT_EQ(mr::SaveScores(toetsing, QStringLiteral("17#0#C,0^,2|23#1#D,0^,1")), 0);
-    EXPECT_EQ(scoreRows(toetsing), QStringLiteral("17,0,1,C,0|17,0,2,,2|23,1,1,D,0|23,1,2,,1")) << "replaced, not added";
+    EXPECT_EQ(scoreRows(toetsing), QStringLiteral("17,0,1,C,0|17,0,2,,2|23,1,1,D,0|23,1,2,,1"))
+        << "replaced, not added";
 }
 
 TEST_F(AdministrationStoreTest, SaveScoresReadsEveryNumberByItsLeadingNumberAndNeverStoresTextAsGiven)
@@ -232,14 +235,16 @@ TEST_F(AdministrationStoreTest, SaveScoresReadsEveryNumberByItsLeadingNumberAndN
     } cases[] = {
         {"points that try to end the statement", QStringLiteral("5#0#,4); DELETE FROM Scores; --"),
          QStringLiteral("5,0,1,,4")},
-        {"letters out of order, twice, in lower case, with digits", QStringLiteral("5#0#ba1b,0"), QStringLiteral("5,0,1,AB,0")},
+        {"letters out of order, twice, in lower case, with digits", QStringLiteral("5#0#ba1b,0"),
+         QStringLiteral("5,0,1,AB,0")},
         {"letters outside A to Z", QStringLiteral("5#0#É'Ä;,0"), QStringLiteral("5,0,1,,0")},
         {"negative points", QStringLiteral("5#0#,-3"), QStringLiteral("5,0,1,,-3")},
         {"points with a fraction, rounded half to even", QStringLiteral("5#0#,2.5^,3.5^, 1 2 "),
          QStringLiteral("5,0,1,,2|5,0,2,,4|5,0,3,,12")},
         {"an answer without a comma", QStringLiteral("5#0#AB"), QStringLiteral("5,0,1,AB,0")},
         {"points split at the last comma", QStringLiteral("5#0#A,x,7"), QStringLiteral("5,0,1,A,7")},
-        {"a version and a pupil read by their leading number", QStringLiteral(" 5abc#2x#A,0"), QStringLiteral("5,2,1,A,0")},
+        {"a version and a pupil read by their leading number", QStringLiteral(" 5abc#2x#A,0"),
+         QStringLiteral("5,2,1,A,0")},
         {"an entry with too few fields stores nothing", QStringLiteral("5|5#1|6#0#B,0"), QStringLiteral("6,0,1,B,0")},
         {"an entry without a pupil number stores nothing", QStringLiteral("x#0#A,0|0#0#A,0|-5#0#A,0"), QString()},
         {"an entry without answers stores nothing", QStringLiteral("5#0#"), QString()},
@@ -313,7 +318,7 @@ TEST_F(AdministrationStoreTest, GetScoresKeepsEachPupilsRowsTogetherEvenForPupil
     addScore(4, toetsing, 2, QStringLiteral("B"), 0, 0);
     addScore(7, toetsing, 1, QStringLiteral("C"), 0, 1);
     addScore(4, toetsing, 1, QStringLiteral("A"), 0, 0);
-    addScore(2, toetsing, 3, QString(), 5, 2); // a pupil whose first rows are missing
+    addScore(2, toetsing, 3, QString(), 5, 2);      // a pupil whose first rows are missing
     addScore(99, toetsing, 1, QStringLiteral("E")); // a pupil that no longer exists
     QString sheet;
     ASSERT_EQ(mr::GetScores(toetsing, sheet), 0);
@@ -366,9 +371,10 @@ TEST_F(AdministrationStoreTest, FillToetsingenListListsByPupilByGroupOrGroupsFir
     FakeList list;
     list.fill({{QStringLiteral("oud"), 1}}, 0);
     ASSERT_EQ(mr::FillToetsingenList(list, 0, 0), 0);
-    EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Rekenen (3A, 12-11-03)"), QStringLiteral("Rekenen (4B, 2-1-04)"),
-                                         QStringLiteral("taal (3A, 5-3-03)"), QStringLiteral("Rekenen (Piet, 1-2-04)"),
-                                         QStringLiteral("taal (Jan, 6-3-03)")}));
+    EXPECT_EQ(list.texts(),
+              (QStringList{QStringLiteral("Rekenen (3A, 12-11-03)"), QStringLiteral("Rekenen (4B, 2-1-04)"),
+                           QStringLiteral("taal (3A, 5-3-03)"), QStringLiteral("Rekenen (Piet, 1-2-04)"),
+                           QStringLiteral("taal (Jan, 6-3-03)")}));
     EXPECT_EQ(list.itemDatas(), (QList<qint64>{rekenen3A, rekenen4B, taal3A, rekenenPiet, taalJan}));
     EXPECT_EQ(list.currentRow(), -1);
     EXPECT_TRUE(list.clicks().isEmpty());

@@ -40,12 +40,9 @@ TEST(ListCount, CountsOneItemMoreThanSeparatorsAndNoneForTheEmptyText)
         QString separator;
         qint32 expected;
     } cases[] = {
-        {QStringLiteral(""), QStringLiteral(","), 0},
-        {QStringLiteral("a"), QStringLiteral(","), 1},
-        {QStringLiteral(","), QStringLiteral(","), 2},
-        {QStringLiteral("a,b,"), QStringLiteral(","), 3},
-        {QStringLiteral("a,b|c"), QStringLiteral("|"), 2},
-        {QStringLiteral("a,b,c"), QStringLiteral(""), 3},
+        {QStringLiteral(""), QStringLiteral(","), 0},          {QStringLiteral("a"), QStringLiteral(","), 1},
+        {QStringLiteral(","), QStringLiteral(","), 2},         {QStringLiteral("a,b,"), QStringLiteral(","), 3},
+        {QStringLiteral("a,b|c"), QStringLiteral("|"), 2},     {QStringLiteral("a,b,c"), QStringLiteral(""), 3},
         {QStringLiteral("1#0#,0^,0"), QStringLiteral("#"), 3},
     };
     for (const auto& c : cases)
@@ -128,8 +125,10 @@ struct EditCase {
 TEST(ListInsert, PutsTheItemBeforeItemIndexOrAppendsIt)
 {
     const EditCase cases[] = {
-        {"before the first", QStringLiteral("a,b"), 0, QStringLiteral("x"), QStringLiteral(","), QStringLiteral("x,a,b")},
-        {"before the second", QStringLiteral("a,b"), 1, QStringLiteral("x"), QStringLiteral(","), QStringLiteral("a,x,b")},
+        {"before the first", QStringLiteral("a,b"), 0, QStringLiteral("x"), QStringLiteral(","),
+         QStringLiteral("x,a,b")},
+        {"before the second", QStringLiteral("a,b"), 1, QStringLiteral("x"), QStringLiteral(","),
+         QStringLiteral("a,x,b")},
         {"at the count appends", QStringLiteral("a,b"), 2, QStringLiteral("x"), QStringLiteral(","),
          QStringLiteral("a,b,x")},
         {"into the empty text", QStringLiteral(""), 3, QStringLiteral("x"), QStringLiteral(","), QStringLiteral("x")},
@@ -145,7 +144,8 @@ TEST(ListReplace, ReplacesTheItemAndKeepsEveryOtherItemInItsPlace)
 {
     const EditCase cases[] = {
         {"the only item", QStringLiteral("a"), 0, QStringLiteral("x"), QStringLiteral(","), QStringLiteral("x")},
-        {"the last item", QStringLiteral("a,b,c"), 2, QStringLiteral("x"), QStringLiteral(","), QStringLiteral("a,b,x")},
+        {"the last item", QStringLiteral("a,b,c"), 2, QStringLiteral("x"), QStringLiteral(","),
+         QStringLiteral("a,b,x")},
         {"by the empty text", QStringLiteral("a,b,c"), 1, QStringLiteral(""), QStringLiteral(","),
          QStringLiteral("a,,c")},
         {"beyond the last appends", QStringLiteral("a,b"), 4, QStringLiteral("x"), QStringLiteral(","),

@@ -15,9 +15,9 @@ namespace {
 using namespace mrtest;
 using plat::test::fileHash;
 
-const QString kUpgradedQuery = QStringLiteral(
-    "SELECT L.Naam AS Naam, L.Nummer AS Nummer, G.Naam AS GroepNaam, L.ID AS ID "
-    "FROM Leerlingen AS L, Groepen AS G Where L.GroepID = G.ID ORDER BY L.Naam");
+const QString kUpgradedQuery =
+    QStringLiteral("SELECT L.Naam AS Naam, L.Nummer AS Nummer, G.Naam AS GroepNaam, L.ID AS ID "
+                   "FROM Leerlingen AS L, Groepen AS G Where L.GroepID = G.ID ORDER BY L.Naam");
 
 QString fixture12()
 {
@@ -52,8 +52,8 @@ QFile::Permissions modeOf(const QString& path)
 bool hasNummer(const QString& path)
 {
     plat::dao::Database db;
-    return db.open(path, plat::dao::OpenMode::ReadOnly) == 0
-        && db.columnExists(QStringLiteral("Leerlingen"), QStringLiteral("Nummer"));
+    return db.open(path, plat::dao::OpenMode::ReadOnly) == 0 &&
+           db.columnExists(QStringLiteral("Leerlingen"), QStringLiteral("Nummer"));
 }
 
 // OpenDatabank as an unprivileged user (see unprivileged.h): the opening's result times 10 plus the number of
@@ -106,18 +106,12 @@ TEST_F(OpenDatabankTest, ChecksTheVersionRowByItsProgramAndTheLeadingNumberOfIts
         const char* version;
         int result;
     } cases[] = {
-        {"the current version", "'Merabel'", "'1.3'", 0},
-        {"a leading blank", "'Merabel'", "' 1.3'", 0},
-        {"a trailing zero", "'Merabel'", "'1.30'", 0},
-        {"a later version", "'Merabel'", "'1.4'", 0},
-        {"a whole number", "'Merabel'", "'2'", 0},
-        {"another program's case", "'merabel'", "'1.3'", 1},
-        {"ZV's question bank", "'Zolvano'", "'2.3'", 1},
-        {"no program", "NULL", "'1.3'", 1},
-        {"an older version", "'Merabel'", "'1.1'", 1},
-        {"a version between", "'Merabel'", "'1.25'", 1},
-        {"a decimal comma", "'Merabel'", "'1,2'", 1},
-        {"no version", "'Merabel'", "NULL", 1},
+        {"the current version", "'Merabel'", "'1.3'", 0}, {"a leading blank", "'Merabel'", "' 1.3'", 0},
+        {"a trailing zero", "'Merabel'", "'1.30'", 0},    {"a later version", "'Merabel'", "'1.4'", 0},
+        {"a whole number", "'Merabel'", "'2'", 0},        {"another program's case", "'merabel'", "'1.3'", 1},
+        {"ZV's question bank", "'Zolvano'", "'2.3'", 1},  {"no program", "NULL", "'1.3'", 1},
+        {"an older version", "'Merabel'", "'1.1'", 1},    {"a version between", "'Merabel'", "'1.25'", 1},
+        {"a decimal comma", "'Merabel'", "'1,2'", 1},     {"no version", "'Merabel'", "NULL", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,8 +278,8 @@ TEST_F(OpenDatabankTest, UpgradesA12FileOnceAndThenLeavesItAlone)
     QStringList pupils;
     for (; !rs.eof(); rs.moveNext()) {
         EXPECT_FALSE(rs.isNull(QStringLiteral("Nummer")));
-        pupils.append(rs.text(QStringLiteral("Naam")) + QLatin1Char('/') + rs.text(QStringLiteral("Nummer")) + QLatin1Char('/')
-                      + rs.text(QStringLiteral("GroepNaam")));
+        pupils.append(rs.text(QStringLiteral("Naam")) + QLatin1Char('/') + rs.text(QStringLiteral("Nummer")) +
+                      QLatin1Char('/') + rs.text(QStringLiteral("GroepNaam")));
     }
     EXPECT_EQ(pupils, (QStringList{QStringLiteral("anna Bakker//4B"), QStringLiteral("Jan Jansen//3A"),
                                    QStringLiteral("Piet de Vries//3A")}));
@@ -315,8 +309,8 @@ TEST_F(OpenDatabankTest, AnUpgradeThatFailsHalfWayLeavesThe12FileAsItWasAndCanBe
 {
     const struct {
         const char* name;
-        const char* breakIt;  // makes one step of the upgrade fail
-        const char* mendIt;   // takes that away again
+        const char* breakIt; // makes one step of the upgrade fail
+        const char* mendIt;  // takes that away again
         int error;
     } cases[] = {
         {"the pupils cannot be given a number",
@@ -422,7 +416,8 @@ TEST_F(OpenDatabankTest, UpgradeDatabankTouchesNoFileButOneOfVersion12)
 {
     const QString path = freshFile(folders, fixture12());
     const QByteArray before = fileHash(path);
-    for (const QString& version : {QStringLiteral("1.1"), QStringLiteral(" 1.2"), QStringLiteral("1.20"), QStringLiteral("1.3")})
+    for (const QString& version :
+         {QStringLiteral("1.1"), QStringLiteral(" 1.2"), QStringLiteral("1.20"), QStringLiteral("1.3")})
         EXPECT_EQ(mr::UpgradeDatabank(path, version), mr::DatabaseRefused) << version.toStdString();
     EXPECT_EQ(fileHash(path), before);
     EXPECT_EQ(mr::UpgradeDatabank(path, QStringLiteral("1.2")), 0);
@@ -432,9 +427,8 @@ TEST_F(OpenDatabankTest, UpgradeDatabankTouchesNoFileButOneOfVersion12)
 TEST(Template, HoldsTheNineTablesTheSixteenStoredQueriesAndOnlyTheVersionRow)
 {
     const QString path = plat::test::templateFile(QStringLiteral("mr.dll"));
-    EXPECT_EQ(readOn(path,
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                    "AND name NOT LIKE 'sqlite%' ORDER BY name")),
+    EXPECT_EQ(readOn(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite%' ORDER BY name")),
               QStringLiteral("Groepen|Leerlingen|Scores|StoredQueries|ToetsVragen|Toetsen|Toetsingen|Version|"
                              "ZVVersieVragen|ZVVersies"));
     EXPECT_EQ(readOn(path, QStringLiteral("SELECT Name FROM StoredQueries ORDER BY Name")),
@@ -445,8 +439,8 @@ TEST(Template, HoldsTheNineTablesTheSixteenStoredQueriesAndOnlyTheVersionRow)
     EXPECT_EQ(readOn(path, QStringLiteral("SELECT SQL FROM StoredQueries WHERE Name = 'Get Leerlingen en Groepen'")),
               kUpgradedQuery);
     EXPECT_EQ(readOn(path, QStringLiteral("SELECT * FROM Version")), QStringLiteral("Merabel,1.3"));
-    for (const char* table : {"Groepen", "Leerlingen", "Toetsen", "ToetsVragen", "ZVVersies", "ZVVersieVragen",
-                              "Toetsingen", "Scores"})
+    for (const char* table :
+         {"Groepen", "Leerlingen", "Toetsen", "ToetsVragen", "ZVVersies", "ZVVersieVragen", "Toetsingen", "Scores"})
         EXPECT_EQ(readOn(path, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))),
                   QStringLiteral("0"))
             << table;
@@ -463,7 +457,8 @@ TEST_F(CascadeTest, DeletingATestTakesItsKeyVersionsAdministrationsAndScoresAlon
     for (qint32 t : {kept, gone}) {
         exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr, Antwoorden) VALUES (:T, 1, 'A')"), {{"T", t}});
         exec(QStringLiteral("INSERT INTO ZVVersies (ToetsID, VersieID, VersieNaam) VALUES (:T, 1, 'v')"), {{"T", t}});
-        exec(QStringLiteral("INSERT INTO ZVVersieVragen (ToetsID, VersieID, VraagNr, ToetsVraagNr) VALUES (:T, 1, 1, 1)"),
+        exec(QStringLiteral(
+                 "INSERT INTO ZVVersieVragen (ToetsID, VersieID, VraagNr, ToetsVraagNr) VALUES (:T, 1, 1, 1)"),
              {{"T", t}});
         addScore(jan, addAdministration(t, groep, QDate(2003, 3, 5)), 1, QStringLiteral("A"));
     }

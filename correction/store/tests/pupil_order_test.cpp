@@ -25,9 +25,9 @@ TEST_F(PupilOrderTest, TheGroupListTheEmptySheetAndTheStoredSheetAgreeOnNamesCas
 {
     const qint32 groep = addGroup(QStringLiteral("3A"));
     QList<qint64> ids;
-    for (const QString& naam : {QStringLiteral("jan"), QStringLiteral("Anna"), QStringLiteral("Jan"),
-                                QStringLiteral("anna"), QStringLiteral("Émile"), QStringLiteral("Zoë"),
-                                QStringLiteral("Bram"), QStringLiteral("Jan")})
+    for (const QString& naam :
+         {QStringLiteral("jan"), QStringLiteral("Anna"), QStringLiteral("Jan"), QStringLiteral("anna"),
+          QStringLiteral("Émile"), QStringLiteral("Zoë"), QStringLiteral("Bram"), QStringLiteral("Jan")})
         ids.append(addPupil(naam, groep));
     addPupil(QStringLiteral("Aart"), addGroup(QStringLiteral("4B"))); // of another group
     // By name without regard to case (accented letters after the plain ones), the same name by ID.

@@ -1,8 +1,8 @@
 // Groups and pupils: uniqueness, deleting, the lists that show them and keep their choice, and moving a pupil.
 #include "correction/store/pupil_store.h"
+#include "correction/store/test_key_store.h"
 #include "correction/store/tests/fake_list.h"
 #include "correction/store/tests/store_fixture.h"
-#include "correction/store/test_key_store.h"
 
 namespace {
 
@@ -202,18 +202,19 @@ TEST_F(PupilStoreTest, ListsShowAPupilsNumberInBracketsAndTheAllPupilsComboHisGr
     EXPECT_EQ(combo.texts(), (QStringList{QStringLiteral("[12] Jan"), QStringLiteral("Piet")}));
 
     ASSERT_EQ(mr::FillLeerlingenList(list, list, 0), 0);
-    EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("[7] Anna"), QStringLiteral("[12] Jan"), QStringLiteral("Piet")}));
+    EXPECT_EQ(list.texts(),
+              (QStringList{QStringLiteral("[7] Anna"), QStringLiteral("[12] Jan"), QStringLiteral("Piet")}));
     EXPECT_EQ(mr::pupilCaption(QStringLiteral("Jan"), QString()), QStringLiteral("Jan"));
 }
 
 // The choice a refill keeps. The list starts as (entries, chosen row); the database then holds `after`.
 struct RefillCase {
     const char* name;
-    int chosenBefore;       // row chosen before the refill, -1 none
-    QStringList after;      // the groups in the database when the list is filled again (names sort as given)
-    qint32 defaultIndex;    // index into the groups made before (0..3) whose ID is DefaultID, -1 none
-    QString listChoice;     // what the list box has chosen afterwards ("" none)
-    QString comboChoice;    // what the combo box has chosen afterwards
+    int chosenBefore;    // row chosen before the refill, -1 none
+    QStringList after;   // the groups in the database when the list is filled again (names sort as given)
+    qint32 defaultIndex; // index into the groups made before (0..3) whose ID is DefaultID, -1 none
+    QString listChoice;  // what the list box has chosen afterwards ("" none)
+    QString comboChoice; // what the combo box has chosen afterwards
 };
 
 TEST_F(PupilStoreTest, GroupsAndTestsAreListedInTheOrderOfTheListBoxes)
@@ -379,15 +380,14 @@ TEST_F(MoveLeerlingTest, CarriesHisAnswersIntoIndividualCopiesAndGivesHimEmptyAn
 
     const auto messages = reporter.take();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text,
-              QStringLiteral("Jan heeft voor de volgende toetsingen uit de oude groep\r\n"
-                             "een eigen score gekregen: \r\n"
-                             "Toets A (5-3-03)\r\n"
-                             "Toets B (12-11-03)\r\n"
-                             "\r\n"
-                             "Jan heeft voor de volgende toetsingen\r\n"
-                             "van de nieuwe groep een 0-score gekregen:\r\n"
-                             "Toets C (2-1-03)\r\n"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Jan heeft voor de volgende toetsingen uit de oude groep\r\n"
+                                               "een eigen score gekregen: \r\n"
+                                               "Toets A (5-3-03)\r\n"
+                                               "Toets B (12-11-03)\r\n"
+                                               "\r\n"
+                                               "Jan heeft voor de volgende toetsingen\r\n"
+                                               "van de nieuwe groep een 0-score gekregen:\r\n"
+                                               "Toets C (2-1-03)\r\n"));
     EXPECT_EQ(messages[0].icon, mr::MessageIcon::Exclamation);
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT GroepID FROM Leerlingen WHERE ID = %1").arg(jan)), QString::number(nieuw));
@@ -431,13 +431,14 @@ TEST_F(MoveLeerlingTest, NeverOverwritesAnAnswerHeAlreadyHasInTheNewGroup)
 
 TEST_F(MoveLeerlingTest, AMoveThatFailsHalfWayLeavesEverythingAsItWasAndTellsNothing)
 {
-    const QString before = rows(QStringLiteral("SELECT * FROM Scores ORDER BY ToetsingID, LeerlingID, VraagNr"))
-        + rows(QStringLiteral("SELECT * FROM Toetsingen")) + rows(QStringLiteral("SELECT * FROM Leerlingen"));
+    const QString before = rows(QStringLiteral("SELECT * FROM Scores ORDER BY ToetsingID, LeerlingID, VraagNr")) +
+                           rows(QStringLiteral("SELECT * FROM Toetsingen")) +
+                           rows(QStringLiteral("SELECT * FROM Leerlingen"));
     failInsertsInto(QStringLiteral("Scores"));
     EXPECT_NE(mr::MoveLeerling(jan, nieuw), 0);
     EXPECT_TRUE(reporter.take().isEmpty());
-    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Scores ORDER BY ToetsingID, LeerlingID, VraagNr"))
-                  + rows(QStringLiteral("SELECT * FROM Toetsingen")) + rows(QStringLiteral("SELECT * FROM Leerlingen")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Scores ORDER BY ToetsingID, LeerlingID, VraagNr")) +
+                  rows(QStringLiteral("SELECT * FROM Toetsingen")) + rows(QStringLiteral("SELECT * FROM Leerlingen")),
               before);
 }
 

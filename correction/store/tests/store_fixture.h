@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+
 #include <gtest/gtest.h>
 
 namespace mrtest {
@@ -51,8 +52,8 @@ protected:
     void TearDown() override
     {
         mr::CloseDatabase();
-        EXPECT_TRUE(reporter.messages.isEmpty()) << "a message nobody expected: "
-                                                 << reporter.messages.first().text.toStdString();
+        EXPECT_TRUE(reporter.messages.isEmpty())
+            << "a message nobody expected: " << reporter.messages.first().text.toStdString();
     }
 
     RecordingReporter reporter;
@@ -106,7 +107,8 @@ protected:
     static qint32 addPupil(const QString& naam, qint32 groepID, const QString& nummer = QString())
     {
         exec(QStringLiteral("INSERT INTO Leerlingen (Naam, Nummer, GroepID) VALUES (:N, :Nr, :G)"),
-             {{QStringLiteral("N"), naam}, {QStringLiteral("Nr"), nummer.isNull() ? QStringLiteral("") : nummer},
+             {{QStringLiteral("N"), naam},
+              {QStringLiteral("Nr"), nummer.isNull() ? QStringLiteral("") : nummer},
               {QStringLiteral("G"), groepID}});
         return qint32(db().lastInsertId());
     }
@@ -128,8 +130,11 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Scores (LeerlingID, ToetsingID, VersieID, VraagNr, Antwoord, Score) "
                             "VALUES (:L, :T, :V, :Q, :A, :S)"),
-             {{QStringLiteral("L"), leerlingID}, {QStringLiteral("T"), toetsingID}, {QStringLiteral("V"), versie},
-              {QStringLiteral("Q"), vraagNr}, {QStringLiteral("A"), antwoord.isNull() ? QStringLiteral("") : antwoord},
+             {{QStringLiteral("L"), leerlingID},
+              {QStringLiteral("T"), toetsingID},
+              {QStringLiteral("V"), versie},
+              {QStringLiteral("Q"), vraagNr},
+              {QStringLiteral("A"), antwoord.isNull() ? QStringLiteral("") : antwoord},
               {QStringLiteral("S"), score}});
     }
 

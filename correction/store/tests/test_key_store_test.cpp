@@ -25,9 +25,10 @@ protected:
 
     QString versionRows(qint32 toetsID)
     {
-        return rows(QStringLiteral("SELECT VersieID, VraagNr, ZVQuestionID, ToetsVraagNr, Antwoorden FROM ZVVersieVragen "
-                                   "WHERE ToetsID = %1 ORDER BY VersieID, VraagNr")
-                        .arg(toetsID));
+        return rows(
+            QStringLiteral("SELECT VersieID, VraagNr, ZVQuestionID, ToetsVraagNr, Antwoorden FROM ZVVersieVragen "
+                           "WHERE ToetsID = %1 ORDER BY VersieID, VraagNr")
+                .arg(toetsID));
     }
 };
 
@@ -36,7 +37,8 @@ TEST_F(TestKeyStoreTest, AddToetsRefusesANameTakenInAnyCaseButUpdateToetsDoesNot
     qint32 first = 0;
     ASSERT_EQ(mr::AddToets(QStringLiteral("toets 1"), 0, 2, first), 0);
     EXPECT_GT(first, 0);
-    EXPECT_EQ(rows(QStringLiteral("SELECT ToetsNaam, ZVVersies, BonusScore FROM Toetsen")), QStringLiteral("toets 1,0,2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ToetsNaam, ZVVersies, BonusScore FROM Toetsen")),
+              QStringLiteral("toets 1,0,2"));
 
     qint32 second = 0;
     ASSERT_EQ(mr::AddToets(QStringLiteral("Toets 1"), 0, 0, second), 0);
@@ -52,8 +54,8 @@ TEST_F(TestKeyStoreTest, AddToetsRefusesANameTakenInAnyCaseButUpdateToetsDoesNot
 TEST_F(TestKeyStoreTest, TestNamesAreComparedWithoutRegardToCaseBeyondAToZ)
 {
     // Pairs that name one test; the engine's own comparison would let both stand side by side.
-    const std::pair<const char*, const char*> pairs[] = {{"Één toets", "één TOETS"}, {"Ärger", "ärger"},
-                                                         {"Straße", "STRASSE"}};
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Één toets", "één TOETS"}, {"Ärger", "ärger"}, {"Straße", "STRASSE"}};
     for (const auto& [stored, asked] : pairs) {
         SCOPED_TRACE(stored);
         exec(QStringLiteral("DELETE FROM Toetsen"));
@@ -81,8 +83,9 @@ TEST_F(TestKeyStoreTest, AKeyQuestionIsStoredWithCanonicalLettersOrRefusedWhole)
                                   "FROM ToetsVragen")),
               QStringLiteral("1,0,AC,0,2,1,"));
     failInsertsInto(QStringLiteral("ToetsVragen"));
-    EXPECT_NE(mr::AddImportedToetsVraag(t, 2, 7, QStringLiteral("A"), false, 1, 0, QStringLiteral("q"), QStringLiteral("a")),
-              0);
+    EXPECT_NE(
+        mr::AddImportedToetsVraag(t, 2, 7, QStringLiteral("A"), false, 1, 0, QStringLiteral("q"), QStringLiteral("a")),
+        0);
     EXPECT_EQ(count(QStringLiteral("ToetsVragen")), 1);
 }
 
@@ -91,11 +94,13 @@ TEST_F(TestKeyStoreTest, UpdatesOfRowsThatDoNotExistWriteNothingAndFailNothing)
     const qint32 t = addTest(QStringLiteral("Toets"));
     exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr, Antwoorden, NormPos) VALUES (:T, 1, 'A', 1)"),
          {{"T", t}});
-    const QString before = rows(QStringLiteral("SELECT * FROM Toetsen")) + rows(QStringLiteral("SELECT * FROM ToetsVragen"));
+    const QString before =
+        rows(QStringLiteral("SELECT * FROM Toetsen")) + rows(QStringLiteral("SELECT * FROM ToetsVragen"));
     EXPECT_EQ(mr::UpdateToets(999, QStringLiteral("X"), 1), 0);
     EXPECT_EQ(mr::UpdateVersieCount(0), 0);
     EXPECT_EQ(mr::UpdateToetsVraagNorm(t, 2, 5, 5), 0);
-    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Toetsen")) + rows(QStringLiteral("SELECT * FROM ToetsVragen")), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Toetsen")) + rows(QStringLiteral("SELECT * FROM ToetsVragen")),
+              before);
 
     EXPECT_EQ(mr::UpdateToetsVraagNorm(t, 1, 3, 2), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT Antwoorden, NormPos, NormNeg FROM ToetsVragen")), QStringLiteral("A,3,2"));
@@ -149,15 +154,16 @@ TEST_F(TestKeyStoreTest, AddVersieReadsTheOrderTextAsItsPiecesStand)
         {"an empty order text", "A", "", ""},
         {"only blanks", "A", "   ", ""},
         {"the piece after the last bracket is no entry", "A", "[7,1] [8", "1,7,1,A"},
-        {"an item number beyond Z gives no letter", "A", "[7,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,1]",
-         "1,7,1,"},
+        {"an item number beyond Z gives no letter", "A",
+         "[7,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,1]", "1,7,1,"},
         {"a number read by its leading digits", "B", "[ 7 ,2x,1]", "1,7,1,A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM Toetsen"));
         const qint32 t = addTest(QStringLiteral("Toets"));
-        exec(QStringLiteral("INSERT INTO ToetsVragen (ToetsID, VraagNr, ZVQuestionID, Antwoorden) VALUES (:T, 1, 7, :A)"),
+        exec(QStringLiteral(
+                 "INSERT INTO ToetsVragen (ToetsID, VraagNr, ZVQuestionID, Antwoorden) VALUES (:T, 1, 7, :A)"),
              {{"T", t}, {"A", QString::fromLatin1(c.keyLetters)}});
         qint32 versie = 0;
         ASSERT_EQ(mr::AddVersie(t, QStringLiteral("v"), QString::fromLatin1(c.info), versie), 0);
@@ -309,7 +315,8 @@ TEST_F(TestKeyStoreTest, FillToetsenListKeepsTheChosenTestOrTakesTheDefault)
     const qint32 aardrijkskunde = addTest(QStringLiteral("Aardrijkskunde"));
     FakeList list;
     ASSERT_EQ(mr::FillToetsenList(list, taal), 0);
-    EXPECT_EQ(list.texts(), (QStringList{QStringLiteral("Aardrijkskunde"), QStringLiteral("Rekenen"), QStringLiteral("taal")}));
+    EXPECT_EQ(list.texts(),
+              (QStringList{QStringLiteral("Aardrijkskunde"), QStringLiteral("Rekenen"), QStringLiteral("taal")}));
     EXPECT_EQ(list.itemDatas(), (QList<qint64>{aardrijkskunde, rekenen, taal}));
     EXPECT_EQ(list.currentText(), QStringLiteral("taal"));
     EXPECT_EQ(list.clicks().size(), 1);
@@ -407,7 +414,8 @@ TEST_F(TestKeyStoreTest, FillVersiesComboShowsTheVersionsByNumberOrNoVersions)
     combo.clearClicks();
     ASSERT_EQ(mr::FillVersiesCombo(combo, imported, hasVersions), 0);
     EXPECT_TRUE(hasVersions);
-    EXPECT_EQ(combo.texts(), (QStringList{QStringLiteral("Versie 1"), QStringLiteral("Versie 2"), QStringLiteral("Versie 3")}));
+    EXPECT_EQ(combo.texts(),
+              (QStringList{QStringLiteral("Versie 1"), QStringLiteral("Versie 2"), QStringLiteral("Versie 3")}));
     EXPECT_EQ(combo.itemDatas(), (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(combo.clicks(), QList<int>{0});
 

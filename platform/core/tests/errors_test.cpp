@@ -2,8 +2,10 @@
 
 #include <QFileDevice>
 #include <QSet>
-#include <cerrno>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace err = plat::err;
 
@@ -11,18 +13,52 @@ TEST(Errors, EveryNumberHasItsOwnDutchDescription)
 {
     // Every number the layers can give, so a number added without its table row is caught.
     const int numbers[] = {
-        err::InvalidProcedureCall, err::Overflow, err::OutOfMemory, err::SubscriptOutOfRange,
-        err::TypeMismatch, err::BadFileNameOrNumber, err::FileNotFound, err::FileAlreadyOpen,
-        err::DeviceIOError, err::FileAlreadyExists, err::DiskFull, err::PermissionDenied,
-        err::PathFileAccessError, err::PathNotFound, err::ObjectVariableNotSet, err::InvalidPicture,
-        err::ReservedError, err::CannotOpenDatabase, err::InvalidDatabaseName, err::DatabaseLockedExclusively,
-        err::TableAlreadyExists, err::TooManyTables, err::UpdateWithoutEdit, err::NoCurrentRecord,
-        err::DuplicateKey, err::DatabaseReadOnly, err::DiskReadError, err::DiskOrNetworkError, err::InvalidPath,
-        err::CouldNotUseFile, err::InvalidFileName, err::TooFewParameters, err::CannotExecuteSelect,
-        err::SyntaxError, err::InvalidSqlStatement, err::StatementNotAllowed, err::TextAfterStatement,
-        err::RecordDeleted, err::RelatedRecordRequired, err::InvalidOperation, err::ItemNotFound,
-        err::FieldCannotBeNull, err::ValidationRuleViolated, err::UnrecognisedDatabaseFormat,
-        err::ConnectionNotOpen, err::Cancel,
+        err::InvalidProcedureCall,
+        err::Overflow,
+        err::OutOfMemory,
+        err::SubscriptOutOfRange,
+        err::TypeMismatch,
+        err::BadFileNameOrNumber,
+        err::FileNotFound,
+        err::FileAlreadyOpen,
+        err::DeviceIOError,
+        err::FileAlreadyExists,
+        err::DiskFull,
+        err::PermissionDenied,
+        err::PathFileAccessError,
+        err::PathNotFound,
+        err::ObjectVariableNotSet,
+        err::InvalidPicture,
+        err::ReservedError,
+        err::CannotOpenDatabase,
+        err::InvalidDatabaseName,
+        err::DatabaseLockedExclusively,
+        err::TableAlreadyExists,
+        err::TooManyTables,
+        err::UpdateWithoutEdit,
+        err::NoCurrentRecord,
+        err::DuplicateKey,
+        err::DatabaseReadOnly,
+        err::DiskReadError,
+        err::DiskOrNetworkError,
+        err::InvalidPath,
+        err::CouldNotUseFile,
+        err::InvalidFileName,
+        err::TooFewParameters,
+        err::CannotExecuteSelect,
+        err::SyntaxError,
+        err::InvalidSqlStatement,
+        err::StatementNotAllowed,
+        err::TextAfterStatement,
+        err::RecordDeleted,
+        err::RelatedRecordRequired,
+        err::InvalidOperation,
+        err::ItemNotFound,
+        err::FieldCannotBeNull,
+        err::ValidationRuleViolated,
+        err::UnrecognisedDatabaseFormat,
+        err::ConnectionNotOpen,
+        err::Cancel,
     };
     QSet<QString> seen;
     for (int n : numbers) {
@@ -50,7 +86,10 @@ TEST(Errors, EveryNumberHasItsOwnDutchDescription)
 
 TEST(Errors, SystemErrorsMapOntoTheTable)
 {
-    struct Case { int errnoValue; int expected; };
+    struct Case {
+        int errnoValue;
+        int expected;
+    };
     const Case cases[] = {
         {ENOENT, err::FileNotFound},
         {ENOTDIR, err::PathNotFound},
@@ -76,7 +115,10 @@ TEST(Errors, SystemErrorsMapOntoTheTable)
 
 TEST(Errors, ADatabasePathThatCannotNameAFileIsAnInvalidPathOrName)
 {
-    struct Case { int errnoValue; int expected; };
+    struct Case {
+        int errnoValue;
+        int expected;
+    };
     const Case cases[] = {
         {ENOTDIR, err::InvalidPath},          // a folder of the path is a file
         {ELOOP, err::InvalidPath},            // links that lead round in a circle
@@ -91,7 +133,11 @@ TEST(Errors, ADatabasePathThatCannotNameAFileIsAnInvalidPathOrName)
 
 TEST(Errors, FileFailuresMapOntoTheTable)
 {
-    struct Case { int qt; int errnoValue; int expected; };
+    struct Case {
+        int qt;
+        int errnoValue;
+        int expected;
+    };
     const Case cases[] = {
         {QFileDevice::NoError, 0, 0},
         {QFileDevice::OpenError, ENOENT, 53},

@@ -1,6 +1,7 @@
 #include "platform/core/events.h"
 
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(Events, PumpRunsQueuedWork)

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using plat::test::FoldersTest;
@@ -79,7 +81,8 @@ TEST_F(FoldersTest, CopyOntoItselfIsRefusedAndTouchesNothing)
     EXPECT_EQ(plat::copyReplace(src, folders.data() + "/./bank.kwb"), err::PathFileAccessError);
     ASSERT_TRUE(QFile::link(src, folders.data() + "/alias.kwb"));
     EXPECT_EQ(plat::copyReplace(folders.data() + "/alias.kwb", src), err::PathFileAccessError);
-    ASSERT_EQ(::link(QFile::encodeName(src).constData(), QFile::encodeName(folders.data() + "/hard.kwb").constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(src).constData(), QFile::encodeName(folders.data() + "/hard.kwb").constData()),
+              0);
     EXPECT_EQ(plat::copyReplace(src, folders.data() + "/hard.kwb"), err::PathFileAccessError);
     EXPECT_TRUE(plat::isSameFile(src, folders.data() + "/hard.kwb"));
     EXPECT_EQ(folders.readFile("data/bank.kwb"), "precious");
@@ -198,13 +201,26 @@ TEST_F(FoldersTest, LeftoverWorkingFilesAreRemovedButNoFileInUseOrOfAnotherName)
 
 TEST(Wildcards, MatchTable)
 {
-    struct Case { const char* name; const char* pattern; bool match; };
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
-        {"a.html", "*.*", true},   {"README", "*.*", true},     {"a.kwb", "*.kwb", true},
-        {"a.KWB", "*.kwb", false}, {"a.kwb.bak", "*.kwb", false}, {"ZV1A.html", "ZV*.html", true},
-        {"MR1A.html", "ZV*.html", false}, {"ab", "a?", true},   {"a", "a?", false},
-        {"abc", "*", true},        {"", "*", true},             {"axxbxxc", "a*b*c", true},
-        {"axxbxx", "a*b*c", false}, {"[x]", "[x]", true},
+        {"a.html", "*.*", true},
+        {"README", "*.*", true},
+        {"a.kwb", "*.kwb", true},
+        {"a.KWB", "*.kwb", false},
+        {"a.kwb.bak", "*.kwb", false},
+        {"ZV1A.html", "ZV*.html", true},
+        {"MR1A.html", "ZV*.html", false},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"abc", "*", true},
+        {"", "*", true},
+        {"axxbxxc", "a*b*c", true},
+        {"axxbxx", "a*b*c", false},
+        {"[x]", "[x]", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::wildcardMatch(c.name, c.pattern), c.match) << c.name << " " << c.pattern;

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,14 +81,14 @@ TEST(Folders, XdgFallbacks)
 {
     plat::test::TestFolders f;
     {
-        EnvScope a("ZOLVANO_CONFIG_DIR", nullptr), b("ZOLVANO_DATA_DIR", ""),
-            c("XDG_CONFIG_HOME", "/x/conf"), d("XDG_DATA_HOME", "/x/data/");
+        EnvScope a("ZOLVANO_CONFIG_DIR", nullptr), b("ZOLVANO_DATA_DIR", ""), c("XDG_CONFIG_HOME", "/x/conf"),
+            d("XDG_DATA_HOME", "/x/data/");
         EXPECT_EQ(plat::settingsDir(), "/x/conf/zolvano");
         EXPECT_EQ(plat::dataDir(), "/x/data/zolvano");
     }
     {
-        EnvScope a("ZOLVANO_CONFIG_DIR", nullptr), b("ZOLVANO_DATA_DIR", nullptr),
-            c("XDG_CONFIG_HOME", nullptr), d("XDG_DATA_HOME", ""), h("HOME", "/home/juf");
+        EnvScope a("ZOLVANO_CONFIG_DIR", nullptr), b("ZOLVANO_DATA_DIR", nullptr), c("XDG_CONFIG_HOME", nullptr),
+            d("XDG_DATA_HOME", ""), h("HOME", "/home/juf");
         EXPECT_EQ(plat::settingsDir(), "/home/juf/.config/zolvano");
         EXPECT_EQ(plat::dataDir(), "/home/juf/.local/share/zolvano");
     }

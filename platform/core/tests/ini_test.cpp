@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using plat::readProfileString;
@@ -110,8 +112,7 @@ TEST(IniWrite, EditsTable)
          "[S]\nA=1\nK=v\n[T]\n[S]\nB=2\n"},
         {"key of a later duplicate section untouched", "[S]\nA=1\n[S]\nK=2\n", "S", "K", "v",
          "[S]\nA=1\nK=v\n[S]\nK=2\n"},
-        {"same key in another section untouched", "[T]\nK=1\n[S]\nA=1\n", "S", "K", "v",
-         "[T]\nK=1\n[S]\nA=1\nK=v\n"},
+        {"same key in another section untouched", "[T]\nK=1\n[S]\nA=1\n", "S", "K", "v", "[T]\nK=1\n[S]\nA=1\nK=v\n"},
         {"new section at end", "; top\n[T]\nB=2\n", "S", "K", "v", "; top\n[T]\nB=2\n[S]\nK=v\n"},
         {"comment line is not the key", "[S]\n;K=1\n", "S", "K", "v", "[S]\nK=v\n;K=1\n"},
         {"CRLF kept", "[S]\r\nA=1\r\n", "S", "K", "v", "[S]\r\nA=1\r\nK=v\r\n"},
@@ -119,8 +120,7 @@ TEST(IniWrite, EditsTable)
         {"no final line end, key appended", "[S]\nA=1", "S", "K", "v", "[S]\nA=1\nK=v"},
         {"no final line end, section appended", "[T]\nA=1", "S", "K", "v", "[T]\nA=1\n[S]\nK=v\n"},
         {"empty value", "[S]\nK=1\n", "S", "K", "", "[S]\nK=\n"},
-        {"blank lines and comments kept", "\n; a\n[S]\n\nK=1\n\n; b\n", "s", "k", "2",
-         "\n; a\n[S]\n\nK=2\n\n; b\n"},
+        {"blank lines and comments kept", "\n; a\n[S]\n\nK=1\n\n; b\n", "s", "k", "2", "\n; a\n[S]\n\nK=2\n\n; b\n"},
     };
     for (const WriteCase& c : cases) {
         ASSERT_TRUE(plat::ini::isStorable(c.section, c.key, c.value)) << c.name;
@@ -205,7 +205,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileIntactAndNoTemporaryFile)
     const QString path = folders.writeFile("config/ro/zv.ini", "[S]\nA=1\n");
     const QString dir = folders.config() + "/ro";
     plat::test::makeReachable(dir, folders.root());
-    plat::test::giveToUnprivileged(path);   // the file is ours and writable, its folder is not
+    plat::test::giveToUnprivileged(path); // the file is ours and writable, its folder is not
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     EXPECT_EQ(plat::test::runUnprivileged([&] { return writeProfileString(path, "S", "A", "2") ? 1 : 0; }), 0);

@@ -4,14 +4,20 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
-#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using plat::test::FoldersTest;
 
 TEST(SplitCommand, ShellStyleWordsWithoutAShell)
 {
-    struct Case { const char* command; bool ok; QStringList words; };
+    struct Case {
+        const char* command;
+        bool ok;
+        QStringList words;
+    };
     const Case cases[] = {
         {"xdg-open", true, {"xdg-open"}},
         {"  firefox   --new-window  ", true, {"firefox", "--new-window"}},
@@ -61,7 +67,10 @@ TEST_F(FoldersTest, StartProgramPassesThePagePathAsOneArgument)
 
 TEST_F(FoldersTest, AProgramThatEndsAtOnceWithAFailureCountsAsAFailedStart)
 {
-    struct Case { QByteArray body; bool failed; };
+    struct Case {
+        QByteArray body;
+        bool failed;
+    };
     const Case cases[] = {
         {"echo 'no method available for opening' >&2\nexit 4\n", true},
         {"exit 3\n", true},
@@ -71,9 +80,9 @@ TEST_F(FoldersTest, AProgramThatEndsAtOnceWithAFailureCountsAsAFailedStart)
     for (const Case& c : cases) {
         const QString script = folders.writeScript("bin/browser", c.body);
         int failures = 0;
-        ASSERT_TRUE(plat::startProgram("'" + script + "' --new-window", {folders.temp() + "/p.html"},
-                                       [&] { ++failures; }))
-            << c.body.constData();
+        ASSERT_TRUE(plat::startProgram("'" + script + "' --new-window", {folders.temp() + "/p.html"}, [&] {
+            ++failures;
+        })) << c.body.constData();
         // The start never waits for the program's end.
         EXPECT_EQ(failures, 0);
         ASSERT_TRUE(plat::test::waitForStartedPrograms());

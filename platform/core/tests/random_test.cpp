@@ -81,9 +81,15 @@ TEST(Random, TestScriptReplacesTheProgramGeneratorAndFailsOnTooManyOrTooFewDraws
     }
     EXPECT_EQ(&plat::random(), before);
 
-    EXPECT_NONFATAL_FAILURE({ plat::test::ScriptedRandomScope script({0.5, 0.25}); plat::random().next(); },
-                            "1 scripted random value(s) never drawn");
-    { plat::test::ScriptedRandomScope lenient({0.5, 0.25}, true); }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            plat::test::ScriptedRandomScope script({0.5, 0.25});
+            plat::random().next();
+        },
+        "1 scripted random value(s) never drawn");
+    {
+        plat::test::ScriptedRandomScope lenient({0.5, 0.25}, true);
+    }
     EXPECT_NONFATAL_FAILURE({ plat::test::ScriptedRandomScope bad({1.0}, true); }, "outside [0, 1)");
     EXPECT_EQ(&plat::random(), before);
 }

@@ -2,48 +2,31 @@
 #include "platform/core/text.h"
 #include "platform/testsupport/qt_printers.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-#include <gtest/gtest.h>
 
 using namespace plat;
 
 TEST(Val, LeadingNumberTable)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const Case cases[] = {
-        {"", 0},
-        {"abc", 0},
-        {"12", 12},
-        {"  12", 12},
-        {"\t12", 12},
-        {"2.3", 2.3},
-        {"-2.5", -2.5},
-        {"+7", 7},
-        {".5", 0.5},
-        {"5.", 5},
-        {"1 2 3", 123},
-        {"1 000,5", 1000},
-        {"3,7", 3},
-        {"1.2.3", 1.2},
-        {"12abc", 12},
-        {"1e3", 1000},
-        {"1E+2", 100},
-        {"2.5e-1", 0.25},
-        {"1e", 1},
-        {"1e+", 1},
-        {"1ex", 1},
-        {"1 e 2", 100},
-        {"- 4", -4},
-        {"-", 0},
-        {".", 0},
-        {"-.", 0},
-        {"--1", 0},
-        {"1-2", 1},
-        {"0.1", 0.1},
-        {"123456789012345678", 123456789012345678.0},
-        {"1000", 1000},
-        {"\n5", 0},
+        {"", 0},        {"abc", 0},     {"12", 12},
+        {"  12", 12},   {"\t12", 12},   {"2.3", 2.3},
+        {"-2.5", -2.5}, {"+7", 7},      {".5", 0.5},
+        {"5.", 5},      {"1 2 3", 123}, {"1 000,5", 1000},
+        {"3,7", 3},     {"1.2.3", 1.2}, {"12abc", 12},
+        {"1e3", 1000},  {"1E+2", 100},  {"2.5e-1", 0.25},
+        {"1e", 1},      {"1e+", 1},     {"1ex", 1},
+        {"1 e 2", 100}, {"- 4", -4},    {"-", 0},
+        {".", 0},       {"-.", 0},      {"--1", 0},
+        {"1-2", 1},     {"0.1", 0.1},   {"123456789012345678", 123456789012345678.0},
+        {"1000", 1000}, {"\n5", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Val(c.text), c.expected) << c.text;
@@ -64,10 +47,13 @@ TEST(Val, IsLocaleFreeAndNeverNegativeZero)
 
 TEST(Rounding, HalfToEvenWithRangeChecks)
 {
-    struct Case { double in; double rounded; };
+    struct Case {
+        double in;
+        double rounded;
+    };
     const Case cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {2.4999999, 2}, {2.5000001, 3}, {-2.6, -3}, {7, 7}, {32767.5, 32768}, {1e300, 1e300},
+        {0.5, 0},       {1.5, 2},       {2.5, 2},   {3.5, 4}, {-0.5, 0},        {-1.5, -2},     {-2.5, -2},
+        {2.4999999, 2}, {2.5000001, 3}, {-2.6, -3}, {7, 7},   {32767.5, 32768}, {1e300, 1e300},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(roundHalfEven(c.in), c.rounded) << c.in;
@@ -109,7 +95,11 @@ TEST(FormatGeneral, RegionalDecimalSeparatorNoTrailingZeros)
 {
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    struct Case { double v; const char* dutch; const char* english; };
+    struct Case {
+        double v;
+        const char* dutch;
+        const char* english;
+    };
     const Case cases[] = {
         {0, "0", "0"},
         {-0.0, "0", "0"},
@@ -163,14 +153,13 @@ TEST(Colors, PackedBgrRoundTripsRawValue)
 
 TEST(Colours, BgrValuesAndQColor)
 {
-    struct Case { quint32 bgr; QColor color; };
+    struct Case {
+        quint32 bgr;
+        QColor color;
+    };
     const Case cases[] = {
-        {0x00000000, QColor(0, 0, 0)},
-        {0x00FFFFFF, QColor(255, 255, 255)},
-        {0x000000FF, QColor(255, 0, 0)},
-        {0x0000FF00, QColor(0, 255, 0)},
-        {0x00FF0000, QColor(0, 0, 255)},
-        {0x00336699, QColor(0x99, 0x66, 0x33)},
+        {0x00000000, QColor(0, 0, 0)},   {0x00FFFFFF, QColor(255, 255, 255)}, {0x000000FF, QColor(255, 0, 0)},
+        {0x0000FF00, QColor(0, 255, 0)}, {0x00FF0000, QColor(0, 0, 255)},     {0x00336699, QColor(0x99, 0x66, 0x33)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(plat::colorFromBgr(c.bgr), c.color) << std::hex << c.bgr;
@@ -201,10 +190,9 @@ TEST(CaseFolding, NamesCompareWithoutRegardToCaseBeyondAToZ)
         bool same;
     };
     const Case cases[] = {
-        {"Profiel", "PROFIEL", true},   {"Één", "één", true},         {"ÉÉN", "één", true},
-        {"Straße", "STRASSE", true},    {"ﬁlm", "FILM", true},         {"ΣΟΦΙΑ", "σοφια", true},
-        {"Ǆemal", "ǆemal", true},       {"één", "een", false},         {"Één", "Eén", false},
-        {"a b", "ab", false},           {"", "", true},                {"Ä", "Å", false},
+        {"Profiel", "PROFIEL", true}, {"Één", "één", true},     {"ÉÉN", "één", true},     {"Straße", "STRASSE", true},
+        {"ﬁlm", "FILM", true},        {"ΣΟΦΙΑ", "σοφια", true}, {"Ǆemal", "ǆemal", true}, {"één", "een", false},
+        {"Één", "Eén", false},        {"a b", "ab", false},     {"", "", true},           {"Ä", "Å", false},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);

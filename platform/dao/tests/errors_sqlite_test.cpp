@@ -1,8 +1,9 @@
 // Engine results onto the error numbers the windows and messages know.
-#include "platform/dao/database.h"
 #include "platform/core/errors.h"
+#include "platform/dao/database.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 
 namespace err = plat::err;
@@ -51,7 +52,8 @@ TEST(SqliteErrors, EveryEngineResultMapsOntoTheTable)
         {SQLITE_INTERNAL, "", err::ReservedError},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(plat::dao::fromSqlite(c.code, QString::fromUtf8(c.message)), c.expected) << c.code << " " << c.message;
+        EXPECT_EQ(plat::dao::fromSqlite(c.code, QString::fromUtf8(c.message)), c.expected)
+            << c.code << " " << c.message;
 }
 
 TEST(SqliteErrors, TheLayersNumbersHaveDutchDescriptions)

@@ -3,6 +3,7 @@
 #include "platform/testsupport/unprivileged.h"
 
 #include <QFileInfo>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -112,7 +113,7 @@ TEST_F(OpenTest, PathsWithUriCharactersOpenTheRightFile)
     ASSERT_TRUE(QFile::copy(bank(), odd));
     Database db;
     ASSERT_EQ(db.open(odd), 0) << db.lastErrorText().toStdString();
-    ASSERT_EQ(db.executeSql("DELETE FROM Topics"), 0);   // really read-write, really that file
+    ASSERT_EQ(db.executeSql("DELETE FROM Topics"), 0); // really read-write, really that file
     db.close();
     Database other;
     openBank(other);
@@ -232,7 +233,7 @@ TEST_F(OpenTest, ReadOnlyFileOpensOnlyForReading)
     if (!plat::test::canRunUnprivileged())
         GTEST_SKIP() << "root cannot become an unprivileged user here";
     plat::test::makeReachable(dir(), dir());
-    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);   // the folder does not stand in the way
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0); // the folder does not stand in the way
     const QByteArray hash = fileHash(bank());
     ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0444), 0);
     plat::test::giveToUnprivileged(bank());
@@ -257,7 +258,7 @@ TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
     if (!plat::test::canRunUnprivileged())
         GTEST_SKIP() << "root cannot become an unprivileged user here";
     plat::test::makeReachable(dir(), dir());
-    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);   // the file itself is writable
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0); // the file itself is writable
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0555), 0);
     plat::test::giveToUnprivileged(bank());
     EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank()); }), err::CouldNotUseFile);

@@ -84,7 +84,7 @@ TEST_F(RecordsetTest, TypedReadsFollowTheStoredValues)
     // Row 1: values.
     EXPECT_EQ(q.text("QUESTIONTEXT"), "Hoeveel is 1/2 + 1/4?");
     EXPECT_EQ(q.doubleValue("Score"), 2.5);
-    EXPECT_EQ(q.intValue("Score"), 2);   // half to even
+    EXPECT_EQ(q.intValue("Score"), 2); // half to even
     EXPECT_EQ(q.text("Score"), "2.5");
     EXPECT_FALSE(q.boolValue("Open"));
     EXPECT_EQ(q.dateText("Created"), "2024-03-01");
@@ -125,14 +125,15 @@ TEST_F(RecordsetTest, ProgramValuesAreStoredInTheirColumnForms)
     Recordset rs;
     ASSERT_EQ(db.openTable(rs, "Questions"), 0);
     ASSERT_EQ(rs.addNew(), 0);
-    ASSERT_EQ(rs.setValue("questiontext", QString()), 0);   // a null text is stored as "", not NULL
+    ASSERT_EQ(rs.setValue("questiontext", QString()), 0); // a null text is stored as "", not NULL
     ASSERT_EQ(rs.setValue("Open", true), 0);
     ASSERT_EQ(rs.setValue("Score", 1.5f), 0);
     ASSERT_EQ(rs.setValue("Created", QDate(2026, 1, 2)), 0);
     ASSERT_EQ(rs.update(), 0) << db.lastErrorText().toStdString();
     Recordset back;
-    ASSERT_EQ(db.openSql(back, "SELECT typeof(QuestionText) AS t, QuestionText, Open, Score, Created "
-                               "FROM Questions WHERE QuestionID = :id",
+    ASSERT_EQ(db.openSql(back,
+                         "SELECT typeof(QuestionText) AS t, QuestionText, Open, Score, Created "
+                         "FROM Questions WHERE QuestionID = :id",
                          {{"id", rs.lastInsertId()}}),
               0);
     EXPECT_EQ(back.text("t"), "text");
@@ -180,12 +181,12 @@ TEST_F(RecordsetTest, UpdatableQueryChangesItsTableRowInPlace)
     Recordset rs;
     ASSERT_EQ(db.openQuery(rs, "Get Topic by ID", {{"ID", 2}}), 0);
     ASSERT_TRUE(rs.updatable());
-    EXPECT_FALSE(rs.hasField("_rid"));   // the row's identity is not a field
+    EXPECT_FALSE(rs.hasField("_rid")); // the row's identity is not a field
     ASSERT_EQ(rs.edit(), 0);
     ASSERT_EQ(rs.setValue("TopicName", "Algebra"), 0);
     ASSERT_EQ(rs.setValue("Remark", "letters"), 0);
     ASSERT_EQ(rs.update(), 0);
-    EXPECT_EQ(rs.text("TopicName"), "Algebra");   // the recordset shows what was written
+    EXPECT_EQ(rs.text("TopicName"), "Algebra"); // the recordset shows what was written
     Recordset back;
     ASSERT_EQ(db.openTable(back, "Topics"), 0);
     QStringList rows;
@@ -234,10 +235,10 @@ TEST_F(RecordsetTest, DeletingEveryOtherRowKeepsTheRest)
 {
     Recordset rs;
     ASSERT_EQ(db.openTable(rs, "Topics"), 0);
-    ASSERT_EQ(rs.deleteCurrent(), 0);      // Breuken
-    ASSERT_EQ(rs.moveNext(), 0);           // algebra
+    ASSERT_EQ(rs.deleteCurrent(), 0); // Breuken
+    ASSERT_EQ(rs.moveNext(), 0);      // algebra
     EXPECT_EQ(rs.text("TopicName"), "algebra");
-    ASSERT_EQ(rs.moveNext(), 0);           // Meetkunde
+    ASSERT_EQ(rs.moveNext(), 0); // Meetkunde
     ASSERT_EQ(rs.deleteCurrent(), 0);
     ASSERT_EQ(rs.movePrevious(), 0);
     EXPECT_EQ(rs.text("TopicName"), "algebra");
@@ -289,12 +290,12 @@ TEST_F(RecordsetTest, ProgramSelectCanNameTheTableItChanges)
               0);
     ASSERT_TRUE(rs.updatable());
     ASSERT_EQ(rs.edit(), 0);
-    ASSERT_EQ(rs.setValue("Remark", "vormen"), 0);   // a column of the table, not of the result
+    ASSERT_EQ(rs.setValue("Remark", "vormen"), 0); // a column of the table, not of the result
     ASSERT_EQ(rs.update(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Topics WHERE Remark = 'vormen' AND TopicID = 3"), 1);
     EXPECT_EQ(db.openSql(rs, "SELECT rowid AS _rid, * FROM Topics", {}, "Absent"), err::InvalidSqlStatement);
     ASSERT_EQ(db.openSql(rs, "SELECT * FROM Topics", {}, "Topics"), 0);
-    EXPECT_FALSE(rs.updatable());   // no _rid: rows cannot be told apart
+    EXPECT_FALSE(rs.updatable()); // no _rid: rows cannot be told apart
 }
 
 TEST_F(RecordsetTest, AMovedDatabaseKeepsItsConnection)

@@ -74,7 +74,7 @@ TEST_F(StoredQueryTest, WrongUseGivesErrorNumbers)
         EXPECT_EQ(c.result, c.expected) << c.what;
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(db.openTable(rs, "Topics"), 0);
-    EXPECT_EQ(rs.recordCount(), 3);   // nothing above changed a row
+    EXPECT_EQ(rs.recordCount(), 3); // nothing above changed a row
 }
 
 // A file is outside input: whatever its StoredQueries table says, only one SELECT/INSERT/UPDATE/DELETE runs.

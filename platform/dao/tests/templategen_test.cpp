@@ -22,21 +22,19 @@ protected:
             *stderrText = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
-    QStringList leftovers() const
-    {
-        return QDir(dir()).entryList({"out.db*"}, QDir::Files | QDir::Hidden);
-    }
+    QStringList leftovers() const { return QDir(dir()).entryList({"out.db*"}, QDir::Files | QDir::Hidden); }
 };
 
 TEST_F(TemplategenTest, BuildsTheFileFromTheSchema)
 {
     const QString out = file("sub/out.db");
-    ASSERT_EQ(generate("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);\n"
-                       "CREATE TABLE StoredQueries (Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT, UpdTable TEXT);\n"
-                       "INSERT INTO StoredQueries VALUES ('Get T', 'SELECT rowid AS _rid, * FROM T WHERE ID = :ID', 'T');\n"
-                       "INSERT INTO T (Name) VALUES ('één');\n",
-                       out),
-              0);
+    ASSERT_EQ(
+        generate("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);\n"
+                 "CREATE TABLE StoredQueries (Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT, UpdTable TEXT);\n"
+                 "INSERT INTO StoredQueries VALUES ('Get T', 'SELECT rowid AS _rid, * FROM T WHERE ID = :ID', 'T');\n"
+                 "INSERT INTO T (Name) VALUES ('één');\n",
+                 out),
+        0);
     Database db;
     ASSERT_EQ(db.open(out), 0);
     Recordset rs;
@@ -97,12 +95,14 @@ TEST_F(TemplategenTest, FreshCopiesAreWritableAndDistinct)
     ASSERT_FALSE(a.isEmpty());
     ASSERT_FALSE(b.isEmpty());
     EXPECT_NE(a, b);
-    EXPECT_TRUE(QFileInfo(a).permissions() & QFile::WriteOwner);   // the bit itself: root writes any file
+    EXPECT_TRUE(QFileInfo(a).permissions() & QFile::WriteOwner); // the bit itself: root writes any file
     EXPECT_TRUE(QFileInfo(b).permissions() & QFile::WriteOwner);
     EXPECT_EQ(fileHash(a), fileHash(QStringLiteral(DAO_TEST_TEMPLATE)));
     Database db;
     EXPECT_EQ(db.open(a), 0) << db.lastErrorText().toStdString();
     EXPECT_TRUE(plat::test::freshCopy(file("none.db"), dir()).isEmpty());
-    EXPECT_EQ(plat::test::templateFile("zv.dll"), QDir::cleanPath(qEnvironmentVariable("ZOLVANO_PROGRAM_DIR",
-                                                      QCoreApplication::applicationDirPath() + "/../bin") + "/zv.dll"));
+    EXPECT_EQ(plat::test::templateFile("zv.dll"),
+              QDir::cleanPath(
+                  qEnvironmentVariable("ZOLVANO_PROGRAM_DIR", QCoreApplication::applicationDirPath() + "/../bin") +
+                  "/zv.dll"));
 }

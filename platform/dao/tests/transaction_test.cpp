@@ -125,7 +125,7 @@ TEST_F(TransactionTest, SchemaLookupsIgnoreCase)
     EXPECT_TRUE(db.tableExists("TOPICS"));
     EXPECT_TRUE(db.tableExists("storedqueries"));
     EXPECT_FALSE(db.tableExists("Topic"));
-    EXPECT_FALSE(db.tableExists("ix_Items_Q"));   // an index is no table
+    EXPECT_FALSE(db.tableExists("ix_Items_Q")); // an index is no table
     EXPECT_TRUE(db.columnExists("items", "itemtext"));
     EXPECT_FALSE(db.columnExists("Items", "Nummer"));
     EXPECT_FALSE(db.columnExists("Absent", "ItemText"));

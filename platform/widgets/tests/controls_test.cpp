@@ -146,9 +146,8 @@ TEST(ControlBuilder, ACaptionCutOffByItsDesignWidthGetsTheWidthItsFontNeeds)
     auto* tick = ui.add<QCheckBox>("chkVraag", {120, 960, 1200, 255}, "Nieuwe vraag na bewaren");
     auto* label = ui.add<QLabel>("lblNaam", {120, 1320, 600, 255}, "Naam Selectie");
     auto* nearEdge = ui.add<QPushButton>("btLinks", {0, 1800, 300, 375}, "Annuleren");
-    for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(option),
-                             static_cast<QWidget*>(tick), static_cast<QWidget*>(label),
-                             static_cast<QWidget*>(nearEdge)}) {
+    for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(option), static_cast<QWidget*>(tick),
+                             static_cast<QWidget*>(label), static_cast<QWidget*>(nearEdge)}) {
         const QRect before = control->geometry();
         const QString caption = plat::controlCaption(control);
         ASSERT_LT(before.width(), textWidth(control, caption)) << caption.toStdString(); // cut off at first
@@ -175,8 +174,8 @@ TEST(ControlBuilder, ACaptionThatFitsLeavesItsControlAsDesigned)
     auto* button = ui.add<QPushButton>("btOK", {120, 120, 3000, 375}, "OK");
     auto* empty = ui.add<QPushButton>("btSelect", {120, 600, 150, 255});
     auto* text = ui.add<QLineEdit>("txtNaam", {120, 960, 150, 285}, "een lange naam die niet past");
-    for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(empty),
-                             static_cast<QWidget*>(text)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(button), static_cast<QWidget*>(empty), static_cast<QWidget*>(text)}) {
         const QRect before = control->geometry();
         EXPECT_FALSE(plat::fitToCaption(control)) << control->objectName().toStdString();
         EXPECT_EQ(control->geometry(), before) << control->objectName().toStdString();

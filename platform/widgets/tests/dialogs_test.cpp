@@ -1,6 +1,6 @@
-#include "platform/widgets/dialogs.h"
 #include "platform/testsupport/qt_printers.h"
 #include "platform/testsupport/scripted_dialogs.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -19,10 +19,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <algorithm>
-#include <functional>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using plat::Answer;
 using plat::Buttons;
@@ -86,7 +88,11 @@ TEST(DialogHelpers, EscapeAnswerAndFontClamp)
 TEST(ScriptedDialogs, AnswersFromTheScriptAndRecordsEveryBox)
 {
     ScopedScriptedDialogs dlg;
-    dlg.expectMessage("Bewaren?").title("Bewaar vraag").buttons(Buttons::YesNo).icon(Icon::Question).answer(Answer::Yes);
+    dlg.expectMessage("Bewaren?")
+        .title("Bewaar vraag")
+        .buttons(Buttons::YesNo)
+        .icon(Icon::Question)
+        .answer(Answer::Yes);
     dlg.expectMessage().textContains("klaar");
     dlg.expectOpenFile().title("Open").choose("/data/bank");
     dlg.expectSaveFile().cancel();
@@ -236,8 +242,8 @@ TEST(QtDialogs, MessageBoxShowsPlainTextWithLineBreaksAndReturnsThePressedButton
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
         box->button(QMessageBox::Yes)->click();
     });
-    const Answer a = service.message("Eerste <b>regel</b>\r\nTweede", "Zolvano", Buttons::YesNo, Icon::Exclamation,
-                                     Answer::No);
+    const Answer a =
+        service.message("Eerste <b>regel</b>\r\nTweede", "Zolvano", Buttons::YesNo, Icon::Exclamation, Answer::No);
     EXPECT_EQ(a, Answer::Yes);
     EXPECT_EQ(shown, "Eerste <b>regel</b>\nTweede");
     EXPECT_EQ(format, Qt::PlainText);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,9 @@ void clickRow(QListWidget& list, int row, Qt::KeyboardModifiers mods = {})
 
 // A list box on screen, with its adapter.
 struct ListBox {
-    explicit ListBox(bool sorted = false) : items(new plat::ItemList(&list, sorted)), spy(items, &plat::ItemList::clicked)
+    explicit ListBox(bool sorted = false)
+        : items(new plat::ItemList(&list, sorted)),
+          spy(items, &plat::ItemList::clicked)
     {
         list.resize(200, 300);
         list.show();
@@ -54,7 +57,10 @@ TEST(ListCollation, CaseInsensitiveAndLocaleAware)
 
 TEST(ItemList, SortedInsertFollowsOneCollation)
 {
-    struct Case { QStringList added; QStringList expected; };
+    struct Case {
+        QStringList added;
+        QStringList expected;
+    };
     const Case cases[] = {
         {{"Zebra", "ééns", "Banaan", "appel"}, {"appel", "Banaan", "ééns", "Zebra"}},
         {{"b", "A", "a", "B"}, {"A", "a", "b", "B"}}, // equal texts keep the order of adding

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 TEST(Translations, StandardButtonsSpeakDutch)

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+
 #include <gtest/gtest.h>
 
 TEST(LineBreaks, TextWidgetsFilledAndReadAtTheBoundary)
@@ -80,14 +81,16 @@ TEST_F(Placement, CentredInTheClientArea)
 
 TEST_F(Placement, AtAFractionOfTheFreeClientArea)
 {
-    struct Case { float r1, r2; };
+    struct Case {
+        float r1, r2;
+    };
     const Case cases[] = {{0.0f, 0.0f}, {0.5f, 0.25f}, {0.999f, 0.7055475f}};
     for (const Case& c : cases) {
         plat::placeInClientArea(sub, c.r1, c.r2, &area);
         const float left = float((client.width() - 200) * 15) * c.r1;
         const float top = float((client.height() - 100) * 15) * c.r2;
-        EXPECT_EQ(sub->pos(), QPoint(plat::twipsToPixels(int(std::lround(left))),
-                                     plat::twipsToPixels(int(std::lround(top)))));
+        EXPECT_EQ(sub->pos(),
+                  QPoint(plat::twipsToPixels(int(std::lround(left))), plat::twipsToPixels(int(std::lround(top)))));
     }
     // A window larger than the client area gets a negative position.
     sub->resize(client.width() + 100, 50);

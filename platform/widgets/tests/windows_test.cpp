@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 namespace {
@@ -285,7 +287,10 @@ TEST_F(Windows, EnterAndEscapeClickTheDefaultAndCancelButtons)
 
 TEST(Twips, FifteenTwipsPerPixel)
 {
-    struct Case { int twips; int pixels; };
+    struct Case {
+        int twips;
+        int pixels;
+    };
     const Case cases[] = {{0, 0}, {4740, 316}, {6840, 456}, {7, 0}, {8, 1}, {22, 1}, {23, 2}, {-8, -1}, {-7, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(plat::twipsToPixels(c.twips), c.pixels) << c.twips;
