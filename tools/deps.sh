@@ -6,6 +6,7 @@ ZOLVANO_PACKAGES=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core qt6-translations-l10n
   xdg-utils  # xdg-open, the browser command a new zv.ini names
+  clang-format  # .ci/run checks the layout of every C++ file
 )
 
 zolvano_missing_packages() {
