@@ -63,6 +63,8 @@ TEST_F(FoldersTest, StartProgramPassesThePagePathAsOneArgument)
         QThread::msleep(5);
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_TRUE(QFileInfo::exists(own));
+    // Its watch ends here, not in the next test, which counts the programs still watched.
+    EXPECT_TRUE(plat::test::waitForStartedPrograms());
 }
 
 TEST_F(FoldersTest, AProgramThatEndsAtOnceWithAFailureCountsAsAFailedStart)
@@ -97,8 +99,9 @@ TEST_F(FoldersTest, AProgramStillRunningWhenItsWatchEndsCountsAsStarted)
     const QString script =
         folders.writeScript("bin/browser", "while [ -e '" + gate.toUtf8() + "' ]; do sleep 0.02; done\nexit 4\n");
     int failures = 0;
+    const int before = plat::startedProgramsRunning();
     ASSERT_TRUE(plat::startWatched(script, {}, [&] { ++failures; }));
-    EXPECT_EQ(plat::startedProgramsRunning(), 1);
+    EXPECT_EQ(plat::startedProgramsRunning(), before + 1);
     plat::endStartWatches();
     QFile::remove(gate);
     ASSERT_TRUE(plat::test::waitForStartedPrograms());
