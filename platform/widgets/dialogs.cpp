@@ -294,9 +294,10 @@ int firstLineWidth(const QLabel* label)
 
 // A message box that holds its title and the first line of its text unbroken, as far as it can grow on its screen:
 // left alone, the toolkit breaks every line beyond half the screen or 500 pixels, and reckons the title bar narrower
-// than window managers draw it (so a short text under a long title cut the title). The toolkit sizes the box when it
-// is shown, from all of its text; the box is only ever widened after that, with its text broken to the new width, so
-// no line of the text is ever cut off.
+// than window managers draw it (so a short text under a long title cut the title). The toolkit sizes the box again
+// from its layout whenever the layout asks (at the show and after it), so the two widths are held inside the layout,
+// as room that the text's cell and the button row take at the least; the toolkit then sizes the box around them and
+// breaks the text to the width it gives, so no line of the text is ever cut off.
 class FittingMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -304,27 +305,38 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
+        holdWidths();
         QMessageBox::showEvent(event);
-        widen();
     }
 
 private:
-    void widen()
+    void holdWidths()
     {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!label || !layout())
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (m_held || !grid || !label || !buttons || grid->indexOf(label) < 0 || grid->indexOf(buttons) < 0)
             return;
-        layout()->activate();
-        const int besideText = width() - label->width();
-        const int wanted = std::min(std::max(firstLineWidth(label) + besideText, titleBarWidth(windowTitle())),
-                                    messageBoxWidthLimit(this));
-        if (wanted <= width())
-            return;
-        label->setWordWrap(true);
-        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
-                                                         : layout()->totalMinimumSize().height();
-        setFixedSize(wanted, height);
+        m_held = true;
+        const QMargins margins = grid->contentsMargins();
+        const int limit = messageBoxWidthLimit(this) - margins.left() - margins.right();
+        int besideLabel = 0;
+        if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")); icon && grid->indexOf(icon) >= 0)
+            besideLabel = icon->sizeHint().width() + std::max(0, grid->horizontalSpacing());
+        holdInCellOf(grid, label, std::min(firstLineWidth(label), limit - besideLabel));
+        holdInCellOf(grid, buttons, std::min(titleBarWidth(windowTitle()) - margins.left() - margins.right(), limit));
     }
+
+    // Room of `width` pixels in the cell of `item`, which it shares.
+    static void holdInCellOf(QGridLayout* grid, QWidget* item, int width)
+    {
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(grid->indexOf(item), &row, &column, &rows, &columns);
+        grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), row, column,
+                      rows, columns);
+    }
+
+    bool m_held = false;
 };
 
 // A start folder that does not exist (it could not be made) gives the home folder: the folder the program happens

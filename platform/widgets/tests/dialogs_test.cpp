@@ -209,6 +209,16 @@ TEST(ScriptedDialogs, InstallerRestoresThePreviousService)
 
 namespace {
 
+// Lets a shown dialog handle what it posted to itself while it was shown (a layout request resizes a message box
+// again), so a test reads the size its user sees.
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Runs act on the modal dialog once its event loop runs (a zero timer fires inside exec()).
 template <class Dialog>
 void whenModal(std::function<void(Dialog*)> act)
@@ -273,6 +283,7 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitleAndItsFirstLine)
         int boxWidth = 0, labelWidth = 0;
         QFont labelFont;
         whenModal<QMessageBox>([&](QMessageBox* box) {
+            settle();
             boxWidth = box->width();
             auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             ASSERT_NE(label, nullptr);
@@ -297,6 +308,7 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitleAndItsFirstLine)
     // A first line wider than the screen allows breaks, and the box with all of its text stays on the screen.
     const QString endless = QString("lang ").repeated(200).trimmed();
     whenModal<QMessageBox>([&](QMessageBox* box) {
+        settle();
         const int screen = box->screen()->availableGeometry().width();
         EXPECT_LE(box->width(), screen);
         const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
@@ -322,6 +334,7 @@ TEST(QtDialogs, EveryLineOfAMessageShowsWholeWhateverItsFirstLine)
     plat::QtDialogService service;
     for (const auto& [title, text] : cases) {
         whenModal<QMessageBox>([&, &text = text](QMessageBox* box) {
+            settle();
             auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             ASSERT_NE(label, nullptr);
             const QRect room = label->contentsRect();
