@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -292,51 +293,59 @@ int firstLineWidth(const QLabel* label)
     return unbroken.width() + margins.left() + margins.right() + 2 * label->margin();
 }
 
-// A message box that holds its title and the first line of its text unbroken, as far as it can grow on its screen:
+// Holds a message box's title and the first line of its text unbroken, as far as the box can grow on its screen:
 // left alone, the toolkit breaks every line beyond half the screen or 500 pixels, and reckons the title bar narrower
 // than window managers draw it (so a short text under a long title cut the title). The toolkit sizes the box again
 // from its layout whenever the layout asks (at the show and after it), so the two widths are held inside the layout,
 // as room that the text's cell and the button row take at the least; the toolkit then sizes the box around them and
-// breaks the text to the width it gives, so no line of the text is ever cut off.
-class FittingMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        holdWidths();
-        QMessageBox::showEvent(event);
-    }
-
-private:
-    void holdWidths()
-    {
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        auto* buttons = findChild<QDialogButtonBox*>();
-        if (m_held || !grid || !label || !buttons || grid->indexOf(label) < 0 || grid->indexOf(buttons) < 0)
-            return;
-        m_held = true;
-        const QMargins margins = grid->contentsMargins();
-        const int limit = messageBoxWidthLimit(this) - margins.left() - margins.right();
-        int besideLabel = 0;
-        if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")); icon && grid->indexOf(icon) >= 0)
-            besideLabel = icon->sizeHint().width() + std::max(0, grid->horizontalSpacing());
-        holdInCellOf(grid, label, std::min(firstLineWidth(label), limit - besideLabel));
-        holdInCellOf(grid, buttons, std::min(titleBarWidth(windowTitle()) - margins.left() - margins.right(), limit));
-    }
-
+// breaks the text to the width it gives, so no line of the text is ever cut off. Done once per box, before it shows.
+void holdTitleAndFirstLine(QMessageBox* box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* buttons = box->findChild<QDialogButtonBox*>();
+    const char* held = "zolvanoWidthsHeld";
+    if (box->property(held).toBool() || !grid || !label || !buttons || grid->indexOf(label) < 0 ||
+        grid->indexOf(buttons) < 0)
+        return;
+    box->setProperty(held, true);
     // Room of `width` pixels in the cell of `item`, which it shares.
-    static void holdInCellOf(QGridLayout* grid, QWidget* item, int width)
-    {
+    auto holdInCellOf = [grid](QWidget* item, int width) {
         int row = 0, column = 0, rows = 1, columns = 1;
         grid->getItemPosition(grid->indexOf(item), &row, &column, &rows, &columns);
         grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), row, column,
                       rows, columns);
-    }
+    };
+    const QMargins margins = grid->contentsMargins();
+    const int limit = messageBoxWidthLimit(box) - margins.left() - margins.right();
+    int besideLabel = 0;
+    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        icon && grid->indexOf(icon) >= 0)
+        besideLabel = icon->sizeHint().width() + std::max(0, grid->horizontalSpacing());
+    holdInCellOf(label, std::min(firstLineWidth(label), limit - besideLabel));
+    holdInCellOf(buttons, std::min(titleBarWidth(box->windowTitle()) - margins.left() - margins.right(), limit));
+}
 
-    bool m_held = false;
+// Gives every message box it watches its title and first line (see above) just before the box shows: the program's
+// own boxes, and the toolkit's own boxes under a dialog it watches (a file dialog's question whether to replace a
+// file, say), which are children made while the dialog runs.
+class MessageBoxFitter : public QObject {
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                holdTitleAndFirstLine(box);
+        } else if (event->type() == QEvent::ChildAdded) {
+            // The child is still being made: what it is shows by the time it is shown.
+            if (auto* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        return false;
+    }
 };
 
 // A start folder that does not exist (it could not be made) gives the home folder: the folder the program happens
@@ -403,6 +412,8 @@ FileResult runFileDialog(const FileRequest& request, bool save)
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     makeReadable(dialog);
+    MessageBoxFitter fitter;
+    fitter.watch(&dialog);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {err::Cancel, {}};
@@ -421,7 +432,9 @@ FileResult runFileDialog(const FileRequest& request, bool save)
 
 Answer QtDialogService::showMessage(const MessageRequest& request)
 {
-    FittingMessageBox box(dialogParent());
+    QMessageBox box(dialogParent());
+    MessageBoxFitter fitter;
+    fitter.watch(&box);
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(request.text));
     box.setWindowTitle(request.title);

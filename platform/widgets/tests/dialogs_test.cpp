@@ -351,6 +351,42 @@ TEST(QtDialogs, EveryLineOfAMessageShowsWholeWhateverItsFirstLine)
     }
 }
 
+// The toolkit's own question under a save dialog (the file exists: replace it?) carries the dialog's title, and is
+// as wide as the program's own message boxes are for it.
+TEST(QtDialogs, TheQuestionWhetherToReplaceAFileShowsTheWholeTitle)
+{
+    QTemporaryDir dir;
+    QFile existing(QDir(dir.path()).filePath("mijnbank.kwb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    plat::QtDialogService service;
+    plat::FileRequest r;
+    r.title = "Geef naam voor lege databank";
+    r.filter = "ZV Gegevensbestanden|*.kwb";
+    r.initialFolder = dir.path();
+    r.fileName = "mijnbank";
+    r.defaultExt = "kwb";
+    r.confirmOverwrite = true;
+    QString title;
+    int boxWidth = 0;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            settle();
+            title = box->windowTitle();
+            boxWidth = box->width();
+            box->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog*>(d)->accept();
+    });
+    const plat::FileResult chosen = service.saveFile(r);
+    EXPECT_EQ(chosen.error, 0);
+    EXPECT_EQ(title, r.title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(boxWidth, metrics.horizontalAdvance(r.title) + 4 * metrics.height());
+}
+
 TEST(QtDialogs, SaveDialogAddsTheDefaultExtensionAndCancelIsTheCancelNumber)
 {
     QTemporaryDir dir;
