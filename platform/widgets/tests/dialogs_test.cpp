@@ -219,6 +219,29 @@ void settle()
     }
 }
 
+// A request for a database file: `title`, `filter`, `folder` and `fileName` as given, extension "kwb".
+plat::FileRequest kwbRequest(const QString& title, const QString& filter, const QString& folder,
+                             const QString& fileName)
+{
+    plat::FileRequest r;
+    r.title = title;
+    r.filter = filter;
+    r.initialFolder = folder;
+    r.fileName = fileName;
+    r.defaultExt = "kwb";
+    return r;
+}
+
+// The least width a box needs for `title`: the title in a bold window font, and beside it the frame's icon and three
+// buttons, each at least as wide as a line of text is high.
+int titleRoom(const QString& title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height();
+}
+
 // Runs act on the modal dialog once its event loop runs (a zero timer fires inside exec()).
 template <class Dialog>
 void whenModal(std::function<void(Dialog*)> act)
@@ -292,11 +315,7 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitleAndItsFirstLine)
             box->accept();
         });
         service.message(c.text, c.title, Buttons::Ok, Icon::Information);
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        const QFontMetrics title(bold);
-        // Room for the frame's icon and three buttons, each at least as wide as a line of text is high.
-        EXPECT_GE(boxWidth, title.horizontalAdvance(c.title) + 4 * title.height()) << c.title.toStdString();
+        EXPECT_GE(boxWidth, titleRoom(c.title)) << c.title.toStdString();
         // Laid out at the label's width, as the label lays out its text, the first line stays one line.
         const QString firstLine = c.text.section("\r\n", 0, 0);
         const QFontMetrics text(labelFont);
@@ -360,12 +379,8 @@ TEST(QtDialogs, TheQuestionWhetherToReplaceAFileShowsTheWholeTitle)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     plat::QtDialogService service;
-    plat::FileRequest r;
-    r.title = "Geef naam voor lege databank";
-    r.filter = "ZV Gegevensbestanden|*.kwb";
-    r.initialFolder = dir.path();
-    r.fileName = "mijnbank";
-    r.defaultExt = "kwb";
+    plat::FileRequest r =
+        kwbRequest("Geef naam voor lege databank", "ZV Gegevensbestanden|*.kwb", dir.path(), "mijnbank");
     r.confirmOverwrite = true;
     QString title;
     int boxWidth = 0;
@@ -381,22 +396,15 @@ TEST(QtDialogs, TheQuestionWhetherToReplaceAFileShowsTheWholeTitle)
     const plat::FileResult chosen = service.saveFile(r);
     EXPECT_EQ(chosen.error, 0);
     EXPECT_EQ(title, r.title);
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    EXPECT_GE(boxWidth, metrics.horizontalAdvance(r.title) + 4 * metrics.height());
+    EXPECT_GE(boxWidth, titleRoom(r.title));
 }
 
 TEST(QtDialogs, SaveDialogAddsTheDefaultExtensionAndCancelIsTheCancelNumber)
 {
     QTemporaryDir dir;
     plat::QtDialogService service;
-    plat::FileRequest r;
-    r.title = "Backup databank";
-    r.filter = "Databank|*.kwb|Alle bestanden|*.*";
-    r.initialFolder = dir.path();
-    r.fileName = "backup";
-    r.defaultExt = "kwb";
+    const plat::FileRequest r =
+        kwbRequest("Backup databank", "Databank|*.kwb|Alle bestanden|*.*", dir.path(), "backup");
     QStringList filters;
     QString title;
     whenModal<QFileDialog>([&](QFileDialog* d) {
