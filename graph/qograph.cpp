@@ -558,14 +558,21 @@ void through(Private& d, int, const QVariant& v)
     callSetter(d, Setter, First, v);
 }
 
-// A property the control only keeps: the value is stored and reported, and what shows it (if anything) drawn.
-template <auto Member, void (Private::*Draw)() = nullptr>
+// A property the control only keeps: the value is stored and reported.
+template <auto Member>
 void kept(Private& d, int, const QVariant& v)
 {
     d.*Member = v.value<std::remove_reference_t<decltype(d.*Member)>>();
     d.notifyChanged();
-    if constexpr (Draw != nullptr)
-        (d.*Draw)();
+}
+
+// A kept property that shows: kept, and then what shows it drawn. (A draw member that may be null would not do:
+// under the undefined-behaviour sanitizer, comparing a member pointer is no constant expression.)
+template <auto Member, void (Private::*Draw)()>
+void keptDrawn(Private& d, int id, const QVariant& v)
+{
+    kept<Member>(d, id, v);
+    (d.*Draw)();
 }
 
 template <auto Field>
@@ -647,7 +654,7 @@ const Property trailingProperties[] = {
      [](const Private& d, int) { return QVariant::fromValue(d.m_lblHorValueName.color); },
      through<&Private::setNameColor>},
     {dispid::GridColor, T::Color, 0x808000u, member<&Private::m_gridColor>,
-     kept<&Private::m_gridColor, &Private::drawGrid>},
+     keptDrawn<&Private::m_gridColor, &Private::drawGrid>},
     {dispid::FuncColor, T::Color, 0u, ofFunction<&FuncSettings::funcColor>, toFunction<&FuncSettings::funcColor>},
     {dispid::AxisColor, T::Color, 0u, [](const Private& d, int) { return QVariant::fromValue(d.m_horAxis.color); },
      through<&Private::setAxisColor>},
@@ -660,7 +667,7 @@ const Property trailingProperties[] = {
          d.q->update();
      }},
     {dispid::GridLineStyle, T::Int32, 1, member<&Private::m_gridStyle>,
-     kept<&Private::m_gridStyle, &Private::drawGrid>},
+     keptDrawn<&Private::m_gridStyle, &Private::drawGrid>},
     {dispid::FuncWidth, T::Int16, 1, ofFunction<&FuncSettings::funcWidth>, toFunction<&FuncSettings::funcWidth>,
      PositiveOnly},
     {dispid::RaaklijnWidth, T::Int16, 2,
