@@ -2,6 +2,8 @@
 
 #include "platform/core/program_state.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QTimer>
 
@@ -98,8 +100,18 @@ Started* findStarted(const QProcess* process)
     return nullptr;
 }
 
-// A test's failure callbacks never reach the next test.
-const StateReset resetWatches(ResetStage::Platform, [] { endStartWatches(); });
+// Between tests: a test's failure callbacks never reach the next test, and the programs it started (short scripts
+// standing in for a browser) are waited for and their processes deleted, so none is left behind when the test
+// program ends. One that runs on past the wait stays, as in the programs.
+const StateReset resetWatches(ResetStage::Platform, [] {
+    endStartWatches();
+    std::vector<QProcess*> running;
+    for (const Started& s : started())
+        running.push_back(s.process);
+    for (QProcess* process : running)
+        process->waitForFinished(5000); // its finished handler takes it off the list and deletes it later
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+});
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/core/process.h"
+#include "platform/core/program_state.h"
 #include "platform/testsupport/test_folders.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -119,4 +121,20 @@ TEST_F(FoldersTest, AStartedProgramRunsInASessionOfItsOwn)
     const std::optional<QByteArray> session = plat::test::waitForFile(record);
     ASSERT_TRUE(session);
     EXPECT_NE(session->trimmed().toLongLong(), qint64(getsid(0)));
+}
+
+TEST_F(FoldersTest, TheResetBetweenTestsEndsTheProgramsATestStarted)
+{
+    // A program still running when its test ends is waited for and let go, so no test leaves one behind, and its
+    // failure comes to no later test.
+    const QString gate = folders.writeFile("gate", "");
+    const QString script = folders.writeScript("bin/browser", "while [ -e '" + gate.toUtf8() +
+                                                                  "' ]; do sleep 0.02; done\nsleep 0.2\nexit 4\n");
+    int failures = 0;
+    ASSERT_TRUE(plat::startWatched(script, {}, [&] { ++failures; }));
+    QFile::remove(gate);
+    plat::resetForTests();
+    EXPECT_EQ(plat::startedProgramsRunning(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures, 0);
 }
