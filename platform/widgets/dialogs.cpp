@@ -12,10 +12,12 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,6 +30,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace plat {
 
@@ -509,27 +514,128 @@ private:
     int m_highest;
 };
 
-// Lets the font dialog offer only the sizes within the request's limits. The dialog has no setting for it: its size
-// box (the one with a number validator) and the size list below it in its grid are found; every time the dialog
-// fills the list, the other sizes are taken out of it once the dialog has chosen its entry (it chooses by the
-// position in the list it filled); the box takes only the digits of a size within them, and "OK" waits for a whole
-// size.
-void limitFontSizes(QFontDialog& dialog, const FontRequest& request)
+// The font dialog's three columns, found in its grid (it names none of them): a box with the list below it, for the
+// family, the style and the size from left to right. The size box is the one with a number validator. Null where
+// the dialog is laid out otherwise.
+struct FontDialogColumns {
+    QListView* families = nullptr;
+    QListView* styles = nullptr;
+    QLineEdit* sizeBox = nullptr;
+    QListView* sizes = nullptr;
+};
+
+FontDialogColumns fontDialogColumns(QFontDialog& dialog)
+{
+    FontDialogColumns found;
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return found;
+    std::vector<std::pair<int, QLineEdit*>> boxes; // by column
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (grid->indexOf(box) < 0)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+        boxes.emplace_back(column, box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (boxes.size() != 3 || !qobject_cast<const QIntValidator*>(boxes.back().second->validator()))
+        return found;
+    const auto listBelow = [grid](QLineEdit* box) -> QListView* {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+        QLayoutItem* below = grid->itemAtPosition(row + rowSpan, column);
+        auto* list = below ? qobject_cast<QListView*>(below->widget()) : nullptr;
+        return list && list->model() && list->selectionModel() ? list : nullptr;
+    };
+    found.families = listBelow(boxes.at(0).second);
+    found.styles = listBelow(boxes.at(1).second);
+    found.sizeBox = boxes.at(2).second;
+    found.sizes = listBelow(found.sizeBox);
+    return found;
+}
+
+// Shows and keeps the slant and weight of the font asked for. The dialog finds a style by its name only: at the
+// start by the name it gives the font's look in the program's language ("Normaal", "Vet"), and when another family
+// is clicked by the name of the style shown; where the family names its styles otherwise ("Book", "Roman",
+// "Bold"), it takes the first style the font system lists for the family, as often an oblique or a bold one as
+// not. So once the dialog has chosen, the style nearest to the look wanted is taken, and of equally near ones the
+// one with the shortest name ("Book" before "Condensed"). The look wanted is the requested font's, until the user
+// chooses a style; a style that a family change brought (the dialog's or the nearest one a family has) changes it
+// not, so a family without an italic passed on the way (typing a family's name) does not lose the italic.
+void keepStyleAcrossFamilies(const FontDialogColumns& columns, const QFont& initial)
+{
+    QListView* families = columns.families;
+    QListView* styles = columns.styles;
+    if (!families || !styles)
+        return;
+    struct Look {
+        bool slanted = false;
+        int weight = QFont::Normal;
+    };
+    struct State {
+        Look wanted;
+        QString family; // the family and style the last family change left
+        QString style;
+    };
+    const auto family = [families] { return families->currentIndex().data().toString(); };
+    const auto style = [styles] { return styles->currentIndex().data().toString(); };
+    const auto lookOf = [family](const QString& styleName) {
+        const QFont font = QFontDatabase::font(family(), styleName, 12);
+        return Look{font.italic(), font.weight()};
+    };
+    auto state = std::make_shared<State>(State{Look{initial.italic(), initial.weight()}, {}, {}});
+    const auto takeNearest = [styles, state, family, style, lookOf] {
+        // How far a style lies from the look wanted: a slant apart outweighs every weight; of equal ones the
+        // shorter name comes first.
+        const auto distance = [&](const QModelIndex& index) {
+            const QString name = index.data().toString();
+            const Look look = lookOf(name);
+            return std::pair((look.slanted != state->wanted.slanted ? 10000 : 0) +
+                                 std::abs(look.weight - state->wanted.weight),
+                             name.size());
+        };
+        QAbstractItemModel* model = styles->model();
+        QModelIndex best = styles->currentIndex();
+        if (!best.isValid())
+            return;
+        auto bestDistance = distance(best);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex candidate = model->index(row, 0);
+            if (const auto d = distance(candidate); d < bestDistance) {
+                best = candidate;
+                bestDistance = d;
+            }
+        }
+        if (best != styles->currentIndex())
+            styles->setCurrentIndex(best);
+        state->family = family();
+        state->style = style();
+    };
+    takeNearest();
+    // Queued: by the time it runs, a family change has taken its nearest style.
+    QObject::connect(
+        styles->selectionModel(), &QItemSelectionModel::currentChanged, styles,
+        [state, family, style, lookOf] {
+            if (!style().isEmpty() && (family() != state->family || style() != state->style))
+                state->wanted = lookOf(style());
+        },
+        Qt::QueuedConnection);
+    // Connected after the dialog's own handling of the family list, so it runs once the dialog has chosen.
+    QObject::connect(families->selectionModel(), &QItemSelectionModel::currentChanged, styles, takeNearest);
+}
+
+// Lets the font dialog offer only the sizes within the request's limits. The dialog has no setting for it: every
+// time it fills its size list, the other sizes are taken out of it once the dialog has chosen its entry (it chooses
+// by the position in the list it filled); the size box takes only the digits of a size within them, and "OK" waits
+// for a whole size.
+void limitFontSizes(QFontDialog& dialog, const FontDialogColumns& columns, const FontRequest& request)
 {
     if (request.minSize <= 0 && request.maxSize <= 0)
         return;
-    QLineEdit* sizeBox = nullptr;
-    for (QLineEdit* box : dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
-        if (qobject_cast<const QIntValidator*>(box->validator()))
-            sizeBox = box;
-    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
-    if (!sizeBox || !grid || grid->indexOf(sizeBox) < 0)
-        return;
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(sizeBox), &row, &column, &rowSpan, &columnSpan);
-    QLayoutItem* below = grid->itemAtPosition(row + rowSpan, column);
-    auto* sizeList = below ? qobject_cast<QListView*>(below->widget()) : nullptr;
-    if (!sizeList || !sizeList->model())
+    QLineEdit* sizeBox = columns.sizeBox;
+    QListView* sizeList = columns.sizes;
+    if (!sizeBox || !sizeList)
         return;
     sizeBox->setObjectName(QStringLiteral("sizeEdit"));
     sizeList->setObjectName(QStringLiteral("sizeList"));
@@ -575,7 +681,10 @@ FontResult QtDialogService::chooseFont(const FontRequest& request)
     dialog.setCurrentFont(initial);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    limitFontSizes(dialog, request);
+    const FontDialogColumns columns = fontDialogColumns(dialog);
+    // The style first: choosing it fills the size list anew, which the limits then take in hand.
+    keepStyleAcrossFamilies(columns, initial);
+    limitFontSizes(dialog, columns, request);
     if (dialog.exec() != QDialog::Accepted)
         return {err::Cancel, request.initial};
     return chosenFont(dialog.selectedFont(), request);

@@ -1,3 +1,4 @@
+#include "platform/core/translations.h"
 #include "platform/testsupport/qt_printers.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/widgets/dialogs.h"
@@ -612,4 +613,81 @@ TEST(QtDialogs, TheFontDialogReturnsTheFamilyWithoutItsFoundry)
     EXPECT_EQ(f.font.family(), QStringLiteral("Nimbus Roman"));
     // Reading the name back chooses that font again (the toolkit names the one it chose with its foundry).
     EXPECT_EQ(plat::fontFamilyName(QFontInfo(f.font).family()), QStringLiteral("Nimbus Roman"));
+}
+
+// Clicks the entry `text` in whichever list of the font dialog holds it (a family or a style), as a user does.
+bool clickEntry(QFontDialog* d, const QString& text)
+{
+    for (QListView* list : d->findChildren<QListView*>()) {
+        const QModelIndexList found =
+            list->model() ? list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly)
+                          : QModelIndexList();
+        if (found.isEmpty())
+            continue;
+        list->scrollTo(found.constFirst());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.constFirst()).center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+    ADD_FAILURE() << "no list of the font dialog holds " << text.toStdString();
+    return false;
+}
+
+// The font dialog shows the look of the font asked for, and another family clicked keeps the slant and weight of
+// the style shown. The toolkit finds a style by its name only (at the start by the name it gives the font's look in
+// the program's language), and in a family that names its styles otherwise ("Book" beside "Normaal") it took the
+// first style the font system lists for it, often an oblique or a bold one; "OK" then gave that.
+TEST(QtDialogs, TheFontDialogKeepsTheSlantAndWeightAskedForAcrossFamilies)
+{
+    ASSERT_TRUE(plat::installDutchTranslations(*QCoreApplication::instance()));
+    struct Case {
+        const char* from;
+        bool slanted; // italic or oblique
+        QFont::Weight weight;
+        const char* to; // the family clicked, or null for none
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", false, QFont::Normal, nullptr},
+        {"DejaVu Serif", false, QFont::Bold, nullptr},
+        {"DejaVu Sans Mono", true, QFont::Normal, nullptr},
+        {"Sans Serif", false, QFont::Normal, "DejaVu Sans"},
+        {"Sans Serif", false, QFont::Normal, "DejaVu Serif"},
+        {"Sans Serif", false, QFont::Normal, "DejaVu Sans Mono"},
+        {"DejaVu Sans", false, QFont::Bold, "DejaVu Serif"},
+        {"DejaVu Serif", true, QFont::Normal, "DejaVu Sans"},
+        {"DejaVu Sans", true, QFont::Bold, "DejaVu Sans Mono"},
+    };
+    plat::QtDialogService service;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.from) + " -> " + (c.to ? c.to : "(none)");
+        plat::FontRequest fr;
+        fr.initial = QFont(c.from, 10, c.weight, c.slanted);
+        QString style;
+        whenModal<QFontDialog>([&](QFontDialog* d) {
+            if (c.to && !clickEntry(d, c.to)) {
+                d->reject();
+                return;
+            }
+            style = d->currentFont().styleName();
+            d->accept();
+        });
+        const plat::FontResult f = service.chooseFont(fr);
+        EXPECT_EQ(f.font.family(), c.to ? c.to : c.from) << what;
+        EXPECT_EQ(f.font.italic(), c.slanted) << what;
+        EXPECT_NEAR(f.font.weight(), c.weight, 50) << what;
+        EXPECT_FALSE(style.contains("Condensed")) << what << ": " << style.toStdString();
+    }
+
+    // A style the user clicks is the look kept from then on.
+    plat::FontRequest fr;
+    fr.initial = QFont("DejaVu Sans", 10);
+    whenModal<QFontDialog>([&](QFontDialog* d) {
+        if (clickEntry(d, "Bold Oblique"))
+            clickEntry(d, "DejaVu Serif");
+        d->accept();
+    });
+    const plat::FontResult f = service.chooseFont(fr);
+    EXPECT_EQ(f.font.family(), "DejaVu Serif");
+    EXPECT_TRUE(f.font.italic());
+    EXPECT_EQ(f.font.weight(), QFont::Bold);
 }
