@@ -19,9 +19,9 @@ std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QColor gr
     for (int x = area.left(); x <= area.right(); ++x) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
-                    std::abs(c.blue() - ground.blue()) >
-                120) {
+            const int difference = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                                   std::abs(c.blue() - ground.blue());
+            if (difference > 120) {
                 if (first < 0)
                     first = x;
                 last = x;

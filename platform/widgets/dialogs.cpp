@@ -269,6 +269,21 @@ QString shownText(const QString& text)
     return t;
 }
 
+// Where a widget stands in a grid layout: its first row and column and how many of each it spans.
+struct GridCell {
+    int row = 0;
+    int column = 0;
+    int rows = 1;
+    int columns = 1;
+};
+
+GridCell cellOf(QGridLayout* grid, QWidget* widget)
+{
+    GridCell cell;
+    grid->getItemPosition(grid->indexOf(widget), &cell.row, &cell.column, &cell.rows, &cell.columns);
+    return cell;
+}
+
 // The widest a message box grows on its screen, as the toolkit reckons it: the whole width of a small screen, else
 // that width less 480 pixels, at most 1000.
 int messageBoxWidthLimit(const QWidget* box)
@@ -316,10 +331,9 @@ void holdTitleAndFirstLine(QMessageBox* box)
     box->setProperty(held, true);
     // Room of `width` pixels in the cell of `item`, which it shares.
     auto holdInCellOf = [grid](QWidget* item, int width) {
-        int row = 0, column = 0, rows = 1, columns = 1;
-        grid->getItemPosition(grid->indexOf(item), &row, &column, &rows, &columns);
-        grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), row, column,
-                      rows, columns);
+        const GridCell cell = cellOf(grid, item);
+        grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), cell.row,
+                      cell.column, cell.rows, cell.columns);
     };
     const QMargins margins = grid->contentsMargins();
     const int limit = messageBoxWidthLimit(box) - margins.left() - margins.right();
@@ -532,19 +546,15 @@ FontDialogColumns fontDialogColumns(QFontDialog& dialog)
         return found;
     std::vector<std::pair<int, QLineEdit*>> boxes; // by column
     for (QLineEdit* box : dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (grid->indexOf(box) < 0)
-            continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
-        boxes.emplace_back(column, box);
+        if (grid->indexOf(box) >= 0)
+            boxes.emplace_back(cellOf(grid, box).column, box);
     }
     std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (boxes.size() != 3 || !qobject_cast<const QIntValidator*>(boxes.back().second->validator()))
         return found;
     const auto listBelow = [grid](QLineEdit* box) -> QListView* {
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
-        QLayoutItem* below = grid->itemAtPosition(row + rowSpan, column);
+        const GridCell cell = cellOf(grid, box);
+        QLayoutItem* below = grid->itemAtPosition(cell.row + cell.rows, cell.column);
         auto* list = below ? qobject_cast<QListView*>(below->widget()) : nullptr;
         return list && list->model() && list->selectionModel() ? list : nullptr;
     };
