@@ -575,17 +575,33 @@ void keptDrawn(Private& d, int id, const QVariant& v)
     (d.*Draw)();
 }
 
-template <auto Field>
-QVariant ofFunction(const Private& d, int f)
+// A field of function f's element in a list the control keeps per function (Items).
+template <auto Items, auto Field>
+QVariant ofElement(const Private& d, int f)
 {
-    return QVariant::fromValue(d.m_funcs[size_t(f)].*Field);
+    return QVariant::fromValue((d.*Items)[size_t(f)].*Field);
+}
+
+template <auto Items, auto Field>
+void toElement(Private& d, int f, const QVariant& v)
+{
+    auto& field = (d.*Items)[size_t(f)].*Field;
+    field = v.value<std::remove_reference_t<decltype(field)>>();
 }
 
 template <auto Field>
-void toFunction(Private& d, int f, const QVariant& v)
+constexpr auto ofFunction = &ofElement<&Private::m_funcs, Field>;
+template <auto Field>
+constexpr auto toFunction = &toElement<&Private::m_funcs, Field>;
+template <auto Field>
+constexpr auto ofTangent = &ofElement<&Private::m_lnRaakLijn, Field>;
+
+// A tangent's look shows at once.
+template <auto Field>
+void toTangent(Private& d, int f, const QVariant& v)
 {
-    auto& field = d.m_funcs[size_t(f)].*Field;
-    field = v.value<std::remove_reference_t<decltype(field)>>();
+    toElement<&Private::m_lnRaakLijn, Field>(d, f, v);
+    d.q->update();
 }
 
 using T = ValueType;
@@ -660,23 +676,12 @@ const Property trailingProperties[] = {
      through<&Private::setAxisColor>},
     {dispid::SurfaceColor, T::Color, 0x808080u, ofFunction<&FuncSettings::surfColor>,
      toFunction<&FuncSettings::surfColor>},
-    {dispid::RaaklijnColor, T::Color, 0x0000FFu,
-     [](const Private& d, int f) { return QVariant::fromValue(d.m_lnRaakLijn[size_t(f)].color); },
-     [](Private& d, int f, const QVariant& v) {
-         d.m_lnRaakLijn[size_t(f)].color = v.value<uint32_t>();
-         d.q->update();
-     }},
+    {dispid::RaaklijnColor, T::Color, 0x0000FFu, ofTangent<&LineItem::color>, toTangent<&LineItem::color>},
     {dispid::GridLineStyle, T::Int32, 1, member<&Private::m_gridStyle>,
      keptDrawn<&Private::m_gridStyle, &Private::drawGrid>},
     {dispid::FuncWidth, T::Int16, 1, ofFunction<&FuncSettings::funcWidth>, toFunction<&FuncSettings::funcWidth>,
      PositiveOnly},
-    {dispid::RaaklijnWidth, T::Int16, 2,
-     [](const Private& d, int f) { return QVariant::fromValue(d.m_lnRaakLijn[size_t(f)].width); },
-     [](Private& d, int f, const QVariant& v) {
-         d.m_lnRaakLijn[size_t(f)].width = v.value<int16_t>();
-         d.q->update();
-     },
-     PositiveOnly},
+    {dispid::RaaklijnWidth, T::Int16, 2, ofTangent<&LineItem::width>, toTangent<&LineItem::width>, PositiveOnly},
     {dispid::RaaklijnComp, T::Int32, 0, ofFunction<&FuncSettings::raakComp>, toFunction<&FuncSettings::raakComp>},
     {dispid::RaaklijnMode, T::Bool, false, ofFunction<&FuncSettings::raakMode>, toFunction<&FuncSettings::raakMode>,
      NeverReported},
@@ -1151,15 +1156,9 @@ int Qo_GraphPrivate::saveProperties(PropertyStore& store) const
     try {
         for (const char* name : saveOrder) {
             const Property& p = propertyNamed(name);
-            const QString key = QString::fromLatin1(name);
-            if (p.type == ValueType::Picture) {
-                if (!m_backPicture.isNull())
-                    store.write(key, m_backPicture);
-                continue;
-            }
             const QVariant value = getProperty(p.id, missing());
             if (!sameValue(p.type, value, p.storedDefault))
-                store.write(key, value);
+                store.write(QString::fromLatin1(name), value);
         }
     } catch (const GraphError& e) {
         return e.code;

@@ -407,6 +407,31 @@ TEST(GraphPersistence, RoundTripOfChangedValuesInOrderAndWithTypes)
     EXPECT_EQ(get(*h, dispid::HorValueName).toString(), "score");
 }
 
+TEST(GraphPersistence, APictureIsSavedFirstAndLoadsBackAndNoPictureIsNotSaved)
+{
+    auto g = makeGraph();
+    QImage pic(3, 3, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    ASSERT_EQ(g->invoke(dispid::BackPicture, InvokeKind::PropertyPutRef, {pic}), 0);
+    PropertyBag bag;
+    ASSERT_EQ(g->saveProperties(bag), 0);
+    ASSERT_FALSE(bag.keys().isEmpty());
+    EXPECT_EQ(bag.keys().first(), "BackPicture");
+    EXPECT_EQ(bag.value("BackPicture").value<QImage>().pixel(1, 1), qRgb(255, 0, 0));
+
+    auto h = makeGraph();
+    ASSERT_EQ(h->loadProperties(bag), 0);
+    EXPECT_EQ(get(*h, dispid::BackPicture).value<QImage>().pixel(1, 1), qRgb(255, 0, 0));
+
+    // Taken away again, the picture is no longer saved; nor does loading leave one.
+    ASSERT_EQ(h->invoke(dispid::BackPicture, InvokeKind::PropertyPutRef, {QVariant()}), 0);
+    PropertyBag none;
+    ASSERT_EQ(h->saveProperties(none), 0);
+    EXPECT_FALSE(none.contains("BackPicture"));
+    ASSERT_EQ(g->loadProperties(none), 0);
+    EXPECT_TRUE(get(*g, dispid::BackPicture).value<QImage>().isNull());
+}
+
 TEST(GraphPersistence, LoadOrderAndDefaults)
 {
     // The low end is set first and refused, since it is not below the high end of creation.
