@@ -1,6 +1,5 @@
 #include "correction/shell/frm_bewerk_score.h"
 
-#include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/reports/print_reports.h"
 #include "correction/shell/frm_mr.h"
@@ -61,11 +60,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kInvalidDate(255, 20, 20);
 const QColor kLightGrey(192, 192, 192);
-
-QString lineBreak()
-{
-    return common::program().LineBreak;
-}
 
 QString number(qint64 value)
 {
