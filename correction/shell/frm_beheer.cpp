@@ -1,7 +1,6 @@
 #include "correction/shell/frm_beheer.h"
 
 #include "common/accent_composer.h"
-#include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/shell_helpers.h"
@@ -328,7 +327,7 @@ void FrmBeheer::DelGroep()
                 if (m_groups->currentRow() < 0)
                     groupChosen();
             } else {
-                message(QStringLiteral("Deze groep bevat nog leerlingen en") + common::program().LineBreak +
+                message(QStringLiteral("Deze groep bevat nog leerlingen en") + lineBreak() +
                             QStringLiteral("kan niet worden verwijderd."),
                         plat::Icon::Exclamation);
             }

@@ -1,6 +1,5 @@
 #include "correction/shell/frm_beheer_toetsen.h"
 
-#include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_bewerk_toets.h"
 #include "correction/shell/shell_helpers.h"
@@ -138,9 +137,8 @@ void FrmBeheerToetsen::btVerwijderen_Click()
     const int row = m_tests->currentRow();
     if (row < 0)
         return;
-    const QString lineBreak = common::program().LineBreak;
-    if (message(QStringLiteral("Als u deze toets verwijdert, worden ook alle scores ") + lineBreak +
-                    QStringLiteral("verwijderd die gekoppeld zijn aan deze toets.") + lineBreak + lineBreak +
+    if (message(QStringLiteral("Als u deze toets verwijdert, worden ook alle scores ") + lineBreak() +
+                    QStringLiteral("verwijderd die gekoppeld zijn aan deze toets.") + lineBreak() + lineBreak() +
                     QStringLiteral("Weet u zeker dat u deze toets wilt verwijderen?"),
                 plat::Icon::Exclamation, plat::Buttons::YesNo) != plat::Answer::Yes)
         return;

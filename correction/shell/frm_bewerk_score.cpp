@@ -1,6 +1,5 @@
 #include "correction/shell/frm_bewerk_score.h"
 
-#include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/reports/print_reports.h"
 #include "correction/shell/frm_mr.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -61,11 +59,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kInvalidDate(255, 20, 20);
 const QColor kLightGrey(192, 192, 192);
-
-QString lineBreak()
-{
-    return common::program().LineBreak;
-}
 
 QString number(qint64 value)
 {
@@ -352,7 +345,6 @@ void FrmBewerkScore::onLoad()
     }
     common::setFixedInnerSizeTwips(this, 9000, 6495);
     common::PlaceRandomly(this);
-    m_firstActivation = true;
     m_versionShown = -1;
     m_administration = 0;
     m_stored = false;
@@ -364,7 +356,7 @@ void FrmBewerkScore::onLoad()
 
 void FrmBewerkScore::onActivate()
 {
-    if (m_firstActivation) {
+    if (m_choiceState == ChoiceState::NotActivated) {
         reportStoreError(FillGroepenCombo(*m_groepen, 0));
         reportStoreError(FillLeerlingenCombo(*m_leerlingen, 0));
         reportStoreError(FillToetsenList(*m_toetsen, 0));
@@ -372,7 +364,6 @@ void FrmBewerkScore::onActivate()
         tabScore->setCurrentIndex(0);
         tabScore->setTabEnabled(1, false);
         tabScore->setTabEnabled(2, false);
-        m_firstActivation = false;
     }
     ControleerKeuze();
 }
@@ -500,8 +491,7 @@ void FrmBewerkScore::enableTweedeCorrectie()
     // The second-correction overview is for a test without versions: its answer key's only entry is version "0".
     FrmMR* main = mainWindow();
     if (QAction* item = main ? main->menuAction(QStringLiteral("menuAfdrukkenTweedeCorrectie")) : nullptr)
-        item->setEnabled(ListFirst(ListFirst(m_answerKey, QStringLiteral("|")), QStringLiteral("#")) ==
-                         QLatin1String("0"));
+        item->setEnabled(ListFirst(m_keyEntries.value(0), QStringLiteral("#")) == QLatin1String("0"));
 }
 
 bool FrmBewerkScore::LaadToets()
@@ -857,6 +847,11 @@ std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
     return result.total;
 }
 
+std::optional<qint16> FrmBewerkScore::pupilScore(int pupil)
+{
+    return BerekenScore(pupil, versionPosition(*sheetEntryOf(pupil)));
+}
+
 std::optional<GradingLine> FrmBewerkScore::gradingLine(GradingBox* failed) const
 {
     const GradingLineTexts texts{m_laagsteScore.box->text(), m_hoogsteScore.box->text(), m_laagsteCijfer.box->text(),
@@ -1160,7 +1155,7 @@ bool FrmBewerkScore::BewaarToetsing()
         return false;
     QString zeroScores;
     for (int p = 0; p < m_leerlingen2->count(); ++p)
-        if (BerekenScore(p, versionPosition(*sheetEntryOf(p))) == m_bonus)
+        if (pupilScore(p) == m_bonus)
             zeroScores += m_leerlingen2->text(p) + QStringLiteral(" heeft een 0-score") + lineBreak();
     if (!zeroScores.isEmpty() && message(zeroScores + lineBreak() + QStringLiteral("Wilt u deze score bewaren?"),
                                          plat::Icon::Question, plat::Buttons::YesNo) != plat::Answer::Yes)
@@ -1189,7 +1184,7 @@ bool FrmBewerkScore::BewaarToetsing()
 bool FrmBewerkScore::scoresFit()
 {
     for (int p = 0; p < m_leerlingen2->count(); ++p) {
-        if (!BerekenScore(p, versionPosition(*sheetEntryOf(p)))) {
+        if (!pupilScore(p)) {
             message(QStringLiteral("De score van ") + m_leerlingen2->text(p) +
                         QStringLiteral(" is te groot om te verwerken (meer dan ") +
                         number(std::numeric_limits<qint16>::max()) + QStringLiteral(" punten)."),
@@ -1283,7 +1278,6 @@ void FrmBewerkScore::BewerkScore(qint32 Toetsing_ID, qint32 /*LeerlingID*/)
     if (!pupilFound)
         message(QStringLiteral("De leerling van deze individuele score bestaat niet meer."), plat::Icon::Information);
     m_choiceState = ChoiceState::Fixed;
-    m_firstActivation = false;
     if (tabScore->currentIndex() == 1)
         tabScore_Click(1);
     else

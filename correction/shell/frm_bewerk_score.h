@@ -203,6 +203,9 @@ private:
     bool BewaarToetsing();
     // False, after telling the user, when a pupil's score does not fit 16 bits.
     bool scoresFit();
+    // BerekenScore of the pupil at this position of cmbLeerlingen2 (0 to its count - 1) with the version of his
+    // sheet entry.
+    std::optional<qint16> pupilScore(int pupil);
     // The sheet entry of the pupil at this position of cmbLeerlingen2 (an empty one is added when he has none), or
     // nullptr. The entry stays valid until the sheet gains or loses an entry.
     SheetEntry* sheetEntryOf(int pupil);
@@ -290,7 +293,6 @@ private:
     bool m_stored = false;
     bool m_changed = false;
     ChoiceState m_choiceState = ChoiceState::NotActivated;
-    bool m_firstActivation = true;
     int m_versionShown = -1;
     Busy m_busy = Busy::Idle;
     QString m_answerKey;

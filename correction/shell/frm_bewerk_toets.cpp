@@ -1,6 +1,5 @@
 #include "correction/shell/frm_bewerk_toets.h"
 
-#include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/reports/definition_page.h"
 #include "correction/shell/shell_helpers.h"
@@ -47,11 +46,6 @@ int wholeValue(const QString& text)
 bool shown(const QWidget* widget)
 {
     return widget && !widget->isHidden();
-}
-
-QString lineBreak()
-{
-    return common::program().LineBreak;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "correction/shell/frm_importeer_toets.h"
 
-#include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
@@ -22,11 +21,6 @@
 namespace mr {
 
 namespace {
-
-QString lineBreak()
-{
-    return common::program().LineBreak;
-}
 
 // The folder of ZV's current bank as zv.ini names it, with its closing separator; "" when zv.ini names none.
 QString zvBankFolder()
@@ -204,11 +198,14 @@ void FrmImporteerToets::btAnnuleren_Click()
 void FrmImporteerToets::ImporteerToets(qint32 testID)
 {
     const QString failed = QStringLiteral("De toets kan niet worden geïmporteerd.") + lineBreak() + lineBreak();
+    const auto refuse = [&failed](const QString& why) { message(failed + why, plat::Icon::Exclamation); };
+    const auto unexpected = [&refuse](int e) {
+        refuse(QStringLiteral("Onverwachte fout ") + QString::number(e) + QStringLiteral(": ") +
+               plat::err::description(e));
+    };
     bank::Design design;
     if (int e = m_bank.readDesign(testID, design)) {
-        message(failed + QStringLiteral("Onverwachte fout ") + QString::number(e) + QStringLiteral(": ") +
-                    plat::err::description(e),
-                plat::Icon::Exclamation);
+        unexpected(e);
         return;
     }
     if (design.questions.isEmpty()) {
@@ -217,7 +214,7 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
     }
     const QString name = m_designs->text(m_designs->currentRow());
     if (design.fault.kind != bank::DesignFault::Kind::None) {
-        message(failed + faultText(design.fault, name), plat::Icon::Exclamation);
+        refuse(faultText(design.fault, name));
         return;
     }
     qint32 newID = 0;
@@ -232,9 +229,7 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
         e = bank::writeImport(name, design, true, newID);
     }
     if (e != 0) {
-        message(failed + QStringLiteral("Onverwachte fout ") + QString::number(e) + QStringLiteral(": ") +
-                    plat::err::description(e),
-                plat::Icon::Exclamation);
+        unexpected(e);
         return;
     }
     if (auto* list = qobject_cast<FrmBeheerToetsen*>(plat::findWindow(QString::fromLatin1(FrmBeheerToetsen::Name))))

@@ -48,11 +48,6 @@ QString templatePath()
     return plat::programFile(QStringLiteral("mr.dll"));
 }
 
-QString lineBreak()
-{
-    return common::program().LineBreak;
-}
-
 QString unexpected(int number)
 {
     return QStringLiteral("Onverwachte fout ") + QString::number(number);

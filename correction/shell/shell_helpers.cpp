@@ -47,6 +47,11 @@ void AssignAccessKeys(QWidget* window, const QString& tag)
             plat::setControlCaption(controls.at(entry.ControlIndex), common::markedCaption(entry));
 }
 
+QString lineBreak()
+{
+    return common::program().LineBreak;
+}
+
 plat::Answer message(const QString& text, plat::Icon icon, plat::Buttons buttons, const QString& title)
 {
     return plat::dialogs().message(text, title.isEmpty() ? common::program().ProgramName : title, buttons, icon);
@@ -56,9 +61,8 @@ bool reportStoreError(int error)
 {
     if (error == 0)
         return false;
-    const QString lineBreak = common::program().LineBreak;
-    message(QStringLiteral("Onverwachte fout ") + QString::number(error) + QStringLiteral(":") + lineBreak + lineBreak +
-                plat::err::description(error),
+    message(QStringLiteral("Onverwachte fout ") + QString::number(error) + QStringLiteral(":") + lineBreak() +
+                lineBreak() + plat::err::description(error),
             plat::Icon::Critical);
     return true;
 }

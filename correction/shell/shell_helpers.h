@@ -26,6 +26,9 @@ QString Translate(const QString& text);
 // "&" included); a window without controls, or without a control of that tag, stays as it is.
 void AssignAccessKeys(QWidget* window, const QString& tag);
 
+// The program's line break (CR LF), for the lines of a message.
+QString lineBreak();
+
 // A message box titled with the program's name ("Merabel") unless another title is given; returns the answer.
 plat::Answer message(const QString& text, plat::Icon icon, plat::Buttons buttons = plat::Buttons::Ok,
                      const QString& title = QString());
