@@ -163,13 +163,6 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0; // a dangling link counts: it is in the way
 }
 
-// A journal or a write-ahead log beside the original: a program wrote to it meanwhile. The new bank must not take
-// its place, or the engine would apply that program's log to the new bank at its next opening.
-bool hasSideFiles(const QString& path)
-{
-    return exists(path + QStringLiteral("-journal")) || exists(path + QStringLiteral("-wal"));
-}
-
 // The run of one conversion: the files it made so far, removed again on failure.
 class Conversion {
 public:
@@ -290,8 +283,9 @@ ConversionResult Conversion::run()
     m_newBank.close();
     m_oldBank.close();
 
-    // Only a file nobody opened or changed meanwhile is replaced.
-    if (isBankInUse(m_path) || !sameContents(m_path, m_backupPath) || hasSideFiles(m_path))
+    // Only a file nobody opened or changed meanwhile is replaced. A journal or a log beside the original means a
+    // program wrote to it meanwhile: the engine would apply that log to the new bank at its next opening.
+    if (isBankInUse(m_path) || !sameContents(m_path, m_backupPath) || plat::dao::hasJournalOrLog(m_path))
         return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("in use before the rename"));
     if (int e = m_working->replaceTarget())
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("rename"));

@@ -207,6 +207,30 @@ TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsConvertedWithItsC
         EXPECT_EQ(plat::test::soundSingleFile(file), "ok") << file.toStdString();
 }
 
+// A journal or a log that appears beside the original while it is converted belongs to a program that wrote to it:
+// the new bank does not take its place, also when the original's bytes are as they were.
+TEST_F(BankConversionTest, ABankThatGotAJournalOrALogDuringTheConversionIsNotReplaced)
+{
+    for (const char* side : {"-journal", "-wal"}) {
+        SCOPED_TRACE(side);
+        ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+        ASSERT_EQ(fillSampleBank(bank()), 0);
+        const QByteArray original = fileHash(bank());
+        QFile beside(bank() + QLatin1String(side));
+        progress = [&](double p) {
+            if (p > 50 && !beside.exists())
+                beside.open(QIODevice::WriteOnly);
+        };
+        EXPECT_EQ(convert(bank()), "in use");
+        EXPECT_EQ(fileHash(bank()), original);
+        EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"bank.kwb", QStringLiteral("bank.kwb") + QLatin1String(side)}));
+        beside.close();
+        ASSERT_TRUE(beside.remove());
+        ASSERT_TRUE(QFile::remove(bank()));
+    }
+}
+
 // Permission cases run as an unprivileged user also when the tests run as root.
 TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsRefusedAsBeforeWhereTheUserMayNotWriteIt)
 {

@@ -275,28 +275,25 @@ int removeLeftoverWorkingFiles(const QString& target)
         else if (rest == u"-journal" || rest == u"-wal" || rest == u"-shm")
             sides << name;
     }
-    int removed = 0;
-    auto removeFile = [&](const QString& name) {
+    const auto isRegular = [dfd](const QByteArray& name) {
         struct stat st;
-        const QByteArray n = native(name);
-        if (::fstatat(dfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            ::unlinkat(dfd, n.constData(), 0) == 0)
-            ++removed;
+        return ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     };
+    int removed = 0;
     QStringList held;
     for (const QString& name : std::as_const(working)) {
-        struct stat st;
         const QByteArray n = native(name);
-        if (::fstatat(dfd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            isHeld(dfd, n.constData())) {
+        if (!isRegular(n) || isHeld(dfd, n.constData()))
             held << name;
-            continue;
-        }
-        removeFile(name);
+        else if (::unlinkat(dfd, n.constData(), 0) == 0)
+            ++removed;
     }
-    for (const QString& name : std::as_const(sides))
-        if (!held.contains(name.left(prefix.size() + kRandomPart)))
-            removeFile(name);
+    for (const QString& name : std::as_const(sides)) {
+        const QByteArray n = native(name);
+        if (!held.contains(name.left(prefix.size() + kRandomPart)) && isRegular(n) &&
+            ::unlinkat(dfd, n.constData(), 0) == 0)
+            ++removed;
+    }
     ::closedir(dir);
     return removed;
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <set>
 #include <sqlite3.h>
@@ -52,10 +53,15 @@ void rolledBack(void* arg)
     static_cast<Connection*>(arg)->forgetSchema();
 }
 
+// What the file test learns of a file that may be opened.
+struct FileFacts {
+    bool writable = false; // the file and, for the journal beside it, its folder may be written
+    bool walMode = false;  // its header gives it the write-ahead-log mode
+};
+
 // The file test before the engine sees the path: the engine's own open would report a missing file, a folder
-// or an unreadable file only as "cannot open", and it would take an empty file for an empty database. `writable`
-// tells whether the file and, for the journal beside it, its folder may be written.
-int checkFile(const QString& absPath, OpenMode mode, QString& why, bool& writable)
+// or an unreadable file only as "cannot open", and it would take an empty file for an empty database.
+int checkFile(const QString& absPath, OpenMode mode, QString& why, FileFacts& facts)
 {
     const QByteArray native = QFile::encodeName(absPath);
     struct stat st {};
@@ -78,14 +84,18 @@ int checkFile(const QString& absPath, OpenMode mode, QString& why, bool& writabl
         why = QStringLiteral("cannot read %1: %2").arg(absPath, QString::fromLocal8Bit(strerror(e)));
         return err::fromDatabasePathErrno(e);
     }
+    // The header's write and read versions (bytes 18 and 19) are 2 in write-ahead-log mode.
+    char header[20];
+    facts.walMode = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header) &&
+                    std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 && header[19] == 2;
     ::close(fd);
     if (st.st_size == 0) {
         why = QStringLiteral("%1 is empty").arg(absPath);
         return err::UnrecognisedDatabaseFormat;
     }
     const QByteArray dir = QFile::encodeName(QFileInfo(absPath).absolutePath());
-    writable = ::access(native.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK | X_OK) == 0;
-    if (mode == OpenMode::ReadWrite && !writable) {
+    facts.writable = ::access(native.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK | X_OK) == 0;
+    if (mode == OpenMode::ReadWrite && !facts.writable) {
         why = QStringLiteral("%1 can only be read").arg(absPath);
         return err::CouldNotUseFile;
     }
@@ -96,18 +106,6 @@ QString fileUri(const QString& absPath, OpenMode mode)
 {
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absPath, "/")) +
            (mode == OpenMode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
-}
-
-bool exists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// A journal or a write-ahead log beside the file: what a read-only connection cannot take care of.
-bool hasSideFiles(const QString& absPath)
-{
-    return exists(absPath + QStringLiteral("-journal")) || exists(absPath + QStringLiteral("-wal"));
 }
 
 // The engine's own care of a file that a read-only connection cannot give, done by a read-write connection of its
@@ -171,24 +169,15 @@ int Connection::open(const QString& filePath, OpenMode openMode)
         return fail(err::PathFileAccessError, QStringLiteral("no file name given"));
     const QString abs = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     QString why;
-    bool writable = false;
-    if (int e = checkFile(abs, openMode, why, writable))
+    FileFacts facts;
+    if (int e = checkFile(abs, openMode, why, facts))
         return fail(e, why);
     // A connection that may write takes care of journal and log itself; one that only reads leaves that to a
-    // connection of its own first, where the file may be written.
-    const bool mayFold = openMode == OpenMode::ReadOnly && writable;
-    const bool folded = mayFold && hasSideFiles(abs);
-    if (folded)
+    // connection of its own first, where the file may be written. A file in write-ahead-log mode goes there also
+    // without its log: reading it would make one beside it, which would stay.
+    if (openMode == OpenMode::ReadOnly && facts.writable && (facts.walMode || hasJournalOrLog(abs)))
         foldSideFiles(abs, busyTimeoutMs);
-    if (int e = openEngine(filePath, abs, openMode))
-        return e;
-    // A file in write-ahead-log mode without its log: reading it made one beside it, which would stay.
-    if (mayFold && !folded && pragmaText("PRAGMA journal_mode") == "wal") {
-        close();
-        foldSideFiles(abs, busyTimeoutMs);
-        return openEngine(filePath, abs, openMode);
-    }
-    return err::Ok;
+    return openEngine(filePath, abs, openMode);
 }
 
 int Connection::openEngine(const QString& filePath, const QString& abs, OpenMode openMode)
@@ -410,3 +399,16 @@ WriteStep::~WriteStep()
 }
 
 } // namespace plat::dao::detail
+
+namespace plat::dao {
+
+bool hasJournalOrLog(const QString& path)
+{
+    const auto exists = [](const QString& side) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(side).constData(), &st) == 0;
+    };
+    return exists(path + QStringLiteral("-journal")) || exists(path + QStringLiteral("-wal"));
+}
+
+} // namespace plat::dao

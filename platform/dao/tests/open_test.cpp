@@ -148,6 +148,34 @@ TEST_F(OpenTest, AttachedDatabasesAreDisabled)
     EXPECT_FALSE(QFileInfo::exists(file("attached.kwb")));
 }
 
+// What stands beside a database file: a journal or a log (also a dangling link of that name) tells that the file
+// alone need not be the whole database; the shared-memory index alone or files of other names do not.
+TEST_F(OpenTest, AJournalOrALogBesideAFileIsSeen)
+{
+    struct Case {
+        const char* name;
+        const char* beside; // "" for nothing
+        bool link;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing beside it", "", false, false},        {"a journal", "-journal", false, true},
+        {"a write-ahead log", "-wal", false, true},     {"a dangling link as journal", "-journal", true, true},
+        {"a dangling link as log", "-wal", true, true}, {"only the shared-memory index", "-shm", false, false},
+        {"another name", ".journal", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = file(QStringLiteral("bank-%1.kwb").arg(&c - cases));
+        writeFile(QFileInfo(path).fileName(), "x");
+        const QString side = path + QLatin1String(c.beside);
+        if (c.link)
+            ASSERT_TRUE(QFile::link(file("nowhere"), side)) << c.name;
+        else if (*c.beside)
+            writeFile(QFileInfo(side).fileName(), "");
+        EXPECT_EQ(plat::dao::hasJournalOrLog(path), c.expected) << c.name;
+    }
+}
+
 TEST_F(OpenTest, TheJournalIsARollbackJournalInTheFile)
 {
     {
