@@ -1,8 +1,10 @@
 #include "common/program_context.h"
 
+#include "common/messages.h"
 #include "platform/core/folders.h"
 #include "platform/core/ini.h"
 #include "platform/core/program_state.h"
+#include "platform/core/text.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -57,6 +59,14 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
         heldDefaults().remove(name);
     else if (heldDefaults().contains(name))
         heldDefaults()[name] = value;
+}
+
+QString readBrowserCommand()
+{
+    QString browser = ReadSetting(QStringLiteral("Browser"), QStringLiteral("Name"));
+    browser = ReplaceAll(browser, QStringLiteral("%1"), QString());
+    browser = ReplaceAll(browser, QStringLiteral("\""), QString());
+    return plat::Trim(browser);
 }
 
 bool writeInstallerDefaults(const QList<SettingValue>& defaults)

@@ -78,6 +78,9 @@ struct SettingValue {
 // holds none for its key, and a WriteSetting of the key that cannot be written either changes the value held.
 // A first start on a machine where nothing can be written so still starts as a first start.
 bool writeInstallerDefaults(const QList<SettingValue>& defaults);
+// The browser command of the settings file ([Browser] Name) as the programs start it: a "%1" placeholder and every
+// quote removed, then trimmed.
+QString readBrowserCommand();
 // The same reading on the messages file.
 QString readMessageText(const QString& section, const QString& key);
 

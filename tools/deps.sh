@@ -4,7 +4,8 @@ ZOLVANO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core qt6-translations-l10n
+  fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
+  fonts-urw-base35  # the fonts the tests choose beside DejaVu: the toolkit lists them with their foundry
   xdg-utils  # xdg-open, the browser command a new zv.ini names
   clang-format  # .ci/run checks the layout of every C++ file
 )
@@ -41,4 +42,33 @@ zolvano_build() {
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   cmake --build "$build_dir" --parallel "${ZOLVANO_JOBS:-$(nproc)}"
+}
+
+# The tests see the fonts of the font packages above and no others, whatever else this machine has: a fontconfig
+# file whose only font folder holds links to those packages' files, with the system's usual rules (conf.d). So a
+# test that leans on a font only this machine happens to have fails here as it would on a fresh machine.
+zolvano_test_fonts() {
+  local build_dir=${ZOLVANO_BUILD_DIR:-build}
+  local root p file
+  mkdir -p "$build_dir"
+  root=$(cd "$build_dir" && pwd)/fontconfig
+  rm -rf "$root/fonts"
+  mkdir -p "$root/fonts" "$root/cache"
+  for p in "${ZOLVANO_PACKAGES[@]}"; do
+    [[ $p == fonts-* ]] || continue
+    mkdir -p "$root/fonts/$p"
+    while IFS= read -r file; do
+      [ -f "$file" ] && ln -sf "$file" "$root/fonts/$p/"
+    done < <(dpkg-query -L "$p" | grep -E '\.(ttf|otf|ttc|t1|pfb|pfa)$')
+  done
+  cat >"$root/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$root/fonts</dir>
+  <cachedir>$root/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+  export FONTCONFIG_FILE="$root/fonts.conf"
 }

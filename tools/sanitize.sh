@@ -35,6 +35,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
+ZOLVANO_BUILD_DIR=$build zolvano_test_fonts
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" -E '^GraphLibrary\.ExportsOnlyItsPublicInterface$' "$@"

@@ -143,10 +143,7 @@ void readStartupSettings()
     readFont(QStringLiteral("ScreenFont"), ctx.ScreenFont);
     readFont(QStringLiteral("PrintFont"), ctx.PrintFont);
 
-    QString browser = common::ReadSetting(QStringLiteral("Browser"), QStringLiteral("Name"));
-    browser = common::ReplaceAll(browser, QStringLiteral("%1"), QString());
-    browser = common::ReplaceAll(browser, QStringLiteral("\""), QString());
-    ctx.BrowserCommand = plat::Trim(browser);
+    ctx.BrowserCommand = common::readBrowserCommand();
 }
 
 bool Main()

@@ -93,10 +93,7 @@ bool writeInstallerDefaultsIfMissing()
 void readStartupSettings()
 {
     session().DatabasePath = common::ReadSetting(QStringLiteral("Data"), QStringLiteral("DB"));
-    QString browser = common::ReadSetting(QStringLiteral("Browser"), QStringLiteral("Name"));
-    browser = common::ReplaceAll(browser, QStringLiteral("%1"), QString());
-    browser = common::ReplaceAll(browser, QStringLiteral("\""), QString());
-    common::program().BrowserCommand = plat::Trim(browser);
+    common::program().BrowserCommand = common::readBrowserCommand();
 }
 
 bool Main()

@@ -13,7 +13,7 @@ class QWidget;
 namespace plat {
 
 // ---- Line breaks: stored texts use CR LF, Qt's text widgets use LF. ----------------------------------------
-// Filling converts with plat::toWidgetText, reading with plat::fromWidgetText (platform/text.h).
+// Filling converts with plat::toWidgetText, reading with plat::fromWidgetText (platform/core/text.h).
 
 void setWidgetText(QTextEdit* edit, const QString& stored); // plain text
 void setWidgetText(QPlainTextEdit* edit, const QString& stored);
