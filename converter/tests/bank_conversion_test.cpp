@@ -288,7 +288,8 @@ TEST_F(BankConversionTest, TheWorkingFilesOfAKilledConversionAreRemovedByTheNext
     ASSERT_TRUE(WIFSIGNALED(status));
     const QStringList left = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(left.size(), 4) << left.join(' ').toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\.bank\\.kwb\\.[A-Za-z0-9]{6}$").match(left.at(0)).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\.bank\\.kwb\\.zolvano-werkbestand-[A-Za-z0-9]{6}$").match(left.at(0)).hasMatch());
     EXPECT_EQ(left.at(1), left.at(0) + "-journal");
     EXPECT_EQ(left.mid(2), QStringList({"bank.kwb", "bank_oud.kwb"}));
 
@@ -297,6 +298,59 @@ TEST_F(BankConversionTest, TheWorkingFilesOfAKilledConversionAreRemovedByTheNext
               QStringList({"bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"}));
     EXPECT_EQ(fileHash(dir() + "/bank_oud.kwb"), original);
     EXPECT_EQ(rowsOf(bank(), "Questions").size(), 3);
+}
+
+// A conversion killed while it writes the backup leaves the backup's working file, as large as the bank; the next
+// conversion removes it too, under whichever backup name the killed run chose. Files beside the bank that look like
+// working files but were made by hand or by another program stay.
+TEST_F(BankConversionTest, OnlyTheWorkingFilesOfKilledConversionsAreRemovedAlsoThoseOfTheBackup)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    folders.writeFile("data/bank_oud.kwb", "een eerdere kopie");
+    const QStringList byHand{".bank.kwb.backup",
+                             ".bank.kwb.kopie1",
+                             ".bank.kwb.backup-journal",
+                             ".bank_oud.kwb.backup",
+                             ".bank_oud3.kwb.zolvano-werkbestand-abcdef.bak",
+                             ".bank_ouder.kwb.zolvano-werkbestand-abcdef"};
+    for (const QString& name : byHand)
+        folders.writeFile("data/" + name, "van de gebruiker");
+    QFile writing(dir() + "/.bank.kwb.Tr4nsf"); // another program is still writing it
+    ASSERT_TRUE(writing.open(QIODevice::WriteOnly));
+    writing.write("half");
+    // Runs killed while they copied the bank to their backup, "bank_oud2.kwb" (the first free name then) and
+    // "bank_oud7.kwb".
+    for (const QString& backup : {BackupPathFor(bank()), dir() + "/bank_oud7.kwb"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            plat::replaceFile(backup, 0644, [this](int descriptor, const QString&) {
+                const QByteArray bytes = folders.readFile("data/bank.kwb");
+                plat::writeAll(descriptor, bytes.constData(), bytes.size());
+                ::raise(SIGKILL);
+                return 0;
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const QStringList killed =
+        QDir(dir())
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QRegularExpression("^\\.bank_oud\\d\\.kwb\\.zolvano-werkbestand-[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(killed.size(), 2) << killed.join(' ').toStdString();
+    EXPECT_EQ(QFileInfo(dir() + "/" + killed.at(0)).size(), QFileInfo(bank()).size());
+
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    QStringList remaining = byHand + QStringList{".bank.kwb.Tr4nsf", "bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"};
+    remaining.sort();
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name), remaining);
+    for (const QString& name : byHand)
+        EXPECT_EQ(folders.readFile("data/" + name), "van de gebruiker") << name.toStdString();
+    EXPECT_EQ(folders.readFile("data/bank_oud.kwb"), "een eerdere kopie");
 }
 
 // Another run on the same bank, at work meanwhile, does not take the working file of a run in progress for a
