@@ -655,19 +655,20 @@ TEST_F(BankConversionTest, ABankChangedDuringTheConversionIsNotReplaced)
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
 }
 
-// Permission cases run as an unprivileged user also when the tests run as root.
+// Permission cases run as an unprivileged user also when the tests run as root. A bank that another SQLite tool left
+// in write-ahead-log mode is read all the same where it may not be written (it is of the earlier schema), and nothing
+// is left beside it.
 TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
 {
     if (!plat::test::canRunUnprivileged())
         GTEST_SKIP() << "root cannot become an unprivileged user here";
-    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
-    ASSERT_EQ(fillSampleBank(bank()), 0);
     const QString templ = plat::test::freshCopy(templatePath(), folders.root() + "/prog", "zv.dll");
     ASSERT_FALSE(templ.isEmpty());
     plat::test::makeReachable(dir(), folders.root());
     plat::test::makeReachable(folders.root() + "/prog", folders.root());
+    plat::test::makeReachable(folders.temp(), folders.root());
+    plat::test::giveToUnprivileged(folders.temp());
     ::chmod(QFile::encodeName(templ).constData(), 0444);
-    plat::test::giveToUnprivileged(bank());
     auto run = [&] {
         return plat::test::runUnprivileged([&] {
             IDMap m;
@@ -681,19 +682,28 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
         const char* name;
         mode_t file, folder;
     };
-    for (const Case c : {Case{"read-only file", 0444, 0777}, Case{"read-only folder", 0666, 0555}}) {
-        SCOPED_TRACE(c.name);
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "in write-ahead-log mode" : "in the journal mode of our files");
+        ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0700), 0);
+        ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+        ASSERT_EQ(fillSampleBank(bank()), 0);
+        if (wal)
+            ASSERT_TRUE(plat::test::leaveInWalMode(bank()));
+        plat::test::giveToUnprivileged(bank());
+        for (const Case c : {Case{"read-only file", 0444, 0777}, Case{"read-only folder", 0666, 0555}}) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), c.file), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), c.folder), 0);
+            const auto before = folderState(dir());
+            EXPECT_EQ(run(), int(ConversionOutcome::CannotCreate));
+            EXPECT_TRUE(folderState(dir()) == before);
+        }
+        // The same bank with the rights to change it converts.
         ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), c.file), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), c.folder), 0);
-        const auto before = folderState(dir());
-        EXPECT_EQ(run(), int(ConversionOutcome::CannotCreate));
-        EXPECT_TRUE(folderState(dir()) == before);
+        ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
+        EXPECT_EQ(run(), int(ConversionOutcome::Converted));
     }
-    // The same bank with the rights to change it converts.
-    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
-    EXPECT_EQ(run(), int(ConversionOutcome::Converted));
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
 }
 
