@@ -400,7 +400,12 @@ BankCheck CheckBank(const QString& path, const QString& targetVersion)
 {
     BankCheck check;
     Database db;
-    db.open(path, OpenMode::ReadOnly); // a file that is no database stays closed and holds no tables
+    // A file that is no database stays closed and holds no tables. A sound bank whose dead writer's journal only a
+    // writer may roll back cannot be read here, nor changed: that is no question of what it is.
+    if (db.open(path, OpenMode::ReadOnly) == err::CouldNotUseFile) {
+        check.kind = BankKind::CannotChange;
+        return check;
+    }
     bool usableVersionRow = false;
     {
         Recordset rs;

@@ -39,6 +39,8 @@ enum class BankKind {
     UpToDate,      // already of the current schema
     Newer,         // of a schema later than the current one: converting would lose what it holds
     InUse,         // a bank of the earlier schema that a running program holds open
+    CannotChange,  // a file that cannot be opened here for lack of rights: a dead writer's journal beside it that
+                   // only a writer may roll back, where the user may not write
 };
 
 struct BankCheck {

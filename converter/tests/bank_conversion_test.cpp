@@ -47,6 +47,8 @@ public:
             return QStringLiteral("newer ") + check.version;
         case BankKind::InUse:
             return QStringLiteral("in use");
+        case BankKind::CannotChange:
+            return QStringLiteral("cannot change");
         case BankKind::EarlierSchema:
             break;
         }
@@ -231,8 +233,10 @@ TEST_F(BankConversionTest, ABankThatGotAJournalOrALogDuringTheConversionIsNotRep
     }
 }
 
-// Permission cases run as an unprivileged user also when the tests run as root.
-TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsRefusedAsBeforeWhereTheUserMayNotWriteIt)
+// Permission cases run as an unprivileged user also when the tests run as root. Where the user may not write the
+// bank its dead writer's journal cannot be rolled back: the bank is sound but cannot be changed there, and is left
+// as it was.
+TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionCannotBeChangedWhereTheUserMayNotWriteIt)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
         GTEST_SKIP() << "needs a file the test's user may read but not write";
@@ -242,7 +246,7 @@ TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsRefusedAsBeforeWh
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
     const auto before = folderState(dir());
     const int kind = plat::test::runUnprivileged([&] { return int(CheckBank(bank(), kTarget).kind); });
-    EXPECT_EQ(kind, int(BankKind::NotZolvano));
+    EXPECT_EQ(kind, int(BankKind::CannotChange));
     EXPECT_TRUE(folderState(dir()) == before);
 }
 

@@ -390,7 +390,9 @@ TEST_F(InterruptedBankTest, OpensWithItsCommittedContentWhereTheFileMayBeWritten
     EXPECT_EQ(plat::test::soundSingleFile(bank), "ok");
 }
 
-TEST_F(InterruptedBankTest, IsRefusedAsBeforeWhereTheUserMayNotWriteIt)
+// Where the user may not write the bank its journal cannot be rolled back: the bank is sound, but cannot be opened
+// here, which the main window tells with its message for a file that cannot be opened.
+TEST_F(InterruptedBankTest, CannotBeOpenedWhereTheUserMayNotWriteIt)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
         GTEST_SKIP() << "needs a file the test's user may read but not write";
@@ -402,7 +404,7 @@ TEST_F(InterruptedBankTest, IsRefusedAsBeforeWhereTheUserMayNotWriteIt)
         const int e = open(bank);
         return zv::CurrentDatabase().isOpen() ? -1 : e;
     });
-    EXPECT_EQ(result, plat::err::DatabaseReadOnly);
+    EXPECT_EQ(result, plat::err::CouldNotUseFile);
     EXPECT_EQ(fileHash(bank), before);
     EXPECT_EQ(plat::test::sideFiles(bank), QStringList{"-journal"});
 }

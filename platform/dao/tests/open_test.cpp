@@ -294,8 +294,8 @@ TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
 }
 
-// Where the file may not be written, a reading cannot roll a dead writer's journal back: the file is refused as a
-// read-only database, and it stays as it is.
+// Where the file may not be written, a reading cannot roll a dead writer's journal back: the file is sound, but it
+// cannot be used here (the error of a file that may not be opened), and it stays as it is.
 TEST_F(OpenTest, AFileWhoseWriterDiedIsRefusedWhereItMayNotBeWritten)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
@@ -308,7 +308,7 @@ TEST_F(OpenTest, AFileWhoseWriterDiedIsRefusedWhereItMayNotBeWritten)
         ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0644), 0);
     const QByteArray hash = fileHash(bank());
     EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }),
-              err::DatabaseReadOnly);
+              err::CouldNotUseFile);
     EXPECT_EQ(fileHash(bank()), hash);
     EXPECT_EQ(plat::test::sideFiles(bank()), QStringList{"-journal"});
 }
