@@ -7,6 +7,7 @@
 #include "platform/dao/dao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -157,6 +158,30 @@ bool sameContents(const QString& a, const QString& b)
     return fb.atEnd();
 }
 
+constexpr int kBackupNames = 9999;
+
+// The n-th backup name BackupPathFor tries for `path`.
+QString backupCandidate(const QString& path, int n)
+{
+    return path.left(path.size() - 4) + QStringLiteral("_oud") + (n == 1 ? QString() : QString::number(n)) +
+           QStringLiteral(".kwb");
+}
+
+// True when `name` is the file name of one of the backup names BackupPathFor tries for `path`.
+bool isBackupName(const QString& path, const QString& name)
+{
+    const QString first = plat::FileNamePart(backupCandidate(path, 1));
+    const qsizetype stem = first.size() - 4; // up to "_oud"
+    if (name.size() < first.size() || !name.startsWith(QStringView(first).left(stem)) || !name.endsWith(u".kwb"))
+        return false;
+    const QStringView number = QStringView(name).mid(stem, name.size() - first.size());
+    if (number.isEmpty())
+        return true;
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    return ok && n >= 2 && n <= kBackupNames && plat::FileNamePart(backupCandidate(path, n)) == name;
+}
+
 bool exists(const QString& path)
 {
     struct stat st;
@@ -227,8 +252,11 @@ ConversionResult Conversion::run()
     if (::access(native.constData(), W_OK) != 0)
         return failed(ConversionOutcome::CannotCreate, err::PermissionDenied, QStringLiteral("read-only file"));
 
-    // What earlier runs on this bank left when they were killed: their working files, as large as the bank.
-    plat::removeLeftoverWorkingFiles(m_path);
+    // What earlier runs on this bank left when they were killed: their working files, as large as the bank, the
+    // new bank's beside the bank and the backup's beside each backup name a run may have chosen.
+    plat::removeLeftoverWorkingFiles(QFileInfo(m_path).absolutePath(), [this](const QString& target) {
+        return target == plat::FileNamePart(m_path) || isBackupName(m_path, target);
+    });
 
     // The backup: a complete copy of the original under a name that holds nothing yet, with what a journal or a
     // log beside the original holds; a file of our journal mode is copied byte for byte.
@@ -372,7 +400,12 @@ BankCheck CheckBank(const QString& path, const QString& targetVersion)
 {
     BankCheck check;
     Database db;
-    db.open(path, OpenMode::ReadOnly); // a file that is no database stays closed and holds no tables
+    // A file that is no database stays closed and holds no tables. A sound bank whose dead writer's journal only a
+    // writer may roll back cannot be read here, nor changed: that is no question of what it is.
+    if (db.open(path, OpenMode::ReadOnly) == err::CouldNotUseFile) {
+        check.kind = BankKind::CannotChange;
+        return check;
+    }
     bool usableVersionRow = false;
     {
         Recordset rs;
@@ -413,10 +446,8 @@ ConversionResult ConvertBank(const QString& path, const QString& templatePath, I
 
 QString BackupPathFor(const QString& path)
 {
-    const QString base = path.left(path.size() - 4);
-    for (int n = 1; n < 10000; ++n) {
-        const QString candidate =
-            base + QStringLiteral("_oud") + (n == 1 ? QString() : QString::number(n)) + QStringLiteral(".kwb");
+    for (int n = 1; n <= kBackupNames; ++n) {
+        const QString candidate = backupCandidate(path, n);
         if (!exists(candidate))
             return candidate;
     }

@@ -13,8 +13,9 @@
 // name is taken), the new bank is built in a hidden working file in the same folder from the template,
 // and only when every row has been copied and the backup is complete is the working file renamed over the
 // original. Every failure removes the working file and the backup and leaves the original as it was. A run that
-// was killed leaves its working file (and that file's journal); the next conversion of the bank removes them,
-// but never the working file of a run still at work. The backup and what is converted hold the whole committed
+// was killed leaves its working file (and that file's journal), or the half-written backup's working file beside the
+// backup name; the next conversion of the bank removes them, but never the working file of a run still at work nor
+// any file of another name or of another user. The backup and what is converted hold the whole committed
 // bank, also what a dead writer's journal or another tool's write-ahead log beside the original holds.
 #include "converter/id_map.h"
 
@@ -38,6 +39,8 @@ enum class BankKind {
     UpToDate,      // already of the current schema
     Newer,         // of a schema later than the current one: converting would lose what it holds
     InUse,         // a bank of the earlier schema that a running program holds open
+    CannotChange,  // a file that cannot be opened here for lack of rights: a dead writer's journal beside it that
+                   // only a writer may roll back, where the user may not write
 };
 
 struct BankCheck {

@@ -23,6 +23,9 @@ namespace {
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
+// What the converter says of a bank it cannot change where it is: no backup, no new file or no rename there.
+const char* const kCannotCreate = "Kan geen nieuwe database maken op deze drive.";
+
 void showMessage(const QString& text, plat::Icon icon)
 {
     plat::dialogs().message(text, globals().ConverterTitle, plat::Buttons::Ok, icon);
@@ -178,6 +181,9 @@ void FrmConverteerDB::ConvertDatabase()
                                    "daar en probeer het opnieuw."),
                     plat::Icon::Information);
         return endConversion();
+    case BankKind::CannotChange:
+        showMessage(QString::fromLatin1(kCannotCreate), plat::Icon::Critical);
+        return endConversion();
     case BankKind::EarlierSchema:
         break;
     }
@@ -195,7 +201,7 @@ void FrmConverteerDB::ConvertDatabase()
                     plat::Icon::Information);
         break;
     case ConversionOutcome::CannotCreate:
-        showMessage(QStringLiteral("Kan geen nieuwe database maken op deze drive."), plat::Icon::Critical);
+        showMessage(QString::fromLatin1(kCannotCreate), plat::Icon::Critical);
         break;
     case ConversionOutcome::Corrupt:
         showMessage(QStringLiteral("Deze database is corrupt. Het origineel is ongewijzigd gebleven."),

@@ -47,6 +47,8 @@ public:
             return QStringLiteral("newer ") + check.version;
         case BankKind::InUse:
             return QStringLiteral("in use");
+        case BankKind::CannotChange:
+            return QStringLiteral("cannot change");
         case BankKind::EarlierSchema:
             break;
         }
@@ -231,8 +233,10 @@ TEST_F(BankConversionTest, ABankThatGotAJournalOrALogDuringTheConversionIsNotRep
     }
 }
 
-// Permission cases run as an unprivileged user also when the tests run as root.
-TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsRefusedAsBeforeWhereTheUserMayNotWriteIt)
+// Permission cases run as an unprivileged user also when the tests run as root. Where the user may not write the
+// bank its dead writer's journal cannot be rolled back: the bank is sound but cannot be changed there, and is left
+// as it was.
+TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionCannotBeChangedWhereTheUserMayNotWriteIt)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
         GTEST_SKIP() << "needs a file the test's user may read but not write";
@@ -242,7 +246,7 @@ TEST_F(BankConversionTest, ABankWhoseWriterDiedMidTransactionIsRefusedAsBeforeWh
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
     const auto before = folderState(dir());
     const int kind = plat::test::runUnprivileged([&] { return int(CheckBank(bank(), kTarget).kind); });
-    EXPECT_EQ(kind, int(BankKind::NotZolvano));
+    EXPECT_EQ(kind, int(BankKind::CannotChange));
     EXPECT_TRUE(folderState(dir()) == before);
 }
 
@@ -288,7 +292,8 @@ TEST_F(BankConversionTest, TheWorkingFilesOfAKilledConversionAreRemovedByTheNext
     ASSERT_TRUE(WIFSIGNALED(status));
     const QStringList left = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(left.size(), 4) << left.join(' ').toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\.bank\\.kwb\\.[A-Za-z0-9]{6}$").match(left.at(0)).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\.bank\\.kwb\\.zolvano-werkbestand-[A-Za-z0-9]{6}$").match(left.at(0)).hasMatch());
     EXPECT_EQ(left.at(1), left.at(0) + "-journal");
     EXPECT_EQ(left.mid(2), QStringList({"bank.kwb", "bank_oud.kwb"}));
 
@@ -297,6 +302,59 @@ TEST_F(BankConversionTest, TheWorkingFilesOfAKilledConversionAreRemovedByTheNext
               QStringList({"bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"}));
     EXPECT_EQ(fileHash(dir() + "/bank_oud.kwb"), original);
     EXPECT_EQ(rowsOf(bank(), "Questions").size(), 3);
+}
+
+// A conversion killed while it writes the backup leaves the backup's working file, as large as the bank; the next
+// conversion removes it too, under whichever backup name the killed run chose. Files beside the bank that look like
+// working files but were made by hand or by another program stay.
+TEST_F(BankConversionTest, OnlyTheWorkingFilesOfKilledConversionsAreRemovedAlsoThoseOfTheBackup)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    folders.writeFile("data/bank_oud.kwb", "een eerdere kopie");
+    const QStringList byHand{".bank.kwb.backup",
+                             ".bank.kwb.kopie1",
+                             ".bank.kwb.backup-journal",
+                             ".bank_oud.kwb.backup",
+                             ".bank_oud3.kwb.zolvano-werkbestand-abcdef.bak",
+                             ".bank_ouder.kwb.zolvano-werkbestand-abcdef"};
+    for (const QString& name : byHand)
+        folders.writeFile("data/" + name, "van de gebruiker");
+    QFile writing(dir() + "/.bank.kwb.Tr4nsf"); // another program is still writing it
+    ASSERT_TRUE(writing.open(QIODevice::WriteOnly));
+    writing.write("half");
+    // Runs killed while they copied the bank to their backup, "bank_oud2.kwb" (the first free name then) and
+    // "bank_oud7.kwb".
+    for (const QString& backup : {BackupPathFor(bank()), dir() + "/bank_oud7.kwb"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            plat::replaceFile(backup, 0644, [this](int descriptor, const QString&) {
+                const QByteArray bytes = folders.readFile("data/bank.kwb");
+                plat::writeAll(descriptor, bytes.constData(), bytes.size());
+                ::raise(SIGKILL);
+                return 0;
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const QStringList killed =
+        QDir(dir())
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QRegularExpression("^\\.bank_oud\\d\\.kwb\\.zolvano-werkbestand-[A-Za-z0-9]{6}$"));
+    ASSERT_EQ(killed.size(), 2) << killed.join(' ').toStdString();
+    EXPECT_EQ(QFileInfo(dir() + "/" + killed.at(0)).size(), QFileInfo(bank()).size());
+
+    ASSERT_EQ(convert(bank()), "converted") << result.detail.toStdString();
+    QStringList remaining = byHand + QStringList{".bank.kwb.Tr4nsf", "bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"};
+    remaining.sort();
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name), remaining);
+    for (const QString& name : byHand)
+        EXPECT_EQ(folders.readFile("data/" + name), "van de gebruiker") << name.toStdString();
+    EXPECT_EQ(folders.readFile("data/bank_oud.kwb"), "een eerdere kopie");
 }
 
 // Another run on the same bank, at work meanwhile, does not take the working file of a run in progress for a
@@ -601,19 +659,20 @@ TEST_F(BankConversionTest, ABankChangedDuringTheConversionIsNotReplaced)
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
 }
 
-// Permission cases run as an unprivileged user also when the tests run as root.
+// Permission cases run as an unprivileged user also when the tests run as root. A bank that another SQLite tool left
+// in write-ahead-log mode is read all the same where it may not be written (it is of the earlier schema), and nothing
+// is left beside it.
 TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
 {
     if (!plat::test::canRunUnprivileged())
         GTEST_SKIP() << "root cannot become an unprivileged user here";
-    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
-    ASSERT_EQ(fillSampleBank(bank()), 0);
     const QString templ = plat::test::freshCopy(templatePath(), folders.root() + "/prog", "zv.dll");
     ASSERT_FALSE(templ.isEmpty());
     plat::test::makeReachable(dir(), folders.root());
     plat::test::makeReachable(folders.root() + "/prog", folders.root());
+    plat::test::makeReachable(folders.temp(), folders.root());
+    plat::test::giveToUnprivileged(folders.temp());
     ::chmod(QFile::encodeName(templ).constData(), 0444);
-    plat::test::giveToUnprivileged(bank());
     auto run = [&] {
         return plat::test::runUnprivileged([&] {
             IDMap m;
@@ -627,19 +686,28 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
         const char* name;
         mode_t file, folder;
     };
-    for (const Case c : {Case{"read-only file", 0444, 0777}, Case{"read-only folder", 0666, 0555}}) {
-        SCOPED_TRACE(c.name);
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "in write-ahead-log mode" : "in the journal mode of our files");
+        ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0700), 0);
+        ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+        ASSERT_EQ(fillSampleBank(bank()), 0);
+        if (wal)
+            ASSERT_TRUE(plat::test::leaveInWalMode(bank()));
+        plat::test::giveToUnprivileged(bank());
+        for (const Case c : {Case{"read-only file", 0444, 0777}, Case{"read-only folder", 0666, 0555}}) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), c.file), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), c.folder), 0);
+            const auto before = folderState(dir());
+            EXPECT_EQ(run(), int(ConversionOutcome::CannotCreate));
+            EXPECT_TRUE(folderState(dir()) == before);
+        }
+        // The same bank with the rights to change it converts.
         ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), c.file), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), c.folder), 0);
-        const auto before = folderState(dir());
-        EXPECT_EQ(run(), int(ConversionOutcome::CannotCreate));
-        EXPECT_TRUE(folderState(dir()) == before);
+        ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
+        EXPECT_EQ(run(), int(ConversionOutcome::Converted));
     }
-    // The same bank with the rights to change it converts.
-    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
-    EXPECT_EQ(run(), int(ConversionOutcome::Converted));
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
 }
 

@@ -132,14 +132,6 @@ inline QStringList rowsOf(const QString& path, const QString& table)
     return rows;
 }
 
-// Every file of a folder (hidden ones included) with the hash of its bytes.
-inline QMap<QString, QByteArray> folderState(const QString& folder)
-{
-    QMap<QString, QByteArray> state;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        state.insert(name, plat::test::fileHash(dir.filePath(name)));
-    return state;
-}
+using plat::test::folderState;
 
 } // namespace dbconv::test

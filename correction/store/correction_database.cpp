@@ -28,11 +28,13 @@ int engineError(int error)
     return error == plat::err::PermissionDenied ? plat::err::CouldNotUseFile : error;
 }
 
-// Errors of the plain file test (missing file, folder, bad path) stop the opening without a message; the
-// engine's errors and a file that cannot be read refuse the file with the message.
+// Errors of the plain file test (missing file, folder, bad path) stop the opening without a message, and so does a
+// sound file that cannot be used here (a dead writer's journal that only a writer may roll back): the caller tells
+// the cause. The engine's other errors and a file that cannot be read refuse the file with the message.
 bool isFileTestError(int error)
 {
     return error == plat::err::InvalidPath || error == plat::err::InvalidFileName ||
+           error == plat::err::CouldNotUseFile ||
            (error != plat::err::PermissionDenied && error < plat::err::ReservedError);
 }
 

@@ -45,6 +45,8 @@ inline constexpr int DatabaseRefused = 1;
 //                      other than "1.2", or a 1.2 file whose upgrade failed (after UpgradeDatabank's own
 //                      message)
 //   53, 75, 76, ...    the file could not be tried (missing, a folder, a bad path): no message
+//   3051 (no message)  a sound file that cannot be used here: a dead writer's journal beside it that only a
+//                      writer may roll back, where the user may not write
 //   3343, 3078, 3051, 3006, 3040, ...   the engine refused the file (not a database, no Version table,
 //                      locked, unreadable)
 // A refused file is reported with the message "Het geselecteerde bestand is geen" CR LF "geldige Merabel

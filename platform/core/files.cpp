@@ -80,23 +80,41 @@ bool isHeld(int dirFd, const char* name)
 
 constexpr int kRandomPart = 6; // the characters mkostemp puts in place of "XXXXXX"
 
-QString workingFilePrefix(const QString& target)
+// What tells a working file as one of ours: no name a user or another program would give a file by hand.
+const QLatin1String kWorkingMark(".zolvano-werkbestand-");
+
+QString workingFileTemplate(const QString& target)
 {
-    return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.');
+    return QLatin1Char('.') + QFileInfo(target).fileName() + kWorkingMark + QStringLiteral("XXXXXX");
 }
 
-// The length of a working file's name within `name` ("" + the prefix + six letters or digits), when `name` starts
-// with one: 0 otherwise.
-qsizetype workingFileName(const QString& name, const QString& prefix)
+bool isRandomPart(QStringView part)
 {
-    if (!name.startsWith(prefix) || name.size() < prefix.size() + kRandomPart)
-        return 0;
-    for (qsizetype i = prefix.size(); i < prefix.size() + kRandomPart; ++i) {
-        const QChar c = name.at(i);
+    for (const QChar c : part)
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-            return 0;
+            return false;
+    return part.size() == kRandomPart;
+}
+
+// A name of a working file ("." + the target's name + the mark + six letters or digits), or of a side file the
+// engine keeps beside one (that name + "-journal", "-wal" or "-shm"): the target's name and the working file's
+// name. False for any other name.
+bool parseWorkingFileName(const QString& name, QString& target, QString& working)
+{
+    QStringView rest(name);
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        if (rest.endsWith(QLatin1String(side))) {
+            rest.chop(qsizetype(qstrlen(side)));
+            break;
+        }
     }
-    return prefix.size() + kRandomPart;
+    const qsizetype markAt = rest.size() - kRandomPart - kWorkingMark.size();
+    if (!rest.startsWith(u'.') || markAt < 2 || !isRandomPart(rest.right(kRandomPart)) ||
+        rest.mid(markAt, kWorkingMark.size()) != kWorkingMark)
+        return false;
+    target = rest.mid(1, markAt - 1).toString();
+    working = rest.toString();
+    return true;
 }
 
 // The mode of a new file: 0666 less the process's umask, read without changing it where the system tells it.
@@ -141,8 +159,7 @@ WorkingFile::WorkingFile(const QString& target) : m_target(target)
     // A run that finds the new file unmarked in the moment between its making and its marking takes it for a
     // leftover and deletes it: then a new one is made.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        QByteArray name =
-            native(info.absolutePath() + QLatin1Char('/') + workingFilePrefix(target) + QStringLiteral("XXXXXX"));
+        QByteArray name = native(info.absolutePath() + QLatin1Char('/') + workingFileTemplate(target));
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) {
             m_error = err::fromErrno(errno);
@@ -252,9 +269,14 @@ int copyReplace(const QString& source, const QString& target, CopyPermissions pe
 
 int removeLeftoverWorkingFiles(const QString& target)
 {
-    const QFileInfo info(target);
-    const QString prefix = workingFilePrefix(target);
-    const int dfd = ::open(native(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QString name = QFileInfo(target).fileName();
+    return removeLeftoverWorkingFiles(QFileInfo(target).absolutePath(),
+                                      [&name](const QString& targetName) { return targetName == name; });
+}
+
+int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(const QString&)>& isTarget)
+{
+    const int dfd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
         return 0;
     DIR* dir = ::fdopendir(dfd);
@@ -266,32 +288,32 @@ int removeLeftoverWorkingFiles(const QString& target)
     QStringList working, sides;
     while (dirent* e = ::readdir(dir)) {
         const QString name = QFile::decodeName(e->d_name);
-        const qsizetype length = workingFileName(name, prefix);
-        if (length == 0)
+        QString target, workingName;
+        if (!parseWorkingFileName(name, target, workingName) || !isTarget(target))
             continue;
-        const QStringView rest = QStringView(name).mid(length);
-        if (rest.isEmpty())
-            working << name;
-        else if (rest == u"-journal" || rest == u"-wal" || rest == u"-shm")
-            sides << name;
+        (name == workingName ? working : sides) << name;
     }
-    const auto isRegular = [dfd](const QByteArray& name) {
+    // Only a regular file of this user: a file of another user is not ours to take away, whatever its name.
+    const uid_t me = ::geteuid();
+    const auto isOwnRegular = [dfd, me](const QByteArray& name) {
         struct stat st;
-        return ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        return ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+               st.st_uid == me;
     };
     int removed = 0;
     QStringList held;
     for (const QString& name : std::as_const(working)) {
         const QByteArray n = native(name);
-        if (!isRegular(n) || isHeld(dfd, n.constData()))
+        if (!isOwnRegular(n) || isHeld(dfd, n.constData()))
             held << name;
         else if (::unlinkat(dfd, n.constData(), 0) == 0)
             ++removed;
     }
     for (const QString& name : std::as_const(sides)) {
         const QByteArray n = native(name);
-        if (!held.contains(name.left(prefix.size() + kRandomPart)) && isRegular(n) &&
-            ::unlinkat(dfd, n.constData(), 0) == 0)
+        QString target, workingName;
+        parseWorkingFileName(name, target, workingName);
+        if (!held.contains(workingName) && isOwnRegular(n) && ::unlinkat(dfd, n.constData(), 0) == 0)
             ++removed;
     }
     ::closedir(dir);

@@ -28,7 +28,8 @@ int copyReplace(const QString& source, const QString& target, CopyPermissions pe
 int writeAll(int descriptor, const char* data, qint64 size);
 
 // A new, empty file beside `target` that is to take its place or to be thrown away: hidden, named "." + the
-// target's name + "." + six random letters and digits, and made by this process alone. While the object lives the
+// target's name + ".zolvano-werkbestand-" + six random letters and digits (a name that tells the file as one of
+// ours, which nobody gives a file by hand), and made by this process alone. While the object lives the
 // file carries a lock that other processes can see, so that removeLeftoverWorkingFiles of another run passes it by;
 // it is deleted when the object goes, unless replaceTarget() put it in the target's place.
 // The descriptor stays open as long as the object: close a database connection on the file before the object goes
@@ -62,10 +63,13 @@ int replaceFile(const QString& target, unsigned mode,
                 const std::function<int(int descriptor, const QString& path)>& write);
 
 // Deletes what runs of a program that were killed left beside `target`: working files named as WorkingFile names
-// them that no process holds any more, with the side files the database engine keeps beside such a file
-// ("-journal", "-wal", "-shm"; also when the file itself is gone). Files of any other name, working files still
-// held, folders and links stay. Returns the number of files deleted.
+// them, owned by this user, that no process holds any more, with the side files the database engine keeps beside
+// such a file ("-journal", "-wal", "-shm"; also when the file itself is gone). Files of any other name (also a
+// name a user or another program gave by hand), files of another user, working files still held, folders and
+// links stay. Returns the number of files deleted.
 int removeLeftoverWorkingFiles(const QString& target);
+// The same in `folder` for the working files of every target whose file name `isTarget` accepts.
+int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget);
 
 // True when both paths name the same existing file (same device and inode).
 bool isSameFile(const QString& a, const QString& b);

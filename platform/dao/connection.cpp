@@ -2,6 +2,7 @@
 // connection that only reads cannot give), its closing, its errors, the layer's own transaction statements and the
 // read scopes.
 #include "platform/core/errors.h"
+#include "platform/core/files.h"
 #include "platform/dao/detail.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <atomic>
@@ -127,6 +129,38 @@ void foldSideFiles(const QString& absPath, int busyTimeoutMs)
     sqlite3_close(db);
 }
 
+// What tells whether a file was written: its identity, size and times; or that it does not exist.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return stamp;
+}
+
+bool exists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 } // namespace
 
 Connection::~Connection()
@@ -177,7 +211,43 @@ int Connection::open(const QString& filePath, OpenMode openMode)
     // without its log: reading it would make one beside it, which would stay.
     if (openMode == OpenMode::ReadOnly && facts.writable && (facts.walMode || hasJournalOrLog(abs)))
         foldSideFiles(abs, busyTimeoutMs);
+    // Where the file may not be written, the engine would still read it through a log and an index beside it, and
+    // make them where the folder allows (the index with the file's own rights: a later writer could not use it):
+    // such a file is read from a private copy instead.
+    else if (openMode == OpenMode::ReadOnly && !facts.writable &&
+             (facts.walMode || exists(abs + QStringLiteral("-wal"))))
+        return openPrivateCopy(filePath, abs);
     return openEngine(filePath, abs, openMode);
+}
+
+// The file and the log beside it (the whole committed database) are copied into a private folder, where the copy
+// is folded into one file of our journal mode and opened; the folder goes at once, the engine keeps its descriptor
+// of the copy. Nothing is made or changed beside the file. A writer that works on the file meanwhile (another user,
+// who may write it) shows in its stamps: the copy is then taken again. When the writer does not stop, its log and
+// index stand beside the file, and the engine reads through them without making anything.
+int Connection::openPrivateCopy(const QString& filePath, const QString& abs)
+{
+    const QString log = abs + QStringLiteral("-wal");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/.zolvano-lezen-XXXXXX"));
+        if (!folder.isValid())
+            return fail(err::PathFileAccessError, QStringLiteral("no private folder for a copy of %1").arg(abs));
+        const QString copy = folder.filePath(QStringLiteral("kopie.kwb"));
+        const FileStamp fileBefore = stampOf(abs);
+        const FileStamp logBefore = stampOf(log);
+        int e = plat::copyReplace(abs, copy, CopyPermissions::NewFile);
+        if (e == err::Ok && logBefore.exists)
+            e = plat::copyReplace(log, copy + QStringLiteral("-wal"), CopyPermissions::NewFile);
+        if (!(stampOf(abs) == fileBefore) || !(stampOf(log) == logBefore))
+            continue;
+        if (e)
+            return fail(e, QStringLiteral("cannot copy %1").arg(abs));
+        foldSideFiles(copy, busyTimeoutMs);
+        return openEngine(filePath, copy, OpenMode::ReadOnly);
+    }
+    if (exists(log) && exists(abs + QStringLiteral("-shm")))
+        return openEngine(filePath, abs, OpenMode::ReadOnly);
+    return fail(err::DatabaseLockedExclusively, QStringLiteral("%1 kept changing while it was read").arg(abs));
 }
 
 int Connection::openEngine(const QString& filePath, const QString& abs, OpenMode openMode)

@@ -104,6 +104,9 @@ struct Connection {
     int close();
     // The engine's connection to the checked file `abs` (`path` as given), and the first read of it.
     int openEngine(const QString& path, const QString& abs, OpenMode mode);
+    // A file that may not be written, read through a log beside it or in write-ahead-log mode: opened read-only as a
+    // private copy of its whole committed content (see connection.cpp).
+    int openPrivateCopy(const QString& path, const QString& abs);
     // The text of the first column of the first row of a pragma ("" when it gives none).
     QByteArray pragmaText(const char* sql);
     // The whole committed database into the empty file `descriptor` at `target` (see database_copy.h).

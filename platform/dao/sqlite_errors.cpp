@@ -37,6 +37,10 @@ int fromSqlite(int code, const QString& message)
     case SQLITE_NOMEM:
         return err::OutOfMemory;
     case SQLITE_READONLY:
+        // A dead writer's journal that a connection without the right to write cannot roll back: the file is
+        // sound, it only cannot be used here.
+        if (code == SQLITE_READONLY_ROLLBACK)
+            return err::CouldNotUseFile;
         return err::DatabaseReadOnly;
     case SQLITE_IOERR:
         if (code == SQLITE_IOERR_NOMEM)

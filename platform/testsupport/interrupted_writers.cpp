@@ -116,6 +116,16 @@ bool leaveCommittedRowsInWal(const QString& path, const QStringList& statements)
     return ran && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
 }
 
+bool leaveInWalMode(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const bool ok =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        run(db, "PRAGMA journal_mode = WAL");
+    sqlite3_close(db);
+    return ok && journalModeOf(path) == QLatin1String("wal") && sideFiles(path).isEmpty();
+}
+
 QStringList sideFiles(const QString& path)
 {
     QStringList found;

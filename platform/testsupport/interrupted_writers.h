@@ -27,6 +27,10 @@ bool killWriterMidTransaction(const QString& path, const QStringList& statements
 // its own, and ends with _exit(0). The committed pages then stand only in "<path>-wal". True when it came out so.
 bool leaveCommittedRowsInWal(const QString& path, const QStringList& statements);
 
+// A file as another SQLite tool leaves it that switched it to write-ahead-log mode and then closed it properly: the
+// header gives the mode, and no log or index stands beside it. True when it came out so.
+bool leaveInWalMode(const QString& path);
+
 // The side files the engine keeps beside a database file ("-journal", "-wal", "-shm") that exist beside `path`, by
 // their suffix: {} when the file stands alone.
 QStringList sideFiles(const QString& path);

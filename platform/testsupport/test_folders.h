@@ -9,6 +9,7 @@
 #include "platform/testsupport/qt_printers.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +23,10 @@ namespace plat::test {
 
 // SHA-256 of a file's bytes ("" when it cannot be read): lets a test prove a file was left untouched.
 QByteArray fileHash(const QString& path);
+
+// Every file of a folder (hidden ones included) with the hash of its bytes: lets a test prove that nothing was made,
+// changed or taken away there.
+QMap<QString, QByteArray> folderState(const QString& folder);
 
 // The lines of a written page, which must be UTF-8 after a byte-order mark with every line ended by CR LF (the
 // test fails where it is not): the text between the line ends, in order.

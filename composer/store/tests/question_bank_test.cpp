@@ -390,7 +390,9 @@ TEST_F(InterruptedBankTest, OpensWithItsCommittedContentWhereTheFileMayBeWritten
     EXPECT_EQ(plat::test::soundSingleFile(bank), "ok");
 }
 
-TEST_F(InterruptedBankTest, IsRefusedAsBeforeWhereTheUserMayNotWriteIt)
+// Where the user may not write the bank its journal cannot be rolled back: the bank is sound, but cannot be opened
+// here, which the main window tells with its message for a file that cannot be opened.
+TEST_F(InterruptedBankTest, CannotBeOpenedWhereTheUserMayNotWriteIt)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
         GTEST_SKIP() << "needs a file the test's user may read but not write";
@@ -402,9 +404,40 @@ TEST_F(InterruptedBankTest, IsRefusedAsBeforeWhereTheUserMayNotWriteIt)
         const int e = open(bank);
         return zv::CurrentDatabase().isOpen() ? -1 : e;
     });
-    EXPECT_EQ(result, plat::err::DatabaseReadOnly);
+    EXPECT_EQ(result, plat::err::CouldNotUseFile);
     EXPECT_EQ(fileHash(bank), before);
     EXPECT_EQ(plat::test::sideFiles(bank), QStringList{"-journal"});
+}
+
+// A bank another SQLite tool left in write-ahead-log mode, read-only in a folder the user may write: another
+// program (the correction program's import) reads it; once the user makes it writable, it opens.
+TEST_F(QuestionBankTest, ABankInWalModeThatWasReadWhereItWasReadOnlyOpensOnceItMayBeWritten)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    plat::test::makeReachable(folders.data(), folders.root());
+    plat::test::makeReachable(folders.temp(), folders.root());
+    plat::test::giveToUnprivileged(folders.temp());
+    plat::test::giveToUnprivileged(folders.data());
+    ASSERT_TRUE(plat::test::leaveInWalMode(bank));
+    plat::test::giveToUnprivileged(bank);
+    ASSERT_EQ(::chmod(QFile::encodeName(bank).constData(), 0444), 0);
+    const int read = plat::test::runUnprivileged([&] {
+        plat::dao::Database db;
+        plat::dao::Recordset rs;
+        if (int e = db.open(bank, plat::dao::OpenMode::ReadOnly))
+            return e;
+        return db.openSql(rs, "SELECT * FROM Version");
+    });
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(plat::test::sideFiles(bank), QStringList());
+    ASSERT_EQ(::chmod(QFile::encodeName(bank).constData(), 0644), 0);
+    EXPECT_EQ(plat::test::runUnprivileged([&] {
+                  const int e = open(bank);
+                  zv::CloseDatabase();
+                  return e;
+              }),
+              0);
 }
 
 // Another SQLite tool left the bank in write-ahead-log mode, its last rows only in the log.

@@ -396,7 +396,10 @@ TEST_F(OpenDatabankTest, OpensAFileWhoseWriterDiedMidTransactionWithItsCommitted
     }
 }
 
-TEST_F(OpenDatabankTest, RefusesAsBeforeAFileWhoseWriterDiedMidTransactionWhenItMayNotWriteIt)
+// Where the file may not be written its journal cannot be rolled back: the file is sound, it only cannot be opened
+// here. The opening says so by its result (the caller's message for a file that cannot be opened) and does not call
+// it no valid database.
+TEST_F(OpenDatabankTest, AFileWhoseWriterDiedMidTransactionCannotBeOpenedWhereItMayNotBeWritten)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
         GTEST_SKIP() << "needs a file the test's user may read but not write";
@@ -407,7 +410,7 @@ TEST_F(OpenDatabankTest, RefusesAsBeforeAFileWhoseWriterDiedMidTransactionWhenIt
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const QByteArray before = fileHash(path);
     const int outcome = openUnprivileged(path);
-    EXPECT_EQ(outcome, plat::err::DatabaseReadOnly * 10 + 1);
+    EXPECT_EQ(outcome, plat::err::CouldNotUseFile * 10 + 0);
     EXPECT_EQ(fileHash(path), before);
     EXPECT_EQ(plat::test::sideFiles(path), QStringList{QStringLiteral("-journal")});
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using plat::test::FoldersTest;
 namespace err = plat::err;
@@ -149,7 +150,8 @@ TEST_F(FoldersTest, AWorkingFileIsHiddenBesideItsTargetAndGoneUnlessItTookTheTar
         plat::WorkingFile working(target);
         ASSERT_EQ(working.error(), err::Ok);
         first = working.path();
-        EXPECT_TRUE(QFileInfo(first).fileName().contains(QRegularExpression("^\\.bank\\.kwb\\.[A-Za-z0-9]{6}$")))
+        EXPECT_TRUE(QFileInfo(first).fileName().contains(
+            QRegularExpression("^\\.bank\\.kwb\\.zolvano-werkbestand-[A-Za-z0-9]{6}$")))
             << first.toStdString();
         EXPECT_EQ(QFileInfo(first).absolutePath(), folders.data());
         EXPECT_EQ(QFileInfo(first).size(), 0);
@@ -168,22 +170,40 @@ TEST_F(FoldersTest, AWorkingFileIsHiddenBesideItsTargetAndGoneUnlessItTookTheTar
 }
 
 // A run that was killed leaves its working file and the engine's journal of it; the next run removes what no
-// process holds any more, and nothing of another name.
+// process holds any more. A file of any other name stays, also one whose name looks much like a working file's:
+// copies a user made by hand and a file another program is writing.
 TEST_F(FoldersTest, LeftoverWorkingFilesAreRemovedButNoFileInUseOrOfAnotherName)
 {
     const QString target = folders.writeFile("data/bank.kwb", "bank");
-    const QStringList leftovers{".bank.kwb.a1B2c3",     ".bank.kwb.a1B2c3-journal", ".bank.kwb.ZZZZZZ",
-                                ".bank.kwb.ZZZZZZ-wal", ".bank.kwb.ZZZZZZ-shm",     ".bank.kwb.Q0q0Q0-journal"};
-    const QStringList others{".bank.kwb.abc",        ".bank.kwb.abcdefg", ".bank.kwb.ab-def",
-                             ".bank.kwb.abcdef.bak", "bank.kwb.abcdef",   ".ander.kwb.abcdef",
-                             ".bank.kwb.abcdef-old", "bank.kwb-journal",  "bank_oud.kwb"};
+    const QString mark = ".bank.kwb.zolvano-werkbestand-";
+    const QStringList leftovers{mark + "a1B2c3",     mark + "a1B2c3-journal", mark + "ZZZZZZ",
+                                mark + "ZZZZZZ-wal", mark + "ZZZZZZ-shm",     mark + "Q0q0Q0-journal"};
+    const QStringList others{".bank.kwb.backup",
+                             ".bank.kwb.kopie1",
+                             ".bank.kwb.backup-journal",
+                             ".bank.kwb.a1B2c3",
+                             ".bank.kwb.a1B2c3-wal",
+                             mark + "abc",
+                             mark + "abcdefg",
+                             mark + "ab-def",
+                             mark + "abcdef.bak",
+                             mark + "abcdef-old",
+                             mark.mid(1) + "abcdef",
+                             ".ander.kwb.zolvano-werkbestand-abcdef",
+                             ".bank.kwb.zolvano-werkbestand.abcdef",
+                             "bank.kwb-journal",
+                             "bank_oud.kwb"};
     for (const QString& name : leftovers + others)
         folders.writeFile("data/" + name, "x");
+    // Another program's file that it is still writing.
+    QFile writing(folders.data() + "/.bank.kwb.Tr4nsf");
+    ASSERT_TRUE(writing.open(QIODevice::WriteOnly));
+    writing.write("half");
     // A folder and a link of the working files' naming are no working files.
-    QDir().mkpath(folders.data() + "/.bank.kwb.FOLDER");
-    folders.writeFile("data/.bank.kwb.FOLDER-journal", "x");
+    QDir().mkpath(folders.data() + "/" + mark + "FOLDER");
+    folders.writeFile("data/" + mark + "FOLDER-journal", "x");
     const QString elsewhere = folders.writeFile("elsewhere.kwb", "x");
-    ASSERT_TRUE(QFile::link(elsewhere, folders.data() + "/.bank.kwb.LINKED"));
+    ASSERT_TRUE(QFile::link(elsewhere, folders.data() + "/" + mark + "LINKED"));
     // A working file that a run holds now, with its journal.
     plat::WorkingFile held(target);
     ASSERT_EQ(held.error(), err::Ok);
@@ -191,12 +211,41 @@ TEST_F(FoldersTest, LeftoverWorkingFilesAreRemovedButNoFileInUseOrOfAnotherName)
     folders.writeFile("data/" + heldName + "-journal", "x");
 
     EXPECT_EQ(plat::removeLeftoverWorkingFiles(target), leftovers.size());
-    QStringList remaining = others + QStringList{"bank.kwb",         ".bank.kwb.FOLDER", ".bank.kwb.FOLDER-journal",
-                                                 ".bank.kwb.LINKED", heldName,           heldName + "-journal"};
+    QStringList remaining =
+        others + QStringList{"bank.kwb",      ".bank.kwb.Tr4nsf", mark + "FOLDER",      mark + "FOLDER-journal",
+                             mark + "LINKED", heldName,           heldName + "-journal"};
     remaining.sort();
     EXPECT_EQ(entries(folders.data()), remaining);
     EXPECT_EQ(folders.readFile("elsewhere.kwb"), "x");
     EXPECT_EQ(plat::removeLeftoverWorkingFiles(folders.data() + "/weg/bank.kwb"), 0);
+}
+
+// In a folder that several users write, a working file of another user is not taken for a leftover of ours.
+TEST_F(FoldersTest, AWorkingFileOfAnotherUserIsNotRemoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const QString target = folders.writeFile("data/bank.kwb", "bank");
+    const QString theirs = folders.writeFile("data/.bank.kwb.zolvano-werkbestand-Th31rs", "x");
+    const QString theirJournal = folders.writeFile("data/.bank.kwb.zolvano-werkbestand-Th31rs-journal", "x");
+    for (const QString& path : {theirs, theirJournal})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    EXPECT_EQ(plat::removeLeftoverWorkingFiles(target), 0);
+    EXPECT_TRUE(QFileInfo::exists(theirs));
+    EXPECT_TRUE(QFileInfo::exists(theirJournal));
+}
+
+// The working files of several targets in one folder, each target chosen by its name.
+TEST_F(FoldersTest, LeftoverWorkingFilesOfTheChosenTargetsOnlyAreRemoved)
+{
+    const QString target = folders.writeFile("data/bank.kwb", "bank");
+    for (const char* name :
+         {".bank.kwb.zolvano-werkbestand-aaaaaa", ".bank_oud.kwb.zolvano-werkbestand-bbbbbb",
+          ".bank_oud.kwb.zolvano-werkbestand-bbbbbb-journal", ".ander.kwb.zolvano-werkbestand-cccccc"})
+        folders.writeFile(QStringLiteral("data/") + name, "x");
+    EXPECT_EQ(plat::removeLeftoverWorkingFiles(folders.data(), [](const QString& name) { return name != "ander.kwb"; }),
+              3);
+    EXPECT_EQ(entries(folders.data()), QStringList({".ander.kwb.zolvano-werkbestand-cccccc", "bank.kwb"}));
 }
 
 TEST(Wildcards, MatchTable)

@@ -32,6 +32,7 @@ TEST(SqliteErrors, EveryEngineResultMapsOntoTheTable)
         {SQLITE_LOCKED, "", err::DatabaseLockedExclusively},
         {SQLITE_NOMEM, "", err::OutOfMemory},
         {SQLITE_READONLY, "attempt to write a readonly database", err::DatabaseReadOnly},
+        {SQLITE_READONLY_ROLLBACK, "attempt to write a readonly database", err::CouldNotUseFile},
         {SQLITE_IOERR, "disk I/O error", err::DiskReadError},
         {SQLITE_IOERR_READ, "", err::DiskReadError},
         {SQLITE_IOERR_NOMEM, "", err::OutOfMemory},

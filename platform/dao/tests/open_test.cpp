@@ -294,8 +294,8 @@ TEST_F(OpenTest, FileInAReadOnlyFolderOpensOnlyForReading)
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
 }
 
-// Where the file may not be written, a reading cannot roll a dead writer's journal back: the file is refused as a
-// read-only database, and it stays as it is.
+// Where the file may not be written, a reading cannot roll a dead writer's journal back: the file is sound, but it
+// cannot be used here (the error of a file that may not be opened), and it stays as it is.
 TEST_F(OpenTest, AFileWhoseWriterDiedIsRefusedWhereItMayNotBeWritten)
 {
     if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
@@ -308,7 +308,76 @@ TEST_F(OpenTest, AFileWhoseWriterDiedIsRefusedWhereItMayNotBeWritten)
         ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0644), 0);
     const QByteArray hash = fileHash(bank());
     EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }),
-              err::DatabaseReadOnly);
+              err::CouldNotUseFile);
     EXPECT_EQ(fileHash(bank()), hash);
     EXPECT_EQ(plat::test::sideFiles(bank()), QStringList{"-journal"});
+}
+
+// A file another SQLite tool left in write-ahead-log mode, where it may not be written (a read-only file, or a
+// read-only folder), with no log beside it or with its last rows only in the log: a reading reads it whole and leaves
+// nothing beside it that was not there, so a later opening for writing, once it is allowed, works.
+TEST_F(OpenTest, AFileInWalModeThatMayNotBeWrittenIsReadWholeAndNothingIsLeftBesideIt)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    plat::test::makeReachable(dir(), dir());
+    struct Case {
+        const char* name;
+        bool withLog;
+        mode_t fileMode;
+        mode_t folderMode;
+    };
+    const Case cases[] = {
+        {"a read-only file without a log", false, 0444, 0777},
+        {"a read-only file with its log", true, 0444, 0777},
+        {"a file in a read-only folder without a log", false, 0666, 0555},
+        {"a file in a read-only folder with its log", true, 0666, 0555},
+    };
+    const QByteArray folder = QFile::encodeName(dir());
+    const QByteArray path = QFile::encodeName(bank());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+        for (const char* side : {"-wal", "-shm"})
+            QFile::remove(bank() + side);
+        {
+            Database db;
+            openBank(db);
+            ASSERT_EQ(db.executeSql("DELETE FROM Topics"), 0);
+        }
+        ASSERT_TRUE(plat::test::leaveInWalMode(bank()));
+        if (c.withLog) {
+            ASSERT_TRUE(plat::test::leaveCommittedRowsInWal(bank(), {"INSERT INTO Topics (TopicName) VALUES ('log')"}));
+        }
+        ASSERT_EQ(::chmod(path.constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        const auto before = plat::test::folderState(dir());
+
+        const int topics = plat::test::runUnprivileged([&] {
+            Database db;
+            if (int e = db.open(bank(), OpenMode::ReadOnly))
+                return -e;
+            Recordset rs;
+            if (int e = db.openTable(rs, "Topics"))
+                return -e;
+            const int n = rs.recordCount();
+            db.close();
+            return n;
+        });
+        EXPECT_EQ(topics, c.withLog ? 1 : 0);
+        EXPECT_EQ(plat::test::folderState(dir()), before);
+
+        ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+        for (const QString& file : {bank(), bank() + "-wal", bank() + "-shm"})
+            ::chmod(QFile::encodeName(file).constData(), 0666);
+        EXPECT_EQ(plat::test::runUnprivileged([&] {
+                      Database db;
+                      if (int e = db.open(bank()))
+                          return -e;
+                      Recordset rs;
+                      return db.openTable(rs, "Topics") == 0 ? rs.recordCount() : -1;
+                  }),
+                  c.withLog ? 1 : 0);
+    }
+    ::chmod(folder.constData(), 0700);
 }
