@@ -282,3 +282,62 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
     EXPECT_EQ(data(*plat::ItemList::of(list(w, "lstAfbeeldingen"))), (QList<qint64>{big}));
     Q_UNUSED(lost);
 }
+
+TEST_F(Pickers, APictureGivenBackIsChosenOnTheLeftWithItsThumbnailAndTheRightOneIsCleared)
+{
+    picture(QStringLiteral("Groot"), pictureFile(QStringLiteral("groot.png"), QSize(800, 600)));
+    const QString klein = pictureFile(QStringLiteral("klein.png"), QSize(40, 20));
+    picture(QStringLiteral("Klein"), klein);
+    FrmVraag* w = editor();
+    click(w, QStringLiteral("btSelecteerAfbeelding"));
+    plat::pumpEvents();
+    auto* p = find<FrmSelecteerAfbeeldingen>();
+    ASSERT_TRUE(p);
+    p->available().setCurrentRow(1); // a click on "Klein"
+    click(p, QStringLiteral("btAdd"));
+    p->available().setCurrentRow(0);
+    p->chosen().setCurrentRow(0);
+    ASSERT_TRUE(p->thumbnail(2)->isVisibleTo(p));
+
+    click(p, QStringLiteral("btRemove"));
+    EXPECT_EQ(texts(p->available()), (QStringList{"Groot", "Klein"}));
+    EXPECT_EQ(texts(p->chosen()), QStringList());
+    EXPECT_EQ(p->available().currentRow(), 1); // chosen on the left, shown there
+    EXPECT_EQ(p->thumbnailPath(1), klein);
+    EXPECT_EQ(p->thumbnail(1)->size(), QSize(40, 20));
+    EXPECT_FALSE(p->thumbnail(2)->isVisible());
+    EXPECT_EQ(p->thumbnailPath(2), QString()); // nothing left to show in the viewer there
+    EXPECT_TRUE(button(p, "btAdd")->isEnabled());
+    EXPECT_FALSE(button(p, "btRemove")->isEnabled());
+}
+
+TEST_F(Pickers, ADoubleClickMovesOnlyInTheSubjectPicker)
+{
+    group(QStringLiteral("Klas"));
+    picture(QStringLiteral("Klein"), pictureFile(QStringLiteral("klein.png"), QSize(40, 20)));
+    FrmVraag* w = editor();
+    struct Case {
+        const char* button;
+        const char* window;
+        const char* availableList;
+    };
+    const Case cases[] = {
+        {"btSelecteerGroepen", FrmSelecteerGroepen::Name, "lstGroepen"},
+        {"btSelecteerAfbeelding", FrmSelecteerAfbeeldingen::Name, "lstAfbeeldingen"},
+    };
+    for (const Case& c : cases) {
+        click(w, QString::fromLatin1(c.button));
+        plat::pumpEvents();
+        auto* p = qobject_cast<zv::PickerWindow*>(plat::findWindow(QString::fromLatin1(c.window)));
+        ASSERT_TRUE(p) << c.window;
+        QListWidget* available = list(p, c.availableList);
+        available->setCurrentRow(0);
+        plat::pumpEvents();
+        ASSERT_TRUE(button(p, "btAdd")->isEnabled()) << c.window;
+        emit available->itemDoubleClicked(available->item(0));
+        EXPECT_EQ(p->available().count(), 1) << c.window;
+        EXPECT_EQ(p->chosen().count(), 0) << c.window;
+        EXPECT_TRUE(button(p, "btOK")->isEnabled()) << c.window; // no level panel asks
+        click(p, QStringLiteral("btAnnuleren"));
+    }
+}

@@ -127,6 +127,69 @@ TEST_F(CriteriaPickerTest, GroupsGoAcrossWithTheLevelsTickedInThePanel)
     EXPECT_TRUE(control<QRadioButton>(criteria, "optEenGroep")->isEnabled());
 }
 
+TEST_F(CriteriaPickerTest, EachArrowIsDisabledByItsMoveAndTheOtherStaysAsTheLastClickLeftIt)
+{
+    topic("Algebra");
+    topic("Breuken");
+    auto* picker = openPicker<FrmSelecteerSelectieOnderwerpen>("btSelecteerOnderwerpen");
+    auto* available = left(picker, "lstOnderwerpen");
+    select(available, {"Algebra"});
+    click(picker, "btAdd");
+    EXPECT_FALSE(enabled(picker, "btAdd"));
+    EXPECT_FALSE(enabled(picker, "btRemove"));
+
+    select(right(picker), {"Algebra"});
+    select(available, {"Breuken"});
+    ASSERT_TRUE(enabled(picker, "btRemove"));
+    list(right(picker)).setSelected(0, false); // unmarked without a click: the arrows are not decided again
+    click(picker, "btAdd");
+    EXPECT_EQ(texts(right(picker)), (QStringList{"Algebra", "Breuken"}));
+    EXPECT_FALSE(enabled(picker, "btAdd"));
+    EXPECT_TRUE(enabled(picker, "btRemove"));
+
+    select(right(picker), {"Breuken"});
+    click(picker, "btRemove");
+    EXPECT_EQ(texts(right(picker)), QStringList{"Algebra"});
+    EXPECT_FALSE(enabled(picker, "btRemove"));
+}
+
+TEST_F(CriteriaPickerTest, TheLevelPanelSlidesAtTheTopOfTheChosenListAndOutOfSightAgain)
+{
+    group("Klas 3");
+    auto* picker = openPicker<FrmSelecteerSelectieGroepen>("btSelecteerGroepen");
+    QWidget* panel = picker->levelPanel();
+    const int top = right(picker)->y(); // the panel covers the chosen list, under its heading
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(panel->pos(), QPoint(-132, top));
+    select(left(picker, "lstGroepen"), {"Klas 3"});
+    click(picker, "btAdd");
+    EXPECT_EQ(panel->pos(), QPoint(0, top));
+    click(picker, "btNiveauOK");
+    EXPECT_EQ(panel->pos(), QPoint(-132, top));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(texts(right(picker)), QStringList{"Klas 3 [EGM]"});
+}
+
+TEST_F(CriteriaPickerTest, ADoubleClickActsAsTheArrowInEveryPicker)
+{
+    group("Klas 3");
+    auto* groups = openPicker<FrmSelecteerSelectieGroepen>("btSelecteerGroepen");
+    auto* available = left(groups, "lstGroepen");
+    select(available, {"Klas 3"});
+    emit available->itemDoubleClicked(available->item(available->currentRow()));
+    EXPECT_TRUE(groups->NiveauOpen()); // the level panel asks first
+    EXPECT_TRUE(groups->levelPanel()->isVisible());
+    click(groups, "btAnnuleren");
+
+    picture("Klein", pictureFile("klein.png", {40, 20}));
+    auto* pictures = openPicker<FrmSelecteerSelectieAfbeeldingen>("btSelecteerAfbeeldingen");
+    choose(left(pictures, "lstAfbeeldingen"), "Klein");
+    emit left(pictures, "lstAfbeeldingen")->itemDoubleClicked(left(pictures, "lstAfbeeldingen")->item(0));
+    EXPECT_EQ(texts(right(pictures)), QStringList{"Klein"});
+    emit right(pictures)->itemDoubleClicked(right(pictures)->item(0));
+    EXPECT_EQ(texts(left(pictures, "lstAfbeeldingen")), QStringList{"Klein"});
+}
+
 TEST_F(CriteriaPickerTest, NoLevelTickedStillAddsThroughTheWindowsOK)
 {
     group("Klas 3");
@@ -217,6 +280,32 @@ TEST_F(CriteriaPickerTest, PictureThumbnailsFitTheirBoxWithoutEnlargingAndOpenTh
     click(picker, "btOK");
     EXPECT_EQ(data(list(criteriaList("lstAfbeeldingen"))), QList<qint64>{small});
     Q_UNUSED(big);
+}
+
+TEST_F(CriteriaPickerTest, APictureGivenBackIsChosenOnTheLeftWithItsThumbnailThere)
+{
+    const QString groot = pictureFile("groot.png", {516, 356});
+    picture("Groot", groot);
+    const QString klein = pictureFile("klein.png", {40, 20});
+    picture("Klein", klein);
+    auto* picker = openPicker<FrmSelecteerSelectieAfbeeldingen>("btSelecteerAfbeeldingen");
+    auto* available = left(picker, "lstAfbeeldingen");
+    choose(available, "Klein");
+    click(picker, "btAdd");
+    choose(available, "Groot");
+    choose(right(picker), "Klein");
+    ASSERT_EQ(picker->thumbnailPath(1), groot);
+
+    click(picker, "btRemove");
+    EXPECT_EQ(texts(available), (QStringList{"Groot", "Klein"}));
+    EXPECT_EQ(right(picker)->count(), 0);
+    EXPECT_EQ(chosenText(available), "Klein"); // chosen on the left, shown there
+    EXPECT_EQ(picker->thumbnailPath(1), klein);
+    EXPECT_EQ(picker->thumbnail(1)->size(), QSize(40, 20));
+    EXPECT_TRUE(picker->thumbnail(2)->pixmap().isNull()); // emptied, its path remembered
+    EXPECT_EQ(picker->thumbnailPath(2), klein);
+    EXPECT_TRUE(enabled(picker, "btAdd"));
+    EXPECT_FALSE(enabled(picker, "btRemove"));
 }
 
 TEST_F(CriteriaPickerTest, APictureWithoutAFileShowsNoThumbnailAndAnArrowWithoutAChoiceMovesNothing)
