@@ -1011,9 +1011,12 @@ bool FrmBewerkScore::leaveGradingBox(LineBox& line)
 {
     qint16 value = 0;
     if (readWholeNumber(line.box->text(), &value) != plat::err::Ok) {
-        // A number the grading line cannot hold is not taken: the box gets back what it had.
+        // A number the grading line cannot hold is not taken: the box gets back what it had. While the refusal was
+        // on screen another box may have been left and have drawn the line with the refused number, so the line is
+        // drawn again from the boxes as they now stand.
         refuseOutOfRange(QStringLiteral("Een cijfer of score van de waardering"));
         line.box->setText(line.accepted);
+        TekenWaardering();
         return false;
     }
     line.accepted = line.box->text();
