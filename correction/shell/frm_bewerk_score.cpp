@@ -1007,37 +1007,44 @@ void FrmBewerkScore::refuseOutOfRange(const QString& what)
             plat::Icon::Exclamation);
 }
 
-bool FrmBewerkScore::leaveGradingBox(LineBox& line)
+std::optional<double> FrmBewerkScore::leaveGradingBox(LineBox& line)
 {
+    const QString typed = line.box->text();
     qint16 value = 0;
-    if (readWholeNumber(line.box->text(), &value) != plat::err::Ok) {
+    if (readWholeNumber(typed, &value) != plat::err::Ok) {
         // A number the grading line cannot hold is not taken: the box gets back what it had. While the refusal was
         // on screen another box may have been left and have drawn the line with the refused number, so the line is
         // drawn again from the boxes as they now stand.
         refuseOutOfRange(QStringLiteral("Een cijfer of score van de waardering"));
         line.box->setText(line.accepted);
         TekenWaardering();
-        return false;
+        return std::nullopt;
     }
-    line.accepted = line.box->text();
-    return true;
+    // The box shows the whole number the grading line uses, whatever the teacher typed ("7,5" counts as 7).
+    const QString used = number(value);
+    if (typed != used)
+        line.box->setText(used);
+    line.accepted = used;
+    return plat::Val(typed);
 }
 
 void FrmBewerkScore::txtLaagsteCijfer_LostFocus()
 {
-    if (!leaveGradingBox(m_laagsteCijfer))
+    const std::optional<double> grade = leaveGradingBox(m_laagsteCijfer);
+    if (!grade)
         return;
-    const double grade = plat::Val(m_laagsteCijfer.box->text());
-    graphPut(qograph::dispid::VerIntervalLo, {grade < 0 ? grade : 0.0});
+    graphPut(qograph::dispid::VerIntervalLo, {*grade < 0 ? *grade : 0.0});
     letPaintingRun();
     TekenWaardering();
 }
 
 void FrmBewerkScore::txtHoogsteCijfer_LostFocus()
 {
-    if (!leaveGradingBox(m_hoogsteCijfer))
+    // The vertical range takes the grade as typed; the grades take it rounded.
+    const std::optional<double> grade = leaveGradingBox(m_hoogsteCijfer);
+    if (!grade)
         return;
-    graphPut(qograph::dispid::VerIntervalHi, {plat::Val(m_hoogsteCijfer.box->text())});
+    graphPut(qograph::dispid::VerIntervalHi, {*grade});
     letPaintingRun();
     TekenWaardering();
 }

@@ -220,7 +220,9 @@ private:
 
     // The grading line of the four boxes, or nullopt (with the first box outside 16 bits) when it cannot be read.
     std::optional<GradingLine> gradingLine(GradingBox* failed = nullptr) const;
-    bool leaveGradingBox(LineBox& box);
+    // Takes the number of a grading box that was left, which then shows the whole number the line uses, and gives
+    // the number as typed; or refuses it (the box gets back what it had) and gives nullopt.
+    std::optional<double> leaveGradingBox(LineBox& box);
     void refuseOutOfRange(const QString& what);
 
     // The graph control.

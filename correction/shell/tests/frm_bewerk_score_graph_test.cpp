@@ -278,6 +278,37 @@ TEST_F(MrGradingGraphTest, AGradingBoxThatRefusesItsNumberLeavesTheLineDrawnFrom
     }
 }
 
+TEST_F(MrGradingGraphTest, ALeftGradingBoxShowsTheWholeNumberThatCountsAndIsStored)
+{
+    fixTestWithMaximum(40);
+    tabs()->setCurrentIndex(2);
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"txtHoogsteCijfer", "7,5", "7"},       // the comma of the regional settings ends the number
+        {"txtLaagsteCijfer", "1.5", "2"},       // a half goes to the even neighbour
+        {"txtLaagsteScore", " 2.5 ", "2"},      // blanks around the number are passed over
+        {"txtHoogsteScore", "30 punten", "30"}, // the number is read up to the first other character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        leaveWith(c.box, c.typed);
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(graph()->samples.value(2), 2);
+    EXPECT_EQ(graph()->samples.value(16), 4.5) << "the grades follow the numbers shown";
+    EXPECT_EQ(graph()->samples.value(30), 7);
+
+    expectMessage("De score is bewaard.", plat::Icon::Information);
+    button("btBewaren")->click();
+    dialogs.verifyAllAnswered();
+    EXPECT_EQ(rows("SELECT LaagsteCijfer, HoogsteCijfer, ScoreLaag, ScoreHoog FROM Toetsingen"), "2,7,2,30");
+    for (const auto& c : cases)
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.shown)) << c.box;
+}
+
 class MrGradingGraphOnTheControlTest : public MrGradingGraphTest {
 protected:
     bool useFakeGraph() const override { return false; }
