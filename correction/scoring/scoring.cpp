@@ -68,6 +68,25 @@ int scoredAnswer(const SheetAnswer& answer, Answer* out)
     return plat::err::Ok;
 }
 
+// A norm of the answer key: Ok with its whole number, or Overflow with the number held at the nearest bound.
+int readNorm(const QString& text, qint16* out)
+{
+    const double value = plat::Val(text);
+    *out = plat::toInt16Clamped(value);
+    return plat::toInt16(value, out);
+}
+
+// One question of an answer key text, also when a norm does not fit: that norm is then held at its bound.
+int keyQuestionOf(QStringView questionText, KeyQuestion* out)
+{
+    const QList<QStringView> fields = questionText.split(u',');
+    out->open = fields.first() != QLatin1String("0");
+    out->correctLetters = fields.value(1).toString();
+    const int pos = readNorm(fields.value(2).toString(), &out->normPos);
+    const int neg = readNorm(fields.last().toString(), &out->normNeg);
+    return pos != plat::err::Ok ? pos : neg;
+}
+
 } // namespace
 
 int readWholeNumber(const QString& text, qint16* out)
@@ -77,13 +96,9 @@ int readWholeNumber(const QString& text, qint16* out)
 
 int readKeyQuestion(const QString& questionText, KeyQuestion* out)
 {
-    const QStringList fields = questionText.split(u',');
     KeyQuestion question;
-    if (readWholeNumber(fields.value(2), &question.normPos) != plat::err::Ok ||
-        readWholeNumber(fields.last(), &question.normNeg) != plat::err::Ok)
+    if (keyQuestionOf(questionText, &question) != plat::err::Ok)
         return plat::err::Overflow;
-    question.open = fields.first() != QLatin1String("0");
-    question.correctLetters = fields.value(1);
     *out = question;
     return plat::err::Ok;
 }
@@ -93,6 +108,37 @@ int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out
     const QStringList items = questionList.split(u'^');
     return readItems(n, out, failedQuestion,
                      [&items](int i, KeyQuestion* question) { return readKeyQuestion(items.value(i), question); });
+}
+
+KeyVersion readKeyVersion(const QString& entryText, int n)
+{
+    const QStringView entry(entryText);
+    const qsizetype firstHash = entry.indexOf(u'#');
+    const qsizetype lastHash = entry.lastIndexOf(u'#');
+    const QStringView list = lastHash < 0 ? entry : entry.mid(lastHash + 1);
+    const QList<QStringView> items = list.split(u'^');
+    KeyVersion version;
+    version.version = (firstHash < 0 ? entry : entry.left(firstHash)).toString();
+    version.listed = list.isEmpty() ? 0 : int(items.size());
+    version.questions.reserve(qMax(n, 0));
+    for (int i = 0; i < n; ++i) {
+        KeyQuestion question;
+        const int error = keyQuestionOf(items.value(i), &question);
+        if (version.error == plat::err::Ok)
+            version.error = error;
+        version.questions.append(std::move(question));
+    }
+    return version;
+}
+
+AnswerKey readAnswerKey(const QString& text, int n)
+{
+    AnswerKey key;
+    if (text.isEmpty())
+        return key;
+    for (const QStringView entry : QStringView(text).split(u'|'))
+        key.append(readKeyVersion(entry.toString(), n));
+    return key;
 }
 
 int readAnswer(const QString& answerText, Answer* out)

@@ -2,10 +2,9 @@
 // How MR turns a pupil's answers into a score and a score into a grade.
 //
 // Pure functions on small plain records, with no window, database or application object behind them.
-// The score window reads its answer key text into these records (picking the version's entry with the
-// list operations of the store, then handing the question list to the readers below) and holds its score
-// sheet as records, read from the store's text once and written back to it on saving; the grading line
-// comes from its four boxes. The reports and the grade table calculator use the same functions, so a
+// The score window reads its answer key text into these records once, when it loads a test (one record per
+// version, readAnswerKey), and holds its score sheet as records, read from the store's text once and written
+// back to it on saving; the grading line comes from its four boxes. The reports and the grade table calculator use the same functions, so a
 // grade is computed in one place only.
 //
 // Every score, every question's points, the four values of a grading line and the bonus are 16-bit
@@ -51,6 +50,30 @@ int readKeyQuestion(const QString& questionText, KeyQuestion* out);
 // (an open question). Returns 0, or plat::err::Overflow with the question's position (from 0) in
 // *failedQuestion; out is then untouched.
 int readKeyQuestions(const QString& questionList, int n, QList<KeyQuestion>* out, int* failedQuestion = nullptr);
+
+// ---- The answer key of a test ----
+
+// The answer key of one version as the score window holds it.
+struct KeyVersion {
+    QString version;              // the entry's version field: its VersieID, "0" for a test without versions
+    QList<KeyQuestion> questions; // the n questions, question i as this version shows it
+    int listed = 0;               // how many questions the entry lists; a question after them is no part of the
+                                  // version and reads as the empty text (an open question without norms)
+    int error = 0;                // 0, or plat::err::Overflow when a norm lies outside 16 bits: no score can be
+                                  // computed under this version, and that question holds the norm at the nearest
+                                  // bound (-32768 or 32767), as the window shows and bounds its points
+};
+
+// The versions of an answer key, in the order of its entries.
+using AnswerKey = QList<KeyVersion>;
+
+// One entry of an answer key text (AnswerKeyText): the version field up to its first "#" (all of it without
+// one), then the question list after its last "#" (all of it without one), read as readKeyQuestions reads it,
+// n questions.
+KeyVersion readKeyVersion(const QString& entryText, int n);
+
+// The entries of an answer key text, separated by "|", each with n questions; the empty text holds none.
+AnswerKey readAnswerKey(const QString& text, int n);
 
 // ---- One pupil's answers ----
 

@@ -6,7 +6,6 @@
 #include "correction/shell/shell_helpers.h"
 #include "correction/shell/startup.h"
 #include "correction/store/administration_store.h"
-#include "correction/store/answer_lists.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/test_key_store.h"
 #include "platform/core/errors.h"
@@ -491,7 +490,7 @@ void FrmBewerkScore::enableTweedeCorrectie()
     // The second-correction overview is for a test without versions: its answer key's only entry is version "0".
     FrmMR* main = mainWindow();
     if (QAction* item = main ? main->menuAction(QStringLiteral("menuAfdrukkenTweedeCorrectie")) : nullptr)
-        item->setEnabled(ListFirst(m_keyEntries.value(0), QStringLiteral("#")) == QLatin1String("0"));
+        item->setEnabled(!m_key.isEmpty() && m_key.first().version == QLatin1String("0"));
 }
 
 bool FrmBewerkScore::LaadToets()
@@ -517,7 +516,8 @@ bool FrmBewerkScore::LaadToets()
     m_maxScore = qint16(maximum);
     m_bonus = bonus;
     m_answerKey = key;
-    m_keyEntries = key.isEmpty() ? QStringList() : key.split(QLatin1Char('|'));
+    m_key = readAnswerKey(key, count);
+    m_unlistedVersion = readKeyVersion(QString(), count);
     lblMaxScore->setText(number(m_maxScore));
     lblBonusScore->setText(number(m_bonus));
     m_laagsteScore.box->setText(QStringLiteral("0"));
@@ -535,7 +535,7 @@ void FrmBewerkScore::btOpnieuw_Click()
         return;
     m_test = 0;
     m_answerKey.clear();
-    m_keyEntries.clear();
+    m_key.clear();
     m_sheet.clear();
     m_choiceState = ChoiceState::Choosing;
     setChoiceControlsEnabled(true);
@@ -662,9 +662,8 @@ bool FrmBewerkScore::rowIsOpen(int i) const
 
 int FrmBewerkScore::rowMaximum(int i) const
 {
-    // The answer box of an open question shows "max. <NormPos> pt.".
-    const QString text = m_rows[std::size_t(i)].txtAntwoord->text();
-    return plat::toInt16Clamped(plat::Val(text.mid(QStringLiteral("max. ").size())));
+    // The rows show the version chosen in cmbVersies.
+    return keyVersion(m_versies->currentRow()).questions.at(i).normPos;
 }
 
 // ---- The pupils --------------------------------------------------------------------------------------------------
@@ -709,9 +708,9 @@ int FrmBewerkScore::versionPosition(const SheetEntry& entry) const
     return entry.version >= 0 && entry.version < m_versies->count() ? int(entry.version) : 0;
 }
 
-QString FrmBewerkScore::keyQuestions(int version) const
+const KeyVersion& FrmBewerkScore::keyVersion(int version) const
 {
-    return ListLast(m_keyEntries.value(version), QStringLiteral("#"));
+    return version >= 0 && version < m_key.size() ? m_key.at(version) : m_unlistedVersion;
 }
 
 void FrmBewerkScore::cmbLeerlingen2_Click()
@@ -754,11 +753,11 @@ void FrmBewerkScore::ZetVersie()
     const int version = m_versies->currentRow();
     if (m_versies->count() > 1)
         frameAntwoorden->setTitle(QStringLiteral("Antwoorden voor ") + m_versies->text(version));
-    const QStringList questions = keyQuestions(version).split(QLatin1Char('^'));
+    const KeyVersion& key = keyVersion(version);
     for (int i = 0; i < m_questionCount; ++i) {
         const Row& row = m_rows[std::size_t(i)];
-        const QString question = questions.value(i);
-        const bool closed = ListFirst(question, QStringLiteral(",")) == QLatin1String("0");
+        const KeyQuestion& question = key.questions.at(i);
+        const bool closed = !question.open;
         row.txtAntwoord->setReadOnly(!closed);
         row.txtAntwoord->setEnabled(closed);
         row.txtAntwoord->setFocusPolicy(closed ? Qt::StrongFocus : Qt::NoFocus);
@@ -768,10 +767,11 @@ void FrmBewerkScore::ZetVersie()
         if (closed) {
             row.txtAntwoord->setText(QString());
             row.txtAntwoord->setToolTip(QStringLiteral("vraag ") + number(i + 1) + QStringLiteral(": ") +
-                                        ListItem(question, 1, QStringLiteral(",")));
+                                        question.correctLetters);
         } else {
+            // A question the version does not list has no maximum to show.
             row.txtAntwoord->setToolTip(QString());
-            row.txtAntwoord->setText(QStringLiteral("max. ") + ListItem(question, 2, QStringLiteral(",")) +
+            row.txtAntwoord->setText(QStringLiteral("max. ") + (i < key.listed ? number(question.normPos) : QString()) +
                                      QStringLiteral(" pt."));
         }
     }
@@ -782,12 +782,12 @@ void FrmBewerkScore::LaadAntwoorden()
     const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
     if (!entry)
         return;
-    const QStringList questions = keyQuestions(versionPosition(*entry)).split(QLatin1Char('^'));
+    const KeyVersion& key = keyVersion(versionPosition(*entry));
     const QList<SheetAnswer> answers = entry->answers;
     for (int i = 0; i < std::min(int(answers.size()), m_questionCount); ++i) {
         const Row& row = m_rows[std::size_t(i)];
         const SheetAnswer& answer = answers.at(i);
-        if (ListFirst(questions.value(i), QStringLiteral(",")) == QLatin1String("0")) {
+        if (!key.questions.at(i).open) {
             row.txtAntwoord->setText(answer.letters);
         } else {
             const int maximum = rowMaximum(i);
@@ -831,14 +831,14 @@ void FrmBewerkScore::BewaarAntwoorden()
 
 std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
 {
-    QList<KeyQuestion> questions;
-    if (readKeyQuestions(keyQuestions(version), m_questionCount, &questions) != plat::err::Ok)
+    const KeyVersion& key = keyVersion(version);
+    if (key.error != plat::err::Ok)
         return std::nullopt;
     const SheetEntry* entry = sheetEntryOf(pupil);
     QList<Answer> answers;
     if (entry && sheetAnswers(*entry, m_questionCount, &answers) != plat::err::Ok)
         return std::nullopt;
-    const ScoreResult result = computeScore(questions, answers, m_bonus);
+    const ScoreResult result = computeScore(key.questions, answers, m_bonus);
     if (result.error != plat::err::Ok)
         return std::nullopt;
     if (pupil >= 0 && pupil == m_leerlingen2->currentRow())
@@ -1007,34 +1007,44 @@ void FrmBewerkScore::refuseOutOfRange(const QString& what)
             plat::Icon::Exclamation);
 }
 
-bool FrmBewerkScore::leaveGradingBox(LineBox& line)
+std::optional<double> FrmBewerkScore::leaveGradingBox(LineBox& line)
 {
+    const QString typed = line.box->text();
     qint16 value = 0;
-    if (readWholeNumber(line.box->text(), &value) != plat::err::Ok) {
-        // A number the grading line cannot hold is not taken: the box gets back what it had.
+    if (readWholeNumber(typed, &value) != plat::err::Ok) {
+        // A number the grading line cannot hold is not taken: the box gets back what it had. While the refusal was
+        // on screen another box may have been left and have drawn the line with the refused number, so the line is
+        // drawn again from the boxes as they now stand.
         refuseOutOfRange(QStringLiteral("Een cijfer of score van de waardering"));
         line.box->setText(line.accepted);
-        return false;
+        TekenWaardering();
+        return std::nullopt;
     }
-    line.accepted = line.box->text();
-    return true;
+    // The box shows the whole number the grading line uses, whatever the teacher typed ("7,5" counts as 7).
+    const QString used = number(value);
+    if (typed != used)
+        line.box->setText(used);
+    line.accepted = used;
+    return plat::Val(typed);
 }
 
 void FrmBewerkScore::txtLaagsteCijfer_LostFocus()
 {
-    if (!leaveGradingBox(m_laagsteCijfer))
+    const std::optional<double> grade = leaveGradingBox(m_laagsteCijfer);
+    if (!grade)
         return;
-    const double grade = plat::Val(m_laagsteCijfer.box->text());
-    graphPut(qograph::dispid::VerIntervalLo, {grade < 0 ? grade : 0.0});
+    graphPut(qograph::dispid::VerIntervalLo, {*grade < 0 ? *grade : 0.0});
     letPaintingRun();
     TekenWaardering();
 }
 
 void FrmBewerkScore::txtHoogsteCijfer_LostFocus()
 {
-    if (!leaveGradingBox(m_hoogsteCijfer))
+    // The vertical range takes the grade as typed; the grades take it rounded.
+    const std::optional<double> grade = leaveGradingBox(m_hoogsteCijfer);
+    if (!grade)
         return;
-    graphPut(qograph::dispid::VerIntervalHi, {plat::Val(m_hoogsteCijfer.box->text())});
+    graphPut(qograph::dispid::VerIntervalHi, {*grade});
     letPaintingRun();
     TekenWaardering();
 }

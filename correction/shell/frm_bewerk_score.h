@@ -9,11 +9,12 @@
 // "Bewaren" stores the administration and every answer as one; "Afdrukken..." shows the main window's report menu,
 // whose items call this window's report methods.
 //
-// The window owns the answer key (AnswerKeyText) and the score sheet (one record per pupil, read from the store's
-// ScoreSheetText and written back to it on saving) from "Leg Vast", or from BewerkScore, until it closes. Pupils are
-// paired with the sheet's entries by their LeerlingID; a pupil of the list without an entry gets an empty one (no
-// letters, 0 points). While it is open every other window but the main window
-// is disabled (the administration list disabled them); when it unloads every window is enabled again.
+// The window owns the answer key (one record per version, read from the store's AnswerKeyText when the test is loaded)
+// and the score sheet (one record per pupil, read from the store's ScoreSheetText and written back to it on saving)
+// from "Leg Vast", or from BewerkScore, until it closes. Pupils are paired with the sheet's entries by their
+// LeerlingID; a pupil of the list without an entry gets an empty one (no letters, 0 points). While it is open every
+// other window but the main window is disabled (the administration list disabled them); when it unloads every window
+// is enabled again.
 #include "correction/reports/report_basis.h"
 #include "correction/scoring/scoring.h"
 #include "correction/shell/grading_graph.h"
@@ -211,13 +212,17 @@ private:
     SheetEntry* sheetEntryOf(int pupil);
     // The version position of a sheet entry, held within the version list (0 when it lies outside).
     int versionPosition(const SheetEntry& entry) const;
-    QString keyQuestions(int version) const;
+    // The answer key of the version at this position of cmbVersies; for a position the key has no entry for, a
+    // version that lists no question.
+    const KeyVersion& keyVersion(int version) const;
     bool rowIsOpen(int i) const;
     int rowMaximum(int i) const;
 
     // The grading line of the four boxes, or nullopt (with the first box outside 16 bits) when it cannot be read.
     std::optional<GradingLine> gradingLine(GradingBox* failed = nullptr) const;
-    bool leaveGradingBox(LineBox& box);
+    // Takes the number of a grading box that was left, which then shows the whole number the line uses, and gives
+    // the number as typed; or refuses it (the box gets back what it had) and gives nullopt.
+    std::optional<double> leaveGradingBox(LineBox& box);
     void refuseOutOfRange(const QString& what);
 
     // The graph control.
@@ -296,7 +301,9 @@ private:
     int m_versionShown = -1;
     Busy m_busy = Busy::Idle;
     QString m_answerKey;
-    QStringList m_keyEntries;
+    // The answer key read once when the test is loaded: one record per version, in the order of cmbVersies.
+    AnswerKey m_key;
+    KeyVersion m_unlistedVersion;
     ScoreSheet m_sheet;
 };
 

@@ -74,25 +74,31 @@ int examine(const QString& path, Verdict& verdict, QString& version)
     return 0;
 }
 
-int runUpgrade(const QString& path)
+// The upgrade's steps as one. A step the engine refused leaves the engine's own message in `engineMessage`.
+int runUpgrade(const QString& path, QString& engineMessage)
 {
     plat::dao::Database db;
     if (int e = db.open(path, plat::dao::OpenMode::ReadWrite))
         return engineError(e);
+    // Taken when the step fails, before the rollback gives the engine something else to say.
+    const auto failed = [&db, &engineMessage](int e) {
+        engineMessage = db.lastEngineMessage();
+        return e;
+    };
     plat::dao::Transaction tx(db);
     if (int e = tx.error())
-        return e;
+        return failed(e);
     if (int e = db.executeSql(QStringLiteral("ALTER TABLE Leerlingen ADD COLUMN Nummer TEXT(10) DEFAULT ''")))
-        return e;
+        return failed(e);
     if (int e = db.executeSql(QStringLiteral("UPDATE Leerlingen SET Nummer = ''")))
-        return e;
+        return failed(e);
     if (int e = db.setQueryText(QStringLiteral("get leerlingen en groepen"), kPupilsAndGroupsSql))
-        return e;
+        return failed(e);
     if (int e = db.executeSql(QStringLiteral("UPDATE Version SET Version = :Version"),
                               {{QStringLiteral("Version"), DatabaseVersion()}}))
-        return e;
+        return failed(e);
     if (int e = tx.commit())
-        return e;
+        return failed(e);
     return db.close();
 }
 
@@ -142,10 +148,13 @@ int UpgradeDatabank(const QString& path, const QString& version)
         (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
          QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
     plat::clearReadOnly(path);
-    const int e = runUpgrade(path);
+    QString engineMessage;
+    const int e = runUpgrade(path, engineMessage);
     if (e) {
         QFile::setPermissions(path, before);
-        reportMessage(QStringLiteral("Fout in updaten van databank: ") + plat::err::description(e),
+        // The engine's own words say what went wrong; a failure of the layer itself is told by its number.
+        reportMessage(QStringLiteral("Fout in updaten van databank: ") +
+                          (engineMessage.isEmpty() ? plat::err::description(e) : engineMessage),
                       MessageIcon::Critical);
     }
     return e;

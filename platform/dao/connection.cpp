@@ -172,6 +172,7 @@ int Connection::fail(int number, const QString& text)
 {
     lastError = number;
     lastErrorText = text;
+    lastErrorFromEngine = false;
     return number;
 }
 
@@ -187,7 +188,9 @@ int Connection::failSqlite(int rc)
     int n = fromSqlite(code != SQLITE_OK ? code : rc, msg);
     if (n == err::Ok)
         n = fromSqlite(rc, msg);
-    return fail(n == err::Ok ? err::ReservedError : n, msg);
+    fail(n == err::Ok ? err::ReservedError : n, msg);
+    lastErrorFromEngine = db != nullptr;
+    return lastError;
 }
 
 int Connection::start()

@@ -78,6 +78,7 @@ struct Connection {
     int busyTimeoutMs = 2000;
     int lastError = 0;
     QString lastErrorText;
+    bool lastErrorFromEngine = false; // lastErrorText is the engine's own message
     // Prepared SELECT, INSERT, UPDATE and DELETE statements by SQL text, lent again for the later calls with the
     // same text (see keep() for what a full cache drops).
     std::unordered_map<QString, std::shared_ptr<PreparedStatement>> cache;
@@ -123,6 +124,7 @@ struct Connection {
     {
         lastError = 0;
         lastErrorText.clear();
+        lastErrorFromEngine = false;
     }
 
     // Prepares `sql` under `rule`; the statement's kind goes to *kind. 0 or an error number.

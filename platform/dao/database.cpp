@@ -423,6 +423,11 @@ QString Database::lastErrorText() const
     return m_conn->lastErrorText;
 }
 
+QString Database::lastEngineMessage() const
+{
+    return m_conn->lastErrorFromEngine ? m_conn->lastErrorText : QString();
+}
+
 ReadScope::ReadScope(Database& db) : m_conn(db.m_conn)
 {
     if (m_conn->isOpen())

@@ -179,6 +179,9 @@ public:
     // ---- Diagnostics ----
     int lastError() const;         // the number of the most recent failure on this connection (0 none)
     QString lastErrorText() const; // its text (engine message or the layer's reason), for logs and tests
+    // The engine's own message of the most recent failure on this connection ("duplicate column name: Nummer"),
+    // for telling the user; "" when the layer refused on its own, or nothing failed.
+    QString lastEngineMessage() const;
 
 private:
     friend class Recordset;

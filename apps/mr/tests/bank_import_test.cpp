@@ -305,7 +305,8 @@ TEST_F(MrBankImportTest, AVersionThatCannotBeMatchedToTheKeyLeavesNothingBehind)
 }
 
 // A closed question of 30 items, whose correct item is item `correct`; versions in the design's order, or with the
-// items of that question in the order given.
+// items of that question in the order given; then, where a case says so, the bank changed further (%1 stands for the
+// question's ID).
 TEST_F(MrBankImportTest, ACorrectItemThatNoLetterCanNameIsRefusedAndNothingIsWritten)
 {
     QStringList thirty;
@@ -320,6 +321,7 @@ TEST_F(MrBankImportTest, ACorrectItemThatNoLetterCanNameIsRefusedAndNothingIsWri
         int correct;
         bool reverseInSecondVersion;
         QString refusal;
+        const char* bankChange = nullptr;
     };
     const Case cases[] = {
         {"item 27", 27, false,
@@ -329,6 +331,13 @@ TEST_F(MrBankImportTest, ACorrectItemThatNoLetterCanNameIsRefusedAndNothingIsWri
         {"item 2 shown 29th", 2, true,
          failed + "In versie 2 van toets 'Veel antwoorden' staat het goede antwoord van vraag 2 op plaats 29; " +
              "Merabel kent alleen de antwoorden A tot en met Z."},
+        {"item 4 shown 27th", 4, true,
+         failed + "In versie 2 van toets 'Veel antwoorden' staat het goede antwoord van vraag 2 op plaats 27; " +
+             "Merabel kent alleen de antwoorden A tot en met Z."},
+        {"item 0", 1, false,
+         failed + "Het goede antwoord van vraag 2 van toets 'Veel antwoorden' is antwoord 0; Merabel kent alleen " +
+             "de antwoorden A tot en met Z.",
+         "UPDATE Items SET ItemID = 0 WHERE QuestionID = %1 AND ItemID = 1"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -343,6 +352,8 @@ TEST_F(MrBankImportTest, ACorrectItemThatNoLetterCanNameIsRefusedAndNothingIsWri
             bank.version(design);
             if (c.reverseInSecondVersion)
                 bank.version(design, {{first, {}}, {many, reversed}});
+            if (c.bankChange)
+                bank.exec(QString(c.bankChange).arg(many));
             file = bank.path;
         }
         openDialog(file);

@@ -162,6 +162,53 @@ TEST(ReadKeyQuestions, NamesTheQuestionWhoseNormIsOutOfRangeAndKeepsTheOldList)
     EXPECT_EQ(questions[0].correctLetters, "A");
 }
 
+TEST(ReadAnswerKey, EachEntryIsAVersionWithItsFieldAndExactlyNQuestions)
+{
+    const AnswerKey key = readAnswerKey("3#0,AC,2,1^1,,5,0|7#1,,4,0|0#", 2);
+    ASSERT_EQ(key.size(), 3);
+    // A question the entry does not list reads as the empty text, as readKeyQuestions reads it: open, worth nothing.
+    const struct {
+        const char* version;
+        int listed;
+        bool open[2];
+        qint16 normPos[2];
+    } expected[] = {{"3", 2, {false, true}, {2, 5}}, {"7", 1, {true, true}, {4, 0}}, {"0", 0, {true, true}, {0, 0}}};
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE(v);
+        const KeyVersion& version = key.at(v);
+        EXPECT_EQ(version.version, expected[v].version);
+        EXPECT_EQ(version.listed, expected[v].listed);
+        EXPECT_EQ(version.error, plat::err::Ok);
+        ASSERT_EQ(version.questions.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(version.questions[i].open, expected[v].open[i]) << i;
+            EXPECT_EQ(version.questions[i].normPos, expected[v].normPos[i]) << i;
+        }
+    }
+    EXPECT_EQ(key[0].questions[0].correctLetters, "AC");
+    EXPECT_EQ(key[0].questions[0].normNeg, 1);
+
+    EXPECT_TRUE(readAnswerKey("", 4).isEmpty());
+    // Without "#" the whole entry is both the version field and the question list.
+    const KeyVersion bare = readKeyVersion("0,B,1,0", 1);
+    EXPECT_EQ(bare.version, "0,B,1,0");
+    EXPECT_FALSE(bare.questions[0].open);
+    EXPECT_EQ(bare.questions[0].correctLetters, "B");
+}
+
+TEST(ReadAnswerKey, AVersionWithANormOutsideSixteenBitsCannotScoreAndHoldsTheNormAtItsBound)
+{
+    const AnswerKey key = readAnswerKey("1#0,A,1,0^1,,40000,0|2#0,A,1,-40000^1,,3,0", 2);
+    ASSERT_EQ(key.size(), 2);
+    EXPECT_EQ(key[0].error, plat::err::Overflow);
+    EXPECT_EQ(key[0].questions[1].normPos, 32767);
+    EXPECT_TRUE(key[0].questions[1].open);
+    EXPECT_EQ(key[1].error, plat::err::Overflow);
+    EXPECT_EQ(key[1].questions[0].normNeg, -32768);
+    EXPECT_EQ(key[1].questions[0].correctLetters, "A");
+    EXPECT_EQ(key[1].questions[1].normPos, 3);
+}
+
 TEST(ReadAnswer, LettersAreTheFirstFieldAndPointsTheLast)
 {
     struct Case {

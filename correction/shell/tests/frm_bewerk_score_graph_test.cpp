@@ -3,6 +3,7 @@
 #include "graph/qograph.h"
 #include "score_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 
 namespace mr::test {
@@ -207,6 +208,105 @@ TEST_F(MrGradingGraphTest, AStoredAdministrationShowsItsGradingLineAndItsVertica
     EXPECT_EQ(graph()->samples.value(17), 1.5);
     EXPECT_EQ(label("lblMaxScore"), "40");
     EXPECT_EQ(label("lblBonusScore"), "0");
+}
+
+// The script's message boxes, each of which takes the focus from the window while it is shown, as a real modal box
+// does: the box that holds the focus is left before the answer comes.
+class ModalMessages : public plat::DialogService {
+public:
+    explicit ModalMessages(plat::DialogService& script) : m_script(script) {}
+    plat::Answer showMessage(const plat::MessageRequest& request) override
+    {
+        QWidget* before = QApplication::activeWindow();
+        QWidget box;
+        box.setWindowTitle(request.title);
+        box.show();
+        box.activateWindow();
+        QApplication::setActiveWindow(&box);
+        plat::pumpEvents();
+        const plat::Answer answer = m_script.showMessage(request);
+        box.hide();
+        if (before) {
+            before->activateWindow();
+            QApplication::setActiveWindow(before);
+        }
+        plat::pumpEvents();
+        return answer;
+    }
+    plat::FileResult openFile(const plat::FileRequest& r) override { return m_script.openFile(r); }
+    plat::FileResult saveFile(const plat::FileRequest& r) override { return m_script.saveFile(r); }
+    plat::ColorResult chooseColor(const plat::ColorRequest& r) override { return m_script.chooseColor(r); }
+    plat::FontResult chooseFont(const plat::FontRequest& r) override { return m_script.chooseFont(r); }
+
+private:
+    plat::DialogService& m_script;
+};
+
+TEST_F(MrGradingGraphTest, AGradingBoxThatRefusesItsNumberLeavesTheLineDrawnFromTheBoxesAsTheyStand)
+{
+    fixTestWithMaximum(40);
+    tabs()->setCurrentIndex(2);
+    window->activateWindow();
+    QApplication::setActiveWindow(window->window());
+    settle();
+    ModalMessages modal(dialogs);
+    plat::ScopedDialogService service(modal);
+    // Each box is followed by another box of the grading line, which the Tab key gives the focus to.
+    for (const char* boxName : {"txtLaagsteCijfer", "txtHoogsteCijfer"}) {
+        SCOPED_TRACE(boxName);
+        QLineEdit* target = box(boxName);
+        const QString before = target->text();
+        target->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        target->selectAll();
+        target->insert("99999");
+        expectMessage("Een cijfer of score van de waardering moet een geheel getal tussen -32768 en 32767 zijn.",
+                      plat::Icon::Exclamation);
+        sendKey(target, Qt::Key_Tab);
+        settle();
+        dialogs.verifyAllAnswered();
+        EXPECT_NE(QApplication::focusWidget(), target) << "the Tab key moved on";
+        EXPECT_EQ(target->text(), before);
+
+        FakeGraph* g = graph();
+        EXPECT_EQ(g->samples.size(), 41) << "every score has its grade";
+        EXPECT_EQ(g->samples.value(0), 1);
+        EXPECT_EQ(g->samples.value(10), 3.3);
+        EXPECT_EQ(g->samples.value(40), 10);
+        EXPECT_EQ(lines().last(), (QVariantList{40.0, 0.0, 40.0, 10.0, 0xFF0000, 1})) << "the highest-score line";
+    }
+}
+
+TEST_F(MrGradingGraphTest, ALeftGradingBoxShowsTheWholeNumberThatCountsAndIsStored)
+{
+    fixTestWithMaximum(40);
+    tabs()->setCurrentIndex(2);
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"txtHoogsteCijfer", "7,5", "7"},       // the comma of the regional settings ends the number
+        {"txtLaagsteCijfer", "1.5", "2"},       // a half goes to the even neighbour
+        {"txtLaagsteScore", " 2.5 ", "2"},      // blanks around the number are passed over
+        {"txtHoogsteScore", "30 punten", "30"}, // the number is read up to the first other character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        leaveWith(c.box, c.typed);
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(graph()->samples.value(2), 2);
+    EXPECT_EQ(graph()->samples.value(16), 4.5) << "the grades follow the numbers shown";
+    EXPECT_EQ(graph()->samples.value(30), 7);
+
+    expectMessage("De score is bewaard.", plat::Icon::Information);
+    button("btBewaren")->click();
+    dialogs.verifyAllAnswered();
+    EXPECT_EQ(rows("SELECT LaagsteCijfer, HoogsteCijfer, ScoreLaag, ScoreHoog FROM Toetsingen"), "2,7,2,30");
+    for (const auto& c : cases)
+        EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.shown)) << c.box;
 }
 
 class MrGradingGraphOnTheControlTest : public MrGradingGraphTest {

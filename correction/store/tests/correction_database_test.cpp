@@ -311,18 +311,18 @@ TEST_F(OpenDatabankTest, AnUpgradeThatFailsHalfWayLeavesThe12FileAsItWasAndCanBe
         const char* name;
         const char* breakIt; // makes one step of the upgrade fail
         const char* mendIt;  // takes that away again
-        int error;
+        QString told;        // what the message says after "Fout in updaten van databank: "
     } cases[] = {
         {"the pupils cannot be given a number",
          "CREATE TRIGGER NoUpdate BEFORE UPDATE ON Leerlingen BEGIN SELECT RAISE(ABORT, 'no'); END",
-         "DROP TRIGGER NoUpdate", plat::err::ValidationRuleViolated},
+         "DROP TRIGGER NoUpdate", QStringLiteral("no")},
         {"the stored query of all pupils is missing",
          "DELETE FROM StoredQueries WHERE Name = 'Get Leerlingen en Groepen'",
          "INSERT INTO StoredQueries (Name, SQL) VALUES ('Get Leerlingen en Groepen', 'SELECT ID FROM Leerlingen')",
-         plat::err::InvalidSqlStatement},
+         plat::err::description(plat::err::InvalidSqlStatement)},
         {"the version row cannot be changed",
          "CREATE TRIGGER NoVersion BEFORE UPDATE ON Version BEGIN SELECT RAISE(ABORT, 'no'); END",
-         "DROP TRIGGER NoVersion", plat::err::ValidationRuleViolated},
+         "DROP TRIGGER NoVersion", QStringLiteral("no")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,7 +334,7 @@ TEST_F(OpenDatabankTest, AnUpgradeThatFailsHalfWayLeavesThe12FileAsItWasAndCanBe
         EXPECT_EQ(mr::OpenDatabank(path), mr::DatabaseRefused) << "the upgrade has told its error already";
         const auto messages = reporter.take();
         ASSERT_EQ(messages.size(), 2);
-        EXPECT_EQ(messages[0].text, QStringLiteral("Fout in updaten van databank: ") + plat::err::description(c.error));
+        EXPECT_EQ(messages[0].text, QStringLiteral("Fout in updaten van databank: ") + c.told);
         EXPECT_EQ(messages[0].icon, mr::MessageIcon::Critical);
         EXPECT_EQ(messages[1].text, kRefusal);
         EXPECT_EQ(messages[1].icon, mr::MessageIcon::Exclamation);
@@ -348,6 +348,32 @@ TEST_F(OpenDatabankTest, AnUpgradeThatFailsHalfWayLeavesThe12FileAsItWasAndCanBe
         EXPECT_EQ(mr::OpenDatabank(path), 0) << "the retry did not upgrade";
         mr::CloseDatabase();
         EXPECT_TRUE(hasNummer(path));
+    }
+}
+
+TEST_F(OpenDatabankTest, AFailedUpgradeTellsTheEnginesOwnMessage)
+{
+    const struct {
+        const char* name;
+        const char* breakIt;
+        int error;
+        QString told;
+    } cases[] = {
+        {"the pupils have a number already", "ALTER TABLE Leerlingen ADD COLUMN Nummer TEXT", plat::err::ReservedError,
+         QStringLiteral("duplicate column name: Nummer")},
+        {"the version table has gone", "DROP TABLE Version", plat::err::InvalidSqlStatement,
+         QStringLiteral("no such table: Version")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = freshFile(folders, fixture12());
+        execOn(path, QString::fromLatin1(c.breakIt));
+        reporter.take();
+        EXPECT_EQ(mr::UpgradeDatabank(path, QStringLiteral("1.2")), c.error);
+        const auto messages = reporter.take();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, QStringLiteral("Fout in updaten van databank: ") + c.told);
+        EXPECT_EQ(messages[0].icon, mr::MessageIcon::Critical);
     }
 }
 

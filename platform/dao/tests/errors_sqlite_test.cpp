@@ -1,9 +1,11 @@
-// Engine results onto the error numbers the windows and messages know.
+// Engine results onto the error numbers the windows and messages know, and the engine's own words kept with them.
+#include "dao_fixture.h"
 #include "platform/core/errors.h"
 #include "platform/dao/database.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sqlite3.h>
 
 namespace err = plat::err;
@@ -61,4 +63,43 @@ TEST(SqliteErrors, TheLayersNumbersHaveDutchDescriptions)
 {
     for (int n : {3010, 3020, 3022, 3061, 3065, 3129, 3142, 3167, 3201, 3219, 3317})
         EXPECT_FALSE(err::description(n).startsWith("Onbekende fout")) << n;
+}
+
+class EngineMessageTest : public dao_test::DaoTest {};
+
+TEST_F(EngineMessageTest, TheEnginesOwnMessageIsKeptOnlyForTheEnginesOwnFailure)
+{
+    plat::dao::Database db;
+    ASSERT_EQ(db.open(bank()), 0);
+    EXPECT_EQ(db.lastEngineMessage(), QString());
+    struct Case {
+        const char* name;
+        std::function<int()> call;
+        int error;
+        const char* engineMessage; // "" where the layer refused on its own
+    };
+    const Case cases[] = {
+        {"a column twice", [&] { return db.executeSql(QStringLiteral("ALTER TABLE Version ADD COLUMN Program TEXT")); },
+         err::ReservedError, "duplicate column name: Program"},
+        {"a row the trigger stops",
+         [&] {
+             db.executeSql(QStringLiteral("CREATE TRIGGER Stop BEFORE UPDATE ON Version BEGIN "
+                                          "SELECT RAISE(ABORT, 'niet veranderen'); END"));
+             return db.executeSql(QStringLiteral("UPDATE Version SET Version = '9'"));
+         },
+         err::ValidationRuleViolated, "niet veranderen"},
+        {"no such stored query", [&] { return db.execute(QStringLiteral("Bestaat niet")); }, err::InvalidSqlStatement,
+         ""},
+        {"two statements", [&] { return db.executeSql(QStringLiteral("DELETE FROM Topics; DELETE FROM Items")); },
+         err::TextAfterStatement, ""},
+        {"a call that succeeds", [&] { return db.executeSql(QStringLiteral("DELETE FROM Topics")); }, err::Ok, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case follows an engine failure, so that a message left from before would show.
+        db.executeSql(QStringLiteral("SELECT * FROM NoSuchTable"));
+        ASSERT_FALSE(db.lastEngineMessage().isEmpty());
+        EXPECT_EQ(c.call(), c.error);
+        EXPECT_EQ(db.lastEngineMessage(), QString::fromUtf8(c.engineMessage));
+    }
 }
