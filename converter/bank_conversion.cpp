@@ -182,12 +182,6 @@ bool isBackupName(const QString& path, const QString& name)
     return ok && n >= 2 && n <= kBackupNames && plat::FileNamePart(backupCandidate(path, n)) == name;
 }
 
-bool exists(const QString& path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0; // a dangling link counts: it is in the way
-}
-
 // The run of one conversion: the files it made so far, removed again on failure.
 class Conversion {
 public:
@@ -448,7 +442,7 @@ QString BackupPathFor(const QString& path)
 {
     for (int n = 1; n <= kBackupNames; ++n) {
         const QString candidate = backupCandidate(path, n);
-        if (!exists(candidate))
+        if (!plat::pathExists(candidate))
             return candidate;
     }
     return QString();

@@ -691,8 +691,9 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
         ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0700), 0);
         ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
         ASSERT_EQ(fillSampleBank(bank()), 0);
-        if (wal)
+        if (wal) {
             ASSERT_TRUE(plat::test::leaveInWalMode(bank()));
+        }
         plat::test::giveToUnprivileged(bank());
         for (const Case c : {Case{"read-only file", 0444, 0777}, Case{"read-only folder", 0666, 0555}}) {
             SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
@@ -198,6 +199,12 @@ int WorkingFile::replaceTarget()
     return err::Ok;
 }
 
+bool pathExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0;
+}
+
 bool isSameFile(const QString& a, const QString& b)
 {
     struct stat sa, sb;
@@ -285,13 +292,17 @@ int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(c
         return 0;
     }
     // First the names, then the deletions: the side files are told apart by whether their working file goes.
-    QStringList working, sides;
+    QStringList working;
+    QList<std::pair<QString, QString>> sides; // a side file's name and that of its working file
     while (dirent* e = ::readdir(dir)) {
         const QString name = QFile::decodeName(e->d_name);
         QString target, workingName;
         if (!parseWorkingFileName(name, target, workingName) || !isTarget(target))
             continue;
-        (name == workingName ? working : sides) << name;
+        if (name == workingName)
+            working << name;
+        else
+            sides.append({name, workingName});
     }
     // Only a regular file of this user: a file of another user is not ours to take away, whatever its name.
     const uid_t me = ::geteuid();
@@ -309,10 +320,8 @@ int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(c
         else if (::unlinkat(dfd, n.constData(), 0) == 0)
             ++removed;
     }
-    for (const QString& name : std::as_const(sides)) {
+    for (const auto& [name, workingName] : std::as_const(sides)) {
         const QByteArray n = native(name);
-        QString target, workingName;
-        parseWorkingFileName(name, target, workingName);
         if (!held.contains(workingName) && isOwnRegular(n) && ::unlinkat(dfd, n.constData(), 0) == 0)
             ++removed;
     }

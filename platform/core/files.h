@@ -71,6 +71,10 @@ int removeLeftoverWorkingFiles(const QString& target);
 // The same in `folder` for the working files of every target whose file name `isTarget` accepts.
 int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget);
 
+// True when anything stands under `path`: a file, a folder, also a link that leads nowhere (it is in the way of
+// a new file of that name all the same).
+bool pathExists(const QString& path);
+
 // True when both paths name the same existing file (same device and inode).
 bool isSameFile(const QString& a, const QString& b);
 

@@ -129,36 +129,26 @@ void foldSideFiles(const QString& absPath, int busyTimeoutMs)
     sqlite3_close(db);
 }
 
-// What tells whether a file was written: its identity, size and times; or that it does not exist.
+// What tells whether a file was written: its identity, size and times (in nanoseconds); or that it does not exist.
 struct FileStamp {
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    timespec modified{};
-    timespec changed{};
+    qint64 modified = 0;
+    qint64 changed = 0;
 
-    bool operator==(const FileStamp& o) const
-    {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
+    bool operator==(const FileStamp&) const = default;
 };
 
 FileStamp stampOf(const QString& path)
 {
+    const auto nanoseconds = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     FileStamp stamp;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+        stamp = {true, st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
     return stamp;
-}
-
-bool exists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 } // namespace
@@ -218,7 +208,7 @@ int Connection::open(const QString& filePath, OpenMode openMode)
     // make them where the folder allows (the index with the file's own rights: a later writer could not use it):
     // such a file is read from a private copy instead.
     else if (openMode == OpenMode::ReadOnly && !facts.writable &&
-             (facts.walMode || exists(abs + QStringLiteral("-wal"))))
+             (facts.walMode || pathExists(abs + QStringLiteral("-wal"))))
         return openPrivateCopy(filePath, abs);
     return openEngine(filePath, abs, openMode);
 }
@@ -241,14 +231,14 @@ int Connection::openPrivateCopy(const QString& filePath, const QString& abs)
         int e = plat::copyReplace(abs, copy, CopyPermissions::NewFile);
         if (e == err::Ok && logBefore.exists)
             e = plat::copyReplace(log, copy + QStringLiteral("-wal"), CopyPermissions::NewFile);
-        if (!(stampOf(abs) == fileBefore) || !(stampOf(log) == logBefore))
+        if (stampOf(abs) != fileBefore || stampOf(log) != logBefore)
             continue;
         if (e)
             return fail(e, QStringLiteral("cannot copy %1").arg(abs));
         foldSideFiles(copy, busyTimeoutMs);
         return openEngine(filePath, copy, OpenMode::ReadOnly);
     }
-    if (exists(log) && exists(abs + QStringLiteral("-shm")))
+    if (pathExists(log) && pathExists(abs + QStringLiteral("-shm")))
         return openEngine(filePath, abs, OpenMode::ReadOnly);
     return fail(err::DatabaseLockedExclusively, QStringLiteral("%1 kept changing while it was read").arg(abs));
 }
@@ -477,11 +467,7 @@ namespace plat::dao {
 
 bool hasJournalOrLog(const QString& path)
 {
-    const auto exists = [](const QString& side) {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(side).constData(), &st) == 0;
-    };
-    return exists(path + QStringLiteral("-journal")) || exists(path + QStringLiteral("-wal"));
+    return pathExists(path + QStringLiteral("-journal")) || pathExists(path + QStringLiteral("-wal"));
 }
 
 } // namespace plat::dao
