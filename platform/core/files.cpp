@@ -60,23 +60,42 @@ struct flock firstByte(short type)
     return lock;
 }
 
-// False only where the file system keeps no such locks: the file is then made all the same, without the mark.
-bool markHeld(int descriptor)
+// Puts the mark on the open file: 0; EAGAIN or EACCES where another open file holds it already; another error where
+// the file system keeps no such locks (a working file is then made all the same, without the mark).
+int markHeld(int descriptor)
 {
     struct flock lock = firstByte(F_WRLCK);
-    return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+    return ::fcntl(descriptor, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+bool heldByAnother(int markError)
+{
+    return markError == EAGAIN || markError == EACCES;
+}
+
+// True when another open file than `descriptor`'s holds the mark, and when that cannot be told. Closes `descriptor`.
+bool heldElsewhere(int descriptor)
+{
+    if (descriptor < 0)
+        return true;
+    struct flock lock = firstByte(F_WRLCK);
+    const bool held = ::fcntl(descriptor, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(descriptor);
+    return held;
 }
 
 // True when a process holds the working file (`name` in the open folder `dirFd`), and when that cannot be told.
 bool isHeld(int dirFd, const char* name)
 {
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    struct flock lock = firstByte(F_WRLCK);
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    return heldElsewhere(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+// True when the open file `descriptor` is the file that `path` names now.
+bool namesTheFile(const QByteArray& path, int descriptor)
+{
+    struct stat mine, named;
+    return ::fstat(descriptor, &mine) == 0 && ::stat(path.constData(), &named) == 0 && mine.st_dev == named.st_dev &&
+           mine.st_ino == named.st_ino;
 }
 
 constexpr int kRandomPart = 6; // the characters mkostemp puts in place of "XXXXXX"
@@ -167,9 +186,7 @@ WorkingFile::WorkingFile(const QString& target) : m_target(target)
             return;
         }
         markHeld(fd);
-        struct stat mine, named;
-        if (::fstat(fd, &mine) == 0 && ::stat(name.constData(), &named) == 0 && mine.st_dev == named.st_dev &&
-            mine.st_ino == named.st_ino) {
+        if (namesTheFile(name, fd)) {
             m_descriptor = fd;
             m_path = QFile::decodeName(name);
             return;
@@ -197,6 +214,77 @@ int WorkingFile::replaceTarget()
     m_placed = true;
     syncFolderOf(m_target);
     return err::Ok;
+}
+
+int WorkingFile::settle(unsigned mode)
+{
+    if (m_descriptor < 0)
+        return m_error ? m_error : err::PathFileAccessError;
+    if (::fchmod(m_descriptor, mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0 || ::fsync(m_descriptor) != 0)
+        return err::fromErrno(errno);
+    return err::Ok;
+}
+
+bool WorkingFile::isNamed(const QString& name) const
+{
+    return m_descriptor >= 0 && namesTheFile(native(name), m_descriptor);
+}
+
+int WorkingFile::claimName(const QString& name)
+{
+    if (m_descriptor < 0)
+        return m_error ? m_error : err::PathFileAccessError;
+    const QByteArray from = native(m_path);
+    const QByteArray to = native(name);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return err::fromErrno(errno);
+        // A file system that cannot rename without replacing (a network share) can still make a second name for
+        // the file, which fails as well where the name is taken; the working name then goes.
+        if (::link(from.constData(), to.constData()) != 0)
+            return err::fromErrno(errno);
+        ::unlink(from.constData());
+    }
+    m_placed = true;
+    syncFolderOf(name);
+    return err::Ok;
+}
+
+FileHold::FileHold(const QString& path)
+{
+    const QByteArray p = native(path);
+    const int fd = ::open(p.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = err::fromErrno(errno);
+        return;
+    }
+    // A file renamed over the name meanwhile (another run's result) is not the file that was asked for.
+    if (heldByAnother(markHeld(fd)) || !namesTheFile(p, fd)) {
+        ::close(fd);
+        m_error = err::FileAlreadyOpen;
+        return;
+    }
+    m_descriptor = fd;
+}
+
+FileHold::~FileHold()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+bool isFileHeld(const QString& path)
+{
+    if (!pathExists(path))
+        return false;
+    return heldElsewhere(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+}
+
+QString resolvedFilePath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
 bool pathExists(const QString& path)
@@ -232,8 +320,8 @@ int replaceFile(const QString& target, unsigned mode,
         return e;
     if (int e = write(temp.descriptor(), temp.path()))
         return e;
-    if (::fchmod(temp.descriptor(), mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0 || ::fsync(temp.descriptor()) != 0)
-        return err::fromErrno(errno);
+    if (int e = temp.settle(mode))
+        return e;
     return temp.replaceTarget();
 }
 

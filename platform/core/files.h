@@ -44,8 +44,17 @@ public:
     int error() const { return m_error; } // 0, or why the file could not be made (nothing was made then)
     QString path() const { return m_path; }
     int descriptor() const { return m_descriptor; }
+    // Gives the file the permission bits `mode` (without set-user and set-group) and flushes it to disk: done
+    // before the file takes a name that others read.
+    int settle(unsigned mode);
     // Renames the file over the target and makes the new name durable; the file is the target's from then on.
     int replaceTarget();
+    // Gives the file the name `name` (in the same folder) only when nothing stands there yet, and makes the name
+    // durable; FileAlreadyExists, and the file stays a working file, when something does. The file is `name`'s
+    // from then on: it stays when the object goes.
+    int claimName(const QString& name);
+    // True when `name` names this file now (a name it took that nobody has replaced since).
+    bool isNamed(const QString& name) const;
 
 private:
     QString m_target;
@@ -70,6 +79,38 @@ int replaceFile(const QString& target, unsigned mode,
 int removeLeftoverWorkingFiles(const QString& target);
 // The same in `folder` for the working files of every target whose file name `isTarget` accepts.
 int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget);
+
+// A hold of one run of a program on a file it works on for a while (a bank it converts): a lock on the file that
+// other processes can see (isFileHeld) and that the system gives up when the object goes or the process ends in any
+// way. Only one run holds a file at a time (where the file system keeps no such locks, the object holds the file
+// open and nothing more). The descriptor is open for reading and writing: close no database
+// connection's descriptor of the file through it (see WorkingFile), and let the object go only after the
+// connections of this process on the file are closed.
+class FileHold {
+public:
+    explicit FileHold(const QString& path);
+    ~FileHold();
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+
+    // 0 when this object holds the file that `path` names now; FileAlreadyOpen when another run holds it (or it
+    // was replaced while it was taken); else why the file could not be opened for writing.
+    int error() const { return m_error; }
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor = -1;
+    int m_error = 0;
+};
+
+// True when a run holds the file at `path` (a FileHold, or a WorkingFile that was not yet let go), and when that
+// cannot be told; false when nothing stands there.
+bool isFileHeld(const QString& path);
+
+// The absolute path of the file that `path` names, every symbolic link on the way followed; the clean absolute
+// path itself when nothing stands there. A database's side files, its folder's rights and its stamps are those of
+// that file, not of a link that names it.
+QString resolvedFilePath(const QString& path);
 
 // True when anything stands under `path`: a file, a folder, also a link that leads nowhere (it is in the way of
 // a new file of that name all the same).

@@ -12,7 +12,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,108 @@ bool makePrivateFolder(const QString& path)
     if ((st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0)
         return false;
     return true;
+}
+
+namespace {
+
+// The part of a held folder's name that mkdtemp makes: six letters or digits.
+constexpr int kRandomPart = 6;
+
+bool isHeldFolderName(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + kRandomPart || !name.startsWith(prefix))
+        return false;
+    for (const QChar c : QStringView(name).right(kRandomPart))
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    return true;
+}
+
+// Removes the entries of the open folder `dirFd` that are no folders (a link itself, never what it names); false
+// when something could not be removed.
+bool removeEntries(int dirFd)
+{
+    const int own = ::dup(dirFd);
+    DIR* dir = own < 0 ? nullptr : ::fdopendir(own);
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return false;
+    }
+    bool all = true;
+    while (const dirent* e = ::readdir(dir)) {
+        if (qstrcmp(e->d_name, ".") == 0 || qstrcmp(e->d_name, "..") == 0)
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode) ||
+            ::unlinkat(dirFd, e->d_name, 0) != 0)
+            all = false;
+    }
+    ::closedir(dir);
+    return all;
+}
+
+} // namespace
+
+HeldTemporaryFolder::HeldTemporaryFolder(const QString& prefix)
+{
+    // A later run's clean-up that finds the new folder in the moment before it is held takes it for a leftover and
+    // removes it: then a new one is made.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QByteArray name = QFile::encodeName(systemTempFolder() + u'/' + prefix + QStringLiteral("XXXXXX"));
+        if (!::mkdtemp(name.data()))
+            return;
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat mine, named;
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 &&
+            ::lstat(name.constData(), &named) == 0 && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+            m_descriptor = fd;
+            m_path = QFile::decodeName(name);
+            return;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+HeldTemporaryFolder::~HeldTemporaryFolder()
+{
+    if (m_descriptor < 0)
+        return;
+    removeEntries(m_descriptor);
+    ::rmdir(QFile::encodeName(m_path).constData());
+    ::close(m_descriptor);
+}
+
+int removeLeftoverTemporaryFolders(const QString& prefix)
+{
+    const QByteArray base = QFile::encodeName(systemTempFolder());
+    const int baseFd = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = baseFd < 0 ? nullptr : ::fdopendir(baseFd);
+    if (!dir) {
+        if (baseFd >= 0)
+            ::close(baseFd);
+        return 0;
+    }
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(dir))
+        if (isHeldFolderName(QFile::decodeName(e->d_name), prefix))
+            names << QByteArray(e->d_name);
+    const uid_t me = ::geteuid();
+    int removed = 0;
+    for (const QByteArray& name : std::as_const(names)) {
+        const int fd = ::openat(baseFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // Held by this lock, the folder is no live run's: its maker was killed, or let it go and removes it now.
+        if (::fstat(fd, &st) == 0 && st.st_uid == me && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeEntries(fd) &&
+            ::unlinkat(baseFd, name.constData(), AT_REMOVEDIR) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 QString settingsDir()

@@ -40,6 +40,32 @@ QString userTempFolder(const QString& programName);
 // may use is narrowed to 0700 first. False when something else is in the way or the folder cannot be made.
 bool makePrivateFolder(const QString& path);
 
+// A private folder of one run in the system's temporary folder, named `prefix` + six random letters and digits
+// (mode 0700), that the run holds while the object lives (a lock that other processes see) and that goes with the
+// files in it when the object goes. A run killed meanwhile leaves it behind; removeLeftoverTemporaryFolders of a
+// later run removes it.
+class HeldTemporaryFolder {
+public:
+    explicit HeldTemporaryFolder(const QString& prefix);
+    ~HeldTemporaryFolder();
+    HeldTemporaryFolder(const HeldTemporaryFolder&) = delete;
+    HeldTemporaryFolder& operator=(const HeldTemporaryFolder&) = delete;
+
+    bool isValid() const { return m_descriptor >= 0; }
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const { return m_path + u'/' + name; }
+
+private:
+    QString m_path;
+    int m_descriptor = -1;
+};
+
+// Removes what killed runs left in the system's temporary folder: the folders named `prefix` + six letters or
+// digits that are this user's and that no run holds, with the files and links in them (links are not followed). A
+// folder of another user, a held one, a link of such a name and a folder with a folder in it stay. Returns the
+// number of folders removed.
+int removeLeftoverTemporaryFolders(const QString& prefix);
+
 // Creates a new, empty page file in `folder` named prefix + 1 to 4 upper-case hexadecimal digits +
 // ".html" (e.g. "ZV1A2F.html"). The file is created exclusively, so no existing file is ever
 // overwritten or reused. Returns 0 and the full path in *path, or an error number (plat::err) when no

@@ -3,6 +3,7 @@
 // read scopes.
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/folders.h"
 #include "platform/dao/detail.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <atomic>
@@ -54,6 +54,10 @@ void rolledBack(void* arg)
 {
     static_cast<Connection*>(arg)->forgetSchema();
 }
+
+// The private folders of the copies that readings of files that may not be written make: "<tmp>/.zolvano-lezen-"
+// and six letters or digits.
+const QString kCopyFolderPrefix = QStringLiteral(".zolvano-lezen-");
 
 // What the file test learns of a file that may be opened.
 struct FileFacts {
@@ -194,7 +198,12 @@ int Connection::open(const QString& filePath, OpenMode openMode)
     clearError();
     if (filePath.isEmpty())
         return fail(err::PathFileAccessError, QStringLiteral("no file name given"));
-    const QString abs = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
+    // A link is read as the file it names: the engine keeps the journal and the log beside that file, and that
+    // file's folder decides whether they can be made. What stands beside the link is no part of the database.
+    const QString abs = plat::resolvedFilePath(filePath);
+    // A reading killed while it copied a file it may not write left its copy, as large as that file.
+    if (openMode == OpenMode::ReadOnly)
+        plat::removeLeftoverTemporaryFolders(kCopyFolderPrefix);
     QString why;
     FileFacts facts;
     if (int e = checkFile(abs, openMode, why, facts))
@@ -215,14 +224,16 @@ int Connection::open(const QString& filePath, OpenMode openMode)
 
 // The file and the log beside it (the whole committed database) are copied into a private folder, where the copy
 // is folded into one file of our journal mode and opened; the folder goes at once, the engine keeps its descriptor
-// of the copy. Nothing is made or changed beside the file. A writer that works on the file meanwhile (another user,
-// who may write it) shows in its stamps: the copy is then taken again. When the writer does not stop, its log and
-// index stand beside the file, and the engine reads through them without making anything.
+// of the copy. Nothing is made or changed beside the file. The folder is held while it lives, so that the clean-up
+// of a later reading removes it only when this one was killed (with a copy as large as the file). A writer that
+// works on the file meanwhile (another user, who may write it) shows in its stamps: the copy is then taken again.
+// When the writer does not stop, its log and index stand beside the file, and the engine reads through them
+// without making anything.
 int Connection::openPrivateCopy(const QString& filePath, const QString& abs)
 {
     const QString log = abs + QStringLiteral("-wal");
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/.zolvano-lezen-XXXXXX"));
+        const plat::HeldTemporaryFolder folder(kCopyFolderPrefix);
         if (!folder.isValid())
             return fail(err::PathFileAccessError, QStringLiteral("no private folder for a copy of %1").arg(abs));
         const QString copy = folder.filePath(QStringLiteral("kopie.kwb"));
@@ -467,7 +478,8 @@ namespace plat::dao {
 
 bool hasJournalOrLog(const QString& path)
 {
-    return pathExists(path + QStringLiteral("-journal")) || pathExists(path + QStringLiteral("-wal"));
+    const QString file = resolvedFilePath(path);
+    return pathExists(file + QStringLiteral("-journal")) || pathExists(file + QStringLiteral("-wal"));
 }
 
 } // namespace plat::dao

@@ -72,8 +72,8 @@ enum class OpenMode {
 // "already exists" -> 3010). SQLITE_OK (0) and the row/done codes map to 0.
 int fromSqlite(int code, const QString& message = QString());
 
-// True when a rollback journal or a write-ahead log stands beside the database file `path` (also a dangling link of
-// that name): a writer left the file so, or is at work on it, and the file alone need not be the whole database.
+// True when a rollback journal or a write-ahead log stands beside the database file `path` names (beside the file a
+// link leads to, not beside the link; also a dangling link of that name): a writer left the file so, or is at work on it, and the file alone need not be the whole database.
 bool hasJournalOrLog(const QString& path);
 
 class Database {

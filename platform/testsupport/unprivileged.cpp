@@ -35,11 +35,16 @@ bool canRunUnprivileged()
     static const bool can = [] {
         const pid_t pid = ::fork();
         if (pid == 0)
-            ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0 : 1);
+            ::_exit(becomeUnprivileged() ? 0 : 1);
         int status = 0;
         return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }();
     return can;
+}
+
+bool becomeUnprivileged()
+{
+    return !runsAsRoot() || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
 }
 
 int runUnprivileged(const std::function<int()>& body)
@@ -61,7 +66,7 @@ int runUnprivileged(const std::function<int()>& body)
     if (pid == 0) {
         ::close(fds[0]);
         int result = INT_MIN;
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+        if (becomeUnprivileged())
             result = body();
         (void)!::write(fds[1], &result, sizeof result);
         ::_exit(0); // no exit handlers: they belong to the parent

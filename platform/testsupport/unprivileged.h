@@ -26,6 +26,10 @@ bool runsAsRoot();
 //     if (!plat::test::canRunUnprivileged()) GTEST_SKIP() << "no unprivileged user here";
 bool canRunUnprivileged();
 
+// For a child process that a test starts itself (one it may have to kill): makes the child the unprivileged user
+// under root (nothing happens otherwise). False when that failed: the child should then end at once.
+bool becomeUnprivileged();
+
 // The user id the body runs as: nobody (65534) under root, else the test's own.
 unsigned unprivilegedUid();
 

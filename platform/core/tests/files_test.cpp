@@ -248,6 +248,83 @@ TEST_F(FoldersTest, LeftoverWorkingFilesOfTheChosenTargetsOnlyAreRemoved)
     EXPECT_EQ(entries(folders.data()), QStringList({".ander.kwb.zolvano-werkbestand-cccccc", "bank.kwb"}));
 }
 
+// A working file takes a free name only: whatever stands under the name (a file, a dangling link) stays as it was,
+// and the working file stays a working file that goes with its object.
+TEST_F(FoldersTest, AWorkingFileClaimsOnlyANameThatNothingStandsUnder)
+{
+    const QString target = folders.writeFile("data/bank.kwb", "bank");
+    const QString taken = folders.writeFile("data/bank_oud.kwb", "van de gebruiker");
+    ASSERT_TRUE(QFile::link(folders.data() + "/nergens", folders.data() + "/bank_oud2.kwb"));
+    {
+        plat::WorkingFile backup(target);
+        ASSERT_EQ(plat::writeAll(backup.descriptor(), "kopie", 5), err::Ok);
+        EXPECT_EQ(backup.claimName(taken), err::FileAlreadyExists);
+        EXPECT_EQ(backup.claimName(folders.data() + "/bank_oud2.kwb"), err::FileAlreadyExists);
+        EXPECT_FALSE(backup.isNamed(taken));
+    }
+    EXPECT_EQ(folders.readFile("data/bank_oud.kwb"), "van de gebruiker");
+    EXPECT_TRUE(QFileInfo(folders.data() + "/bank_oud2.kwb").isSymLink());
+    EXPECT_EQ(entries(folders.data()), QStringList({"bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"}));
+
+    const QString free = folders.data() + "/bank_oud3.kwb";
+    {
+        plat::WorkingFile backup(target);
+        ASSERT_EQ(plat::writeAll(backup.descriptor(), "kopie", 5), err::Ok);
+        ASSERT_EQ(backup.settle(0640), err::Ok);
+        ASSERT_EQ(backup.claimName(free), err::Ok);
+        EXPECT_TRUE(backup.isNamed(free));
+        // Replaced by another file under the same name, the name no longer leads to it.
+        folders.writeFile("data/other", "ander");
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(folders.data() + "/other").constData(), QFile::encodeName(free).constData()), 0);
+        EXPECT_FALSE(backup.isNamed(free));
+    }
+    EXPECT_EQ(folders.readFile("data/bank_oud3.kwb"), "ander");
+    EXPECT_EQ(entries(folders.data()), QStringList({"bank.kwb", "bank_oud.kwb", "bank_oud2.kwb", "bank_oud3.kwb"}));
+}
+
+// A file held by one run is seen as held by every other opening, also in this process, and by nobody once the hold
+// goes; a second hold is refused while the first stands. A working file not yet let go is held as well.
+TEST_F(FoldersTest, AHeldFileIsSeenAsHeldUntilItsHoldGoes)
+{
+    const QString bank = folders.writeFile("data/bank.kwb", "bank");
+    EXPECT_FALSE(plat::isFileHeld(bank));
+    EXPECT_FALSE(plat::isFileHeld(folders.data() + "/weg.kwb"));
+    {
+        plat::FileHold hold(bank);
+        ASSERT_EQ(hold.error(), err::Ok);
+        EXPECT_TRUE(plat::isFileHeld(bank));
+        plat::FileHold second(bank);
+        EXPECT_EQ(second.error(), err::FileAlreadyOpen);
+        EXPECT_LT(second.descriptor(), 0);
+        // Through a link as well: the hold is the file's.
+        ASSERT_TRUE(QFile::link(bank, folders.data() + "/link.kwb"));
+        EXPECT_TRUE(plat::isFileHeld(folders.data() + "/link.kwb"));
+    }
+    EXPECT_FALSE(plat::isFileHeld(bank));
+    EXPECT_EQ(plat::FileHold(folders.data() + "/weg.kwb").error(), err::FileNotFound);
+    {
+        plat::WorkingFile working(bank);
+        EXPECT_TRUE(plat::isFileHeld(working.path()));
+    }
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "bank");
+}
+
+// A link is resolved to the file it leads to, through links of links and linked folders; a path where nothing
+// stands comes back absolute and clean.
+TEST_F(FoldersTest, AResolvedPathIsTheFileALinkLeadsTo)
+{
+    const QString real = folders.writeFile("data/collega/bank.kwb", "bank");
+    ASSERT_TRUE(QFile::link(real, folders.data() + "/bank.kwb"));
+    ASSERT_TRUE(QFile::link(folders.data() + "/bank.kwb", folders.data() + "/nogmaals.kwb"));
+    ASSERT_TRUE(QFile::link(folders.data() + "/collega", folders.data() + "/gedeeld"));
+    const QString resolvedReal = QFileInfo(real).canonicalFilePath();
+    EXPECT_EQ(plat::resolvedFilePath(folders.data() + "/bank.kwb"), resolvedReal);
+    EXPECT_EQ(plat::resolvedFilePath(folders.data() + "/nogmaals.kwb"), resolvedReal);
+    EXPECT_EQ(plat::resolvedFilePath(folders.data() + "/gedeeld/bank.kwb"), resolvedReal);
+    EXPECT_EQ(plat::resolvedFilePath(folders.data() + "/./x/../weg.kwb"), folders.data() + "/weg.kwb");
+}
+
 TEST(Wildcards, MatchTable)
 {
     struct Case {

@@ -224,3 +224,72 @@ TEST_F(FoldersTest, ClearFolderFilesDeletesRegularFilesOnly)
     EXPECT_TRUE(QFileInfo(dir).isDir());
     plat::clearFolderFiles(folders.temp() + "/missing"); // no failure
 }
+
+// A held temporary folder is private to its run while the object lives and goes with what is in it when it goes.
+TEST_F(FoldersTest, AHeldTemporaryFolderIsPrivateAndGoesWithItsFiles)
+{
+    QString path;
+    {
+        plat::HeldTemporaryFolder folder(".zolvano-test-");
+        ASSERT_TRUE(folder.isValid());
+        path = folder.path();
+        EXPECT_TRUE(QFileInfo(path).fileName().contains(QRegularExpression("^\\.zolvano-test-[A-Za-z0-9]{6}$")));
+        EXPECT_EQ(QFileInfo(path).absolutePath(), folders.temp());
+        EXPECT_EQ(modeOf(path) & 0777, 0700u);
+        folders.writeFile("tmp/" + QFileInfo(path).fileName() + "/kopie.kwb", "kopie");
+        folders.writeFile("tmp/" + QFileInfo(path).fileName() + "/kopie.kwb-wal", "log");
+        const QString outside = folders.writeFile("keep.txt", "outside");
+        ASSERT_TRUE(QFile::link(outside, folder.filePath("link")));
+        // A clean-up of another run meanwhile passes it by.
+        EXPECT_EQ(plat::removeLeftoverTemporaryFolders(".zolvano-test-"), 0);
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath("kopie.kwb")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(folders.readFile("keep.txt"), "outside");
+}
+
+// What killed runs left is removed by a later run: only folders of this prefix and naming, of this user, that no run
+// holds and that hold no folder; links of such a name are not followed.
+TEST_F(FoldersTest, LeftoverTemporaryFoldersOfKilledRunsAreRemovedAndNothingElse)
+{
+    const QString prefix = ".zolvano-lezen-";
+    const QStringList leftovers{prefix + "a1B2c3", prefix + "ZZZZZZ"};
+    for (const QString& name : leftovers) {
+        folders.writeFile("tmp/" + name + "/kopie.kwb", QByteArray(100000, 'x'));
+        folders.writeFile("tmp/" + name + "/.kopie.kwb.zolvano-werkbestand-abcdef", "half");
+    }
+    // A run killed right after it made its folder left it empty.
+    ASSERT_TRUE(QDir().mkpath(folders.temp() + "/" + prefix + "Empty0"));
+    const QStringList others{prefix + "abc", prefix + "abcdefg", prefix + "ab-def", ".zolvano-test-abcdef",
+                             "zolvano-lezen-abcdef"};
+    for (const QString& name : others)
+        folders.writeFile("tmp/" + name + "/kopie.kwb", "x");
+    folders.writeFile("tmp/" + prefix + "Nested/sub/kopie.kwb", "x");
+    const QString elsewhere = folders.writeFile("elsewhere/kopie.kwb", "x");
+    ASSERT_TRUE(QFile::link(folders.root() + "/elsewhere", folders.temp() + "/" + prefix + "Linked"));
+    plat::HeldTemporaryFolder live(prefix);
+    ASSERT_TRUE(live.isValid());
+    folders.writeFile("tmp/" + QFileInfo(live.path()).fileName() + "/kopie.kwb", "x");
+
+    EXPECT_EQ(plat::removeLeftoverTemporaryFolders(prefix), leftovers.size() + 1);
+    QStringList remaining =
+        others + QStringList{prefix + "Nested", prefix + "Linked", QFileInfo(live.path()).fileName()};
+    remaining.sort();
+    EXPECT_EQ(QDir(folders.temp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              remaining);
+    EXPECT_EQ(folders.readFile("elsewhere/kopie.kwb"), "x");
+    EXPECT_TRUE(QFileInfo::exists(live.filePath("kopie.kwb")));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+}
+
+// In a temporary folder that several users share, a folder of another user is not taken for a leftover of ours.
+TEST_F(FoldersTest, ATemporaryFolderOfAnotherUserIsNotRemoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const QString theirs = folders.temp() + "/.zolvano-lezen-Th31rs";
+    folders.writeFile("tmp/.zolvano-lezen-Th31rs/kopie.kwb", "x");
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    EXPECT_EQ(plat::removeLeftoverTemporaryFolders(".zolvano-lezen-"), 0);
+    EXPECT_TRUE(QFileInfo::exists(theirs + "/kopie.kwb"));
+}

@@ -4,8 +4,10 @@
 
 #include <QFileInfo>
 
+#include <csignal>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace dao_test;
 using plat::dao::Database;
@@ -380,4 +382,221 @@ TEST_F(OpenTest, AFileInWalModeThatMayNotBeWrittenIsReadWholeAndNothingIsLeftBes
                   c.withLog ? 1 : 0);
     }
     ::chmod(folder.constData(), 0700);
+}
+
+// ---- A file reached through a symbolic link ----------------------------------------------------------------------
+
+namespace {
+
+// The names of the topics of the database at `path`, read-only; {"error <n>"} when it cannot be read.
+QStringList topicNames(const QString& path)
+{
+    Database db;
+    Recordset rs;
+    if (int e = db.open(path, OpenMode::ReadOnly))
+        return {QStringLiteral("error %1").arg(e)};
+    if (int e = db.openSql(rs, "SELECT TopicName FROM Topics ORDER BY TopicID"))
+        return {QStringLiteral("error %1").arg(e)};
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text("TopicName");
+    return names;
+}
+
+} // namespace
+
+// A colleague's bank in write-ahead-log mode whose last commit stands only in its log, reached through a link in the
+// teacher's own folder: it is read whole, with the log beside the file the link leads to, and a log that stands beside
+// the link (another database's) is no part of it. Nothing is made or changed in either folder, where the bank may not
+// be written; where it may, the bank is folded into one file. A copy through the link holds the commit too.
+TEST_F(OpenTest, AFileReachedThroughALinkIsReadWithTheSideFilesOfTheFileItLeadsTo)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    struct Case {
+        const char* name;
+        bool colleagueMayBeWritten;
+        bool foreignLog;
+    };
+    const Case cases[] = {
+        {"a colleague's read-only folder", false, false},
+        {"a colleague's read-only folder, another database's log beside the link", false, true},
+        {"a folder that may be written, another database's log beside the link", true, true},
+    };
+    const QString colleague = dir() + "/collega";
+    const QString own = dir() + "/leraar";
+    const QString copies = dir() + "/kopieen";
+    for (const QString& folder : {colleague, own, copies}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    plat::test::makeReachable(colleague, dir());
+    const QString real = colleague + "/bank.kwb";
+    const QString link = own + "/bank.kwb";
+    ASSERT_TRUE(QFile::link("../collega/bank.kwb", link));
+    // Another database, with a commit of its own in its log.
+    const QString other = file("ander.kwb");
+    ASSERT_TRUE(QFile::copy(bank(), other));
+    ASSERT_TRUE(plat::test::leaveCommittedRowsInWal(other, {"INSERT INTO Topics (TopicName) VALUES ('vreemd')"}));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(colleague).constData(), 0777), 0);
+        for (const QString& f : {real, real + "-wal", real + "-shm", link + "-wal"})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::copy(bank(), real));
+        {
+            Database db;
+            ASSERT_EQ(db.open(real), 0);
+            ASSERT_EQ(db.executeSql("DELETE FROM Topics WHERE TopicID > 1"), 0);
+        }
+        ASSERT_TRUE(plat::test::leaveInWalMode(real));
+        ASSERT_TRUE(plat::test::leaveCommittedRowsInWal(real, {"INSERT INTO Topics (TopicName) VALUES ('log')"}));
+        if (c.foreignLog) {
+            ASSERT_TRUE(QFile::copy(other + "-wal", link + "-wal"));
+        }
+        for (const QString& f : {real, real + "-wal", real + "-shm"})
+            ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), c.colleagueMayBeWritten ? 0666 : 0644), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(colleague).constData(), c.colleagueMayBeWritten ? 0777 : 0555), 0);
+        const auto colleagueBefore = plat::test::folderState(colleague);
+        const auto ownBefore = plat::test::folderState(own);
+        const QString copy = copies + QStringLiteral("/kopie%1.kwb").arg(&c - cases);
+        const QStringList expected{QString(topicNames(bank()).first()), "log"};
+
+        EXPECT_EQ(plat::test::runUnprivileged([&] { return topicNames(link) == expected ? 0 : 1; }), 0);
+        EXPECT_EQ(plat::test::runUnprivileged([&] { return plat::dao::copyDatabase(link, copy); }), 0);
+        EXPECT_EQ(topicNames(copy), expected);
+        // Nothing made beside the link, and another database's log there untouched.
+        EXPECT_EQ(plat::test::folderState(own).keys(), ownBefore.keys());
+        EXPECT_EQ(fileHash(link + "-wal"), ownBefore.value("bank.kwb-wal"));
+        if (c.colleagueMayBeWritten) {
+            EXPECT_EQ(plat::test::soundSingleFile(real), "ok");
+        } else {
+            EXPECT_EQ(plat::test::folderState(colleague), colleagueBefore);
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    ::chmod(QFile::encodeName(colleague).constData(), 0700);
+}
+
+// A link's side files count as those of the file it leads to, for whoever asks whether the file stands alone.
+TEST_F(OpenTest, AJournalOrALogIsLookedForBesideTheFileALinkLeadsTo)
+{
+    ASSERT_TRUE(QDir().mkpath(file("collega")));
+    ASSERT_TRUE(QFile::copy(bank(), file("collega/bank.kwb")));
+    ASSERT_TRUE(QFile::link(file("collega/bank.kwb"), file("link.kwb")));
+    EXPECT_FALSE(plat::dao::hasJournalOrLog(file("link.kwb")));
+    writeFile("link.kwb-wal", "");
+    EXPECT_FALSE(plat::dao::hasJournalOrLog(file("link.kwb")));
+    writeFile("collega/bank.kwb-journal", "");
+    EXPECT_TRUE(plat::dao::hasJournalOrLog(file("link.kwb")));
+}
+
+// ---- Copies of files that may not be written ---------------------------------------------------------------------
+
+// A reading of a large file that may not be written, killed while it copies the file into its private folder,
+// leaves that folder with a copy as large as what it had copied; the next read-only opening of any file by the same
+// user removes it.
+TEST_F(OpenTest, TheCopyOfAReadingThatWasKilledIsRemovedByTheNextReading)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    plat::test::TestFolders folders; // a temporary folder of this test's own
+    plat::test::makeReachable(folders.temp(), folders.root());
+    ASSERT_EQ(::chmod(QFile::encodeName(folders.temp()).constData(), 0777), 0);
+    plat::test::makeReachable(dir(), dir());
+    const QString large = file("groot.kwb");
+    ASSERT_TRUE(QFile::copy(bank(), large));
+    {
+        Database db;
+        ASSERT_EQ(db.open(large), 0);
+        ASSERT_EQ(db.executeSql("INSERT INTO Topics (TopicName) VALUES (zeroblob(96 * 1024 * 1024))"), 0);
+    }
+    ASSERT_TRUE(plat::test::leaveInWalMode(large));
+    for (const QString& f : {large, bank()})
+        ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0444), 0);
+
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        if (plat::test::becomeUnprivileged())
+            Database().open(large, OpenMode::ReadOnly);
+        ::_exit(0);
+    }
+    // Killed as soon as its private folder holds a copy under way.
+    QString left;
+    for (int i = 0; i < 200000 && left.isEmpty(); ++i) {
+        const QStringList found =
+            QDir(folders.temp()).entryList({".zolvano-lezen-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (!found.isEmpty() && !QDir(folders.temp() + "/" + found.first()).isEmpty(QDir::Files | QDir::Hidden))
+            left = folders.temp() + "/" + found.first();
+        else
+            ::usleep(50);
+    }
+    ::kill(reader, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    ASSERT_FALSE(left.isEmpty()) << "the reading made no private copy";
+    ASSERT_TRUE(QFileInfo(left).isDir()) << "the reading ended before it was killed";
+
+    EXPECT_EQ(plat::test::runUnprivileged([&] { return Database().open(bank(), OpenMode::ReadOnly); }), 0);
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(QDir(folders.temp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Another user's program commits to a file in write-ahead-log mode again and again, with checkpoints that move its
+// log into the file, while a user who may not write the file reads it: each reading sees one whole committed state
+// (every logged row counted), never the file of one moment with the log of another.
+TEST_F(OpenTest, AFileThatAnotherUserWritesMeanwhileIsReadAsOneCommittedState)
+{
+    if (!plat::test::runsAsRoot() || !plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "needs a writer that the reading user is not";
+    plat::test::makeReachable(dir(), dir());
+    {
+        Database db;
+        openBank(db);
+        ASSERT_EQ(db.executeSql("CREATE TABLE Teller (n INTEGER)"), 0);
+        ASSERT_EQ(db.executeSql("INSERT INTO Teller VALUES (0)"), 0);
+        ASSERT_EQ(db.executeSql("CREATE TABLE Regels (x BLOB)"), 0);
+    }
+    ASSERT_TRUE(plat::test::leaveInWalMode(bank()));
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0644), 0);
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(QFile::encodeName(bank()).constData(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 8", nullptr, nullptr, nullptr))
+            ::_exit(1);
+        for (int i = 0; i < 200000; ++i) {
+            sqlite3_exec(db,
+                         "BEGIN; INSERT INTO Regels VALUES (randomblob(700)); UPDATE Teller SET n = n + 1; "
+                         "INSERT INTO Regels VALUES (randomblob(700)); UPDATE Teller SET n = n + 1; COMMIT",
+                         nullptr, nullptr, nullptr);
+            if (i % 4 == 0)
+                ::usleep(200);
+        }
+        ::_exit(0);
+    }
+    ::usleep(100000); // the writer at work, its log beside the file
+
+    // 0 when every reading saw a whole state; else the number of the first reading that did not, times 100, plus
+    // what went wrong: 1 the opening failed, 2 the rows and the counter disagree.
+    const int result = plat::test::runUnprivileged([&] {
+        for (int i = 1; i <= 60; ++i) {
+            Database db;
+            Recordset rs;
+            if (db.open(bank(), OpenMode::ReadOnly))
+                return i * 100 + 1;
+            if (db.openSql(rs, "SELECT (SELECT COUNT(*) FROM Regels) = (SELECT n FROM Teller) AS heel") ||
+                rs.intValue("heel") != 1)
+                return i * 100 + 2;
+        }
+        return 0;
+    });
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_EQ(result, 0);
 }
