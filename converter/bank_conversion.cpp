@@ -158,6 +158,38 @@ bool sameContents(const QString& a, const QString& b)
     return fb.atEnd();
 }
 
+// What the open database is, its in-use state aside; `version` gets the version text of its Version row.
+BankKind kindOf(Database& db, const QString& targetVersion, QString& version)
+{
+    {
+        Recordset rs;
+        QVariant program;
+        if (db.isOpen() && db.openTable(rs, QStringLiteral("Version")) == err::Ok &&
+            rs.value(QStringLiteral("Program"), program) == err::Ok && !program.isNull()) {
+            if (program.toString() != QLatin1String("Zolvano"))
+                return BankKind::NotZolvano;
+            // A Version row without a version field reads as an empty version: an earlier schema.
+            version = rs.text(QStringLiteral("Version"));
+            if (version == targetVersion)
+                return BankKind::UpToDate;
+            if (plat::Val(version) > plat::Val(targetVersion))
+                return BankKind::Newer;
+            return BankKind::EarlierSchema;
+        }
+    }
+    for (const char* table : kEarlierTables)
+        if (!TableExists(db, QString::fromLatin1(table)))
+            return BankKind::NotZolvano;
+    return BankKind::EarlierSchema;
+}
+
+// The version text of an open bank's Version row ("" without one).
+QString versionOf(Database& db)
+{
+    Recordset rs;
+    return db.openTable(rs, QStringLiteral("Version")) == err::Ok ? rs.text(QStringLiteral("Version")) : QString();
+}
+
 constexpr int kBackupNames = 9999;
 
 // The n-th backup name BackupPathFor tries for `path`.
@@ -185,8 +217,10 @@ bool isBackupName(const QString& path, const QString& name)
 // The run of one conversion: the files it made so far, removed again on failure.
 class Conversion {
 public:
+    // A link is converted as the file it names: the backup and the new bank are made beside that file, and the new
+    // bank takes its place, so the link leads to the converted bank.
     Conversion(const QString& path, const QString& templatePath, IDMap& map, const ProgressFunction& progress)
-        : m_path(path),
+        : m_path(plat::resolvedFilePath(path)),
           m_templatePath(templatePath),
           m_map(map),
           m_progress(progress)
@@ -200,8 +234,11 @@ public:
         m_newBank.close();
         m_oldBank.close();
         m_working.reset();
-        if (!m_done && !m_backupPath.isEmpty())
+        // Only the backup this run made, as long as its name still leads to it.
+        if (!m_done && !m_backupPath.isEmpty() && m_backup->isNamed(m_backupPath))
             plat::deleteFile(m_backupPath);
+        m_backup.reset();
+        m_hold.reset();
         m_map.Reset();
     }
 
@@ -222,13 +259,16 @@ private:
         if (m_progress)
             m_progress(percentage);
     }
+    int makeBackup(unsigned mode);
     int copyTable(const TableCopy& copy, QString& detail, ConversionOutcome& outcome);
 
     QString m_path;
     QString m_templatePath;
     IDMap& m_map;
     const ProgressFunction& m_progress;
-    QString m_backupPath;
+    std::unique_ptr<plat::FileHold> m_hold;       // the original, so that no other conversion starts on it
+    std::unique_ptr<plat::WorkingFile> m_backup;  // the backup this run made
+    QString m_backupPath;                         // its name, once it has one
     std::unique_ptr<plat::WorkingFile> m_working; // the new bank until it takes the original's place
     Database m_oldBank;
     Database m_newBank;
@@ -246,20 +286,23 @@ ConversionResult Conversion::run()
     if (::access(native.constData(), W_OK) != 0)
         return failed(ConversionOutcome::CannotCreate, err::PermissionDenied, QStringLiteral("read-only file"));
 
+    // One conversion of a bank at a time, also of two users on a shared folder: a second is told at once that the
+    // bank is in use, instead of making a backup under a name the first one chose.
+    m_hold = std::make_unique<plat::FileHold>(m_path);
+    if (int e = m_hold->error()) {
+        if (e == err::FileAlreadyOpen)
+            return failed(ConversionOutcome::InUse, e, QStringLiteral("held by another conversion"));
+        return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("cannot hold the file"));
+    }
+
     // What earlier runs on this bank left when they were killed: their working files, as large as the bank, the
     // new bank's beside the bank and the backup's beside each backup name a run may have chosen.
     plat::removeLeftoverWorkingFiles(QFileInfo(m_path).absolutePath(), [this](const QString& target) {
         return target == plat::FileNamePart(m_path) || isBackupName(m_path, target);
     });
 
-    // The backup: a complete copy of the original under a name that holds nothing yet, with what a journal or a
-    // log beside the original holds; a file of our journal mode is copied byte for byte.
-    const QString backup = BackupPathFor(m_path);
-    if (backup.isEmpty())
-        return failed(ConversionOutcome::CannotCreate, err::FileAlreadyExists, QStringLiteral("no backup name"));
-    if (int e = plat::dao::copyDatabase(m_path, backup))
+    if (int e = makeBackup(original.st_mode))
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("backup"));
-    m_backupPath = backup;
     if (!sameContents(m_path, m_backupPath))
         return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("changed during the backup"));
     step(1);
@@ -283,6 +326,14 @@ ConversionResult Conversion::run()
     // The rows are read from the backup, so what is converted is exactly what is kept.
     if (int e = m_oldBank.open(m_backupPath, OpenMode::ReadOnly))
         return failed(ConversionOutcome::Corrupt, e, QStringLiteral("opening the old bank"));
+    // The file was checked before the run; what it holds now is converted only when it still is of the earlier
+    // schema (another run may have converted it since).
+    {
+        QString version;
+        if (kindOf(m_oldBank, versionOf(m_newBank), version) != BankKind::EarlierSchema)
+            return failed(ConversionOutcome::InUse, err::FileAlreadyOpen,
+                          QStringLiteral("no longer of the earlier schema"));
+    }
     step(3);
 
     {
@@ -307,7 +358,8 @@ ConversionResult Conversion::run()
 
     // Only a file nobody opened or changed meanwhile is replaced. A journal or a log beside the original means a
     // program wrote to it meanwhile: the engine would apply that log to the new bank at its next opening.
-    if (isBankInUse(m_path) || !sameContents(m_path, m_backupPath) || plat::dao::hasJournalOrLog(m_path))
+    if (isBankInUse(m_path, m_hold->descriptor()) || !sameContents(m_path, m_backupPath) ||
+        plat::dao::hasJournalOrLog(m_path))
         return failed(ConversionOutcome::InUse, err::FileAlreadyOpen, QStringLiteral("in use before the rename"));
     if (int e = m_working->replaceTarget())
         return failed(ConversionOutcome::CannotCreate, e, QStringLiteral("rename"));
@@ -317,6 +369,33 @@ ConversionResult Conversion::run()
     r.outcome = ConversionOutcome::Converted;
     r.backupPath = m_backupPath;
     return r;
+}
+
+// The backup: a complete copy of the original, with what a journal or a log beside the original holds (a file of
+// our journal mode is copied byte for byte), written whole before it takes the first free backup name. The name is
+// taken without replacing what stands there, so a name that a user or another program took meanwhile is passed by.
+int Conversion::makeBackup(unsigned mode)
+{
+    QString name = BackupPathFor(m_path);
+    if (name.isEmpty())
+        return err::FileAlreadyExists;
+    m_backup = std::make_unique<plat::WorkingFile>(name);
+    if (int e = m_backup->error())
+        return e;
+    if (int e = plat::dao::writeDatabase(m_path, m_backup->descriptor(), m_backup->path()))
+        return e;
+    if (int e = m_backup->settle(mode))
+        return e;
+    for (int tries = 0; !name.isEmpty() && tries < kBackupNames; ++tries, name = BackupPathFor(m_path)) {
+        const int e = m_backup->claimName(name);
+        if (e == err::Ok) {
+            m_backupPath = name;
+            return err::Ok;
+        }
+        if (e != err::FileAlreadyExists)
+            return e;
+    }
+    return err::FileAlreadyExists;
 }
 
 int Conversion::copyTable(const TableCopy& copy, QString& detail, ConversionOutcome& outcome)
@@ -400,34 +479,10 @@ BankCheck CheckBank(const QString& path, const QString& targetVersion)
         check.kind = BankKind::CannotChange;
         return check;
     }
-    bool usableVersionRow = false;
-    {
-        Recordset rs;
-        QVariant program;
-        if (db.isOpen() && db.openTable(rs, QStringLiteral("Version")) == err::Ok &&
-            rs.value(QStringLiteral("Program"), program) == err::Ok && !program.isNull()) {
-            usableVersionRow = true;
-            if (program.toString() != QLatin1String("Zolvano"))
-                return check; // NotZolvano
-            // A Version row without a version field reads as an empty version: an earlier schema.
-            check.version = rs.text(QStringLiteral("Version"));
-            if (check.version == targetVersion) {
-                check.kind = BankKind::UpToDate;
-                return check;
-            }
-            if (plat::Val(check.version) > plat::Val(targetVersion)) {
-                check.kind = BankKind::Newer;
-                return check;
-            }
-        }
-    }
-    if (!usableVersionRow) {
-        for (const char* table : kEarlierTables)
-            if (!TableExists(db, QString::fromLatin1(table)))
-                return check; // NotZolvano
-    }
+    check.kind = kindOf(db, targetVersion, check.version);
     db.close();
-    check.kind = isBankInUse(path) ? BankKind::InUse : BankKind::EarlierSchema;
+    if (check.kind == BankKind::EarlierSchema && isBankInUse(path))
+        check.kind = BankKind::InUse;
     return check;
 }
 

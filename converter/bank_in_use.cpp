@@ -53,16 +53,20 @@ bool anyNumberedEntry(int parentFd, const char* relative, Found found)
 
 } // namespace
 
-bool isFileOpenByAProcess(const QString& path)
+bool isFileOpenByAProcess(const QString& path, int ownDescriptor)
 {
     struct stat target;
     if (::stat(QFile::encodeName(path).constData(), &target) != 0)
         return false;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    const QByteArray own = QByteArray::number(ownDescriptor);
     // /proc/<pid>/fd/<n> are links to what each process holds open; following one gives that file's
     // identity. The folders of other users' processes cannot be read and are passed over.
     return anyNumberedEntry(AT_FDCWD, "/proc", [&](int procFd, const char* pid) {
         const QByteArray fdFolder = QByteArray(pid) + "/fd";
         return anyNumberedEntry(procFd, fdFolder.constData(), [&](int fdFolderFd, const char* fd) {
+            if (ownDescriptor >= 0 && own == fd && self == pid)
+                return false;
             struct stat st;
             return ::fstatat(fdFolderFd, fd, &st, 0) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino;
         });
@@ -80,9 +84,10 @@ bool isComposerBank(const QString& path)
     return !composerLock.tryAcquire();
 }
 
-bool isBankInUse(const QString& path)
+bool isBankInUse(const QString& path, int heldDescriptor)
 {
-    return isComposerBank(path) || isFileOpenByAProcess(path);
+    return isComposerBank(path) || (heldDescriptor < 0 && plat::isFileHeld(path)) ||
+           isFileOpenByAProcess(path, heldDescriptor);
 }
 
 } // namespace dbconv

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +34,10 @@ public:
     QString bank() const { return dir() + QStringLiteral("/bank.kwb"); }
     QString templatePath() const { return plat::test::templateFile(QStringLiteral("zv.dll")); }
 
-    // What the window does with a file: check it, and convert it when it is of the earlier schema.
-    // The result names the refusal or the outcome.
-    QString convert(const QString& path, const QString& templ = QString())
+    // What the window does with a file: check it, and convert it when it is of the earlier schema (`afterCheck`,
+    // when given, runs in between). The result names the refusal or the outcome.
+    QString convert(const QString& path, const QString& templ = QString(),
+                    const std::function<void()>& afterCheck = nullptr)
     {
         const BankCheck check = CheckBank(path, kTarget);
         switch (check.kind) {
@@ -52,6 +54,8 @@ public:
         case BankKind::EarlierSchema:
             break;
         }
+        if (afterCheck)
+            afterCheck();
         result = ConvertBank(path, templ.isEmpty() ? templatePath() : templ, map, progress);
         switch (result.outcome) {
         case ConversionOutcome::Converted:
@@ -64,6 +68,21 @@ public:
             return QStringLiteral("in use");
         }
         return QString();
+    }
+
+    // For runs as the unprivileged user (plat::test::runUnprivileged): a read-only copy of the template in a
+    // program folder of its own, and the data and temporary folders within that user's reach. The copy's path, or
+    // "" when it cannot be made.
+    QString templateForAnotherUser()
+    {
+        const QString templ = plat::test::freshCopy(templatePath(), folders.root() + "/prog", "zv.dll");
+        if (templ.isEmpty() || ::chmod(QFile::encodeName(templ).constData(), 0444) != 0)
+            return QString();
+        plat::test::makeReachable(dir(), folders.root());
+        plat::test::makeReachable(folders.root() + "/prog", folders.root());
+        plat::test::makeReachable(folders.temp(), folders.root());
+        plat::test::giveToUnprivileged(folders.temp());
+        return templ;
     }
 
     IDMap map;
@@ -666,13 +685,8 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
 {
     if (!plat::test::canRunUnprivileged())
         GTEST_SKIP() << "root cannot become an unprivileged user here";
-    const QString templ = plat::test::freshCopy(templatePath(), folders.root() + "/prog", "zv.dll");
+    const QString templ = templateForAnotherUser();
     ASSERT_FALSE(templ.isEmpty());
-    plat::test::makeReachable(dir(), folders.root());
-    plat::test::makeReachable(folders.root() + "/prog", folders.root());
-    plat::test::makeReachable(folders.temp(), folders.root());
-    plat::test::giveToUnprivileged(folders.temp());
-    ::chmod(QFile::encodeName(templ).constData(), 0444);
     auto run = [&] {
         return plat::test::runUnprivileged([&] {
             IDMap m;
@@ -710,6 +724,179 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
         EXPECT_EQ(run(), int(ConversionOutcome::Converted));
     }
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
+}
+
+// ---- Two runs on one bank, and a bank reached through a link -----------------------------------------------
+
+// Two teachers convert the same bank on a shared folder at the same moment, one of them as another user: whatever
+// the timing, the original's bytes survive (untouched, or as the backup of the run that converted), a run that
+// reports success names a backup that holds them, and nothing else is left: no second backup, no working file.
+TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    const QString templ = templateForAnotherUser();
+    ASSERT_FALSE(templ.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0); // a folder all teachers write
+
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        for (const QString& name : QDir(dir()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir() + "/" + name);
+        ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+        ASSERT_EQ(fillSampleBank(bank()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
+        const QByteArray original = fileHash(bank());
+
+        // Each run checks the bank, waits for the same signal and converts, as a teacher presses Update, and tells
+        // what it got: its outcome, a line end and the backup it names (or what failed).
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        struct Run {
+            pid_t pid = -1;
+            int out = -1;
+            QByteArray told;
+        } runs[2];
+        for (int r = 0; r < 2; ++r) {
+            int out[2];
+            ASSERT_EQ(::pipe(out), 0);
+            runs[r].pid = ::fork();
+            ASSERT_GE(runs[r].pid, 0);
+            if (runs[r].pid == 0) {
+                ::close(start[1]);
+                ::close(out[0]);
+                if (r == 1 && !plat::test::becomeUnprivileged())
+                    ::_exit(1);
+                const QString outcome = convert(bank(), templ, [&] {
+                    char go = 0;
+                    if (::read(start[0], &go, 1) != 1)
+                        ::_exit(1);
+                });
+                const QString named = result.backupPath.isEmpty() ? result.detail : result.backupPath;
+                const QByteArray told = (outcome + u'\n' + named).toUtf8();
+                (void)!::write(out[1], told.constData(), size_t(told.size()));
+                ::_exit(0);
+            }
+            ::close(out[1]);
+            runs[r].out = out[0];
+        }
+        ::close(start[0]);
+        (void)!::write(start[1], "gg", 2);
+        ::close(start[1]);
+        for (Run& run : runs) {
+            char buffer[512];
+            for (ssize_t n; (n = ::read(run.out, buffer, sizeof buffer)) > 0;)
+                run.told.append(buffer, n);
+            ::close(run.out);
+            int status = 0;
+            ASSERT_EQ(::waitpid(run.pid, &status, 0), run.pid);
+        }
+
+        QStringList expectedFiles{"bank.kwb"};
+        int converted = 0;
+        for (const Run& run : runs) {
+            const QList<QByteArray> parts = run.told.split('\n');
+            ASSERT_EQ(parts.size(), 2) << run.told.constData();
+            if (parts.at(0) == "converted") {
+                ++converted;
+                EXPECT_EQ(fileHash(QString::fromUtf8(parts.at(1))), original) << parts.at(1).constData();
+                expectedFiles << QFileInfo(QString::fromUtf8(parts.at(1))).fileName();
+            } else {
+                EXPECT_EQ(parts.at(0), "in use") << parts.at(1).constData();
+            }
+        }
+        EXPECT_LE(converted, 1);
+        if (converted == 0) {
+            EXPECT_EQ(fileHash(bank()), original);
+        }
+        EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), expectedFiles);
+        if (HasFailure())
+            break;
+    }
+    ::chmod(QFile::encodeName(dir()).constData(), 0700);
+}
+
+// While a conversion runs, another user, who cannot see the first one's open files, is told at once that the bank is
+// in use: by the check, and by a conversion started all the same, which makes no file.
+TEST_F(BankConversionTest, ABankUnderConversionIsInUseForAnotherUserAtOnce)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    const QString templ = templateForAnotherUser();
+    ASSERT_FALSE(templ.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0777), 0); // a folder all teachers write
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
+    const QByteArray original = fileHash(bank());
+
+    int checked = -1, second = -1;
+    QStringList before, after;
+    progress = [&](double p) {
+        if (p > 50 && checked < 0) {
+            before = folderState(dir()).keys();
+            checked = plat::test::runUnprivileged([&] { return int(CheckBank(bank(), kTarget).kind); });
+            second = plat::test::runUnprivileged([&] {
+                IDMap m;
+                return int(ConvertBank(bank(), templ, m, {}).outcome);
+            });
+            after = folderState(dir()).keys();
+        }
+    };
+    ASSERT_EQ(convert(bank(), templ), "converted") << result.detail.toStdString();
+    EXPECT_EQ(checked, int(BankKind::InUse));
+    EXPECT_EQ(second, int(ConversionOutcome::InUse));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+    EXPECT_EQ(fileHash(result.backupPath), original);
+    EXPECT_EQ(CheckBank(bank(), kTarget).kind, BankKind::UpToDate);
+    ::chmod(QFile::encodeName(dir()).constData(), 0700);
+}
+
+// A run that checked the bank before another run converted it finds it converted when it starts: it converts
+// nothing, makes no backup of the converted bank and leaves the other run's backup and the bank as they are.
+TEST_F(BankConversionTest, ABankConvertedAfterItsCheckIsNotConvertedAgain)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    ASSERT_EQ(CheckBank(bank(), kTarget).kind, BankKind::EarlierSchema);
+    ASSERT_EQ(convert(bank()), "converted");
+    const auto converted = folderState(dir());
+
+    result = ConvertBank(bank(), templatePath(), map, progress);
+    EXPECT_EQ(result.outcome, ConversionOutcome::InUse) << result.detail.toStdString();
+    EXPECT_TRUE(result.backupPath.isEmpty());
+    EXPECT_TRUE(folderState(dir()) == converted);
+    EXPECT_EQ(fileHash(dir() + "/bank_oud.kwb"), original);
+}
+
+// A bank reached through a link in the teacher's own folder is converted as the file it leads to: the backup and
+// the converted bank stand beside that file and the link leads to the converted bank. A log of another database
+// beside the link is no part of the bank: it neither stops the conversion nor is touched.
+TEST_F(BankConversionTest, ABankReachedThroughALinkIsConvertedWhereItStands)
+{
+    const QString colleague = dir() + "/collega";
+    ASSERT_FALSE(newEarlierBank(colleague).isEmpty());
+    const QString real = colleague + "/bank.kwb";
+    ASSERT_EQ(fillSampleBank(real), 0);
+    const QByteArray original = fileHash(real);
+    const QString own = dir() + "/leraar";
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString link = own + "/bank.kwb";
+    ASSERT_TRUE(QFile::link("../collega/bank.kwb", link));
+    folders.writeFile("data/leraar/bank.kwb-wal", "een log van een andere database");
+    const auto ownBefore = folderState(own);
+
+    ASSERT_EQ(convert(link), "converted") << result.detail.toStdString();
+    EXPECT_EQ(result.backupPath, QFileInfo(colleague).canonicalFilePath() + "/bank_oud.kwb");
+    EXPECT_EQ(fileHash(result.backupPath), original);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(rowsOf(link, "Version"), QStringList{"Zolvano|2.3"});
+    EXPECT_EQ(rowsOf(real, "Questions").size(), 3);
+    EXPECT_EQ(folderState(own).keys(), ownBefore.keys());
+    EXPECT_EQ(fileHash(link + "-wal"), ownBefore.value("bank.kwb-wal"));
+    EXPECT_EQ(QDir(colleague).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
 }
 
 // ---- Order texts -------------------------------------------------------------------------------------------
