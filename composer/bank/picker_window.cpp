@@ -181,10 +181,17 @@ bool PickerWindow::hasMarks(const plat::ItemList& list)
     return !list.selectedRows().isEmpty();
 }
 
+void PickerWindow::setArrowEnabled(QPushButton* arrow, bool enabled)
+{
+    if (!enabled && arrow->window()->focusWidget() == arrow)
+        (arrow == btAdd ? lstAvailable : lstSelectie)->setFocus(Qt::OtherFocusReason);
+    arrow->setEnabled(enabled);
+}
+
 void PickerWindow::WerkKnoppenBij()
 {
-    btAdd->setEnabled(hasMarks(*m_available));
-    btRemove->setEnabled(hasMarks(*m_chosen));
+    setArrowEnabled(btAdd, hasMarks(*m_available));
+    setArrowEnabled(btRemove, hasMarks(*m_chosen));
 }
 
 void PickerWindow::moveMarked(plat::ItemList& from, plat::ItemList& to,
@@ -200,13 +207,13 @@ void PickerWindow::moveMarked(plat::ItemList& from, plat::ItemList& to,
 void PickerWindow::moveRight()
 {
     moveMarked(*m_available, *m_chosen, [](const QString& text) { return text; });
-    btAdd->setEnabled(false);
+    setArrowEnabled(btAdd, false);
 }
 
 void PickerWindow::moveLeft()
 {
     moveMarked(*m_chosen, *m_available, [this](const QString& text) { return availableText(text); });
-    btRemove->setEnabled(false);
+    setArrowEnabled(btRemove, false);
 }
 
 void PickerWindow::btAdd_Click()
@@ -214,7 +221,7 @@ void PickerWindow::btAdd_Click()
     moveRight();
     if (m_setup.afterMove == ArrowsAfterMove::Renewed) {
         WerkKnoppenBij();
-        btAdd->setEnabled(false); // until an available entry is marked again
+        setArrowEnabled(btAdd, false); // until an available entry is marked again
     }
 }
 
@@ -268,8 +275,8 @@ void GroupPickerWindow::prepareLoad()
 
 void GroupPickerWindow::WerkKnoppenBij()
 {
-    btRemove->setEnabled(hasMarks(*m_chosen) || picNiveau->isVisible());
-    btAdd->setEnabled(hasMarks(*m_available));
+    setArrowEnabled(btRemove, hasMarks(*m_chosen) || picNiveau->isVisible());
+    setArrowEnabled(btAdd, hasMarks(*m_available));
 }
 
 void GroupPickerWindow::slideLevelPanel(bool in)
@@ -356,8 +363,8 @@ void PicturePickerWindow::listClicked(int side)
         return;
     ToonMiniatuur(side, qint32((side == 1 ? m_available : m_chosen)->itemData(row)));
     // That side's arrow can be used, the other's not.
-    btAdd->setEnabled(side == 1);
-    btRemove->setEnabled(side == 2);
+    setArrowEnabled(btAdd, side == 1);
+    setArrowEnabled(btRemove, side == 2);
 }
 
 void PicturePickerWindow::lstAfbeeldingen_Click()
@@ -381,7 +388,7 @@ void PicturePickerWindow::moveAcross(int fromSide)
     from.remove(row);
     to.setCurrentRow(moved); // chosen there, which shows its thumbnail there
     emptyThumbnail(fromSide);
-    (fromSide == 1 ? btAdd : btRemove)->setEnabled(false);
+    setArrowEnabled(fromSide == 1 ? btAdd : btRemove, false);
 }
 
 void PicturePickerWindow::moveRight()

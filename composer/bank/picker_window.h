@@ -116,6 +116,10 @@ protected:
     static void moveMarked(plat::ItemList& from, plat::ItemList& to,
                            const std::function<QString(const QString&)>& textOf);
     static bool hasMarks(const plat::ItemList& list);
+    // Enables or disables an arrow. One disabled while it has the focus hands the focus to the list it works on
+    // (where a double click or Alt+Right leave it), not to the next control, which may be the other arrow: Enter
+    // then goes to the window's "OK" whichever way the arrow was used.
+    void setArrowEnabled(QPushButton* arrow, bool enabled);
 
     void onLoad() override;
     void onActivate() override;

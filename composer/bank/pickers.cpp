@@ -211,8 +211,8 @@ FrmSelecteerAfbeeldingen::FrmSelecteerAfbeeldingen()
 void FrmSelecteerAfbeeldingen::WerkKnoppenBij()
 {
     // After a refill the lists may have lost their choice: an arrow is usable only for a chosen entry.
-    btAdd->setEnabled(btAdd->isEnabled() && hasMarks(*m_available));
-    btRemove->setEnabled(btRemove->isEnabled() && hasMarks(*m_chosen));
+    setArrowEnabled(btAdd, btAdd->isEnabled() && hasMarks(*m_available));
+    setArrowEnabled(btRemove, btRemove->isEnabled() && hasMarks(*m_chosen));
 }
 
 void FrmSelecteerAfbeeldingen::ToonMiniatuur(int side, qint32 pictureID)

@@ -212,7 +212,7 @@ void FrmSelecteerSelectieAfbeeldingen::prepareLoad()
 
 void FrmSelecteerSelectieAfbeeldingen::WerkKnoppenBij()
 {
-    btAdd->setEnabled(m_available->currentRow() >= 0);
+    setArrowEnabled(btAdd, m_available->currentRow() >= 0);
 }
 
 void FrmSelecteerSelectieAfbeeldingen::ToonMiniatuur(int side, qint32 pictureID)

@@ -341,3 +341,40 @@ TEST_F(Pickers, ADoubleClickMovesOnlyInTheSubjectPicker)
         click(p, QStringLiteral("btAnnuleren"));
     }
 }
+
+TEST_F(Pickers, EnterRightAfterAMouseClickOnTheAddArrowPressesOkOrWaitsWhileTheLevelPanelShows)
+{
+    const qint32 meten = topic(QStringLiteral("Meten"));
+    topic(QStringLiteral("Tellen"));
+    group(QStringLiteral("Klas"));
+    picture(QStringLiteral("Klein"), pictureFile(QStringLiteral("klein.png"), QSize(40, 20)));
+    FrmVraag* w = editor();
+    handTo(w, &FrmVraag::UpdateOnderwerpen, {{QStringLiteral("Meten"), meten}});
+    const MarkedPicker cases[] = {
+        {"btSelecteerGroepen", FrmSelecteerGroepen::Name, "lstGroepen", "Klas", nullptr, {}},
+        {"btSelecteerOnderwerpen",
+         FrmSelecteerOnderwerpen::Name,
+         "lstOnderwerpen",
+         "Tellen",
+         "Meten",
+         {"Meten", "Tellen"}},
+        {"btSelecteerAfbeelding", FrmSelecteerAfbeeldingen::Name, "lstAfbeeldingen", "Klein", nullptr, {"Klein"}},
+    };
+    for (const MarkedPicker& c : cases) {
+        zv::PickerWindow* p = openMarked(w, c);
+        ASSERT_TRUE(p);
+        mouseClickThenEnter(p, "btAdd");
+        if (c.handedBack.isEmpty()) {
+            ASSERT_EQ(plat::findWindow(QString::fromLatin1(c.window)), p) << c.window;
+            auto* groups = qobject_cast<FrmSelecteerGroepen*>(p);
+            ASSERT_TRUE(groups);
+            EXPECT_TRUE(groups->levelPanel()->isVisible()); // still asking for the level
+            EXPECT_EQ(texts(p->chosen()), QStringList());
+            EXPECT_EQ(texts(p->available()), (QStringList{c.available}));
+            click(p, QStringLiteral("btAnnuleren"));
+        } else {
+            EXPECT_EQ(plat::findWindow(QString::fromLatin1(c.window)), nullptr) << c.window;
+        }
+        EXPECT_EQ(texts(list(w, c.list)), c.handedBack) << c.window;
+    }
+}

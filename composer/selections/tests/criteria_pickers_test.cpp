@@ -190,6 +190,38 @@ TEST_F(CriteriaPickerTest, ADoubleClickActsAsTheArrowInEveryPicker)
     EXPECT_EQ(texts(left(pictures, "lstAfbeeldingen")), QStringList{"Klein"});
 }
 
+TEST_F(CriteriaPickerTest, EnterRightAfterAMouseClickOnTheAddArrowPressesOK)
+{
+    const qint32 algebra = topic("Algebra");
+    topic("Breuken");
+    group("Klas 3");
+    picture("Klein", pictureFile("klein.png", {40, 20}));
+    handOverTopics({{"Algebra", algebra}});
+    const MarkedPicker cases[] = {
+        // The pending addition is made with the levels as they stand.
+        {"btSelecteerGroepen", FrmSelecteerSelectieGroepen::Name, "lstGroepen", "Klas 3", nullptr, {"Klas 3 [EGM]"}},
+        {"btSelecteerOnderwerpen",
+         FrmSelecteerSelectieOnderwerpen::Name,
+         "lstOnderwerpen",
+         "Breuken",
+         "Algebra",
+         {"Algebra", "Breuken"}},
+        {"btSelecteerAfbeeldingen",
+         FrmSelecteerSelectieAfbeeldingen::Name,
+         "lstAfbeeldingen",
+         "Klein",
+         nullptr,
+         {"Klein"}},
+    };
+    for (const MarkedPicker& c : cases) {
+        zv::PickerWindow* picker = openMarked(criteria, c);
+        ASSERT_TRUE(picker);
+        mouseClickThenEnter(picker, "btAdd");
+        EXPECT_EQ(plat::findWindow(QString::fromLatin1(c.window)), nullptr) << c.window;
+        EXPECT_EQ(texts(criteriaList(c.list)), c.handedBack) << c.window;
+    }
+}
+
 TEST_F(CriteriaPickerTest, NoLevelTickedStillAddsThroughTheWindowsOK)
 {
     group("Klas 3");
