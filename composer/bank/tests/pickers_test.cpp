@@ -79,7 +79,8 @@ TEST_F(Pickers, TwoGroupsChosenAtOnceGetTheLevelTagAndComeBackWithoutIt)
     EXPECT_EQ(texts(p->available()), (QStringList{"Klas C"}));
     EXPECT_TRUE(button(p, "btOK")->isEnabled());
 
-    // The left arrow while the panel shows only closes it.
+    // The left arrow while the panel shows only closes it, also when a chosen group is marked.
+    select(list(p, "lstSelectie"), {QStringLiteral("Klas A [G]")});
     select(list(p, "lstGroepen"), {QStringLiteral("Klas C")});
     click(p, QStringLiteral("btAdd"));
     ASSERT_TRUE(panel->isVisible());

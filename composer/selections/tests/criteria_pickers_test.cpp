@@ -251,6 +251,15 @@ TEST_F(CriteriaPickerTest, TheRemoveArrowClosesAnOpenPanelAndOtherwiseTakesTheTa
     select(left(picker, "lstGroepen"), {"Klas 3"});
     click(picker, "btAdd");
     click(picker, "btNiveauOK");
+    // With a chosen group marked as well, the remove arrow only closes the panel.
+    select(right(picker), {"Klas 3 [EGM]"});
+    select(left(picker, "lstGroepen"), {"Klas 4"});
+    click(picker, "btAdd");
+    click(picker, "btRemove");
+    EXPECT_FALSE(picker->levelPanel()->isVisible());
+    EXPECT_EQ(texts(right(picker)), QStringList{"Klas 3 [EGM]"});
+    EXPECT_EQ(texts(left(picker, "lstGroepen")), (QStringList{"Klas 1", "Klas 4"}));
+
     select(right(picker), {"Klas 3 [EGM]"});
     click(picker, "btRemove");
     EXPECT_EQ(texts(left(picker, "lstGroepen")), (QStringList{"Klas 1", "Klas 3", "Klas 4"}));
