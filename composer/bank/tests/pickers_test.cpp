@@ -17,6 +17,7 @@ using zv::FrmSelecteerAfbeeldingen;
 using zv::FrmSelecteerGroepen;
 using zv::FrmSelecteerOnderwerpen;
 using zv::FrmVraag;
+using Side = zv::PickerWindow::Side;
 
 namespace {
 
@@ -250,7 +251,7 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
 
     list(p, "lstAfbeeldingen")->setCurrentRow(0);
     plat::pumpEvents();
-    QLabel* left = p->thumbnail(1);
+    QLabel* left = p->thumbnail(Side::Available);
     EXPECT_TRUE(left->isVisibleTo(p));
     const QSize box = control<QWidget>(p, "pic1")->contentsRect().size();
     const QRectF fitted = zv::fitPicture(QSizeF(800, 600), box);
@@ -264,7 +265,7 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
     EXPECT_EQ(texts(p->chosen()), (QStringList{"Groot"}));
     EXPECT_EQ(p->chosen().currentRow(), 0);
     EXPECT_FALSE(left->isVisible());
-    EXPECT_TRUE(p->thumbnail(2)->isVisibleTo(p));
+    EXPECT_TRUE(p->thumbnail(Side::Chosen)->isVisibleTo(p));
     EXPECT_FALSE(button(p, "btAdd")->isEnabled());
     EXPECT_TRUE(button(p, "btRemove")->isEnabled());
     // A click on the thumbnail shows the picture at its print size.
@@ -277,7 +278,7 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
     // A picture whose file is missing shows the empty picture.
     list(p, "lstAfbeeldingen")->setCurrentRow(0);
     plat::pumpEvents();
-    EXPECT_EQ(p->thumbnailPath(1), folders.data() + QStringLiteral("/weg.png"));
+    EXPECT_EQ(p->thumbnailPath(Side::Available), folders.data() + QStringLiteral("/weg.png"));
     EXPECT_EQ(left->pixmap().size(), QSize(200, 100));
     click(p, QStringLiteral("btOK"));
     EXPECT_EQ(data(*plat::ItemList::of(list(w, "lstAfbeeldingen"))), (QList<qint64>{big}));
@@ -298,16 +299,16 @@ TEST_F(Pickers, APictureGivenBackIsChosenOnTheLeftWithItsThumbnailAndTheRightOne
     click(p, QStringLiteral("btAdd"));
     p->available().setCurrentRow(0);
     p->chosen().setCurrentRow(0);
-    ASSERT_TRUE(p->thumbnail(2)->isVisibleTo(p));
+    ASSERT_TRUE(p->thumbnail(Side::Chosen)->isVisibleTo(p));
 
     click(p, QStringLiteral("btRemove"));
     EXPECT_EQ(texts(p->available()), (QStringList{"Groot", "Klein"}));
     EXPECT_EQ(texts(p->chosen()), QStringList());
     EXPECT_EQ(p->available().currentRow(), 1); // chosen on the left, shown there
-    EXPECT_EQ(p->thumbnailPath(1), klein);
-    EXPECT_EQ(p->thumbnail(1)->size(), QSize(40, 20));
-    EXPECT_FALSE(p->thumbnail(2)->isVisible());
-    EXPECT_EQ(p->thumbnailPath(2), QString()); // nothing left to show in the viewer there
+    EXPECT_EQ(p->thumbnailPath(Side::Available), klein);
+    EXPECT_EQ(p->thumbnail(Side::Available)->size(), QSize(40, 20));
+    EXPECT_FALSE(p->thumbnail(Side::Chosen)->isVisible());
+    EXPECT_EQ(p->thumbnailPath(Side::Chosen), QString()); // nothing left to show in the viewer there
     EXPECT_TRUE(button(p, "btAdd")->isEnabled());
     EXPECT_FALSE(button(p, "btRemove")->isEnabled());
 }

@@ -14,6 +14,7 @@ using zv::FrmNieuweSelectieDef;
 using zv::FrmSelecteerSelectieAfbeeldingen;
 using zv::FrmSelecteerSelectieGroepen;
 using zv::FrmSelecteerSelectieOnderwerpen;
+using Side = zv::PickerWindow::Side;
 
 class CriteriaPickerTest : public zvtest::SelectionWindowTest {
 protected:
@@ -293,7 +294,7 @@ TEST_F(CriteriaPickerTest, PictureThumbnailsFitTheirBoxWithoutEnlargingAndOpenTh
     EXPECT_FALSE(enabled(picker, "btAdd")); // nothing chosen after the fill
 
     choose(available, "Groot");
-    QLabel* thumb = picker->thumbnail(1);
+    QLabel* thumb = picker->thumbnail(Side::Available);
     const QRect box = control(picker, "pic1")->contentsRect();
     // Scaled down by one factor for both sides and centred.
     const double r = std::min(box.width() / 516.0, box.height() / 356.0);
@@ -311,7 +312,7 @@ TEST_F(CriteriaPickerTest, PictureThumbnailsFitTheirBoxWithoutEnlargingAndOpenTh
     click(picker, "btAdd");
     EXPECT_EQ(texts(right(picker)), QStringList{"Klein"});
     EXPECT_EQ(chosenText(right(picker)), "Klein"); // chosen on the right, shown there
-    EXPECT_EQ(picker->thumbnailPath(2), picker->thumbnailPath(1));
+    EXPECT_EQ(picker->thumbnailPath(Side::Chosen), picker->thumbnailPath(Side::Available));
     EXPECT_TRUE(enabled(picker, "btRemove"));
     EXPECT_FALSE(enabled(picker, "btAdd"));
 
@@ -335,16 +336,16 @@ TEST_F(CriteriaPickerTest, APictureGivenBackIsChosenOnTheLeftWithItsThumbnailThe
     click(picker, "btAdd");
     choose(available, "Groot");
     choose(right(picker), "Klein");
-    ASSERT_EQ(picker->thumbnailPath(1), groot);
+    ASSERT_EQ(picker->thumbnailPath(Side::Available), groot);
 
     click(picker, "btRemove");
     EXPECT_EQ(texts(available), (QStringList{"Groot", "Klein"}));
     EXPECT_EQ(right(picker)->count(), 0);
     EXPECT_EQ(chosenText(available), "Klein"); // chosen on the left, shown there
-    EXPECT_EQ(picker->thumbnailPath(1), klein);
-    EXPECT_EQ(picker->thumbnail(1)->size(), QSize(40, 20));
-    EXPECT_TRUE(picker->thumbnail(2)->pixmap().isNull()); // emptied, its path remembered
-    EXPECT_EQ(picker->thumbnailPath(2), klein);
+    EXPECT_EQ(picker->thumbnailPath(Side::Available), klein);
+    EXPECT_EQ(picker->thumbnail(Side::Available)->size(), QSize(40, 20));
+    EXPECT_TRUE(picker->thumbnail(Side::Chosen)->pixmap().isNull()); // emptied, its path remembered
+    EXPECT_EQ(picker->thumbnailPath(Side::Chosen), klein);
     EXPECT_TRUE(enabled(picker, "btAdd"));
     EXPECT_FALSE(enabled(picker, "btRemove"));
 }
@@ -355,13 +356,29 @@ TEST_F(CriteriaPickerTest, APictureWithoutAFileShowsNoThumbnailAndAnArrowWithout
     exec(QStringLiteral("UPDATE Pictures SET PicturePath = '' WHERE PictureID = %1").arg(gone));
     auto* picker = openPicker<FrmSelecteerSelectieAfbeeldingen>("btSelecteerAfbeeldingen");
     choose(left(picker, "lstAfbeeldingen"), "Weg");
-    EXPECT_FALSE(picker->thumbnail(1)->isVisible());
+    EXPECT_FALSE(picker->thumbnail(Side::Available)->isVisible());
     picker->img1_Click(); // nothing to show
     EXPECT_FALSE(find<common::FrmImage>());
     list(left(picker, "lstAfbeeldingen")).setCurrentRow(-1);
     picker->btAdd_Click();
     EXPECT_EQ(right(picker)->count(), 0);
     EXPECT_EQ(left(picker, "lstAfbeeldingen")->count(), 1);
+}
+
+TEST_F(CriteriaPickerTest, APictureArrowWaitsForANewChoiceWhenARefillTookTheChosenEntryAway)
+{
+    const qint32 klein = picture("Klein", pictureFile("klein.png", {40, 20}));
+    picture("Groot", pictureFile("groot.png", {516, 356}));
+    auto* picker = openPicker<FrmSelecteerSelectieAfbeeldingen>("btSelecteerAfbeeldingen");
+    choose(left(picker, "lstAfbeeldingen"), "Klein");
+    click(picker, "btAdd");
+    ASSERT_TRUE(enabled(picker, "btRemove"));
+    ASSERT_EQ(zv::DeletePicture(klein), 0);
+    activate(criteria);
+    activate(picker);
+    EXPECT_EQ(right(picker)->count(), 0);
+    EXPECT_FALSE(enabled(picker, "btRemove"));
+    EXPECT_FALSE(enabled(picker, "btAdd"));
 }
 
 } // namespace
