@@ -1,4 +1,4 @@
-#include "composer/bank/pickers.h"
+#include "composer/bank/editor_pickers.h"
 
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"

@@ -4,10 +4,10 @@
 #include "bank_window_fixture.h"
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
+#include "composer/bank/editor_pickers.h"
 #include "composer/bank/frm_beheer_afbeeldingen.h"
 #include "composer/bank/frm_beheer_catalogus.h"
 #include "composer/bank/frm_vraag.h"
-#include "composer/bank/pickers.h"
 
 #include <QLabel>
 #include <QPushButton>
