@@ -1,10 +1,10 @@
 #include "composer/bank/bank_windows.h"
 
+#include "composer/bank/editor_pickers.h"
 #include "composer/bank/frm_beheer_afbeeldingen.h"
 #include "composer/bank/frm_beheer_catalogus.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/frm_vraag.h"
-#include "composer/bank/pickers.h"
 #include "platform/core/program_state.h"
 
 namespace zv {

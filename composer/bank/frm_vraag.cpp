@@ -7,6 +7,7 @@
 #include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/bank_windows.h"
+#include "composer/bank/editor_pickers.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
@@ -367,17 +368,17 @@ void FrmVraag::showPicker(const QString& name)
 
 void FrmVraag::btSelecteerOnderwerpen_Click()
 {
-    showPicker(QStringLiteral("frmSelecteerOnderwerpen"));
+    showPicker(QString::fromLatin1(FrmSelecteerOnderwerpen::Name));
 }
 
 void FrmVraag::btSelecteerGroepen_Click()
 {
-    showPicker(QStringLiteral("frmSelecteerGroepen"));
+    showPicker(QString::fromLatin1(FrmSelecteerGroepen::Name));
 }
 
 void FrmVraag::btSelecteerAfbeelding_Click()
 {
-    showPicker(QStringLiteral("frmSelecteerAfbeeldingen"));
+    showPicker(QString::fromLatin1(FrmSelecteerAfbeeldingen::Name));
 }
 
 void FrmVraag::lstAfbeeldingen_Click()
@@ -543,7 +544,8 @@ void FrmVraag::onUnload(bool& cancel)
             plat::Answer::Yes) {
             cancel = true;
         } else {
-            for (const char* picker : {"frmSelecteerOnderwerpen", "frmSelecteerGroepen", "frmSelecteerAfbeeldingen"})
+            for (const char* picker :
+                 {FrmSelecteerOnderwerpen::Name, FrmSelecteerGroepen::Name, FrmSelecteerAfbeeldingen::Name})
                 plat::unloadWindow(QString::fromLatin1(picker));
         }
     }

@@ -4,6 +4,7 @@
 #include "common/frm_image.h"
 #include "common/window_helpers.h"
 #include "composer/bank/bank_helpers.h"
+#include "composer/store/caches.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/lists.h"
 
@@ -87,9 +88,8 @@ void PickerWindow::buildControls()
     }
     for (QLabel* label : {lbl0, lbl1})
         m_setup.family.setBlue(label);
-    const auto mode = m_setup.severalAtOnce ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
-    lstAvailable->setSelectionMode(mode);
-    lstSelectie->setSelectionMode(mode);
+    for (QListWidget* list : {lstAvailable, lstSelectie})
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_available = new plat::ItemList(lstAvailable, true);
     m_chosen = new plat::ItemList(lstSelectie, true);
 
@@ -113,15 +113,11 @@ void PickerWindow::connectControls()
         connect(lstAvailable, &QListWidget::itemDoubleClicked, this, [this] { btAdd_Click(); });
         connect(lstSelectie, &QListWidget::itemDoubleClicked, this, [this] { btRemove_Click(); });
     }
-    // A picker of one entry at a time decides its arrows by the list clicked (PicturePickerWindow).
-    if (m_setup.severalAtOnce) {
-        if (m_setup.family.arrowsFollowMarks) {
-            connect(lstAvailable, &QListWidget::itemSelectionChanged, this, &PickerWindow::WerkKnoppenBij);
-            connect(lstSelectie, &QListWidget::itemSelectionChanged, this, &PickerWindow::WerkKnoppenBij);
-        } else {
-            connect(m_available, &plat::ItemList::clicked, this, &PickerWindow::WerkKnoppenBij);
-            connect(m_chosen, &plat::ItemList::clicked, this, &PickerWindow::WerkKnoppenBij);
-        }
+    connect(m_available, &plat::ItemList::clicked, this, [this] { listClicked(Side::Available); });
+    connect(m_chosen, &plat::ItemList::clicked, this, [this] { listClicked(Side::Chosen); });
+    if (m_setup.family.arrowsFollowMarks) {
+        connect(lstAvailable, &QListWidget::itemSelectionChanged, this, &PickerWindow::marksChanged);
+        connect(lstSelectie, &QListWidget::itemSelectionChanged, this, &PickerWindow::marksChanged);
     }
     if (m_setup.family.altArrows) {
         installKeyPreview(this, [this](QKeyEvent* key) {
@@ -181,12 +177,6 @@ bool PickerWindow::hasMarks(const plat::ItemList& list)
     return !list.selectedRows().isEmpty();
 }
 
-void PickerWindow::WerkKnoppenBij()
-{
-    btAdd->setEnabled(hasMarks(*m_available));
-    btRemove->setEnabled(hasMarks(*m_chosen));
-}
-
 void PickerWindow::moveMarked(plat::ItemList& from, plat::ItemList& to,
                               const std::function<QString(const QString&)>& textOf)
 {
@@ -200,29 +190,23 @@ void PickerWindow::moveMarked(plat::ItemList& from, plat::ItemList& to,
 void PickerWindow::moveRight()
 {
     moveMarked(*m_available, *m_chosen, [](const QString& text) { return text; });
-    btAdd->setEnabled(false);
 }
 
 void PickerWindow::moveLeft()
 {
     moveMarked(*m_chosen, *m_available, [this](const QString& text) { return availableText(text); });
-    btRemove->setEnabled(false);
 }
 
 void PickerWindow::btAdd_Click()
 {
     moveRight();
-    if (m_setup.afterMove == ArrowsAfterMove::Renewed) {
-        WerkKnoppenBij();
-        btAdd->setEnabled(false); // until an available entry is marked again
-    }
+    arrowsAfterPress(Side::Available);
 }
 
 void PickerWindow::btRemove_Click()
 {
     moveLeft();
-    if (m_setup.afterMove == ArrowsAfterMove::Renewed)
-        WerkKnoppenBij();
+    arrowsAfterPress(Side::Chosen);
 }
 
 void PickerWindow::btBeheer_Click()
@@ -245,11 +229,104 @@ void PickerWindow::btOK_Click()
     unload();
 }
 
+// ---- The arrows ------------------------------------------------------------------------------------------------
+//
+// When each arrow can be used, in every picker of both families:
+// - WerkKnoppenBij: each arrow while its list has a marked entry, the remove arrow also while the level panel shows
+//   (it closes the panel). It runs after every refill and after the level panel's "OK"; in a picker of several
+//   entries at a time also as the marks change (in a family whose arrows follow the marks) or when a list is
+//   clicked (in the other: an entry unmarked in another way leaves the arrows as they are).
+// - In a picker of one entry at a time (pictures) a click that chooses an entry makes that side's arrow usable and
+//   the other's not; a refill leaves an arrow usable only while its list keeps its chosen entry.
+// - A press leaves its own arrow unusable until its list is marked (or an entry chosen) again, and the other as it
+//   was; in a group picker, whose level panel a press opens or closes, WerkKnoppenBij decides both anew and the add
+//   arrow waits while the panel asks.
+// - An arrow made unusable while it has the focus hands the focus to the list it works on (where a double click or
+//   Alt+Right leave it), not to the next control, which may be the other arrow: so Enter goes to "OK" whichever
+//   way the arrow was used.
+
+bool PickerWindow::oneAtATime() const
+{
+    return lstAvailable->selectionMode() == QAbstractItemView::SingleSelection;
+}
+
+bool PickerWindow::levelPanelShows() const
+{
+    return levelPanel() && levelPanel()->isVisible();
+}
+
+void PickerWindow::setArrows(bool add, bool remove)
+{
+    const auto set = [](QPushButton* arrow, QListWidget* list, bool usable) {
+        if (!usable && arrow->window()->focusWidget() == arrow)
+            list->setFocus(Qt::OtherFocusReason);
+        arrow->setEnabled(usable);
+    };
+    set(btAdd, lstAvailable, add);
+    set(btRemove, lstSelectie, remove);
+}
+
+void PickerWindow::WerkKnoppenBij()
+{
+    if (oneAtATime())
+        setArrows(btAdd->isEnabled() && hasMarks(*m_available), btRemove->isEnabled() && hasMarks(*m_chosen));
+    else
+        setArrows(hasMarks(*m_available), hasMarks(*m_chosen) || levelPanelShows());
+    btOK->setEnabled(okUsable());
+}
+
+void PickerWindow::marksChanged()
+{
+    if (!oneAtATime())
+        WerkKnoppenBij();
+}
+
+void PickerWindow::listClicked(Side side)
+{
+    if (!oneAtATime()) {
+        if (!m_setup.family.arrowsFollowMarks)
+            WerkKnoppenBij();
+        return;
+    }
+    const int row = listOf(side).currentRow();
+    if (row < 0)
+        return;
+    entryChosen(side, row);
+    setArrows(side == Side::Available, side == Side::Chosen);
+}
+
+void PickerWindow::arrowsAfterPress(Side from)
+{
+    if (levelPanel()) {
+        // The panel opened or closed, or groups went across: both anew, but the add arrow waits while it asks.
+        WerkKnoppenBij();
+        if (from == Side::Chosen)
+            return;
+    }
+    // The pressed arrow waits for a new mark in its list; the other stays as it was.
+    if (from == Side::Available)
+        setArrows(false, btRemove->isEnabled());
+    else
+        setArrows(btAdd->isEnabled(), false);
+}
+
 // ---- Groups ----------------------------------------------------------------------------------------------------
 
-GroupPickerWindow::GroupPickerWindow(PickerSetup setup, int tagLength)
-    : PickerWindow(std::move(setup)),
-      m_tagLength(tagLength)
+namespace {
+
+// The groups, their names renewed with the last `kept` characters of each entry (the tag without its blank).
+PickerSetup listingGroups(PickerSetup setup, int kept)
+{
+    setup.fill = FillGroupList;
+    setup.refresh = [kept](plat::ItemListInterface& list) { RefreshGroupList(list, kept); };
+    return setup;
+}
+
+} // namespace
+
+GroupPickerWindow::GroupPickerWindow(PickerSetup setup, const QString& tag)
+    : PickerWindow(listingGroups(std::move(setup), int(tag.size()) - 1)),
+      m_tagLength(int(tag.size()))
 {
 }
 
@@ -264,12 +341,6 @@ void GroupPickerWindow::setLevelPanel(QWidget* panel, const QList<QAbstractButto
 void GroupPickerWindow::prepareLoad()
 {
     picNiveau->move(kPanelOut, picNiveau->y());
-}
-
-void GroupPickerWindow::WerkKnoppenBij()
-{
-    btRemove->setEnabled(hasMarks(*m_chosen) || picNiveau->isVisible());
-    btAdd->setEnabled(hasMarks(*m_available));
 }
 
 void GroupPickerWindow::slideLevelPanel(bool in)
@@ -304,6 +375,7 @@ void GroupPickerWindow::addWithTag(const QString& tag)
     slideLevelPanel(false);
     moveMarked(*m_available, *m_chosen, [&tag](const QString& text) { return text + tag; });
     picNiveau->hide();
+    WerkKnoppenBij();
 }
 
 void GroupPickerWindow::moveLeft()
@@ -322,12 +394,14 @@ QString GroupPickerWindow::availableText(const QString& chosenText) const
 
 // ---- Pictures --------------------------------------------------------------------------------------------------
 
-PicturePickerWindow::PicturePickerWindow(PickerSetup setup, const QRect& box1, const QRect& box2)
+PicturePickerWindow::PicturePickerWindow(PickerSetup setup, const QRect& availableBox, const QRect& chosenBox)
     : PickerWindow(std::move(setup))
 {
+    for (QListWidget* list : {lstAvailable, lstSelectie})
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
     const plat::ControlBuilder frame(Frame1);
-    pic1 = frame.add<QWidget>(QStringLiteral("pic1"), box1);
-    pic2 = frame.add<QWidget>(QStringLiteral("pic2"), box2);
+    pic1 = frame.add<QWidget>(QStringLiteral("pic1"), availableBox);
+    pic2 = frame.add<QWidget>(QStringLiteral("pic2"), chosenBox);
     for (QWidget* box : {pic1, pic2}) {
         box->setBackgroundRole(QPalette::Base); // the system's window colour
         box->setAutoFillBackground(true);
@@ -339,8 +413,6 @@ PicturePickerWindow::PicturePickerWindow(PickerSetup setup, const QRect& box1, c
         image->hide();
         image->installEventFilter(this);
     }
-    connect(m_available, &plat::ItemList::clicked, this, &PicturePickerWindow::lstAfbeeldingen_Click);
-    connect(m_chosen, &plat::ItemList::clicked, this, &PicturePickerWindow::lstSelectie_Click);
 }
 
 void PicturePickerWindow::prepareLoad()
@@ -349,52 +421,36 @@ void PicturePickerWindow::prepareLoad()
     img2->setGeometry(pic2->contentsRect());
 }
 
-void PicturePickerWindow::listClicked(int side)
+void PicturePickerWindow::entryChosen(Side side, int row)
 {
-    const int row = (side == 1 ? m_available : m_chosen)->currentRow();
-    if (row < 0)
-        return;
-    ToonMiniatuur(side, qint32((side == 1 ? m_available : m_chosen)->itemData(row)));
-    // That side's arrow can be used, the other's not.
-    btAdd->setEnabled(side == 1);
-    btRemove->setEnabled(side == 2);
+    ToonMiniatuur(side, qint32(listOf(side).itemData(row)));
 }
 
-void PicturePickerWindow::lstAfbeeldingen_Click()
+void PicturePickerWindow::moveAcross(Side from)
 {
-    listClicked(1);
-}
-
-void PicturePickerWindow::lstSelectie_Click()
-{
-    listClicked(2);
-}
-
-void PicturePickerWindow::moveAcross(int fromSide)
-{
-    plat::ItemList& from = fromSide == 1 ? *m_available : *m_chosen;
-    plat::ItemList& to = fromSide == 1 ? *m_chosen : *m_available;
-    const int row = from.currentRow();
+    const Side to = from == Side::Available ? Side::Chosen : Side::Available;
+    plat::ItemList& source = listOf(from);
+    plat::ItemList& target = listOf(to);
+    const int row = source.currentRow();
     if (row < 0)
         return; // nothing chosen: nothing to move
-    const int moved = to.add(from.text(row), from.itemData(row));
-    from.remove(row);
-    to.setCurrentRow(moved); // chosen there, which shows its thumbnail there
-    emptyThumbnail(fromSide);
-    (fromSide == 1 ? btAdd : btRemove)->setEnabled(false);
+    const int moved = target.add(source.text(row), source.itemData(row));
+    source.remove(row);
+    target.setCurrentRow(moved); // chosen there, which shows its thumbnail there
+    emptyThumbnail(from);
 }
 
 void PicturePickerWindow::moveRight()
 {
-    moveAcross(1);
+    moveAcross(Side::Available);
 }
 
 void PicturePickerWindow::moveLeft()
 {
-    moveAcross(2);
+    moveAcross(Side::Chosen);
 }
 
-void PicturePickerWindow::thumbnailClicked(int side)
+void PicturePickerWindow::thumbnailClicked(Side side)
 {
     if (thumbnailPath(side).isEmpty())
         return; // nothing shown there yet
@@ -404,19 +460,19 @@ void PicturePickerWindow::thumbnailClicked(int side)
 
 void PicturePickerWindow::img1_Click()
 {
-    thumbnailClicked(1);
+    thumbnailClicked(Side::Available);
 }
 
 void PicturePickerWindow::img2_Click()
 {
-    thumbnailClicked(2);
+    thumbnailClicked(Side::Chosen);
 }
 
 bool PicturePickerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == img1 || watched == img2) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        thumbnailClicked(watched == img1 ? 1 : 2);
+        thumbnailClicked(watched == img1 ? Side::Available : Side::Chosen);
         return true;
     }
     return PickerWindow::eventFilter(watched, event);

@@ -45,6 +45,19 @@ PickerLayout criteriaLayout(int frameHeight, int buttonsTop, QSize inner, bool c
     return at;
 }
 
+// The level tag behind a chosen group: a blank and "[EGM]", "_" in the place of a level not wanted.
+QString levelsTag(bool easy, bool medium, bool hard)
+{
+    QString tag = QStringLiteral(" [___]");
+    if (easy)
+        tag[2] = u'E';
+    if (medium)
+        tag[3] = u'G';
+    if (hard)
+        tag[4] = u'M';
+    return tag;
+}
+
 FrmNieuweSelectieDef* criteriaWindow()
 {
     // Loaded anew (its own loading first) when it was closed meanwhile.
@@ -78,13 +91,11 @@ FrmSelecteerSelectieOnderwerpen::FrmSelecteerSelectieOnderwerpen()
           {.name = QString::fromLatin1(Name),
            .caption = QStringLiteral("Selectie - Onderwerpen selecteren"),
            .availableName = QStringLiteral("lstOnderwerpen"),
-           .severalAtOnce = true,
            .fill = FillTopicList,
            .refresh = RefreshTopicList,
            .layout = criteriaLayout(3015, 3120, QSize(5265, 3600), false),
            .doubleClicks = true,
            .fillsAtLoad = true,
-           .afterMove = ArrowsAfterMove::AsMoved,
            .family = criteriaFamily(&FrmNieuweSelectieDef::LeesOnderwerpen, &FrmNieuweSelectieDef::UpdateOnderwerpen)})
 {
 }
@@ -96,15 +107,11 @@ FrmSelecteerSelectieGroepen::FrmSelecteerSelectieGroepen()
           {.name = QString::fromLatin1(Name),
            .caption = QStringLiteral("Selectie - Groepen selecteren"),
            .availableName = QStringLiteral("lstGroepen"),
-           .severalAtOnce = true,
-           .fill = FillGroupList,
-           .refresh = [](plat::ItemListInterface& list) { RefreshGroupList(list, 5); },
            .layout = criteriaLayout(3015, 3120, QSize(5280, 3585), true),
            .doubleClicks = true,
            .fillsAtLoad = true,
-           .afterMove = ArrowsAfterMove::Renewed,
            .family = criteriaFamily(&FrmNieuweSelectieDef::LeesGroepen, &FrmNieuweSelectieDef::UpdateGroepen)},
-          6) // the blank and the tag
+          levelsTag(true, true, true))
 {
     const plat::ControlBuilder box(picGeselecteerd);
     QWidget* panel = box.add<QWidget>(QStringLiteral("picNiveau"), {0, 360, 1935, 2370});
@@ -156,21 +163,13 @@ void FrmSelecteerSelectieGroepen::moveRight()
 
 void FrmSelecteerSelectieGroepen::addWithLevels()
 {
-    QString tag = QStringLiteral(" [___]");
-    if (chkEenvoudig->isChecked())
-        tag[2] = u'E';
-    if (chkGemiddeld->isChecked())
-        tag[3] = u'G';
-    if (chkMoeilijk->isChecked())
-        tag[4] = u'M';
-    addWithTag(tag);
+    addWithTag(levelsTag(chkEenvoudig->isChecked(), chkGemiddeld->isChecked(), chkMoeilijk->isChecked()));
     m_niveauOpen = false;
 }
 
 void FrmSelecteerSelectieGroepen::btNiveauOK_Click()
 {
     addWithLevels();
-    WerkKnoppenBij();
 }
 
 void FrmSelecteerSelectieGroepen::chkNiveau_Click()
@@ -190,13 +189,11 @@ FrmSelecteerSelectieAfbeeldingen::FrmSelecteerSelectieAfbeeldingen()
     : PicturePickerWindow({.name = QString::fromLatin1(Name),
                            .caption = QStringLiteral("Selectie - Afbeeldingen selecteren"),
                            .availableName = QStringLiteral("lstAfbeeldingen"),
-                           .severalAtOnce = false,
                            .fill = FillPictureList,
                            .refresh = RefreshPictureNames,
                            .layout = criteriaLayout(4455, 4560, QSize(5265, 5025), false),
                            .doubleClicks = true,
                            .fillsAtLoad = false,
-                           .afterMove = ArrowsAfterMove::AsMoved,
                            .family = criteriaFamily(&FrmNieuweSelectieDef::LeesAfbeeldingen,
                                                     &FrmNieuweSelectieDef::UpdateAfbeeldingen)},
                           {120, 3000, 1935, 1335}, {3000, 3000, 1935, 1335})
@@ -210,12 +207,7 @@ void FrmSelecteerSelectieAfbeeldingen::prepareLoad()
     PicturePickerWindow::prepareLoad();
 }
 
-void FrmSelecteerSelectieAfbeeldingen::WerkKnoppenBij()
-{
-    btAdd->setEnabled(m_available->currentRow() >= 0);
-}
-
-void FrmSelecteerSelectieAfbeeldingen::ToonMiniatuur(int side, qint32 pictureID)
+void FrmSelecteerSelectieAfbeeldingen::ToonMiniatuur(Side side, qint32 pictureID)
 {
     QString name, path, remark;
     qint16 width = 0, height = 0;
@@ -229,12 +221,12 @@ void FrmSelecteerSelectieAfbeeldingen::ToonMiniatuur(int side, qint32 pictureID)
     showFittedPicture(thumbnailBox(side), thumbnail(side), path);
 }
 
-void FrmSelecteerSelectieAfbeeldingen::emptyThumbnail(int side)
+void FrmSelecteerSelectieAfbeeldingen::emptyThumbnail(Side side)
 {
     thumbnail(side)->setPixmap(QPixmap());
 }
 
-void FrmSelecteerSelectieAfbeeldingen::showInViewer(common::FrmImage& viewer, int side)
+void FrmSelecteerSelectieAfbeeldingen::showInViewer(common::FrmImage& viewer, Side side)
 {
     // At its natural size.
     viewer.showAndRaise();

@@ -57,16 +57,13 @@ public:
     static constexpr const char* Name = "frmSelecteerSelectieAfbeeldingen";
     FrmSelecteerSelectieAfbeeldingen();
 
-    // After a refill nothing is chosen on the left: its arrow waits for a choice there.
-    void WerkKnoppenBij() override;
-
 protected:
     void prepareLoad() override;
     // A picture that is gone (no path) shows nothing.
-    void ToonMiniatuur(int side, qint32 pictureID) override;
+    void ToonMiniatuur(Side side, qint32 pictureID) override;
     // The picture goes; its path stays remembered.
-    void emptyThumbnail(int side) override;
-    void showInViewer(common::FrmImage& viewer, int side) override;
+    void emptyThumbnail(Side side) override;
+    void showInViewer(common::FrmImage& viewer, Side side) override;
 };
 
 } // namespace zv

@@ -8,6 +8,7 @@
 #include "common/tests/window_fixture.h"
 #include "composer/bank/bank_windows.h"
 #include "composer/bank/frm_vraag.h"
+#include "composer/bank/picker_window.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
 #include "composer/store/question_bank.h"
@@ -162,6 +163,44 @@ public:
     }
 
     static void click(QWidget* window, const QString& name) { plat::test::pressButton(window, name); }
+
+    // Clicks the button with the mouse in the active main window, then presses Enter on the control that has the
+    // focus after the click (which must still be in `window`).
+    void mouseClickThenEnter(QWidget* window, const QString& name)
+    {
+        main->activateWindow();
+        plat::pumpEvents();
+        QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+        plat::pumpEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && window->isAncestorOf(focus)) << "the focus left " << window->objectName().toStdString();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Return);
+        plat::pumpEvents();
+    }
+
+    // A picker opened by a "Selecteren" of its host window, with entries marked as the user marks them.
+    struct MarkedPicker {
+        const char* button; // the host's "Selecteren"
+        const char* window;
+        const char* list;         // the available list, and the host's list of the same name that "OK" hands to
+        const char* available;    // marked on the left
+        const char* chosenMarked; // when not nullptr, marked on the right first: the remove arrow can be used
+        QStringList handedBack;   // the host's list after "OK"; empty: "OK" waits
+    };
+    // Opens the picker and marks its entries; the add arrow can then be used.
+    static zv::PickerWindow* openMarked(QWidget* host, const MarkedPicker& c)
+    {
+        click(host, QString::fromLatin1(c.button));
+        auto* picker = qobject_cast<zv::PickerWindow*>(plat::findWindow(QString::fromLatin1(c.window)));
+        EXPECT_TRUE(picker) << c.window;
+        if (!picker)
+            return nullptr;
+        if (c.chosenMarked)
+            select(control<QListWidget>(picker, QStringLiteral("lstSelectie")), {QString::fromLatin1(c.chosenMarked)});
+        select(control<QListWidget>(picker, QString::fromLatin1(c.list)), {QString::fromLatin1(c.available)});
+        EXPECT_TRUE(control<QAbstractButton>(picker, QStringLiteral("btAdd"))->isEnabled()) << c.window;
+        return picker;
+    }
 
     // Types into a text box key by key (through the window's accent composer, as the user types).
     static void type(QWidget* box, const QString& text)

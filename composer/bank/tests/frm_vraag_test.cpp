@@ -4,9 +4,9 @@
 // damaged bank holds.
 #include "bank_window_fixture.h"
 #include "common/frm_image.h"
+#include "composer/bank/editor_pickers.h"
 #include "composer/bank/frm_bekijk_vraag.h"
 #include "composer/bank/frm_vraag.h"
-#include "composer/bank/pickers.h"
 #include "platform/core/text.h"
 #include "platform/testsupport/test_folders.h"
 

@@ -14,6 +14,7 @@ using zv::FrmNieuweSelectieDef;
 using zv::FrmSelecteerSelectieAfbeeldingen;
 using zv::FrmSelecteerSelectieGroepen;
 using zv::FrmSelecteerSelectieOnderwerpen;
+using Side = zv::PickerWindow::Side;
 
 class CriteriaPickerTest : public zvtest::SelectionWindowTest {
 protected:
@@ -190,6 +191,38 @@ TEST_F(CriteriaPickerTest, ADoubleClickActsAsTheArrowInEveryPicker)
     EXPECT_EQ(texts(left(pictures, "lstAfbeeldingen")), QStringList{"Klein"});
 }
 
+TEST_F(CriteriaPickerTest, EnterRightAfterAMouseClickOnTheAddArrowPressesOK)
+{
+    const qint32 algebra = topic("Algebra");
+    topic("Breuken");
+    group("Klas 3");
+    picture("Klein", pictureFile("klein.png", {40, 20}));
+    handOverTopics({{"Algebra", algebra}});
+    const MarkedPicker cases[] = {
+        // The pending addition is made with the levels as they stand.
+        {"btSelecteerGroepen", FrmSelecteerSelectieGroepen::Name, "lstGroepen", "Klas 3", nullptr, {"Klas 3 [EGM]"}},
+        {"btSelecteerOnderwerpen",
+         FrmSelecteerSelectieOnderwerpen::Name,
+         "lstOnderwerpen",
+         "Breuken",
+         "Algebra",
+         {"Algebra", "Breuken"}},
+        {"btSelecteerAfbeeldingen",
+         FrmSelecteerSelectieAfbeeldingen::Name,
+         "lstAfbeeldingen",
+         "Klein",
+         nullptr,
+         {"Klein"}},
+    };
+    for (const MarkedPicker& c : cases) {
+        zv::PickerWindow* picker = openMarked(criteria, c);
+        ASSERT_TRUE(picker);
+        mouseClickThenEnter(picker, "btAdd");
+        EXPECT_EQ(plat::findWindow(QString::fromLatin1(c.window)), nullptr) << c.window;
+        EXPECT_EQ(texts(criteriaList(c.list)), c.handedBack) << c.window;
+    }
+}
+
 TEST_F(CriteriaPickerTest, NoLevelTickedStillAddsThroughTheWindowsOK)
 {
     group("Klas 3");
@@ -219,6 +252,15 @@ TEST_F(CriteriaPickerTest, TheRemoveArrowClosesAnOpenPanelAndOtherwiseTakesTheTa
     select(left(picker, "lstGroepen"), {"Klas 3"});
     click(picker, "btAdd");
     click(picker, "btNiveauOK");
+    // With a chosen group marked as well, the remove arrow only closes the panel.
+    select(right(picker), {"Klas 3 [EGM]"});
+    select(left(picker, "lstGroepen"), {"Klas 4"});
+    click(picker, "btAdd");
+    click(picker, "btRemove");
+    EXPECT_FALSE(picker->levelPanel()->isVisible());
+    EXPECT_EQ(texts(right(picker)), QStringList{"Klas 3 [EGM]"});
+    EXPECT_EQ(texts(left(picker, "lstGroepen")), (QStringList{"Klas 1", "Klas 4"}));
+
     select(right(picker), {"Klas 3 [EGM]"});
     click(picker, "btRemove");
     EXPECT_EQ(texts(left(picker, "lstGroepen")), (QStringList{"Klas 1", "Klas 3", "Klas 4"}));
@@ -252,7 +294,7 @@ TEST_F(CriteriaPickerTest, PictureThumbnailsFitTheirBoxWithoutEnlargingAndOpenTh
     EXPECT_FALSE(enabled(picker, "btAdd")); // nothing chosen after the fill
 
     choose(available, "Groot");
-    QLabel* thumb = picker->thumbnail(1);
+    QLabel* thumb = picker->thumbnail(Side::Available);
     const QRect box = control(picker, "pic1")->contentsRect();
     // Scaled down by one factor for both sides and centred.
     const double r = std::min(box.width() / 516.0, box.height() / 356.0);
@@ -270,7 +312,7 @@ TEST_F(CriteriaPickerTest, PictureThumbnailsFitTheirBoxWithoutEnlargingAndOpenTh
     click(picker, "btAdd");
     EXPECT_EQ(texts(right(picker)), QStringList{"Klein"});
     EXPECT_EQ(chosenText(right(picker)), "Klein"); // chosen on the right, shown there
-    EXPECT_EQ(picker->thumbnailPath(2), picker->thumbnailPath(1));
+    EXPECT_EQ(picker->thumbnailPath(Side::Chosen), picker->thumbnailPath(Side::Available));
     EXPECT_TRUE(enabled(picker, "btRemove"));
     EXPECT_FALSE(enabled(picker, "btAdd"));
 
@@ -294,16 +336,16 @@ TEST_F(CriteriaPickerTest, APictureGivenBackIsChosenOnTheLeftWithItsThumbnailThe
     click(picker, "btAdd");
     choose(available, "Groot");
     choose(right(picker), "Klein");
-    ASSERT_EQ(picker->thumbnailPath(1), groot);
+    ASSERT_EQ(picker->thumbnailPath(Side::Available), groot);
 
     click(picker, "btRemove");
     EXPECT_EQ(texts(available), (QStringList{"Groot", "Klein"}));
     EXPECT_EQ(right(picker)->count(), 0);
     EXPECT_EQ(chosenText(available), "Klein"); // chosen on the left, shown there
-    EXPECT_EQ(picker->thumbnailPath(1), klein);
-    EXPECT_EQ(picker->thumbnail(1)->size(), QSize(40, 20));
-    EXPECT_TRUE(picker->thumbnail(2)->pixmap().isNull()); // emptied, its path remembered
-    EXPECT_EQ(picker->thumbnailPath(2), klein);
+    EXPECT_EQ(picker->thumbnailPath(Side::Available), klein);
+    EXPECT_EQ(picker->thumbnail(Side::Available)->size(), QSize(40, 20));
+    EXPECT_TRUE(picker->thumbnail(Side::Chosen)->pixmap().isNull()); // emptied, its path remembered
+    EXPECT_EQ(picker->thumbnailPath(Side::Chosen), klein);
     EXPECT_TRUE(enabled(picker, "btAdd"));
     EXPECT_FALSE(enabled(picker, "btRemove"));
 }
@@ -314,13 +356,29 @@ TEST_F(CriteriaPickerTest, APictureWithoutAFileShowsNoThumbnailAndAnArrowWithout
     exec(QStringLiteral("UPDATE Pictures SET PicturePath = '' WHERE PictureID = %1").arg(gone));
     auto* picker = openPicker<FrmSelecteerSelectieAfbeeldingen>("btSelecteerAfbeeldingen");
     choose(left(picker, "lstAfbeeldingen"), "Weg");
-    EXPECT_FALSE(picker->thumbnail(1)->isVisible());
+    EXPECT_FALSE(picker->thumbnail(Side::Available)->isVisible());
     picker->img1_Click(); // nothing to show
     EXPECT_FALSE(find<common::FrmImage>());
     list(left(picker, "lstAfbeeldingen")).setCurrentRow(-1);
     picker->btAdd_Click();
     EXPECT_EQ(right(picker)->count(), 0);
     EXPECT_EQ(left(picker, "lstAfbeeldingen")->count(), 1);
+}
+
+TEST_F(CriteriaPickerTest, APictureArrowWaitsForANewChoiceWhenARefillTookTheChosenEntryAway)
+{
+    const qint32 klein = picture("Klein", pictureFile("klein.png", {40, 20}));
+    picture("Groot", pictureFile("groot.png", {516, 356}));
+    auto* picker = openPicker<FrmSelecteerSelectieAfbeeldingen>("btSelecteerAfbeeldingen");
+    choose(left(picker, "lstAfbeeldingen"), "Klein");
+    click(picker, "btAdd");
+    ASSERT_TRUE(enabled(picker, "btRemove"));
+    ASSERT_EQ(zv::DeletePicture(klein), 0);
+    activate(criteria);
+    activate(picker);
+    EXPECT_EQ(right(picker)->count(), 0);
+    EXPECT_FALSE(enabled(picker, "btRemove"));
+    EXPECT_FALSE(enabled(picker, "btAdd"));
 }
 
 } // namespace

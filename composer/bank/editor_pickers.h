@@ -27,10 +27,10 @@ public:
     FrmSelecteerGroepen();
 
     void btNiveauOK_Click();
-    void WerkKnoppenBij() override;
 
 protected:
     void moveRight() override;
+    bool okUsable() const override;
 
 private:
     QLabel* lbl2;
@@ -45,15 +45,14 @@ public:
     static constexpr const char* Name = "frmSelecteerAfbeeldingen";
     FrmSelecteerAfbeeldingen();
 
-    void WerkKnoppenBij() override;
-
 protected:
-    void ToonMiniatuur(int side, qint32 pictureID) override;
-    void emptyThumbnail(int side) override;
-    void showInViewer(common::FrmImage& viewer, int side) override;
+    void ToonMiniatuur(Side side, qint32 pictureID) override;
+    void emptyThumbnail(Side side) override;
+    void showInViewer(common::FrmImage& viewer, Side side) override;
 
 private:
-    qint16 m_size1 = 100, m_size2 = 100;
+    // The print size of the picture shown on each side.
+    qint16 m_availablePrintSize = 100, m_chosenPrintSize = 100;
 };
 
 } // namespace zv

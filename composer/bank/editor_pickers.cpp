@@ -1,4 +1,4 @@
-#include "composer/bank/pickers.h"
+#include "composer/bank/editor_pickers.h"
 
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
@@ -104,13 +104,11 @@ FrmSelecteerOnderwerpen::FrmSelecteerOnderwerpen()
     : PickerWindow({.name = QString::fromLatin1(Name),
                     .caption = QStringLiteral("Vraag - Onderwerpen selecteren"),
                     .availableName = QStringLiteral("lstOnderwerpen"),
-                    .severalAtOnce = true,
                     .fill = FillTopicList,
                     .refresh = RefreshTopicList,
                     .layout = editorLayout(196, 0, false),
                     .doubleClicks = true,
                     .fillsAtLoad = false,
-                    .afterMove = ArrowsAfterMove::Renewed,
                     .family = editorFamily(&FrmVraag::LeesOnderwerpen, &FrmVraag::UpdateOnderwerpen,
                                            QStringLiteral("frmBeheerOnderwerpen"))})
 {
@@ -122,16 +120,12 @@ FrmSelecteerGroepen::FrmSelecteerGroepen()
     : GroupPickerWindow({.name = QString::fromLatin1(Name),
                          .caption = QStringLiteral("Vraag - Groepen selecteren"),
                          .availableName = QStringLiteral("lstGroepen"),
-                         .severalAtOnce = true,
-                         .fill = FillGroupList,
-                         .refresh = [](plat::ItemListInterface& list) { RefreshGroupList(list, 3); },
                          .layout = editorLayout(196, 0, true),
                          .doubleClicks = false,
                          .fillsAtLoad = true,
-                         .afterMove = ArrowsAfterMove::Renewed,
                          .family = editorFamily(&FrmVraag::LeesGroepen, &FrmVraag::UpdateGroepen,
                                                 QStringLiteral("frmBeheerGroepen"))},
-                        4)
+                        levelTag(1))
 {
     // The level panel lies over the chosen list, which it equals in size, when it is in place.
     const plat::ControlBuilder box(picGeselecteerd);
@@ -161,10 +155,10 @@ FrmSelecteerGroepen::FrmSelecteerGroepen()
     connect(btNiveauOK, &QPushButton::clicked, this, &FrmSelecteerGroepen::btNiveauOK_Click);
 }
 
-void FrmSelecteerGroepen::WerkKnoppenBij()
+bool FrmSelecteerGroepen::okUsable() const
 {
-    GroupPickerWindow::WerkKnoppenBij();
-    btOK->setEnabled(!picNiveau->isVisible());
+    // "OK" waits while the level panel asks.
+    return !picNiveau->isVisible();
 }
 
 void FrmSelecteerGroepen::moveRight()
@@ -184,7 +178,6 @@ void FrmSelecteerGroepen::btNiveauOK_Click()
     if (level == 0)
         return;
     addWithTag(levelTag(level));
-    WerkKnoppenBij();
 }
 
 // ---- Pictures -------------------------------------------------------------------------------------------------
@@ -193,49 +186,40 @@ FrmSelecteerAfbeeldingen::FrmSelecteerAfbeeldingen()
     : PicturePickerWindow({.name = QString::fromLatin1(Name),
                            .caption = QStringLiteral("Vraag - Afbeeldingen selecteren"),
                            .availableName = QStringLiteral("lstAfbeeldingen"),
-                           .severalAtOnce = false,
                            .fill = FillPictureList,
                            .refresh = RefreshPictureNames,
                            .layout = editorLayout(150, 146, false),
                            .doubleClicks = false,
                            .fillsAtLoad = false,
-                           .afterMove = ArrowsAfterMove::Renewed,
                            .family = editorFamily(&FrmVraag::LeesAfbeeldingen, &FrmVraag::UpdateAfbeeldingen,
                                                   QStringLiteral("frmBeheerAfbeeldingen"))},
                           px(10, 186, kListWidth, 136), px(192, 186, kListWidth, 136))
 {
-    for (int side : {1, 2})
+    for (Side side : {Side::Available, Side::Chosen})
         thumbnail(side)->setCursor(Qt::PointingHandCursor);
 }
 
-void FrmSelecteerAfbeeldingen::WerkKnoppenBij()
-{
-    // After a refill the lists may have lost their choice: an arrow is usable only for a chosen entry.
-    btAdd->setEnabled(btAdd->isEnabled() && hasMarks(*m_available));
-    btRemove->setEnabled(btRemove->isEnabled() && hasMarks(*m_chosen));
-}
-
-void FrmSelecteerAfbeeldingen::ToonMiniatuur(int side, qint32 pictureID)
+void FrmSelecteerAfbeeldingen::ToonMiniatuur(Side side, qint32 pictureID)
 {
     QString name, path, remark;
     qint16 printSize = 100;
     GetPicture(pictureID, name, path, remark, printSize);
     showFittedPicture(thumbnailBox(side), thumbnail(side), path);
     thumbnailPathOf(side) = path;
-    (side == 1 ? m_size1 : m_size2) = printSize;
+    (side == Side::Available ? m_availablePrintSize : m_chosenPrintSize) = printSize;
 }
 
-void FrmSelecteerAfbeeldingen::emptyThumbnail(int side)
+void FrmSelecteerAfbeeldingen::emptyThumbnail(Side side)
 {
     thumbnail(side)->hide();
     thumbnail(side)->clear();
     thumbnailPathOf(side).clear();
 }
 
-void FrmSelecteerAfbeeldingen::showInViewer(common::FrmImage& viewer, int side)
+void FrmSelecteerAfbeeldingen::showInViewer(common::FrmImage& viewer, Side side)
 {
     // At the picture's print size.
-    viewer.ShowPicture(thumbnailPath(side), side == 1 ? m_size1 : m_size2);
+    viewer.ShowPicture(thumbnailPath(side), side == Side::Available ? m_availablePrintSize : m_chosenPrintSize);
 }
 
 } // namespace zv

@@ -4,10 +4,10 @@
 #include "bank_window_fixture.h"
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
+#include "composer/bank/editor_pickers.h"
 #include "composer/bank/frm_beheer_afbeeldingen.h"
 #include "composer/bank/frm_beheer_catalogus.h"
 #include "composer/bank/frm_vraag.h"
-#include "composer/bank/pickers.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +17,7 @@ using zv::FrmSelecteerAfbeeldingen;
 using zv::FrmSelecteerGroepen;
 using zv::FrmSelecteerOnderwerpen;
 using zv::FrmVraag;
+using Side = zv::PickerWindow::Side;
 
 namespace {
 
@@ -79,7 +80,8 @@ TEST_F(Pickers, TwoGroupsChosenAtOnceGetTheLevelTagAndComeBackWithoutIt)
     EXPECT_EQ(texts(p->available()), (QStringList{"Klas C"}));
     EXPECT_TRUE(button(p, "btOK")->isEnabled());
 
-    // The left arrow while the panel shows only closes it.
+    // The left arrow while the panel shows only closes it, also when a chosen group is marked.
+    select(list(p, "lstSelectie"), {QStringLiteral("Klas A [G]")});
     select(list(p, "lstGroepen"), {QStringLiteral("Klas C")});
     click(p, QStringLiteral("btAdd"));
     ASSERT_TRUE(panel->isVisible());
@@ -249,7 +251,7 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
 
     list(p, "lstAfbeeldingen")->setCurrentRow(0);
     plat::pumpEvents();
-    QLabel* left = p->thumbnail(1);
+    QLabel* left = p->thumbnail(Side::Available);
     EXPECT_TRUE(left->isVisibleTo(p));
     const QSize box = control<QWidget>(p, "pic1")->contentsRect().size();
     const QRectF fitted = zv::fitPicture(QSizeF(800, 600), box);
@@ -263,7 +265,7 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
     EXPECT_EQ(texts(p->chosen()), (QStringList{"Groot"}));
     EXPECT_EQ(p->chosen().currentRow(), 0);
     EXPECT_FALSE(left->isVisible());
-    EXPECT_TRUE(p->thumbnail(2)->isVisibleTo(p));
+    EXPECT_TRUE(p->thumbnail(Side::Chosen)->isVisibleTo(p));
     EXPECT_FALSE(button(p, "btAdd")->isEnabled());
     EXPECT_TRUE(button(p, "btRemove")->isEnabled());
     // A click on the thumbnail shows the picture at its print size.
@@ -276,7 +278,7 @@ TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
     // A picture whose file is missing shows the empty picture.
     list(p, "lstAfbeeldingen")->setCurrentRow(0);
     plat::pumpEvents();
-    EXPECT_EQ(p->thumbnailPath(1), folders.data() + QStringLiteral("/weg.png"));
+    EXPECT_EQ(p->thumbnailPath(Side::Available), folders.data() + QStringLiteral("/weg.png"));
     EXPECT_EQ(left->pixmap().size(), QSize(200, 100));
     click(p, QStringLiteral("btOK"));
     EXPECT_EQ(data(*plat::ItemList::of(list(w, "lstAfbeeldingen"))), (QList<qint64>{big}));
@@ -297,16 +299,16 @@ TEST_F(Pickers, APictureGivenBackIsChosenOnTheLeftWithItsThumbnailAndTheRightOne
     click(p, QStringLiteral("btAdd"));
     p->available().setCurrentRow(0);
     p->chosen().setCurrentRow(0);
-    ASSERT_TRUE(p->thumbnail(2)->isVisibleTo(p));
+    ASSERT_TRUE(p->thumbnail(Side::Chosen)->isVisibleTo(p));
 
     click(p, QStringLiteral("btRemove"));
     EXPECT_EQ(texts(p->available()), (QStringList{"Groot", "Klein"}));
     EXPECT_EQ(texts(p->chosen()), QStringList());
     EXPECT_EQ(p->available().currentRow(), 1); // chosen on the left, shown there
-    EXPECT_EQ(p->thumbnailPath(1), klein);
-    EXPECT_EQ(p->thumbnail(1)->size(), QSize(40, 20));
-    EXPECT_FALSE(p->thumbnail(2)->isVisible());
-    EXPECT_EQ(p->thumbnailPath(2), QString()); // nothing left to show in the viewer there
+    EXPECT_EQ(p->thumbnailPath(Side::Available), klein);
+    EXPECT_EQ(p->thumbnail(Side::Available)->size(), QSize(40, 20));
+    EXPECT_FALSE(p->thumbnail(Side::Chosen)->isVisible());
+    EXPECT_EQ(p->thumbnailPath(Side::Chosen), QString()); // nothing left to show in the viewer there
     EXPECT_TRUE(button(p, "btAdd")->isEnabled());
     EXPECT_FALSE(button(p, "btRemove")->isEnabled());
 }
@@ -339,5 +341,42 @@ TEST_F(Pickers, ADoubleClickMovesOnlyInTheSubjectPicker)
         EXPECT_EQ(p->chosen().count(), 0) << c.window;
         EXPECT_TRUE(button(p, "btOK")->isEnabled()) << c.window; // no level panel asks
         click(p, QStringLiteral("btAnnuleren"));
+    }
+}
+
+TEST_F(Pickers, EnterRightAfterAMouseClickOnTheAddArrowPressesOkOrWaitsWhileTheLevelPanelShows)
+{
+    const qint32 meten = topic(QStringLiteral("Meten"));
+    topic(QStringLiteral("Tellen"));
+    group(QStringLiteral("Klas"));
+    picture(QStringLiteral("Klein"), pictureFile(QStringLiteral("klein.png"), QSize(40, 20)));
+    FrmVraag* w = editor();
+    handTo(w, &FrmVraag::UpdateOnderwerpen, {{QStringLiteral("Meten"), meten}});
+    const MarkedPicker cases[] = {
+        {"btSelecteerGroepen", FrmSelecteerGroepen::Name, "lstGroepen", "Klas", nullptr, {}},
+        {"btSelecteerOnderwerpen",
+         FrmSelecteerOnderwerpen::Name,
+         "lstOnderwerpen",
+         "Tellen",
+         "Meten",
+         {"Meten", "Tellen"}},
+        {"btSelecteerAfbeelding", FrmSelecteerAfbeeldingen::Name, "lstAfbeeldingen", "Klein", nullptr, {"Klein"}},
+    };
+    for (const MarkedPicker& c : cases) {
+        zv::PickerWindow* p = openMarked(w, c);
+        ASSERT_TRUE(p);
+        mouseClickThenEnter(p, "btAdd");
+        if (c.handedBack.isEmpty()) {
+            ASSERT_EQ(plat::findWindow(QString::fromLatin1(c.window)), p) << c.window;
+            auto* groups = qobject_cast<FrmSelecteerGroepen*>(p);
+            ASSERT_TRUE(groups);
+            EXPECT_TRUE(groups->levelPanel()->isVisible()); // still asking for the level
+            EXPECT_EQ(texts(p->chosen()), QStringList());
+            EXPECT_EQ(texts(p->available()), (QStringList{c.available}));
+            click(p, QStringLiteral("btAnnuleren"));
+        } else {
+            EXPECT_EQ(plat::findWindow(QString::fromLatin1(c.window)), nullptr) << c.window;
+        }
+        EXPECT_EQ(texts(list(w, c.list)), c.handedBack) << c.window;
     }
 }
