@@ -16,6 +16,9 @@ class QWidget;
 
 namespace common {
 
+// The tag of the controls that get their access letters from their own captions when their window loads.
+inline const QString kHotTag = QStringLiteral("hot");
+
 // One tagged control during one assignment.
 struct AccessKeyEntry {
     QString Caption;      // the caption with every "&" removed

@@ -27,8 +27,7 @@ FrmBekijkText::FrmBekijkText() : plat::Form(QString::fromLatin1(Name))
     txtShowText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtShowText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {0, 0, 1455, 375}, QStringLiteral("Sluiten"),
-                                    QStringLiteral("hot"));
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {0, 0, 1455, 375}, QStringLiteral("Sluiten"), kHotTag);
     setDefaultButton(btSluiten);
     setCancelButton(btSluiten);
     connect(btSluiten, &QPushButton::clicked, this, [this] { unload(); });
@@ -52,7 +51,7 @@ bool FrmBekijkText::eventFilter(QObject* watched, QEvent* event)
 void FrmBekijkText::onLoad()
 {
     setCloseButtonOnly(this);
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, kHotTag);
     resizeTwips(6840, 4965);
     PlaceRandomly(this);
     ApplyScreenFont(txtShowText);

@@ -98,8 +98,7 @@ FrmInfo::FrmInfo() : plat::Form(QString::fromLatin1(Name))
     txtDatabase->setReadOnly(true);
     setBackground(txtDatabase, kLightYellow);
 
-    btOK = inInfo.add<QPushButton>(QStringLiteral("btOK"), {3165, 3150, 855, 375}, QStringLiteral("OK"),
-                                   QStringLiteral("hot"));
+    btOK = inInfo.add<QPushButton>(QStringLiteral("btOK"), {3165, 3150, 855, 375}, QStringLiteral("OK"), kHotTag);
     connect(btOK, &QPushButton::clicked, this, [this] { unload(); });
 }
 
@@ -107,7 +106,7 @@ void FrmInfo::onLoad()
 {
     if (QMdiSubWindow* sub = subWindow())
         sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, kHotTag);
     const ProgramContext& ctx = program();
     // setText leaves the caret after the last character, so the end of a long path is in view.
     txtDatabase->setText(ctx.currentDatabasePath());

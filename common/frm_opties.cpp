@@ -40,14 +40,13 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Opties"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     QFont bold12(QStringLiteral("MS Sans Serif"));
     bold12.setPointSize(12);
     bold12.setBold(true);
 
     btAchtergrond = ui.add<QPushButton>(QStringLiteral("btAchtergrond"), {120, 120, 1815, 375},
-                                        QStringLiteral("Achtergrondkleur"), hot);
+                                        QStringLiteral("Achtergrondkleur"), kHotTag);
 
     lblDefaultColor = ui.add<QLabel>(QStringLiteral("lblDefaultColor"), {2040, 120, 495, 855}, QStringLiteral(" >>"));
     options::makeBoxedLabel(lblDefaultColor);
@@ -62,7 +61,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     lblBackColor->setAlignment(Qt::AlignCenter);
 
     btSchermFont = ui.add<QPushButton>(QStringLiteral("btSchermFont"), {120, 1080, 1815, 375},
-                                       QStringLiteral("Lettertype Zolvano"), hot);
+                                       QStringLiteral("Lettertype Zolvano"), kHotTag);
 
     const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     lblSchermFont = ui.add<QLabel>(QStringLiteral("lblSchermFont"), {2040, 1080, 3975, 375}, sample);
@@ -71,7 +70,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     lblSchermFont->setForegroundRole(QPalette::Text);
 
     btPrintFont = ui.add<QPushButton>(QStringLiteral("btPrintFont"), {120, 1560, 1815, 375},
-                                      QStringLiteral("Lettertype HTML"), hot);
+                                      QStringLiteral("Lettertype HTML"), kHotTag);
 
     lblPrintFont = ui.add<QLabel>(QStringLiteral("lblPrintFont"), {2040, 1560, 3975, 375}, sample);
     options::makeBoxedLabel(lblPrintFont);
@@ -79,16 +78,16 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     lblPrintFont->setForegroundRole(QPalette::Text);
 
     btSelecteerBrowser = ui.add<QPushButton>(QStringLiteral("btSelecteerBrowser"), {120, 2040, 1815, 375},
-                                             QStringLiteral("Selecteer Browser"), hot);
+                                             QStringLiteral("Selecteer Browser"), kHotTag);
 
     txtBrowser = ui.add<QLineEdit>(QStringLiteral("txtBrowser"), {2040, 2040, 3975, 375});
     txtBrowser->setReadOnly(true);
 
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 2550, 1095, 375}, QStringLiteral("Annuleren"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 2550, 1095, 375},
+                                      QStringLiteral("Annuleren"), kHotTag);
     setCancelButton(btAnnuleren);
 
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 2550, 1095, 375}, QStringLiteral("OK"), hot);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 2550, 1095, 375}, QStringLiteral("OK"), kHotTag);
     setDefaultButton(btOK);
 
     connect(btAchtergrond, &QPushButton::clicked, this, &FrmOpties::btAchtergrond_Click);
@@ -101,7 +100,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 
 void FrmOpties::onLoad()
 {
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, kHotTag);
     // The controls are placed on the window's inner area; the frame and its title bar come around it (sizing the
     // outer frame to that would cut off the OK and Annuleren row).
     setFixedInnerSizeTwips(this, 6150, 3045);

@@ -1,5 +1,6 @@
 #include "converter/frm_converteer_db.h"
 
+#include "common/access_keys.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
 #include "converter/bank_conversion.h"
@@ -64,9 +65,9 @@ FrmConverteerDB::FrmConverteerDB() : plat::Form(QString::fromLatin1(Name))
         common::setTextColour(blue, kBlue);
 
     // Both buttons carry the tag of controls with access letters, but theirs are fixed in their captions.
-    btConverteer = ui.add<QPushButton>("btConverteer", {5640, 3480, 1240, 405}, "&Update", "hot");
+    btConverteer = ui.add<QPushButton>("btConverteer", {5640, 3480, 1240, 405}, "&Update", common::kHotTag);
     btConverteer->setEnabled(false);
-    btSluiten = ui.add<QPushButton>("btSluiten", {5640, 4020, 1240, 405}, "&Sluiten", "hot");
+    btSluiten = ui.add<QPushButton>("btSluiten", {5640, 4020, 1240, 405}, "&Sluiten", common::kHotTag);
     setCancelButton(btSluiten);
 
     connect(drvDB, &DriveList::changed, this, &FrmConverteerDB::drvDB_Change);

@@ -106,12 +106,12 @@ TEST(AccessKeys, WindowControlsWithTheTag)
     auto* other = new QCheckBox("Alles", &w);   // differs only in case: not taken
     auto* opt = new QRadioButton("&Ander", &w); // design ampersand is dropped
     auto* untagged = new QPushButton("&Vast", &w);
-    ok->setProperty("tag", "hot");
-    hidden->setProperty("tag", "hot");
+    ok->setProperty("tag", common::kHotTag);
+    hidden->setProperty("tag", common::kHotTag);
     other->setProperty("tag", "Hot");
-    opt->setProperty("tag", "hot");
+    opt->setProperty("tag", common::kHotTag);
 
-    common::AssignAccessKeys(&w, "hot");
+    common::AssignAccessKeys(&w, common::kHotTag);
     EXPECT_EQ(ok->text(), "&OK");
     EXPECT_EQ(opt->text(), "&Ander");        // fewer letters: chosen before Annuleren
     EXPECT_EQ(hidden->text(), "A&nnuleren"); // a hidden control takes part
@@ -119,7 +119,7 @@ TEST(AccessKeys, WindowControlsWithTheTag)
     EXPECT_EQ(untagged->text(), "&Vast");
 
     // Running it again gives the same captions.
-    common::AssignAccessKeys(&w, "hot");
+    common::AssignAccessKeys(&w, common::kHotTag);
     EXPECT_EQ(ok->text(), "&OK");
     EXPECT_EQ(hidden->text(), "A&nnuleren");
     EXPECT_EQ(opt->text(), "&Ander");

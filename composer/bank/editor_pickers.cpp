@@ -1,5 +1,6 @@
 #include "composer/bank/editor_pickers.h"
 
+#include "common/access_keys.h"
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/bank/frm_vraag.h"
@@ -137,14 +138,14 @@ FrmSelecteerGroepen::FrmSelecteerGroepen()
     font.setPointSizeF(9.75);
     lbl2->setFont(font);
     setBlue(lbl2);
-    const QString hot = QStringLiteral("hot");
-    optEenvoudig =
-        on.add<QRadioButton>(QStringLiteral("optEenvoudig"), px(10, 34, 116, 22), QStringLiteral("Eenvoudig"), hot);
-    optGemiddeld =
-        on.add<QRadioButton>(QStringLiteral("optGemiddeld"), px(10, 60, 116, 22), QStringLiteral("Gemiddeld"), hot);
-    optMoeilijk =
-        on.add<QRadioButton>(QStringLiteral("optMoeilijk"), px(10, 86, 116, 22), QStringLiteral("Moeilijk"), hot);
-    auto* ok = on.add<QPushButton>(QStringLiteral("btNiveauOK"), px(10, 158, 112, 28), QStringLiteral("OK"), hot);
+    optEenvoudig = on.add<QRadioButton>(QStringLiteral("optEenvoudig"), px(10, 34, 116, 22),
+                                        QStringLiteral("Eenvoudig"), common::kHotTag);
+    optGemiddeld = on.add<QRadioButton>(QStringLiteral("optGemiddeld"), px(10, 60, 116, 22),
+                                        QStringLiteral("Gemiddeld"), common::kHotTag);
+    optMoeilijk = on.add<QRadioButton>(QStringLiteral("optMoeilijk"), px(10, 86, 116, 22), QStringLiteral("Moeilijk"),
+                                       common::kHotTag);
+    auto* ok =
+        on.add<QPushButton>(QStringLiteral("btNiveauOK"), px(10, 158, 112, 28), QStringLiteral("OK"), common::kHotTag);
     ok->setEnabled(false);
     panel->hide();
     panel->move(-kListWidth, 0);

@@ -59,7 +59,6 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
 {
     setCaption(QStringLiteral("Beheer afbeeldingen"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     lbl0 = ui.add<QLabel>(QStringLiteral("lbl(0)"), {120, 90, 1935, 255}, QStringLiteral("Afbeeldingen"));
     lstAfbeeldingen = ui.add<QListWidget>(QStringLiteral("lstAfbeeldingen"), {120, 360, 1935, 4350});
@@ -83,18 +82,20 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     btSelect->setToolTip(QStringLiteral("Vervang afbeelding"));
     btSelect->hide();
 
-    btNieuw = frame.add<QPushButton>(QStringLiteral("btNieuw"), {3240, 360, 1215, 375}, QStringLiteral("Nieuw"), hot);
-    btWijzigen =
-        frame.add<QPushButton>(QStringLiteral("btWijzigen"), {3240, 840, 1215, 375}, QStringLiteral("Wijzigen"), hot);
+    btNieuw = frame.add<QPushButton>(QStringLiteral("btNieuw"), {3240, 360, 1215, 375}, QStringLiteral("Nieuw"),
+                                     common::kHotTag);
+    btWijzigen = frame.add<QPushButton>(QStringLiteral("btWijzigen"), {3240, 840, 1215, 375},
+                                        QStringLiteral("Wijzigen"), common::kHotTag);
     btWijzigen->setEnabled(false);
     btVerwijderen = frame.add<QPushButton>(QStringLiteral("btVerwijderen"), {3240, 1320, 1215, 375},
-                                           QStringLiteral("Verwijderen"), hot);
+                                           QStringLiteral("Verwijderen"), common::kHotTag);
     btVerwijderen->setEnabled(false);
     lblGrootte =
         frame.add<QLabel>(QStringLiteral("lblGrootte"), {3240, 1920, 1215, 255}, QStringLiteral("Afdrukgrootte %"));
     setBlue(lblGrootte);
     shrinkToFit(lblGrootte);
-    btZien = frame.add<QPushButton>(QStringLiteral("btZien"), {3240, 2160, 495, 375}, QStringLiteral("Zien"), hot);
+    btZien = frame.add<QPushButton>(QStringLiteral("btZien"), {3240, 2160, 495, 375}, QStringLiteral("Zien"),
+                                    common::kHotTag);
     btZien->setEnabled(false);
     lblSize = frame.add<QLabel>(QStringLiteral("lblSize"), {3720, 2160, 495, 375});
     lblSize->setFrameShape(QFrame::Box);
@@ -115,14 +116,15 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
     scrSize->setPageStep(1);
     scrSize->setValue(-100);
     scrSize->hide();
-    btBewaren =
-        frame.add<QPushButton>(QStringLiteral("btBewaren"), {3240, 2640, 1215, 375}, QStringLiteral("Bewaren"), hot);
+    btBewaren = frame.add<QPushButton>(QStringLiteral("btBewaren"), {3240, 2640, 1215, 375}, QStringLiteral("Bewaren"),
+                                       common::kHotTag);
     btBewaren->hide();
     btBewaren->setEnabled(false);
     btAnnuleren = frame.add<QPushButton>(QStringLiteral("btAnnuleren"), {3240, 3120, 1215, 375},
-                                         QStringLiteral("Annuleren"), hot);
+                                         QStringLiteral("Annuleren"), common::kHotTag);
     btAnnuleren->hide();
-    btEinde = frame.add<QPushButton>(QStringLiteral("btEinde"), {3240, 4080, 1215, 375}, QStringLiteral("Einde"), hot);
+    btEinde = frame.add<QPushButton>(QStringLiteral("btEinde"), {3240, 4080, 1215, 375}, QStringLiteral("Einde"),
+                                     common::kHotTag);
     setDefaultButton(btEinde);
     setCancelButton(btEinde);
 
@@ -156,7 +158,7 @@ FrmBeheerAfbeeldingen::FrmBeheerAfbeeldingen() : plat::Form(QString::fromLatin1(
 void FrmBeheerAfbeeldingen::onLoad()
 {
     fixDialogFrame(this, 7095, 4935);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtOpmerking);
     common::ApplyScreenFont(txtNaam);

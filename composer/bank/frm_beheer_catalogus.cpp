@@ -76,17 +76,17 @@ CatalogueWindow::CatalogueWindow(const CatalogueKind& kind) : plat::Form(kind.ma
 {
     setCaption(kind.managementCaption);
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
     lbl0 = ui.add<QLabel>(QStringLiteral("lbl(0)"), {120, 120, 1935, 255}, kind.listLabel);
     setBlue(lbl0);
     lstEntries = ui.add<QListWidget>(kind.listName, {120, 360, 1935, 2400});
     m_list = new plat::ItemList(lstEntries, false); // in cache order
-    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {2400, 360, 1335, 375}, QStringLiteral("Nieuw"), hot);
-    btWijzigen =
-        ui.add<QPushButton>(QStringLiteral("btWijzigen"), {2400, 840, 1335, 375}, QStringLiteral("Wijzigen"), hot);
+    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {2400, 360, 1335, 375}, QStringLiteral("Nieuw"),
+                                  common::kHotTag);
+    btWijzigen = ui.add<QPushButton>(QStringLiteral("btWijzigen"), {2400, 840, 1335, 375}, QStringLiteral("Wijzigen"),
+                                     common::kHotTag);
     btVerwijderen = ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {2400, 1320, 1335, 375},
-                                        QStringLiteral("Verwijderen"), hot);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2400, 2400, 1335, 375}, QStringLiteral("OK"), hot);
+                                        QStringLiteral("Verwijderen"), common::kHotTag);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2400, 2400, 1335, 375}, QStringLiteral("OK"), common::kHotTag);
     setDefaultButton(btOK);
     setCancelButton(btOK);
     lbl1 = ui.add<QLabel>(QStringLiteral("lbl(1)"), {120, 2880, 1935, 255}, QStringLiteral("Omschrijving"));
@@ -108,7 +108,7 @@ CatalogueWindow::CatalogueWindow(const CatalogueKind& kind) : plat::Form(kind.ma
 void CatalogueWindow::onLoad()
 {
     fixDialogFrame(this, m_kind.managementTwips.width(), m_kind.managementTwips.height());
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(lblOpmerking);
     EnableButtons();
@@ -240,7 +240,6 @@ CatalogueEditWindow::CatalogueEditWindow(const CatalogueKind& kind) : plat::Form
 {
     setCaption(kind.newCaption);
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
     lbl0 = ui.add<QLabel>(QStringLiteral("lbl(0)"), {120, 120, 3375, 255}, kind.nameLabel);
     setBlue(lbl0);
     txtNaam = ui.add<QLineEdit>(kind.nameBox, {120, 360, 3375, 285});
@@ -249,10 +248,10 @@ CatalogueEditWindow::CatalogueEditWindow(const CatalogueKind& kind) : plat::Form
     setBlue(lbl1);
     txtOmschrijving = ui.add<QPlainTextEdit>(QStringLiteral("txtOmschrijving"), {120, 1080, 3375, 975});
     txtOmschrijving->setTabChangesFocus(true);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {720, 2160, 1335, 375}, QStringLiteral("Annuleren"), hot);
-    btBewaren =
-        ui.add<QPushButton>(QStringLiteral("btBewaren"), {2160, 2160, 1335, 375}, QStringLiteral("Bewaren"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {720, 2160, 1335, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {2160, 2160, 1335, 375}, QStringLiteral("Bewaren"),
+                                    common::kHotTag);
     setCancelButton(btAnnuleren);
 
     connect(txtNaam, &QLineEdit::textChanged, this, [this] { btBewaren->setEnabled(!txtNaam->text().isEmpty()); });
@@ -268,7 +267,7 @@ void CatalogueEditWindow::hold(qint32 id, const QString& name, const QString& re
 void CatalogueEditWindow::onLoad()
 {
     fixDialogFrame(this, m_kind.editTwips.width(), m_kind.editTwips.height());
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtNaam);
     common::ApplyScreenFont(txtOmschrijving);

@@ -40,7 +40,6 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Bekijk vraag"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     lbl0 = ui.add<QLabel>(QStringLiteral("lbl(0)"), {120, 120, 1500, 255}, QStringLiteral("Vraagtekst"));
     setBlue(lbl0);
@@ -84,12 +83,12 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
     setBlue(lbl1);
     txtOpmerking = lockedBox(ui, QStringLiteral("txtOpmerking"), {120, 4800, 5295, 1095});
 
-    btBewerken =
-        ui.add<QPushButton>(QStringLiteral("btBewerken"), {5640, 4560, 1215, 375}, QStringLiteral("Bewerken"), hot);
+    btBewerken = ui.add<QPushButton>(QStringLiteral("btBewerken"), {5640, 4560, 1215, 375}, QStringLiteral("Bewerken"),
+                                     common::kHotTag);
     btPrev = ui.add<QPushButton>(QStringLiteral("btPrev"), {5640, 5040, 555, 375}, QStringLiteral("&<<"));
     btNext = ui.add<QPushButton>(QStringLiteral("btNext"), {6300, 5040, 555, 375}, QStringLiteral("&>>"));
-    btSluiten =
-        ui.add<QPushButton>(QStringLiteral("btSluiten"), {5640, 5520, 1215, 375}, QStringLiteral("Sluiten"), hot);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {5640, 5520, 1215, 375}, QStringLiteral("Sluiten"),
+                                    common::kHotTag);
     setCancelButton(btSluiten);
 
     for (QGroupBox* frame : {frameOpen, frameGesloten, Frame2, Frame3, Frame4})
@@ -105,7 +104,7 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
 void FrmBekijkVraag::onLoad()
 {
     fixDialogFrame(this, 6975, 6030);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     frameGesloten->move(frameOpen->pos());
     for (QWidget* box : {static_cast<QWidget*>(txtVraagTekst), static_cast<QWidget*>(txtOpenAntwoord),

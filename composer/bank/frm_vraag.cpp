@@ -66,7 +66,6 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Nieuwe vraag"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     lbl0 = ui.add<QLabel>(QStringLiteral("lbl(0)"), px(8, 6, 200, 16), QStringLiteral("Vraagtekst"));
     setBlue(lbl0);
@@ -75,9 +74,9 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
 
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), px(565, 6, 180, 72), QStringLiteral(" Soort vraag "));
     optVraagOpen = ui.in(Frame1).add<QRadioButton>(QStringLiteral("optVraagOpen"), px(12, 22, 136, 20),
-                                                   QStringLiteral("Open"), hot);
+                                                   QStringLiteral("Open"), common::kHotTag);
     optVraagGesloten = ui.in(Frame1).add<QRadioButton>(QStringLiteral("optVraagGesloten"), px(12, 44, 136, 20),
-                                                       QStringLiteral("Gesloten"), hot);
+                                                       QStringLiteral("Gesloten"), common::kHotTag);
     optVraagOpen->setChecked(true);
 
     frameOpen = ui.add<QGroupBox>(QStringLiteral("frameOpen"), px(8, 122, 545, 140), QStringLiteral(" Antwoord "));
@@ -95,17 +94,19 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
     picAntwoordMask->resize(picAntwoordMask->width(), plat::twipsToPixels(1110));
     m_strip = new AnswerStrip(picAntwoordMask, scrAntwoorden, AnswerStrip::Mode::Edit);
     chkAntwoordenVast = closed.add<QCheckBox>(QStringLiteral("chkAntwoordenVast"), px(8, 106, 240, 22),
-                                              QStringLiteral("Antwoorden vaste volgorde"), hot);
-    btNieuw = closed.add<QPushButton>(QStringLiteral("btNieuw"), px(321, 104, 104, 26), QStringLiteral("Nieuw"), hot);
+                                              QStringLiteral("Antwoorden vaste volgorde"), common::kHotTag);
+    btNieuw = closed.add<QPushButton>(QStringLiteral("btNieuw"), px(321, 104, 104, 26), QStringLiteral("Nieuw"),
+                                      common::kHotTag);
     btVerwijderen = closed.add<QPushButton>(QStringLiteral("btVerwijderen"), px(433, 104, 104, 26),
-                                            QStringLiteral("Verwijderen"), hot);
+                                            QStringLiteral("Verwijderen"), common::kHotTag);
     btVerwijderen->setEnabled(false);
 
     auto listFrame = [&](const QString& frameName, const QString& caption, int left, const QString& listName,
                          const QString& buttonName, QGroupBox*& frame, QListWidget*& list, QPushButton*& button) {
         frame = ui.add<QGroupBox>(frameName, px(left, 268, 177, 130), caption);
         list = ui.in(frame).add<QListWidget>(listName, px(8, 22, 161, 70));
-        button = ui.in(frame).add<QPushButton>(buttonName, px(8, 98, 161, 26), QStringLiteral("Selecteren"), hot);
+        button = ui.in(frame).add<QPushButton>(buttonName, px(8, 98, 161, 26), QStringLiteral("Selecteren"),
+                                               common::kHotTag);
     };
     listFrame(QStringLiteral("Frame2"), QStringLiteral(" Onderwerpen "), 8, QStringLiteral("lstOnderwerpen"),
               QStringLiteral("btSelecteerOnderwerpen"), Frame2, lstOnderwerpen, btSelecteerOnderwerpen);
@@ -124,14 +125,15 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
     txtOpmerking->setTabChangesFocus(true);
 
     chkNieuweVraag = ui.add<QCheckBox>(QStringLiteral("chkNieuweVraag"), px(565, 292, 180, 22),
-                                       QStringLiteral("Nieuwe vraag na bewaren"), hot);
+                                       QStringLiteral("Nieuwe vraag na bewaren"), common::kHotTag);
     btAlleVragen = ui.add<QPushButton>(QStringLiteral("btAlleVragen"), px(565, 328, 180, 28),
-                                       QStringLiteral("Alle vragen..."), hot);
-    btVoorbeeld =
-        ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), px(565, 364, 180, 28), QStringLiteral("Voorbeeld"), hot);
-    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), px(565, 428, 180, 28), QStringLiteral("Bewaren"), hot);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), px(565, 464, 180, 28), QStringLiteral("Annuleren"), hot);
+                                       QStringLiteral("Alle vragen..."), common::kHotTag);
+    btVoorbeeld = ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), px(565, 364, 180, 28), QStringLiteral("Voorbeeld"),
+                                      common::kHotTag);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), px(565, 428, 180, 28), QStringLiteral("Bewaren"),
+                                    common::kHotTag);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), px(565, 464, 180, 28), QStringLiteral("Annuleren"),
+                                      common::kHotTag);
     setCancelButton(btAnnuleren);
 
     for (QGroupBox* frame : {Frame1, frameOpen, frameGesloten, Frame2, Frame3, Frame4})
@@ -162,7 +164,7 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
 void FrmVraag::onLoad()
 {
     fixDialogFrame(this, 11295, 7500);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);
     frameGesloten->move(8, frameOpen->y());

@@ -59,7 +59,6 @@ void PickerWindow::buildControls()
 {
     const PickerLayout& at = m_setup.layout;
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), at.frame);
     const plat::ControlBuilder frame = ui.in(Frame1);
 
@@ -94,9 +93,11 @@ void PickerWindow::buildControls()
     m_chosen = new plat::ItemList(lstSelectie, true);
 
     if (!m_setup.family.management.isEmpty())
-        btBeheer = ui.add<QPushButton>(QStringLiteral("btBeheer"), at.beheer, QStringLiteral("Beheer"), hot);
-    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), at.annuleren, QStringLiteral("Annuleren"), hot);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), at.ok, QStringLiteral("OK"), hot);
+        btBeheer =
+            ui.add<QPushButton>(QStringLiteral("btBeheer"), at.beheer, QStringLiteral("Beheer"), common::kHotTag);
+    btAnnuleren =
+        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), at.annuleren, QStringLiteral("Annuleren"), common::kHotTag);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), at.ok, QStringLiteral("OK"), common::kHotTag);
     setCancelButton(btAnnuleren);
     setDefaultButton(btOK);
 }
@@ -136,7 +137,7 @@ void PickerWindow::connectControls()
 void PickerWindow::onLoad()
 {
     fixDialogFrame(this, m_setup.layout.inner.width(), m_setup.layout.inner.height());
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     prepareLoad();
     m_setup.family.read(*m_chosen);

@@ -23,17 +23,17 @@ FrmBeheerToetsProfielen::FrmBeheerToetsProfielen() : plat::Form(QString::fromLat
 {
     setCaption(QStringLiteral("Beheer toetsprofielen"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     ui.add<QLabel>(QStringLiteral("Label1"), {120, 120, 2400, 255}, QStringLiteral("Toetsprofielen"));
     lstToetsProfielen = ui.add<QListWidget>(QStringLiteral("lstToetsProfielen"), {120, 360, 4680, 1950});
     m_list = new plat::ItemList(lstToetsProfielen, true);
-    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {4920, 360, 1455, 375}, QStringLiteral("Nieuw"), hot);
-    btBewerken =
-        ui.add<QPushButton>(QStringLiteral("btBewerken"), {4920, 840, 1455, 375}, QStringLiteral("Bewerken"), hot);
+    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {4920, 360, 1455, 375}, QStringLiteral("Nieuw"),
+                                  common::kHotTag);
+    btBewerken = ui.add<QPushButton>(QStringLiteral("btBewerken"), {4920, 840, 1455, 375}, QStringLiteral("Bewerken"),
+                                     common::kHotTag);
     btVerwijderen = ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {4920, 1320, 1455, 375},
-                                        QStringLiteral("Verwijderen"), hot);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 1935, 1455, 375}, QStringLiteral("OK"), hot);
+                                        QStringLiteral("Verwijderen"), common::kHotTag);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 1935, 1455, 375}, QStringLiteral("OK"), common::kHotTag);
     setDefaultButton(btOK);
     setCancelButton(btOK);
     ui.add<QLabel>(QStringLiteral("Label2"), {120, 2460, 2400, 255}, QStringLiteral("Voorbeeld"));
@@ -56,7 +56,7 @@ FrmBeheerToetsProfielen::FrmBeheerToetsProfielen() : plat::Form(QString::fromLat
 void FrmBeheerToetsProfielen::onLoad()
 {
     common::TranslateForm(this);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 6495, 4380);
     common::PlaceRandomly(this);
 }

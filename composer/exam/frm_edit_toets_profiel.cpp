@@ -37,7 +37,6 @@ int listPosition(int style, int count)
 FrmEditToetsProfiel::FrmEditToetsProfiel() : plat::Form(QString::fromLatin1(Name))
 {
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto numbering = [&](const QString& frameName, const QString& title, int left, const QString& list,
                          const QString& head, const QString& tail, int styles, QComboBox*& combo,
@@ -73,10 +72,10 @@ FrmEditToetsProfiel::FrmEditToetsProfiel() : plat::Form(QString::fromLatin1(Name
     txtVoorbeeld->setReadOnly(true);
     txtVoorbeeld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {4080, 4560, 1215, 375}, QStringLiteral("Annuleren"), hot);
-    btBewaren =
-        ui.add<QPushButton>(QStringLiteral("btBewaren"), {5400, 4560, 1215, 375}, QStringLiteral("Bewaren"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {4080, 4560, 1215, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {5400, 4560, 1215, 375}, QStringLiteral("Bewaren"),
+                                    common::kHotTag);
     btBewaren->setEnabled(false);
     setCancelButton(btAnnuleren);
     setDefaultButton(btBewaren);
@@ -98,7 +97,7 @@ FrmEditToetsProfiel::FrmEditToetsProfiel() : plat::Form(QString::fromLatin1(Name
 void FrmEditToetsProfiel::onLoad()
 {
     common::TranslateForm(this);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 6720, 5040);
     common::PlaceRandomly(this);
     renewExample();

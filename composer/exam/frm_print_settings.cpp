@@ -40,22 +40,22 @@ FrmPrintSettings::FrmPrintSettings(qint16& printMode, qint16& printNumber, QWidg
     setWindowTitle(QStringLiteral("Toets afdrukken"));
     setModal(true);
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto* frame = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 3720, 1920}, QStringLiteral(" Afdrukken "));
     const plat::ControlBuilder in = ui.in(frame);
-    optToets = in.add<QRadioButton>(QStringLiteral("optToets"), {240, 300, 3360, 255}, QStringLiteral(" Toets"), hot);
+    optToets = in.add<QRadioButton>(QStringLiteral("optToets"), {240, 300, 3360, 255}, QStringLiteral(" Toets"),
+                                    common::kHotTag);
     optAntwoordBlad = in.add<QRadioButton>(QStringLiteral("optAntwoordBlad"), {240, 600, 3360, 255},
-                                           QStringLiteral(" Antwoordblad"), hot);
+                                           QStringLiteral(" Antwoordblad"), common::kHotTag);
     chkVraagTekst = in.add<QCheckBox>(QStringLiteral("chkVraagTekst"), {600, 900, 3000, 255},
-                                      QStringLiteral(" Druk ook vraagtekst af"), hot);
+                                      QStringLiteral(" Druk ook vraagtekst af"), common::kHotTag);
     chkAfbeeldingen = in.add<QCheckBox>(QStringLiteral("chkAfbeeldingen"), {600, 1200, 3000, 255},
-                                        QStringLiteral(" Druk ook afbeeldingen af"), hot);
+                                        QStringLiteral(" Druk ook afbeeldingen af"), common::kHotTag);
     chkOpmerking = in.add<QCheckBox>(QStringLiteral("chkOpmerking"), {600, 1500, 3000, 255},
-                                     QStringLiteral(" Druk ook opmerking af"), hot);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1440, 2160, 1095, 375}, QStringLiteral("Annuleren"), hot);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2745, 2160, 1095, 375}, QStringLiteral("OK"), hot);
+                                     QStringLiteral(" Druk ook opmerking af"), common::kHotTag);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1440, 2160, 1095, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2745, 2160, 1095, 375}, QStringLiteral("OK"), common::kHotTag);
     // Enter presses OK wherever the focus is but on Annuleren; Escape presses Annuleren (reject).
     btOK->setDefault(true);
     btAnnuleren->setAutoDefault(false);
@@ -75,7 +75,7 @@ FrmPrintSettings::FrmPrintSettings(qint16& printMode, qint16& printNumber, QWidg
     setFixedSize(plat::twipsToPixels(3960), plat::twipsToPixels(2640));
     plat::centerOnScreen(this);
     common::TranslateForm(this);
-    common::AssignAccessKeys(this, hot);
+    common::AssignAccessKeys(this, common::kHotTag);
     const qint16 last = LastPrintMode();
     if (last == 1) {
         optToets->setChecked(true);

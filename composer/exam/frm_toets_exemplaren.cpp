@@ -63,7 +63,6 @@ FrmToetsExemplaren::FrmToetsExemplaren() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Toets - versies"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto* frInhoud = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 6720, 2820}, QStringLiteral(" Inhoud "));
     const plat::ControlBuilder inhoud = ui.in(frInhoud);
@@ -73,9 +72,9 @@ FrmToetsExemplaren::FrmToetsExemplaren() : plat::Form(QString::fromLatin1(Name))
     lstVersies = inhoud.add<QListWidget>(QStringLiteral("lstVersies"), {120, 960, 4200, 1710});
     m_versions = new plat::ItemList(lstVersies, false);
     btNieuweVersie = inhoud.add<QPushButton>(QStringLiteral("btNieuweVersie"), {4440, 300, 2160, 375},
-                                             QStringLiteral("Maak nieuwe versie"), hot);
+                                             QStringLiteral("Maak nieuwe versie"), common::kHotTag);
     btVerwijderen = inhoud.add<QPushButton>(QStringLiteral("btVerwijderen"), {4440, 780, 2160, 375},
-                                            QStringLiteral("Verwijder versie"), hot);
+                                            QStringLiteral("Verwijder versie"), common::kHotTag);
 
     auto* frUitvoer =
         ui.add<QGroupBox>(QStringLiteral("Frame2"), {120, 3000, 6720, 1380}, QStringLiteral(" Uitvoer versie "));
@@ -84,12 +83,12 @@ FrmToetsExemplaren::FrmToetsExemplaren() : plat::Form(QString::fromLatin1(Name))
     cmbToetsProfielen = uitvoer.add<QComboBox>(QStringLiteral("cmbToetsProfielen"), {1320, 270, 3000, 315});
     m_profiles = new plat::ItemList(cmbToetsProfielen, false);
     btBewaren = uitvoer.add<QPushButton>(QStringLiteral("btBewaren"), {120, 840, 2040, 375},
-                                         QStringLiteral("Bewaren als HTML"), hot);
+                                         QStringLiteral("Bewaren als HTML"), common::kHotTag);
     btVoorbeeld = uitvoer.add<QPushButton>(QStringLiteral("btVoorbeeld"), {2280, 840, 2040, 375},
-                                           QStringLiteral("Voorbeeld"), hot);
+                                           QStringLiteral("Voorbeeld"), common::kHotTag);
     btAfdrukken = uitvoer.add<QPushButton>(QStringLiteral("btAfdrukken"), {4440, 840, 2160, 375},
-                                           QStringLiteral("Afdrukken"), hot);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {5640, 4500, 1200, 375}, QStringLiteral("OK"), hot);
+                                           QStringLiteral("Afdrukken"), common::kHotTag);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {5640, 4500, 1200, 375}, QStringLiteral("OK"), common::kHotTag);
     for (QPushButton* b : {btNieuweVersie, btVerwijderen, btBewaren, btVoorbeeld, btAfdrukken})
         b->setEnabled(false);
 
@@ -114,7 +113,7 @@ void FrmToetsExemplaren::onLoad()
     common::TranslateForm(this);
     common::setFixedInnerSizeTwips(this, 6960, 4980);
     common::PlaceRandomly(this);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
 }
 
 void FrmToetsExemplaren::onActivate()

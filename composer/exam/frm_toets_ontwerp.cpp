@@ -84,7 +84,6 @@ FrmToetsOntwerp::FrmToetsOntwerp() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(kCaption);
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto* frToets = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 9960, 5760}, QStringLiteral(" Toets "));
     const plat::ControlBuilder toets = ui.in(frToets);
@@ -160,12 +159,12 @@ FrmToetsOntwerp::FrmToetsOntwerp() : plat::Form(QString::fromLatin1(Name))
         view.pic->hide();
     }
 
-    btVoorbeeld =
-        ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), {6240, 5940, 1215, 375}, QStringLiteral("Voorbeeld"), hot);
-    btBewaren =
-        ui.add<QPushButton>(QStringLiteral("btBewaren"), {7560, 5940, 1215, 375}, QStringLiteral("Bewaren"), hot);
-    btSluiten =
-        ui.add<QPushButton>(QStringLiteral("btSluiten"), {8880, 5940, 1215, 375}, QStringLiteral("Sluiten"), hot);
+    btVoorbeeld = ui.add<QPushButton>(QStringLiteral("btVoorbeeld"), {6240, 5940, 1215, 375},
+                                      QStringLiteral("Voorbeeld"), common::kHotTag);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {7560, 5940, 1215, 375}, QStringLiteral("Bewaren"),
+                                    common::kHotTag);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {8880, 5940, 1215, 375}, QStringLiteral("Sluiten"),
+                                    common::kHotTag);
     btVoorbeeld->setEnabled(false);
     btBewaren->setEnabled(false);
 
@@ -198,7 +197,7 @@ FrmToetsOntwerp::~FrmToetsOntwerp() = default;
 void FrmToetsOntwerp::onLoad()
 {
     common::TranslateForm(this);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 10200, 6480);
     common::PlaceRandomly(this);
     m_firstActivation = true;

@@ -28,17 +28,17 @@ FrmToetsOverzicht::FrmToetsOverzicht() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Overzicht toetsen"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto* frame = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 6000, 4020}, QStringLiteral(" Toetsen "));
     const plat::ControlBuilder in = ui.in(frame);
     lstToetsen = in.add<QListWidget>(QStringLiteral("lstToetsen"), {120, 300, 3600, 2340});
     m_list = new plat::ItemList(lstToetsen, true);
-    btInhoud = in.add<QPushButton>(QStringLiteral("btInhoud"), {3840, 300, 2040, 375}, QStringLiteral("Inhoud"), hot);
-    btVersies =
-        in.add<QPushButton>(QStringLiteral("btVersies"), {3840, 780, 2040, 375}, QStringLiteral("Versies"), hot);
+    btInhoud = in.add<QPushButton>(QStringLiteral("btInhoud"), {3840, 300, 2040, 375}, QStringLiteral("Inhoud"),
+                                   common::kHotTag);
+    btVersies = in.add<QPushButton>(QStringLiteral("btVersies"), {3840, 780, 2040, 375}, QStringLiteral("Versies"),
+                                    common::kHotTag);
     btVerwijderen = in.add<QPushButton>(QStringLiteral("btVerwijderen"), {3840, 1260, 2040, 375},
-                                        QStringLiteral("Verwijderen"), hot);
+                                        QStringLiteral("Verwijderen"), common::kHotTag);
     in.add<QLabel>(QStringLiteral("Label1"), {120, 2760, 1815, 255}, QStringLiteral("Titel"));
     txtTitel = in.add<QPlainTextEdit>(QStringLiteral("txtTitel"), {120, 3000, 5760, 855});
     txtTitel->setReadOnly(true);
@@ -71,7 +71,7 @@ FrmToetsOverzicht::FrmToetsOverzicht() : plat::Form(QString::fromLatin1(Name))
 void FrmToetsOverzicht::onLoad()
 {
     common::TranslateForm(this);
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 6240, 4200);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtTitel);

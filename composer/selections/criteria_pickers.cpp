@@ -1,5 +1,6 @@
 #include "composer/selections/criteria_pickers.h"
 
+#include "common/access_keys.h"
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
 #include "composer/selections/frm_nieuwe_selectie_def.h"
@@ -17,8 +18,6 @@
 namespace zv {
 
 namespace {
-
-const QString kHot = QStringLiteral("hot");
 
 // Frame1 `frameHeight` twips high, "Annuleren" and "OK" at `buttonsTop`, the window's inner size. With
 // chosenInBox the chosen list and its heading stand in a box of their own.
@@ -122,13 +121,14 @@ FrmSelecteerSelectieGroepen::FrmSelecteerSelectieGroepen()
     niveau.setPointSizeF(9.75);
     lbl2->setFont(niveau);
     setTextColour(lbl2, kBlue);
-    chkEenvoudig =
-        on.add<QCheckBox>(QStringLiteral("chkEenvoudig"), {240, 600, 1215, 255}, QStringLiteral("Eenvoudig"), kHot);
-    chkGemiddeld =
-        on.add<QCheckBox>(QStringLiteral("chkGemiddeld"), {240, 960, 1215, 255}, QStringLiteral("Gemiddeld"), kHot);
-    chkMoeilijk =
-        on.add<QCheckBox>(QStringLiteral("chkMoeilijk"), {240, 1320, 1215, 255}, QStringLiteral("Moeilijk"), kHot);
-    auto* ok = on.add<QPushButton>(QStringLiteral("btNiveauOK"), {480, 1800, 975, 375}, QStringLiteral("OK"), kHot);
+    chkEenvoudig = on.add<QCheckBox>(QStringLiteral("chkEenvoudig"), {240, 600, 1215, 255}, QStringLiteral("Eenvoudig"),
+                                     common::kHotTag);
+    chkGemiddeld = on.add<QCheckBox>(QStringLiteral("chkGemiddeld"), {240, 960, 1215, 255}, QStringLiteral("Gemiddeld"),
+                                     common::kHotTag);
+    chkMoeilijk = on.add<QCheckBox>(QStringLiteral("chkMoeilijk"), {240, 1320, 1215, 255}, QStringLiteral("Moeilijk"),
+                                    common::kHotTag);
+    auto* ok =
+        on.add<QPushButton>(QStringLiteral("btNiveauOK"), {480, 1800, 975, 375}, QStringLiteral("OK"), common::kHotTag);
     for (QCheckBox* level : {chkEenvoudig, chkGemiddeld, chkMoeilijk}) {
         level->setChecked(true);
         connect(level, &QCheckBox::clicked, this, &FrmSelecteerSelectieGroepen::chkNiveau_Click);

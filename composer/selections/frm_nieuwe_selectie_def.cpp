@@ -35,7 +35,6 @@ namespace zv {
 
 namespace {
 
-const QString kHot = QStringLiteral("hot");
 const QString kMaakSelectie = QStringLiteral("Maak Selectie");
 
 // Questions read and decided per step of the search; between steps the progress window lets events run.
@@ -135,36 +134,38 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     const plat::ControlBuilder wat = ui.in(Frame5);
     Frame3 = wat.add<QGroupBox>(QStringLiteral("Frame3"), {120, 240, 3855, 855}, QStringLiteral(" Onderwerpen "));
     lstOnderwerpen = wat.in(Frame3).add<QListWidget>(QStringLiteral("lstOnderwerpen"), {120, 240, 2055, 450});
-    btSelecteerOnderwerpen = wat.in(Frame3).add<QPushButton>(
-        QStringLiteral("btSelecteerOnderwerpen"), {2640, 240, 1095, 375}, QStringLiteral("Selecteren"), kHot);
+    btSelecteerOnderwerpen =
+        wat.in(Frame3).add<QPushButton>(QStringLiteral("btSelecteerOnderwerpen"), {2640, 240, 1095, 375},
+                                        QStringLiteral("Selecteren"), common::kHotTag);
     Frame4 = wat.add<QGroupBox>(QStringLiteral("Frame4"), {120, 1200, 3855, 855}, QStringLiteral(" Groepen "));
     lstGroepen = wat.in(Frame4).add<QListWidget>(QStringLiteral("lstGroepen"), {120, 240, 2055, 450});
     btSelecteerGroepen = wat.in(Frame4).add<QPushButton>(QStringLiteral("btSelecteerGroepen"), {2640, 240, 1095, 375},
-                                                         QStringLiteral("Selecteren"), kHot);
+                                                         QStringLiteral("Selecteren"), common::kHotTag);
     Frame10 = wat.add<QGroupBox>(QStringLiteral("Frame10"), {120, 2160, 3855, 855}, QStringLiteral(" Afbeeldingen "));
     lstAfbeeldingen = wat.in(Frame10).add<QListWidget>(QStringLiteral("lstAfbeeldingen"), {120, 240, 2055, 450});
-    btSelecteerAfbeeldingen = wat.in(Frame10).add<QPushButton>(
-        QStringLiteral("btSelecteerAfbeeldingen"), {2640, 240, 1095, 375}, QStringLiteral("Selecteren"), kHot);
+    btSelecteerAfbeeldingen =
+        wat.in(Frame10).add<QPushButton>(QStringLiteral("btSelecteerAfbeeldingen"), {2640, 240, 1095, 375},
+                                         QStringLiteral("Selecteren"), common::kHotTag);
     Frame2 = wat.add<QGroupBox>(QStringLiteral("Frame2"), {120, 3240, 3855, 1455}, QStringLiteral(" Woorden "));
     const plat::ControlBuilder woorden = wat.in(Frame2);
     lstWoorden = woorden.add<QListWidget>(QStringLiteral("lstWoorden"), {120, 240, 2055, 645});
-    btNieuwWoord =
-        woorden.add<QPushButton>(QStringLiteral("btNieuwWoord"), {120, 960, 975, 375}, QStringLiteral("Nieuw"), kHot);
+    btNieuwWoord = woorden.add<QPushButton>(QStringLiteral("btNieuwWoord"), {120, 960, 975, 375},
+                                            QStringLiteral("Nieuw"), common::kHotTag);
     btWoordVerwijderen = woorden.add<QPushButton>(QStringLiteral("btWoordVerwijderen"), {1200, 960, 975, 375},
-                                                  QStringLiteral("Verwijderen"), kHot);
+                                                  QStringLiteral("Verwijderen"), common::kHotTag);
     lblZoekenIn =
         woorden.add<QLabel>(QStringLiteral("lblZoekenIn"), {2280, 240, 1335, 255}, QStringLiteral("Zoeken in"));
     chkVraagtekst = woorden.add<QCheckBox>(QStringLiteral("chkVraagtekst"), {2280, 480, 1335, 255},
-                                           QStringLiteral("Vraagtekst"), kHot);
+                                           QStringLiteral("Vraagtekst"), common::kHotTag);
     chkAntwoorden = woorden.add<QCheckBox>(QStringLiteral("chkAntwoorden"), {2280, 720, 1335, 255},
-                                           QStringLiteral("Antwoorden"), kHot);
+                                           QStringLiteral("Antwoorden"), common::kHotTag);
     chkOpmerking = woorden.add<QCheckBox>(QStringLiteral("chkOpmerking"), {2280, 960, 1335, 255},
-                                          QStringLiteral("Opmerking"), kHot);
+                                          QStringLiteral("Opmerking"), common::kHotTag);
     Frame9 = wat.add<QGroupBox>(QStringLiteral("Frame9"), {120, 4800, 3855, 855}, QStringLiteral(" Soort vragen "));
     chkOpenVragen = wat.in(Frame9).add<QCheckBox>(QStringLiteral("chkOpenVragen"), {120, 240, 3615, 255},
-                                                  QStringLiteral("Open vragen"), kHot);
+                                                  QStringLiteral("Open vragen"), common::kHotTag);
     chkGeslotenVragen = wat.in(Frame9).add<QCheckBox>(QStringLiteral("chkGeslotenVragen"), {120, 480, 3615, 255},
-                                                      QStringLiteral("Gesloten vragen"), kHot);
+                                                      QStringLiteral("Gesloten vragen"), common::kHotTag);
 
     Frame6 = ui.add<QGroupBox>(QStringLiteral("Frame6"), {4320, 120, 2895, 4575}, QStringLiteral(" Hoe  zoeken "));
     const plat::ControlBuilder hoe = ui.in(Frame6);
@@ -172,17 +173,19 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     cmbBronSelectie = hoe.in(Frame7).add<QComboBox>(QStringLiteral("cmbBronSelectie"), {120, 270, 2415, 315});
     Frame8 = hoe.add<QGroupBox>(QStringLiteral("Frame8"), {120, 1080, 2655, 3375}, QStringLiteral(" Voorwaarden "));
     const plat::ControlBuilder voorwaarden = hoe.in(Frame8);
-    optEn = voorwaarden.add<QRadioButton>(QStringLiteral("optEn"), {120, 240, 735, 315}, QStringLiteral("En"), kHot);
-    optOf = voorwaarden.add<QRadioButton>(QStringLiteral("optOf"), {840, 240, 735, 315}, QStringLiteral("Of"), kHot);
+    optEn = voorwaarden.add<QRadioButton>(QStringLiteral("optEn"), {120, 240, 735, 315}, QStringLiteral("En"),
+                                          common::kHotTag);
+    optOf = voorwaarden.add<QRadioButton>(QStringLiteral("optOf"), {840, 240, 735, 315}, QStringLiteral("Of"),
+                                          common::kHotTag);
     // Each pair in a borderless picture box of its own, so that each is a group of its own.
     auto pair = [&](const char* box, int top, int height, const char* oneName, const char* oneCaption,
                     const char* allName, const char* allCaption, QRadioButton*& one, QRadioButton*& all) {
         auto* picture = voorwaarden.add<QWidget>(QString::fromLatin1(box), {120, top, 2340, 495});
         const plat::ControlBuilder in = voorwaarden.in(picture);
         one = in.add<QRadioButton>(QString::fromLatin1(oneName), {0, 0, 2295, height}, QString::fromUtf8(oneCaption),
-                                   kHot);
+                                   common::kHotTag);
         all = in.add<QRadioButton>(QString::fromLatin1(allName), {0, 240, 2295, height}, QString::fromUtf8(allCaption),
-                                   kHot);
+                                   common::kHotTag);
     };
     pair("Picture2", 600, 255, "optEenOnderwerp", "Minstens één onderwerp", "optAlleOnderwerpen", "Alle onderwerpen",
          optEenOnderwerp, optAlleOnderwerpen);
@@ -197,18 +200,19 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     const plat::ControlBuilder resultaat = ui.in(Frame1);
     lbl4 = resultaat.add<QLabel>(QStringLiteral("lbl4"), {120, 360, 1455, 255}, QStringLiteral("Naam Selectie"));
     btNieuw = resultaat.add<QPushButton>(QStringLiteral("btNieuw"), {1560, 240, 1215, 315},
-                                         QStringLiteral("Nieuwe naam"), kHot);
+                                         QStringLiteral("Nieuwe naam"), common::kHotTag);
     txtSelectieNaam = resultaat.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {120, 600, 2655, 285},
                                                QStringLiteral("Selectie 1"));
     txtSelectieNaam->setMaxLength(30);
 
     btOmschrijving = ui.add<QPushButton>(QStringLiteral("btOmschrijving"), {7320, 3960, 1335, 375},
-                                         QStringLiteral("Omschrijving"), kHot);
+                                         QStringLiteral("Omschrijving"), common::kHotTag);
     btMaakSelectie = ui.add<QPushButton>(QStringLiteral("btMaakSelectie"), {7320, 4440, 1335, 375},
-                                         QStringLiteral("Maak selectie"), kHot);
-    btWissen = ui.add<QPushButton>(QStringLiteral("btWissen"), {7320, 5040, 1335, 375}, QStringLiteral("Wissen"), kHot);
-    btSluiten =
-        ui.add<QPushButton>(QStringLiteral("btSluiten"), {7320, 5520, 1335, 375}, QStringLiteral("Sluiten"), kHot);
+                                         QStringLiteral("Maak selectie"), common::kHotTag);
+    btWissen = ui.add<QPushButton>(QStringLiteral("btWissen"), {7320, 5040, 1335, 375}, QStringLiteral("Wissen"),
+                                   common::kHotTag);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {7320, 5520, 1335, 375}, QStringLiteral("Sluiten"),
+                                    common::kHotTag);
     setCancelButton(btSluiten);
 
     // Colours and fonts of the design: the three heading frames cyan and italic, the others blue.
@@ -309,7 +313,7 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
 void FrmNieuweSelectieDef::onLoad()
 {
     fixDialogFrame(this, 8775, 5985);
-    common::AssignAccessKeys(this, kHot);
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);
     FillSelectionList(*m_source); // every selection, none chosen
@@ -574,10 +578,10 @@ FrmNieuwSelectieWoord::FrmNieuwSelectieWoord() : plat::Form(QString::fromLatin1(
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 2655, 735}, QStringLiteral(" Woord "));
     txtWoord = ui.in(Frame1).add<QLineEdit>(QStringLiteral("txtWoord"), {120, 240, 2415, 285});
     txtWoord->setMaxLength(30);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {480, 960, 1095, 375}, QStringLiteral("Annuleren"), kHot);
-    btToevoegen =
-        ui.add<QPushButton>(QStringLiteral("btToevoegen"), {1680, 960, 1095, 375}, QStringLiteral("Toevoegen"), kHot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {480, 960, 1095, 375}, QStringLiteral("Annuleren"),
+                                      common::kHotTag);
+    btToevoegen = ui.add<QPushButton>(QStringLiteral("btToevoegen"), {1680, 960, 1095, 375},
+                                      QStringLiteral("Toevoegen"), common::kHotTag);
     btToevoegen->setEnabled(false);
     setFrameColour(Frame1, kBlue);
     setCancelButton(btAnnuleren);
@@ -595,7 +599,7 @@ void FrmNieuwSelectieWoord::onLoad()
     fixDialogFrame(this, 2880, 1455);
     if (QMdiSubWindow* sub = subWindow()) // no close box: the word is added or cancelled
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    common::AssignAccessKeys(this, kHot);
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtWoord);
     common::installAccentComposer(this);

@@ -31,8 +31,6 @@ namespace zv {
 
 namespace {
 
-const QString kHot = QStringLiteral("hot");
-
 } // namespace
 
 FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(Name))
@@ -51,9 +49,9 @@ FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(
                                   QStringLiteral(" Automatische functies "));
     const plat::ControlBuilder automatic = frame.in(Frame2);
     btSelecteerAlles = automatic.add<QPushButton>(QStringLiteral("btSelecteerAlles"), {120, 315, 1575, 375},
-                                                  QStringLiteral("Alles selecteren"), kHot);
+                                                  QStringLiteral("Alles selecteren"), common::kHotTag);
     btSelecteerNiets = automatic.add<QPushButton>(QStringLiteral("btSelecteerNiets"), {1800, 315, 1695, 375},
-                                                  QStringLiteral("Niets selecteren"), kHot);
+                                                  QStringLiteral("Niets selecteren"), common::kHotTag);
     btSelecteerRandom = automatic.add<QPushButton>(QStringLiteral("btSelecteerRandom"), {3600, 315, 2415, 375},
                                                    QStringLiteral("Selecteer willekeurig "));
     scrAantalRandom = automatic.add<QScrollBar>(QStringLiteral("scrAantalRandom"), {6000, 315, 375, 375});
@@ -66,10 +64,10 @@ FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(
     txtSelectieNaam =
         ui.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {6960, 5160, 1575, 285}, QStringLiteral("Selectie 1"));
     txtSelectieNaam->setMaxLength(20);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6960, 5640, 1575, 375}, QStringLiteral("Annuleren"), kHot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6960, 5640, 1575, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
     btMaakSelectie = ui.add<QPushButton>(QStringLiteral("btMaakSelectie"), {6960, 6120, 1575, 375},
-                                         QStringLiteral("Maak Selectie"), kHot);
+                                         QStringLiteral("Maak Selectie"), common::kHotTag);
     setCancelButton(btAnnuleren);
     setDefaultButton(btMaakSelectie);
 
@@ -104,7 +102,7 @@ FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(
 void FrmNieuweSelectieHand::onLoad()
 {
     fixDialogFrame(this, 8685, 6645);
-    common::AssignAccessKeys(this, kHot);
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);
     m_firstActivation = true;

@@ -22,8 +22,6 @@ namespace zv {
 
 namespace {
 
-const QString kHot = QStringLiteral("hot");
-
 } // namespace
 
 FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QString::fromLatin1(Name))
@@ -36,19 +34,20 @@ FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QStr
     Label1 =
         frame.add<QLabel>(QStringLiteral("Label1"), {120, 240, 2295, 255}, QStringLiteral("Selecteer vragen uit "));
     cmbBronSelectie1 = frame.add<QComboBox>(QStringLiteral("cmbBronSelectie1"), {120, 480, 1695, 315});
-    optOR = frame.add<QRadioButton>(QStringLiteral("optOR"), {120, 960, 2295, 375}, QStringLiteral("en uit"), kHot);
+    optOR = frame.add<QRadioButton>(QStringLiteral("optOR"), {120, 960, 2295, 375}, QStringLiteral("en uit"),
+                                    common::kHotTag);
     optAND = frame.add<QRadioButton>(QStringLiteral("optAND"), {120, 1320, 2295, 375},
-                                     QStringLiteral("die ook voorkomen in"), kHot);
+                                     QStringLiteral("die ook voorkomen in"), common::kHotTag);
     optDIFF = frame.add<QRadioButton>(QStringLiteral("optDIFF"), {120, 1680, 2295, 375},
-                                      QStringLiteral("die niet voorkomen in"), kHot);
+                                      QStringLiteral("die niet voorkomen in"), common::kHotTag);
     cmbBronSelectie2 = frame.add<QComboBox>(QStringLiteral("cmbBronSelectie2"), {120, 2160, 1695, 315});
     lbl = ui.add<QLabel>(QStringLiteral("lbl"), {2760, 1200, 1575, 255}, QStringLiteral("Naam Selectie"));
     txtSelectieNaam = ui.add<QLineEdit>(QStringLiteral("txtSelectieNaam"), {2760, 1440, 1575, 285});
     txtSelectieNaam->setMaxLength(20);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {2760, 1920, 1575, 375}, QStringLiteral("Annuleren"), kHot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {2760, 1920, 1575, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
     btMaakSelectie = ui.add<QPushButton>(QStringLiteral("btMaakSelectie"), {2760, 2400, 1575, 375},
-                                         QStringLiteral("Maak selectie"), kHot);
+                                         QStringLiteral("Maak selectie"), common::kHotTag);
     btMaakSelectie->setEnabled(false);
     setCancelButton(btAnnuleren);
     setDefaultButton(btMaakSelectie);
@@ -75,7 +74,7 @@ FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QStr
 void FrmNieuweSelectieSamenstellen::onLoad()
 {
     fixDialogFrame(this, 4440, 2910);
-    common::AssignAccessKeys(this, kHot);
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);
     txtSelectieNaam->setText(NewSelectionName());

@@ -24,8 +24,6 @@ namespace zv {
 
 namespace {
 
-const QString kHot = QStringLiteral("hot");
-
 } // namespace
 
 // ---- The overview ----------------------------------------------------------------------------------------------
@@ -38,12 +36,12 @@ FrmSelectieOverzicht::FrmSelectieOverzicht() : plat::Form(QString::fromLatin1(Na
     Frame1 = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 120, 4695, 3855}, QStringLiteral(" Selecties "));
     const plat::ControlBuilder frame = ui.in(Frame1);
     lstSelecties = frame.add<QListWidget>(QStringLiteral("lstSelecties"), {240, 360, 2415, 1425});
-    btBekijken =
-        frame.add<QPushButton>(QStringLiteral("btBekijken"), {2880, 360, 1575, 375}, QStringLiteral("Bekijken"), kHot);
+    btBekijken = frame.add<QPushButton>(QStringLiteral("btBekijken"), {2880, 360, 1575, 375},
+                                        QStringLiteral("Bekijken"), common::kHotTag);
     btNaamWijzigen = frame.add<QPushButton>(QStringLiteral("btNaamWijzigen"), {2880, 840, 1575, 375},
-                                            QStringLiteral("Naam wijzigen"), kHot);
+                                            QStringLiteral("Naam wijzigen"), common::kHotTag);
     btBrowser = frame.add<QPushButton>(QStringLiteral("btBrowser"), {2880, 1440, 1575, 375},
-                                       QStringLiteral("Bekijk in browser"), kHot);
+                                       QStringLiteral("Bekijk in browser"), common::kHotTag);
     Label2 = frame.add<QLabel>(QStringLiteral("Label2"), {240, 1920, 2415, 255}, QStringLiteral("Omschrijving"));
     txtOmschrijving = frame.add<QPlainTextEdit>(QStringLiteral("txtOmschrijving"), {240, 2160, 4215, 1455});
     txtOmschrijving->setReadOnly(true);
@@ -71,7 +69,7 @@ FrmSelectieOverzicht::FrmSelectieOverzicht() : plat::Form(QString::fromLatin1(Na
 void FrmSelectieOverzicht::onLoad()
 {
     fixDialogFrame(this, 4980, 4110);
-    common::AssignAccessKeys(this, kHot);
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::ApplyScreenFont(txtOmschrijving);
     m_firstActivation = true;
@@ -150,9 +148,9 @@ FrmSelectieNaamWijzigen::FrmSelectieNaamWijzigen() : plat::Form(QString::fromLat
         ui.add<QLabel>(QStringLiteral("Label1"), {120, 120, 3495, 255}, QStringLiteral("Nieuwe naam voor selectie"));
     txtNaam = ui.add<QLineEdit>(QStringLiteral("txtNaam"), {120, 360, 3495, 285});
     txtNaam->setMaxLength(20);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1320, 840, 1095, 375}, QStringLiteral("Annuleren"), kHot);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2520, 840, 1095, 375}, QStringLiteral("OK"), kHot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {1320, 840, 1095, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {2520, 840, 1095, 375}, QStringLiteral("OK"), common::kHotTag);
     btOK->setEnabled(false);
     setCancelButton(btAnnuleren);
     setDefaultButton(btOK);
@@ -168,7 +166,7 @@ FrmSelectieNaamWijzigen::FrmSelectieNaamWijzigen() : plat::Form(QString::fromLat
 void FrmSelectieNaamWijzigen::onLoad()
 {
     fixDialogFrame(this, 3750, 1365);
-    common::AssignAccessKeys(this, kHot);
+    common::AssignAccessKeys(this, common::kHotTag);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);
     m_oldName.clear();

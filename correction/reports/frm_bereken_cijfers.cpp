@@ -73,7 +73,6 @@ FrmBerekenCijfers::FrmBerekenCijfers() : plat::Form(QString::fromLatin1(Name))
     setAutoFillBackground(true);
 
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
     Frame3 = blueFrame(ui, QStringLiteral("Frame3"), {120, 60, 7200, 795}, QStringLiteral("Toets"));
     const plat::ControlBuilder test = ui.in(Frame3);
     label(test, 12, {120, 330, 615, 255}, QStringLiteral("Naam"), blue);
@@ -96,10 +95,10 @@ FrmBerekenCijfers::FrmBerekenCijfers() : plat::Form(QString::fromLatin1(Name))
                           QStringLiteral("C"), &txtLaagsteScoreC, &txtHoogsteScoreC);
 
     btAfdrukken = ui.add<QPushButton>(QStringLiteral("btAfdrukken"), {3960, 2460, 2160, 375},
-                                      QStringLiteral("Berekening afdrukken"), hot);
+                                      QStringLiteral("Berekening afdrukken"), common::kHotTag);
     setDefaultButton(btAfdrukken);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6225, 2460, 1095, 375}, QStringLiteral("Sluiten"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6225, 2460, 1095, 375}, QStringLiteral("Sluiten"),
+                                      common::kHotTag);
     setCancelButton(btAnnuleren);
 
     // The focus walks the boxes row by row, then the two buttons.
@@ -121,7 +120,7 @@ FrmBerekenCijfers::FrmBerekenCijfers() : plat::Form(QString::fromLatin1(Name))
 
 void FrmBerekenCijfers::onLoad()
 {
-    common::AssignAccessKeys(this, QStringLiteral("hot"));
+    common::AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, innerWidth, innerHeight);
     common::PlaceRandomly(this);
 }

@@ -1,6 +1,7 @@
 #include "correction/shell/frm_beheer.h"
 
 #include "common/accent_composer.h"
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/shell_helpers.h"
@@ -39,15 +40,14 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Beheer groepen en leerlingen"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     frameGroep = ui.add<QGroupBox>(QStringLiteral("frameGroep"), {120, 60, 3375, 3735}, QStringLiteral("Groepen"));
     const plat::ControlBuilder inGroep = ui.in(frameGroep);
     lstGroepen = inGroep.add<QListWidget>(QStringLiteral("lstGroepen"), {120, 300, 3135, 2775});
     btWijzigGroep = inGroep.add<QPushButton>(QStringLiteral("btWijzigGroep"), {120, 3210, 1515, 375},
-                                             QStringLiteral("Wijzigen"), hot);
+                                             QStringLiteral("Wijzigen"), common::kHotTag);
     btVerwijderGroep = inGroep.add<QPushButton>(QStringLiteral("btVerwijderGroep"), {1740, 3210, 1515, 375},
-                                                QStringLiteral("Verwijderen"), hot);
+                                                QStringLiteral("Verwijderen"), common::kHotTag);
 
     frmBewerkGroep = ui.add<QGroupBox>(QStringLiteral("frmBewerkGroep"), {120, 3900, 3375, 1455}, kNieuweGroep);
     const plat::ControlBuilder inBewerkGroep = ui.in(frmBewerkGroep);
@@ -55,7 +55,7 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     txtGroep = inBewerkGroep.add<QLineEdit>(QStringLiteral("txtGroep"), {960, 330, 2295, 315});
     txtGroep->setMaxLength(20);
     btGroepOK = inBewerkGroep.add<QPushButton>(QStringLiteral("btGroepOK"), {1740, 870, 1515, 375},
-                                               QStringLiteral("Toevoegen"), hot);
+                                               QStringLiteral("Toevoegen"), common::kHotTag);
     btGroepOK->setEnabled(false);
 
     frameLeerling =
@@ -64,11 +64,11 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     lstLeerlingen = inLeerling.add<QListWidget>(QStringLiteral("lstLeerlingen"), {120, 300, 3975, 2775});
     lstLeerlingen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     btWijzigLeerling = inLeerling.add<QPushButton>(QStringLiteral("btWijzigLeerling"), {120, 3210, 1215, 375},
-                                                   QStringLiteral("Wijzigen"), hot);
+                                                   QStringLiteral("Wijzigen"), common::kHotTag);
     btVerwijderLeerling = inLeerling.add<QPushButton>(QStringLiteral("btVerwijderLeerling"), {1440, 3210, 1335, 375},
-                                                      QStringLiteral("Verwijderen"), hot);
+                                                      QStringLiteral("Verwijderen"), common::kHotTag);
     btVerplaatsLeerling = inLeerling.add<QPushButton>(QStringLiteral("btVerplaatsLeerling"), {2880, 3210, 1215, 375},
-                                                      QStringLiteral("Verplaatsen"), hot);
+                                                      QStringLiteral("Verplaatsen"), common::kHotTag);
 
     frmBewerkLeerling =
         ui.add<QGroupBox>(QStringLiteral("frmBewerkLeerling"), {3600, 3900, 4215, 1455}, kNieuweLeerling);
@@ -80,12 +80,12 @@ FrmBeheer::FrmBeheer() : plat::Form(QString::fromLatin1(Name))
     txtLeerlingNummer = inBewerkLeerling.add<QLineEdit>(QStringLiteral("txtLeerlingNummer"), {1020, 750, 1215, 315});
     txtLeerlingNummer->setMaxLength(10);
     btLeerlingOK = inBewerkLeerling.add<QPushButton>(QStringLiteral("btLeerlingOK"), {2580, 870, 1515, 375},
-                                                     QStringLiteral("Toevoegen"), hot);
+                                                     QStringLiteral("Toevoegen"), common::kHotTag);
     btLeerlingOK->setEnabled(false);
     setPupilBoxesEnabled(false);
 
-    btSluiten =
-        ui.add<QPushButton>(QStringLiteral("btSluiten"), {6300, 5490, 1515, 375}, QStringLiteral("Sluiten"), hot);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {6300, 5490, 1515, 375}, QStringLiteral("Sluiten"),
+                                    common::kHotTag);
     setCancelButton(btSluiten);
 
     m_groups = new plat::ItemList(lstGroepen);
@@ -117,7 +117,7 @@ FrmBeheer::~FrmBeheer() = default;
 
 void FrmBeheer::onLoad()
 {
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 7935, 5985);
     common::PlaceRandomly(this);
     common::installAccentComposer(this);

@@ -1,5 +1,6 @@
 #include "correction/shell/frm_beheer_scores.h"
 
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_bewerk_score.h"
 #include "correction/shell/shell_helpers.h"
@@ -31,7 +32,6 @@ FrmBeheerScores::FrmBeheerScores() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Beheer scores"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto* frameScores =
         ui.add<QGroupBox>(QStringLiteral("frameScores"), {120, 60, 5400, 4560}, QStringLiteral("Bestaande scores"));
@@ -47,16 +47,16 @@ FrmBeheerScores::FrmBeheerScores() : plat::Form(QString::fromLatin1(Name))
         setTextColour(label, kBlue);
     setFrameTitleColour(frameScores, kBlue);
 
-    btNieuw =
-        ui.add<QPushButton>(QStringLiteral("btNieuw"), {5700, 180, 1935, 375}, QStringLiteral("Nieuwe score"), hot);
-    btBewerk =
-        ui.add<QPushButton>(QStringLiteral("btBewerk"), {5700, 660, 1935, 375}, QStringLiteral("Bewerk score"), hot);
+    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {5700, 180, 1935, 375}, QStringLiteral("Nieuwe score"),
+                                  common::kHotTag);
+    btBewerk = ui.add<QPushButton>(QStringLiteral("btBewerk"), {5700, 660, 1935, 375}, QStringLiteral("Bewerk score"),
+                                   common::kHotTag);
     btBewerk->setEnabled(false);
     btVerwijder = ui.add<QPushButton>(QStringLiteral("btVerwijder"), {5700, 1140, 1935, 375},
-                                      QStringLiteral("Verwijder score"), hot);
+                                      QStringLiteral("Verwijder score"), common::kHotTag);
     btVerwijder->setEnabled(false);
-    btSluiten =
-        ui.add<QPushButton>(QStringLiteral("btSluiten"), {5700, 4245, 1935, 375}, QStringLiteral("Sluiten"), hot);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {5700, 4245, 1935, 375}, QStringLiteral("Sluiten"),
+                                    common::kHotTag);
     setCancelButton(btSluiten);
 
     m_groepen = new plat::ItemList(cmbGroepen);
@@ -74,7 +74,7 @@ FrmBeheerScores::FrmBeheerScores() : plat::Form(QString::fromLatin1(Name))
 
 void FrmBeheerScores::onLoad()
 {
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 7755, 4740);
     common::PlaceRandomly(this);
     m_firstActivation = true;

@@ -1,5 +1,6 @@
 #include "correction/shell/frm_beheer_toetsen.h"
 
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_bewerk_toets.h"
 #include "correction/shell/shell_helpers.h"
@@ -24,22 +25,21 @@ FrmBeheerToetsen::FrmBeheerToetsen() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Beheer toetsen"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
     auto* heading = ui.add<QLabel>(QStringLiteral("lbl_0"), {120, 120, 3735, 255}, QStringLiteral("Toetsen"));
     QPalette blue = heading->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     heading->setPalette(blue);
     lstToetsen = ui.add<QListWidget>(QStringLiteral("lstToetsen"), {120, 420, 3735, 3375});
-    btNieuw =
-        ui.add<QPushButton>(QStringLiteral("btNieuw"), {3990, 420, 2895, 375}, QStringLiteral("Nieuwe toets"), hot);
+    btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {3990, 420, 2895, 375}, QStringLiteral("Nieuwe toets"),
+                                  common::kHotTag);
     btImporteer = ui.add<QPushButton>(QStringLiteral("btImporteer"), {3990, 900, 2895, 375},
-                                      QStringLiteral("Importeer toets uit Zolvano"), hot);
-    btBewerken =
-        ui.add<QPushButton>(QStringLiteral("btBewerken"), {3990, 1380, 2895, 375}, QStringLiteral("Bewerken"), hot);
+                                      QStringLiteral("Importeer toets uit Zolvano"), common::kHotTag);
+    btBewerken = ui.add<QPushButton>(QStringLiteral("btBewerken"), {3990, 1380, 2895, 375}, QStringLiteral("Bewerken"),
+                                     common::kHotTag);
     btVerwijderen = ui.add<QPushButton>(QStringLiteral("btVerwijderen"), {3990, 1860, 2895, 375},
-                                        QStringLiteral("Verwijderen"), hot);
-    btSluiten =
-        ui.add<QPushButton>(QStringLiteral("btSluiten"), {3990, 3420, 2895, 375}, QStringLiteral("Sluiten"), hot);
+                                        QStringLiteral("Verwijderen"), common::kHotTag);
+    btSluiten = ui.add<QPushButton>(QStringLiteral("btSluiten"), {3990, 3420, 2895, 375}, QStringLiteral("Sluiten"),
+                                    common::kHotTag);
     setCancelButton(btSluiten);
 
     m_tests = new plat::ItemList(lstToetsen);
@@ -54,7 +54,7 @@ FrmBeheerToetsen::FrmBeheerToetsen() : plat::Form(QString::fromLatin1(Name))
 
 void FrmBeheerToetsen::onLoad()
 {
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 7005, 3945);
     common::PlaceRandomly(this);
     EnableButtons();

@@ -1,5 +1,6 @@
 #include "correction/shell/frm_bewerk_score.h"
 
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/reports/print_reports.h"
 #include "correction/shell/frm_mr.h"
@@ -38,7 +39,6 @@ namespace mr {
 
 namespace {
 
-const QString kHot = QStringLiteral("hot");
 const QString kNieuweScore = QStringLiteral("Nieuwe Score");
 const QString kBewerkScore = QStringLiteral("Bewerk score");
 const QString kAntwoorden = QStringLiteral("Antwoorden");
@@ -149,16 +149,16 @@ FrmBewerkScore::FrmBewerkScore() : plat::Form(QString::fromLatin1(Name))
     tabScore->setTabEnabled(2, false);
 
     btAfdrukken = ui.add<QPushButton>(QStringLiteral("btAfdrukken"), {120, 6000, 1695, 375},
-                                      QStringLiteral("Afdrukken..."), kHot);
+                                      QStringLiteral("Afdrukken..."), common::kHotTag);
     btAfdrukken->setEnabled(false);
-    btBewaren =
-        ui.add<QPushButton>(QStringLiteral("btBewaren"), {5760, 6000, 1455, 375}, QStringLiteral("Bewaren"), kHot);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {5760, 6000, 1455, 375}, QStringLiteral("Bewaren"),
+                                    common::kHotTag);
     btBewaren->setEnabled(false);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {7425, 6000, 1455, 375}, QStringLiteral("Sluiten"), kHot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {7425, 6000, 1455, 375}, QStringLiteral("Sluiten"),
+                                      common::kHotTag);
     setCancelButton(btAnnuleren);
     for (int t = 0; t < tabs.size(); ++t) {
-        QLabel* label = ui.add<QLabel>(QStringLiteral("lbltab_%1").arg(t), {0, 0, 15, 15}, tabs.at(t), kHot);
+        QLabel* label = ui.add<QLabel>(QStringLiteral("lbltab_%1").arg(t), {0, 0, 15, 15}, tabs.at(t), common::kHotTag);
         label->hide();
         lbltab.append(label);
     }
@@ -201,11 +201,11 @@ FrmBewerkScore::~FrmBewerkScore()
 void FrmBewerkScore::buildToetsingTab(QWidget* page)
 {
     const plat::ControlBuilder in(page);
-    optGroep =
-        in.add<QRadioButton>(QStringLiteral("optGroep"), {240, 300, 2280, 285}, QStringLiteral("Groepsscore"), kHot);
+    optGroep = in.add<QRadioButton>(QStringLiteral("optGroep"), {240, 300, 2280, 285}, QStringLiteral("Groepsscore"),
+                                    common::kHotTag);
     optGroep->setChecked(true);
     optIndividueel = in.add<QRadioButton>(QStringLiteral("optIndividueel"), {240, 660, 2280, 285},
-                                          QStringLiteral("Individuele score"), kHot);
+                                          QStringLiteral("Individuele score"), common::kHotTag);
     cmbGroepen = in.add<QComboBox>(QStringLiteral("cmbGroepen"), {2640, 270, 3720, 315});
     cmbLeerlingen = in.add<QComboBox>(QStringLiteral("cmbLeerlingen"), {2640, 270, 3720, 315});
     cmbLeerlingen->hide();
@@ -215,11 +215,11 @@ void FrmBewerkScore::buildToetsingTab(QWidget* page)
     cmbDag = in.add<QComboBox>(QStringLiteral("cmbDag"), {2640, 1740, 780, 315});
     cmbMaand = in.add<QComboBox>(QStringLiteral("cmbMaand"), {3480, 1740, 1680, 315});
     cmbJaar = in.add<QComboBox>(QStringLiteral("cmbJaar"), {5220, 1740, 1140, 315});
-    btOpnieuw =
-        in.add<QPushButton>(QStringLiteral("btOpnieuw"), {6600, 240, 1815, 375}, QStringLiteral("Opnieuw"), kHot);
+    btOpnieuw = in.add<QPushButton>(QStringLiteral("btOpnieuw"), {6600, 240, 1815, 375}, QStringLiteral("Opnieuw"),
+                                    common::kHotTag);
     btOpnieuw->setEnabled(false);
-    btLegVast =
-        in.add<QPushButton>(QStringLiteral("btLegVast"), {6600, 720, 1815, 375}, QStringLiteral("Leg Vast"), kHot);
+    btLegVast = in.add<QPushButton>(QStringLiteral("btLegVast"), {6600, 720, 1815, 375}, QStringLiteral("Leg Vast"),
+                                    common::kHotTag);
 
     m_groepen = new plat::ItemList(cmbGroepen);
     m_leerlingen = new plat::ItemList(cmbLeerlingen);
@@ -337,7 +337,7 @@ void FrmBewerkScore::onLoad()
     // The tabs get their access letters together with the buttons, through labels that carry their captions.
     for (int t = 0; t < lbltab.size(); ++t)
         lbltab.at(t)->setText(tabScore->tabText(t));
-    AssignAccessKeys(this, kHot);
+    AssignAccessKeys(this, common::kHotTag);
     for (int t = 0; t < lbltab.size(); ++t) {
         tabScore->setTabText(t, lbltab.at(t)->text());
         lbltab.at(t)->clear();

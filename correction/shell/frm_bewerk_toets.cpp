@@ -1,5 +1,6 @@
 #include "correction/shell/frm_bewerk_toets.h"
 
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/reports/definition_page.h"
 #include "correction/shell/shell_helpers.h"
@@ -54,7 +55,6 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(kNieuweToets);
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     ui.add<QLabel>(QStringLiteral("lblNaam"), {120, 150, 1200, 255}, QStringLiteral("Naam toets"));
     txtNaam = ui.add<QLineEdit>(QStringLiteral("txtNaam"), {1440, 120, 4500, 315});
@@ -62,7 +62,7 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
 
     lblVragen = ui.add<QLabel>(QStringLiteral("lblVragen"), {120, 600, 6480, 255}, kHeading);
     btPrintDef = ui.add<QPushButton>(QStringLiteral("btPrintDef"), {6720, 540, 1575, 375},
-                                     QStringLiteral("Print definitie"), hot);
+                                     QStringLiteral("Print definitie"), common::kHotTag);
     btPrintDef->hide();
 
     picHeader = ui.add<QWidget>(QStringLiteral("picHeader"), {120, 990, 8175, 270});
@@ -97,11 +97,11 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
     lblTotaalScore = ui.add<QLabel>(QStringLiteral("lblTotaalScore"), {6240, 4590, 735, 255}, QStringLiteral("0"));
     setBold(lblTotaalScore);
 
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {5520, 5070, 1335, 375}, QStringLiteral("Annuleren"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {5520, 5070, 1335, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
     setCancelButton(btAnnuleren);
-    btBewaren =
-        ui.add<QPushButton>(QStringLiteral("btBewaren"), {6960, 5070, 1335, 375}, QStringLiteral("Bewaren"), hot);
+    btBewaren = ui.add<QPushButton>(QStringLiteral("btBewaren"), {6960, 5070, 1335, 375}, QStringLiteral("Bewaren"),
+                                    common::kHotTag);
 
     tmrUnload = new QTimer(this);
     tmrUnload->setObjectName(QStringLiteral("tmrUnload"));
@@ -128,7 +128,7 @@ void FrmBewerkToets::onLoad()
     for (int n = 1; n <= MaxQuestions; ++n)
         cmbAantalVragen->addItem(QString::number(n));
     cmbAantalVragen->setCurrentIndex(0);
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 8670, 5565);
     common::PlaceRandomly(this);
     m_baseCaption = caption();

@@ -1,5 +1,6 @@
 #include "correction/shell/frm_importeer_toets.h"
 
+#include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/shell/file_lists.h"
 #include "correction/shell/frm_beheer_toetsen.h"
@@ -63,7 +64,6 @@ FrmImporteerToets::FrmImporteerToets() : plat::Form(QString::fromLatin1(Name))
     setTopLevelForm(true);
     setCaption(QStringLiteral("Merabel - Importeer uit Zolvano"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
 
     auto* frame = ui.add<QGroupBox>(QStringLiteral("Frame1"), {120, 60, 4215, 4515},
                                     QStringLiteral("Selecteer Zolvano database"));
@@ -84,11 +84,11 @@ FrmImporteerToets::FrmImporteerToets() : plat::Form(QString::fromLatin1(Name))
     QPalette green = lstToetsen->palette();
     green.setColor(QPalette::Base, QColor(192, 255, 192));
     lstToetsen->setPalette(green);
-    btImporteer =
-        ui.add<QPushButton>(QStringLiteral("btImporteer"), {4440, 4200, 1455, 375}, QStringLiteral("Importeer"), hot);
+    btImporteer = ui.add<QPushButton>(QStringLiteral("btImporteer"), {4440, 4200, 1455, 375},
+                                      QStringLiteral("Importeer"), common::kHotTag);
     setDefaultButton(btImporteer);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6000, 4200, 1455, 375}, QStringLiteral("Annuleren"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {6000, 4200, 1455, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
     setCancelButton(btAnnuleren);
 
     m_designs = new plat::ItemList(lstToetsen);
@@ -106,7 +106,7 @@ FrmImporteerToets::~FrmImporteerToets() = default;
 void FrmImporteerToets::onLoad()
 {
     setWindowFlags(Qt::Dialog); // its frame comes with its fixed size
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, common::kHotTag);
     btImporteer->setEnabled(false);
     common::setFixedInnerSizeTwips(this, 7575, 4695);
     plat::centerOnScreen(this);

@@ -1,5 +1,6 @@
 #include "correction/shell/frm_opties.h"
 
+#include "common/access_keys.h"
 #include "common/frm_opties.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
@@ -33,9 +34,8 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 {
     setCaption(QStringLiteral("Opties"));
     const plat::ControlBuilder ui(this);
-    const QString hot = QStringLiteral("hot");
     btAchtergrond = ui.add<QPushButton>(QStringLiteral("btAchtergrond"), {120, 120, 1815, 375},
-                                        QStringLiteral("Achtergrondkleur"), hot);
+                                        QStringLiteral("Achtergrondkleur"), common::kHotTag);
     lblDefaultColor = colourLabel(ui, QStringLiteral("lblDefaultColor"), {2040, 120, 495, 855}, QStringLiteral(" >>"));
     common::options::paintLabel(lblDefaultColor, DefaultColor);
     common::shrinkToFit(lblDefaultColor);
@@ -43,13 +43,13 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
     lblBackColor = colourLabel(ui, QStringLiteral("lblBackColor"), {2640, 120, 3375, 855}, QString());
     lblBackColor->setAlignment(Qt::AlignCenter);
     btSelecteerBrowser = ui.add<QPushButton>(QStringLiteral("btSelecteerBrowser"), {120, 1080, 1815, 375},
-                                             QStringLiteral("Selecteer Browser"), hot);
+                                             QStringLiteral("Selecteer Browser"), common::kHotTag);
     txtBrowser = ui.add<QLineEdit>(QStringLiteral("txtBrowser"), {2040, 1080, 3975, 375});
     txtBrowser->setReadOnly(true);
-    btAnnuleren =
-        ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 1620, 1095, 375}, QStringLiteral("Annuleren"), hot);
+    btAnnuleren = ui.add<QPushButton>(QStringLiteral("btAnnuleren"), {3720, 1620, 1095, 375},
+                                      QStringLiteral("Annuleren"), common::kHotTag);
     setCancelButton(btAnnuleren);
-    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 1620, 1095, 375}, QStringLiteral("OK"), hot);
+    btOK = ui.add<QPushButton>(QStringLiteral("btOK"), {4920, 1620, 1095, 375}, QStringLiteral("OK"), common::kHotTag);
     setDefaultButton(btOK);
 
     connect(btAchtergrond, &QPushButton::clicked, this, &FrmOpties::btAchtergrond_Click);
@@ -60,7 +60,7 @@ FrmOpties::FrmOpties() : plat::Form(QString::fromLatin1(Name))
 
 void FrmOpties::onLoad()
 {
-    AssignAccessKeys(this, QStringLiteral("hot"));
+    AssignAccessKeys(this, common::kHotTag);
     common::setFixedInnerSizeTwips(this, 6150, 2115);
     common::PlaceRandomly(this);
     setBackColor(common::options::mainBackColor());
