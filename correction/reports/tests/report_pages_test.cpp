@@ -192,7 +192,7 @@ ScoreAdministration closedTest(int n)
     QStringList questions;
     for (int i = 0; i < n; ++i)
         questions.append("0,A,1,0");
-    a.answerKey = "0#" + questions.join('^');
+    a.answerKey = mr::readAnswerKey("0#" + questions.join('^'));
     a.questionCount = n;
     return a;
 }
@@ -280,7 +280,7 @@ TEST_F(ReportPages, AScoreStripShowsEachQuestionAsTheKeyEntryOfThePupilsVersionH
 {
     // Three questions; the key lists two: closed ABC worth 20000 a letter, and open worth at most 40000.
     ScoreAdministration a = arithmeticAdministration();
-    a.answerKey = "0#0,ABC,20000,0^1,,40000,0";
+    a.answerKey = mr::readAnswerKey("0#0,ABC,20000,0^1,,40000,0");
     a.questionCount = 3;
     const ScorePupil listed{"Piet", "3/1", "1", 0, 3, {closedRow("AB", "0"), openRow("32767", "3"), openRow("", "0")}};
     ScorePupil beyond = listed;
@@ -320,7 +320,7 @@ QStringList figuresOfBlock(const QStringList& lines)
 QStringList figuresOfFirstQuestion(const QStringList& points)
 {
     ScoreAdministration a = arithmeticAdministration();
-    a.answerKey = "0#0,AC,2,1^1,,4,0";
+    a.answerKey = mr::readAnswerKey("0#0,AC,2,1^1,,4,0");
     QList<ScorePupil> pupils;
     for (const QString& p : points)
         pupils.append({"Jan", "0/12", "1", 0, 0, {closedRow("A", p), openRow("4", "0")}});
@@ -361,7 +361,7 @@ TEST_F(ReportPages, TheMaximumOfAQuestionIsWhatTheKeyListsForIt)
     // Without versions: three questions of which the key lists two, closed ABC worth 20000 a letter and open worth
     // at most 40000.
     ScoreAdministration typed = arithmeticAdministration();
-    typed.answerKey = "0#0,ABC,20000,0^1,,40000,0";
+    typed.answerKey = mr::readAnswerKey("0#0,ABC,20000,0^1,,40000,0");
     typed.questionCount = 3;
     const ScorePupil pupil{"Jan", "3/1", "1", 0, 3, {closedRow("AB", "0"), openRow("", "3"), openRow("", "0")}};
     QStringList lines = linesOf(reports::ScoresPerQuestionPage(typed, {pupil}, {}));
@@ -379,10 +379,10 @@ TEST_F(ReportPages, TheMaximumOfAQuestionIsWhatTheKeyListsForIt)
     // With versions the maximum is that of the question as the first version of its map entry numbers it; the
     // first entry of a key question counts.
     ScoreAdministration imported = biologyAdministration();
-    imported.answerKey = "7#0,A,1,0^0,AB,3,0|9#0,B,1,0";
+    imported.answerKey = mr::readAnswerKey("7#0,A,1,0^0,AB,3,0|9#0,B,1,0");
     imported.questionCount = 4;
     reports::VersionQuestions versions;
-    versions.map = "1#7,1,A^9,1,B|2#9,2,B^7,2,AB|2#7,2,AB|3#8,1,A|4#7,0,A";
+    versions.map = mr::readVersionMap("1#7,1,A^9,1,B|2#9,2,B^7,2,AB|2#7,2,AB|3#8,1,A|4#7,0,A");
     versions.questionTexts = QStringList(5, "Vraag");
     versions.answerTexts = QStringList(5, "Antwoord");
     const ScorePupil first{"Eerste", "", "", 0, 0, {closedRow("A", "1"), closedRow("AB", "6")}};
@@ -435,7 +435,7 @@ reports::VersionQuestions fiveQuestionMap(bool withFirstEntry)
         v.questionTexts.append(QString("Vraagtekst %1").arg(k));
         v.answerTexts.append(QString("Antwoordtekst %1").arg(k));
     }
-    v.map = entries.join('|');
+    v.map = mr::readVersionMap(entries.join('|'));
     return v;
 }
 
@@ -444,7 +444,8 @@ ScoreAdministration fiveQuestionAdministration()
 {
     ScoreAdministration a = biologyAdministration();
     a.versionNames = {"Versie 1  (1-1-25)", "Versie 2  (1-1-25)"};
-    a.answerKey = "7#0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0|9#0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0";
+    a.answerKey =
+        mr::readAnswerKey("7#0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0|9#0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0");
     a.questionCount = 5;
     return a;
 }
@@ -493,7 +494,7 @@ TEST_F(ReportPages, APupilWhoseVersionLacksTheQuestionIsLeftOutOfItsFigures)
     const ScorePupil second = fiveQuestionPupil("Tweede", 1, [](int) { return 1; });
     // Only version 1 asks key question 1.
     reports::VersionQuestions versions = fiveQuestionMap(true);
-    versions.map.replace("1#7,1,A^9,4,B", "1#7,1,A");
+    versions.map.first().places.removeLast();
     const QStringList lines =
         linesOf(reports::ScoresPerQuestionPage(fiveQuestionAdministration(), {first, second}, versions));
     const QStringList block = linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Vraag 1</TD>", "  </TABLE>");

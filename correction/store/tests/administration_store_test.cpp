@@ -129,7 +129,7 @@ TEST_F(AdministrationStoreTest, SaveAdministrationStoresTheRowAndEveryAnswerAndU
     addPupilWithID(6, QStringLiteral("Bert"), groep);
     const mr::Toetsing added{0, groep, t, QDate(2003, 3, 5), 7, 1, 10, 2, 30};
     qint32 id = 0;
-    ASSERT_EQ(mr::saveAdministration(added, QStringLiteral("5#1#AB,0^,4|6#0#,0^,0"), id), 0);
+    ASSERT_EQ(mr::saveAdministration(added, mr::readScoreSheet(QStringLiteral("5#1#AB,0^,4|6#0#,0^,0")), id), 0);
     ASSERT_GT(id, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT ToetsingID, GroepID, ToetsID, Datum, BonusCorrectie, LaagsteCijfer, "
                                   "HoogsteCijfer, ScoreLaag, ScoreHoog FROM Toetsingen")),
@@ -138,7 +138,7 @@ TEST_F(AdministrationStoreTest, SaveAdministrationStoresTheRowAndEveryAnswerAndU
 
     const mr::Toetsing changed{id, groep, t, QDate(2004, 12, 31), 0, 3, 9, 4, 28};
     qint32 again = 0;
-    ASSERT_EQ(mr::saveAdministration(changed, QStringLiteral("6#1#C,0^,2"), again), 0);
+    ASSERT_EQ(mr::saveAdministration(changed, mr::readScoreSheet(QStringLiteral("6#1#C,0^,2")), again), 0);
     EXPECT_EQ(again, id);
     EXPECT_EQ(rows(QStringLiteral("SELECT ToetsingID, Datum, LaagsteCijfer, HoogsteCijfer, ScoreLaag, ScoreHoog "
                                   "FROM Toetsingen")),
@@ -181,7 +181,7 @@ TEST_F(AdministrationStoreTest, SaveAdministrationThatFailsHalfWayLeavesTheDatab
             exec(QStringLiteral("CREATE TRIGGER Fail %1 BEGIN SELECT RAISE(ABORT, 'test'); END").arg(c.failure));
         const mr::Toetsing toetsing{c.toetsingID, groep, t, QDate(2004, 1, 2), 0, 2, 9, 1, 19};
         qint32 saved = -1;
-        const int error = mr::saveAdministration(toetsing, c.sheet, saved);
+        const int error = mr::saveAdministration(toetsing, mr::readScoreSheet(c.sheet), saved);
         EXPECT_NE(error, 0);
         if (c.error != 0) {
             EXPECT_EQ(error, c.error);
