@@ -92,20 +92,20 @@ bool buildData()
                                   QStringLiteral("10")};
     for (int v = 1; v <= VersionCount; ++v)
         administration.versionNames.append(QStringLiteral("Versie %1  (14-3-25)").arg(v));
-    if (!check(mr::GetToetsDefinitie(id, administration.answerKey), "reading the answer key"))
+    QString key;
+    if (!check(mr::GetToetsDefinitie(id, key), "reading the answer key"))
         return false;
+    administration.answerKey = mr::readAnswerKey(key);
     administration.questionCount = QuestionCount;
 
-    const QStringList key = administration.answerKey.split(QLatin1Char('|'));
     for (int p = 0; p < PupilCount; ++p) {
         reports::ScorePupil pupil;
         pupil.entryText = QStringLiteral("[%1] Leerling met een lange naam %1").arg(p + 1);
         pupil.versionPosition = int(random.bounded(VersionCount));
-        const QStringList questions =
-            key.at(pupil.versionPosition).section(QLatin1Char('#'), 1).split(QLatin1Char('^'));
+        const QList<mr::KeyQuestion>& questions = administration.answerKey.at(pupil.versionPosition).questions;
         int total = 2;
         for (int i = 0; i < QuestionCount; ++i) {
-            const bool open = questions.at(i).startsWith(QLatin1Char('1'));
+            const bool open = questions.at(i).open;
             const int points = int(random.bounded(open ? 6 : 3));
             total += points;
             pupil.rows.append(
@@ -167,10 +167,12 @@ void BM_ScoresPerVraag(benchmark::State& state)
     for (auto _ : state) {
         QList<reports::ScorePupil> read = walk(state, reports::WalkEvents::AfterEachPupil);
         reports::VersionQuestions versions;
+        QString map;
         QString questionTexts;
         QString answerTexts;
-        if (mr::GetVersieVragen(administration.testID, versions.map, questionTexts, answerTexts))
+        if (mr::GetVersieVragen(administration.testID, map, questionTexts, answerTexts))
             state.SkipWithError("reading the versions failed");
+        versions.map = mr::readVersionMap(map);
         versions.questionTexts = questionTexts.split(QChar(12));
         versions.answerTexts = answerTexts.split(QChar(12));
         writePage(state, reports::ScoresPerQuestionPage(administration, std::move(read), std::move(versions)));
@@ -181,8 +183,7 @@ void BM_TweedeCorrectie(benchmark::State& state)
 {
     // Only for a test without versions: the same pupils' points under a typed key.
     reports::ScoreAdministration typed = administration;
-    typed.answerKey =
-        QStringLiteral("0#") + administration.answerKey.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('#'), 1);
+    typed.answerKey = {{QStringLiteral("0"), administration.answerKey.first().questions}};
     typed.versionNames = {QStringLiteral("<geen versies>")};
     for (auto _ : state)
         writePage(state, reports::SecondCorrectionPage(typed, walk(state, reports::WalkEvents::AfterEachPupil)));

@@ -78,14 +78,15 @@ void PrintScoresPerVraag(ScoreReportSource& window)
     if (!walkPupils(window, WalkEvents::AfterEachPupil, &pupils))
         return;
     VersionQuestions versions;
-    const QList<AnswerKeyEntry> key = answerKeyEntries(administration.answerKey);
-    if (!key.isEmpty() && key.first().versionID != QLatin1String("0")) {
+    if (hasVersions(administration.answerKey)) {
+        QString map;
         QString questionTexts;
         QString answerTexts;
-        if (const int error = GetVersieVragen(administration.testID, versions.map, questionTexts, answerTexts)) {
+        if (const int error = GetVersieVragen(administration.testID, map, questionTexts, answerTexts)) {
             common::reportFailure(QStringLiteral("De versies van de toets konden niet worden gelezen"), error);
             return;
         }
+        versions.map = readVersionMap(map);
         // One text per entry of the map; an empty list still has its one place.
         versions.questionTexts = questionTexts.split(TextListSeparator);
         versions.answerTexts = answerTexts.split(TextListSeparator);

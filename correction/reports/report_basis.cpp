@@ -1,9 +1,7 @@
 #include "correction/reports/report_basis.h"
 
 #include "common/program_context.h"
-#include "correction/store/answer_lists.h"
 #include "platform/core/events.h"
-#include "platform/core/text.h"
 #include "platform/widgets/dialogs.h"
 
 #include <QCoreApplication>
@@ -14,11 +12,6 @@
 namespace mr::reports {
 
 namespace {
-
-const QString entrySeparator = QStringLiteral("|");
-const QString partSeparator = QStringLiteral("#");
-const QString itemSeparator = QStringLiteral("^");
-const QString fieldSeparator = QStringLiteral(",");
 
 // Lets the window repaint and finish what it queued; clicks and keys wait until the report is done.
 void letWindowEventsRun()
@@ -153,38 +146,6 @@ void writeInnerRow(common::html::Page& page, const QStringList& cells)
     for (const QString& cell : cells)
         page.line(QStringLiteral("            ") + cell);
     page.line(QStringLiteral("          </TR>"));
-}
-
-QList<AnswerKeyEntry> answerKeyEntries(const QString& answerKeyText)
-{
-    QList<AnswerKeyEntry> entries;
-    const qint32 count = ListCount(answerKeyText, entrySeparator);
-    entries.reserve(count);
-    for (qint32 e = 0; e < count; ++e) {
-        const QString entry = ListItem(answerKeyText, e, entrySeparator);
-        const QString questions = ListLast(entry, partSeparator);
-        AnswerKeyEntry keyEntry;
-        keyEntry.versionID = ListFirst(entry, partSeparator);
-        // Split once: the same items as ListItem gives one by one (the empty text holds none).
-        if (ListCount(questions, itemSeparator) > 0)
-            keyEntry.questions = questions.split(itemSeparator);
-        entries.append(std::move(keyEntry));
-    }
-    return entries;
-}
-
-KeyQuestionFields keyQuestionFields(const QString& question)
-{
-    return {ListItem(question, 0, fieldSeparator), ListItem(question, 1, fieldSeparator),
-            ListItem(question, 2, fieldSeparator)};
-}
-
-double keyQuestionMaximum(const KeyQuestionFields& question)
-{
-    const double normPos = plat::Val(question.normPos);
-    if (question.openFlag == QLatin1String("0"))
-        return double(question.letters.size()) * normPos;
-    return normPos;
 }
 
 void refuseOutOfRange(const QString& what, const QString& text)

@@ -51,7 +51,7 @@ struct ScoreAdministration {
                                      // txtHoogsteCijfer on the tab "Waardering"
     QStringList versionNames;        // the entry texts of cmbVersies in order ("<geen versies>" alone for a test
                                      // without versions)
-    QString answerKey;               // the window's AnswerKeyText
+    AnswerKey answerKey;             // the window's answer key
     int questionCount = 0;           // n, the number of question rows
 };
 
@@ -152,26 +152,6 @@ void writeScoreTable(common::html::Page& page, int maximum, int rowsPerBlock, in
 QString classCell(const QString& style, const QString& text);
 // A row of an inner table: "          <TR>", each cell after twelve blanks, "          </TR>".
 void writeInnerRow(common::html::Page& page, const QStringList& cells);
-
-// The entries of an AnswerKeyText: per version its VersieID (the text before "#") and its questions (after the
-// last "#", separated by "^").
-struct AnswerKeyEntry {
-    QString versionID;
-    QStringList questions;
-};
-QList<AnswerKeyEntry> answerKeyEntries(const QString& answerKeyText);
-
-// The fields of one question of an answer key: open flag (first), correct letters (second), NormPos (third).
-struct KeyQuestionFields {
-    QString openFlag;
-    QString letters;
-    QString normPos;
-};
-KeyQuestionFields keyQuestionFields(const QString& question);
-
-// The most a question can earn, as the pages show it: the number of correct letters times NormPos for a closed
-// question (open flag "0"), NormPos for any other; NormPos read as a number.
-double keyQuestionMaximum(const KeyQuestionFields& question);
 
 // Tells the user that a value the report needs lies outside -32768 .. 32767 and that the page is not made.
 void refuseOutOfRange(const QString& what, const QString& text);

@@ -36,8 +36,7 @@ void writeColumn(common::html::Page& page, const QString& width, const QStringLi
 
 ScoreStripsPage::ScoreStripsPage(ScoreAdministration administration, QList<ScorePupil> pupils)
     : m_administration(std::move(administration)),
-      m_pupils(std::move(pupils)),
-      m_key(answerKeyEntries(m_administration.answerKey))
+      m_pupils(std::move(pupils))
 {
 }
 
@@ -113,9 +112,7 @@ void ScoreStripsPage::writeStrip(common::html::Page& page, const ScorePupil& pup
 void ScoreStripsPage::writeQuestions(common::html::Page& page, const ScorePupil& pupil) const
 {
     const int n = qMax(m_administration.questionCount, 0);
-    const QStringList questions = pupil.versionPosition >= 0 && pupil.versionPosition < m_key.size()
-                                      ? m_key.at(pupil.versionPosition).questions
-                                      : QStringList();
+    const KeyVersion& version = versionAt(m_administration.answerKey, pupil.versionPosition);
     const QString info = QStringLiteral("cijferinfo");
     page.line(QStringLiteral("  <TABLE BORDER=\"1\" CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"100%\">"));
     page.line(QStringLiteral("    <TR>"));
@@ -133,19 +130,21 @@ void ScoreStripsPage::writeQuestions(common::html::Page& page, const ScorePupil&
         }
         if (i < n) {
             const ScoreRow row = pupil.rows.value(i);
-            const KeyQuestionFields key = keyQuestionFields(questions.value(i));
+            const KeyQuestion& question = keyQuestion(version, i);
             const QString number = classCell(QStringLiteral("cijfervraag"), QString::number(i + 1));
-            if (!row.open)
+            if (!row.open) {
                 writeColumn(page, QStringLiteral("6%"),
-                            {number, classCell(info, key.letters),
+                            {number, classCell(info, question.correctLetters),
                              classCell(info, row.answer.isEmpty() ? QStringLiteral("-") : row.answer),
                              classCell(info, QStringLiteral("<B>") + row.points + QStringLiteral("</B>/") +
-                                                 plat::formatGeneral(keyQuestionMaximum(key)))});
-            else
-                writeColumn(
-                    page, QStringLiteral("6%"),
-                    {number, classCell(info, QStringLiteral("open")), classCell(info, QStringLiteral("&nbsp;")),
-                     classCell(info, QStringLiteral("<B>") + row.points + QStringLiteral("</B>/") + key.normPos)});
+                                                 plat::formatGeneral(double(questionMaximum(question))))});
+            } else {
+                // A question the version does not list has no maximum to show.
+                const QString maximum = i < version.questions.size() ? QString::number(question.normPos) : QString();
+                writeColumn(page, QStringLiteral("6%"),
+                            {number, classCell(info, QStringLiteral("open")), classCell(info, QStringLiteral("&nbsp;")),
+                             classCell(info, QStringLiteral("<B>") + row.points + QStringLiteral("</B>/") + maximum)});
+            }
             if ((i + 1) % questionsPerBlock == 0) {
                 page.line(QStringLiteral("          </TR>"));
                 page.line(QStringLiteral("        </TABLE>"));

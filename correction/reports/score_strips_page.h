@@ -28,7 +28,6 @@ private:
 
     ScoreAdministration m_administration;
     QList<ScorePupil> m_pupils;
-    QList<AnswerKeyEntry> m_key;
 };
 
 } // namespace mr::reports

@@ -1,6 +1,5 @@
 #include "correction/reports/scores_per_question_page.h"
 
-#include "correction/store/answer_lists.h"
 #include "platform/core/text.h"
 
 namespace mr::reports {
@@ -10,41 +9,25 @@ namespace {
 constexpr int questionTextLength = 120;
 constexpr int answerTextLength = 80;
 
-const QString entrySeparator = QStringLiteral("|");
-const QString partSeparator = QStringLiteral("#");
-const QString itemSeparator = QStringLiteral("^");
-const QString fieldSeparator = QStringLiteral(",");
-
 } // namespace
 
 ScoresPerQuestionPage::ScoresPerQuestionPage(ScoreAdministration administration, QList<ScorePupil> pupils,
                                              VersionQuestions versions)
     : m_administration(std::move(administration)),
       m_pupils(std::move(pupils)),
-      m_versions(std::move(versions)),
-      m_key(answerKeyEntries(m_administration.answerKey))
+      m_versions(std::move(versions))
 {
-    m_hasVersions = !m_key.isEmpty() && m_key.first().versionID != QLatin1String("0");
-    for (int p = 0; p < m_key.size(); ++p)
-        m_positionByID.insert(m_key.at(p).versionID, p);
+    const AnswerKey& key = m_administration.answerKey;
+    m_hasVersions = hasVersions(key);
+    for (int p = 0; p < key.size(); ++p)
+        m_positionByID.insert(key.at(p).version, p);
     if (!m_hasVersions)
         return;
-    const qint32 entries = ListCount(m_versions.map, entrySeparator);
-    m_items.reserve(entries);
-    for (qint32 e = 0; e < entries; ++e) {
-        const QString entry = ListItem(m_versions.map, e, entrySeparator);
+    const VersionMap& map = m_versions.map;
+    for (int e = 0; e < map.size(); ++e) {
         // The first entry of a number counts, as a lookup from the start of the map finds it.
-        const int number = int(plat::Val(ListFirst(entry, partSeparator)));
-        if (!m_entryByNumber.contains(number))
-            m_entryByNumber.insert(number, e);
-        const QString items = ListLast(entry, partSeparator);
-        QList<VersionItem> list;
-        for (qint32 i = 0, count = ListCount(items, itemSeparator); i < count; ++i) {
-            const QString item = ListItem(items, i, itemSeparator);
-            list.append({ListItem(item, 0, fieldSeparator), ListItem(item, 1, fieldSeparator),
-                         ListItem(item, 2, fieldSeparator)});
-        }
-        m_items.append(std::move(list));
+        if (!m_entryByNumber.contains(map.at(e).keyNumber))
+            m_entryByNumber.insert(map.at(e).keyNumber, e);
     }
 }
 
@@ -93,16 +76,14 @@ int ScoresPerQuestionPage::mapEntry(int k) const
 
 bool ScoresPerQuestionPage::pupilPoints(const ScorePupil& pupil, int k, int entry, QString* points) const
 {
-    int row = k;
+    qint64 row = k;
     if (m_hasVersions) {
         row = -1;
-        const QString versionID = pupil.versionPosition >= 0 && pupil.versionPosition < m_key.size()
-                                      ? m_key.at(pupil.versionPosition).versionID
-                                      : QString();
+        const QString& version = versionAt(m_administration.answerKey, pupil.versionPosition).version;
         if (entry >= 0) {
-            for (const VersionItem& item : m_items.at(entry)) {
-                if (item.versionID == versionID) {
-                    row = int(plat::Val(item.number)) - 1;
+            for (const VersionPlace& place : m_versions.map.at(entry).places) {
+                if (place.version == version) {
+                    row = place.number - 1;
                     break;
                 }
             }
@@ -116,21 +97,21 @@ bool ScoresPerQuestionPage::pupilPoints(const ScorePupil& pupil, int k, int entr
 
 QString ScoresPerQuestionPage::maximumText(int k, int entry) const
 {
-    QString question;
+    const AnswerKey& key = m_administration.answerKey;
+    KeyQuestion question;
     if (!m_hasVersions) {
-        question = m_key.value(0).questions.value(k);
+        question = keyQuestion(versionAt(key, 0), k);
     } else {
         // The question as the first version of the map's entry numbers it.
-        if (entry < 0 || m_items.at(entry).isEmpty())
+        if (entry < 0 || m_versions.map.at(entry).places.isEmpty())
             return QStringLiteral("-");
-        const VersionItem& first = m_items.at(entry).first();
-        const int position = m_positionByID.value(first.versionID, -1);
-        const int number = int(plat::Val(first.number));
-        if (position < 0 || number < 1 || number > m_key.at(position).questions.size())
+        const VersionPlace& first = m_versions.map.at(entry).places.first();
+        const int position = m_positionByID.value(first.version, -1);
+        if (position < 0 || first.number < 1 || first.number > key.at(position).questions.size())
             return QStringLiteral("-");
-        question = m_key.at(position).questions.at(number - 1);
+        question = key.at(position).questions.at(first.number - 1);
     }
-    return plat::formatGeneral(keyQuestionMaximum(keyQuestionFields(question)));
+    return plat::formatGeneral(double(questionMaximum(question)));
 }
 
 QString ScoresPerQuestionPage::versionName(const QString& versionID, int fallbackPosition) const
@@ -176,7 +157,7 @@ void ScoresPerQuestionPage::writeQuestion(common::html::Page& page, int k) const
         writeInnerRow(page, {classCell(QStringLiteral("vraagtekst"), shortened(text, questionTextLength))});
         writeInnerRow(page, {classCell(QStringLiteral("vraagantwoordtekst"), shortened(answer, answerTextLength))});
     } else {
-        const QString letters = keyQuestionFields(m_key.value(0).questions.value(k)).letters;
+        const QString& letters = keyQuestion(versionAt(m_administration.answerKey, 0), k).correctLetters;
         writeInnerRow(page, {classCell(QStringLiteral("vraagantwoord"), letters.isEmpty()
                                                                             ? QStringLiteral("(open vraag)")
                                                                             : QStringLiteral("Antwoord: ") + letters)});
@@ -204,13 +185,13 @@ void ScoresPerQuestionPage::writeQuestion(common::html::Page& page, int k) const
         writeInnerRow(page, {classCell(QStringLiteral("headertitel"), QStringLiteral("Versie&nbsp;&nbsp;&nbsp;")),
                              classCell(QStringLiteral("headertitel"), QStringLiteral("Vraagnr&nbsp;&nbsp;&nbsp;")),
                              classCell(QStringLiteral("headertitel"), QStringLiteral("Antwoord&nbsp;&nbsp;&nbsp;"))});
-        const QList<VersionItem> items = entry >= 0 ? m_items.at(entry) : QList<VersionItem>();
-        for (int v = 0; v < items.size(); ++v) {
-            const VersionItem& item = items.at(v);
-            writeInnerRow(page, {classCell(QStringLiteral("vraagtekst"), versionName(item.versionID, v)),
-                                 classCell(QStringLiteral("cijferinfo"), item.number),
+        const QList<VersionPlace> places = entry >= 0 ? m_versions.map.at(entry).places : QList<VersionPlace>();
+        for (int v = 0; v < places.size(); ++v) {
+            const VersionPlace& place = places.at(v);
+            writeInnerRow(page, {classCell(QStringLiteral("vraagtekst"), versionName(place.version, v)),
+                                 classCell(QStringLiteral("cijferinfo"), QString::number(place.number)),
                                  classCell(QStringLiteral("cijferinfo"),
-                                           item.letters.isEmpty() ? QStringLiteral("(open)") : item.letters)});
+                                           place.letters.isEmpty() ? QStringLiteral("(open)") : place.letters)});
         }
     }
 

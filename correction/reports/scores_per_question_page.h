@@ -15,8 +15,7 @@ namespace mr::reports {
 
 // The versions of an imported test as GetVersieVragen gives them.
 struct VersionQuestions {
-    QString map;               // the VersionQuestionsText: per key question "number#item^item...", items
-                               // "VersieID,number in that version,letters in that version"
+    VersionMap map;            // per key question its place in each version
     QStringList questionTexts; // one per entry of the map, in the map's order
     QStringList answerTexts;   // likewise
 };
@@ -38,18 +37,6 @@ protected:
     void writeBody(common::html::Page& page) const override;
 
 private:
-    struct VersionItem {
-        QString versionID;
-        QString number; // the question's number in that version, as the map holds it
-        QString letters;
-    };
-    struct QuestionFigures {
-        QString maximum;
-        QString average;
-        QString lowest;
-        QString highest;
-    };
-
     void writeQuestion(common::html::Page& page, int k) const;
     // The map's entry of key question k (from 0), found by its number; -1 when the map has none.
     int mapEntry(int k) const;
@@ -61,10 +48,8 @@ private:
     ScoreAdministration m_administration;
     QList<ScorePupil> m_pupils;
     VersionQuestions m_versions;
-    QList<AnswerKeyEntry> m_key;
     bool m_hasVersions = false;
-    QList<QList<VersionItem>> m_items;  // per entry of the map
-    QHash<int, int> m_entryByNumber;    // key question number -> entry of the map
+    QHash<qint64, int> m_entryByNumber; // key question number -> entry of the map
     QHash<QString, int> m_positionByID; // VersieID -> position in the answer key and in cmbVersies
 };
 

@@ -490,7 +490,7 @@ void FrmBewerkScore::enableTweedeCorrectie()
     // The second-correction overview is for a test without versions: its answer key's only entry is version "0".
     FrmMR* main = mainWindow();
     if (QAction* item = main ? main->menuAction(QStringLiteral("menuAfdrukkenTweedeCorrectie")) : nullptr)
-        item->setEnabled(!m_key.isEmpty() && m_key.first().version == QLatin1String("0"));
+        item->setEnabled(!m_key.isEmpty() && !hasVersions(m_key));
 }
 
 bool FrmBewerkScore::LaadToets()
@@ -515,9 +515,7 @@ bool FrmBewerkScore::LaadToets()
     reportStoreError(FillVersiesCombo(*m_versies, m_test, hasVersions));
     m_maxScore = qint16(maximum);
     m_bonus = bonus;
-    m_answerKey = key;
-    m_key = readAnswerKey(key, count);
-    m_unlistedVersion = readKeyVersion(QString(), count);
+    m_key = readAnswerKey(key);
     lblMaxScore->setText(number(m_maxScore));
     lblBonusScore->setText(number(m_bonus));
     m_laagsteScore.box->setText(QStringLiteral("0"));
@@ -534,7 +532,6 @@ void FrmBewerkScore::btOpnieuw_Click()
                 plat::Icon::Exclamation, plat::Buttons::YesNo) != plat::Answer::Yes)
         return;
     m_test = 0;
-    m_answerKey.clear();
     m_key.clear();
     m_sheet.clear();
     m_choiceState = ChoiceState::Choosing;
@@ -663,7 +660,7 @@ bool FrmBewerkScore::rowIsOpen(int i) const
 int FrmBewerkScore::rowMaximum(int i) const
 {
     // The rows show the version chosen in cmbVersies.
-    return keyVersion(m_versies->currentRow()).questions.at(i).normPos;
+    return shownNorm(keyQuestion(versionAt(m_key, m_versies->currentRow()), i).normPos);
 }
 
 // ---- The pupils --------------------------------------------------------------------------------------------------
@@ -708,11 +705,6 @@ int FrmBewerkScore::versionPosition(const SheetEntry& entry) const
     return entry.version >= 0 && entry.version < m_versies->count() ? int(entry.version) : 0;
 }
 
-const KeyVersion& FrmBewerkScore::keyVersion(int version) const
-{
-    return version >= 0 && version < m_key.size() ? m_key.at(version) : m_unlistedVersion;
-}
-
 void FrmBewerkScore::cmbLeerlingen2_Click()
 {
     if (m_busy != Busy::Idle)
@@ -753,10 +745,10 @@ void FrmBewerkScore::ZetVersie()
     const int version = m_versies->currentRow();
     if (m_versies->count() > 1)
         frameAntwoorden->setTitle(QStringLiteral("Antwoorden voor ") + m_versies->text(version));
-    const KeyVersion& key = keyVersion(version);
+    const KeyVersion& key = versionAt(m_key, version);
     for (int i = 0; i < m_questionCount; ++i) {
         const Row& row = m_rows[std::size_t(i)];
-        const KeyQuestion& question = key.questions.at(i);
+        const KeyQuestion& question = keyQuestion(key, i);
         const bool closed = !question.open;
         row.txtAntwoord->setReadOnly(!closed);
         row.txtAntwoord->setEnabled(closed);
@@ -771,7 +763,8 @@ void FrmBewerkScore::ZetVersie()
         } else {
             // A question the version does not list has no maximum to show.
             row.txtAntwoord->setToolTip(QString());
-            row.txtAntwoord->setText(QStringLiteral("max. ") + (i < key.listed ? number(question.normPos) : QString()) +
+            row.txtAntwoord->setText(QStringLiteral("max. ") +
+                                     (i < key.questions.size() ? number(shownNorm(question.normPos)) : QString()) +
                                      QStringLiteral(" pt."));
         }
     }
@@ -782,12 +775,12 @@ void FrmBewerkScore::LaadAntwoorden()
     const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
     if (!entry)
         return;
-    const KeyVersion& key = keyVersion(versionPosition(*entry));
+    const KeyVersion& key = versionAt(m_key, versionPosition(*entry));
     const QList<SheetAnswer> answers = entry->answers;
     for (int i = 0; i < std::min(int(answers.size()), m_questionCount); ++i) {
         const Row& row = m_rows[std::size_t(i)];
         const SheetAnswer& answer = answers.at(i);
-        if (!key.questions.at(i).open) {
+        if (!keyQuestion(key, i).open) {
             row.txtAntwoord->setText(answer.letters);
         } else {
             const int maximum = rowMaximum(i);
@@ -831,14 +824,12 @@ void FrmBewerkScore::BewaarAntwoorden()
 
 std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
 {
-    const KeyVersion& key = keyVersion(version);
-    if (key.error != plat::err::Ok)
-        return std::nullopt;
     const SheetEntry* entry = sheetEntryOf(pupil);
     QList<Answer> answers;
     if (entry && sheetAnswers(*entry, m_questionCount, &answers) != plat::err::Ok)
         return std::nullopt;
-    const ScoreResult result = computeScore(key.questions, answers, m_bonus);
+    // A norm beyond 16 bits leaves the score unknown, as points beyond them do.
+    const ScoreResult result = computeScore(versionAt(m_key, version), m_questionCount, answers, m_bonus);
     if (result.error != plat::err::Ok)
         return std::nullopt;
     if (pupil >= 0 && pupil == m_leerlingen2->currentRow())
@@ -1181,7 +1172,7 @@ bool FrmBewerkScore::BewaarToetsing()
                             .ScoreLaag = line->lowestScore,
                             .ScoreHoog = line->highestScore};
     qint32 saved = 0;
-    if (const int error = saveAdministration(toetsing, formatScoreSheet(m_sheet), saved)) {
+    if (const int error = saveAdministration(toetsing, m_sheet, saved)) {
         message(QStringLiteral("De score is niet bewaard.") + lineBreak() + lineBreak() + plat::err::description(error),
                 plat::Icon::Critical);
         return false;
@@ -1345,7 +1336,7 @@ reports::ScoreAdministration FrmBewerkScore::ReportSource::reportAdministration(
                                   m_window.m_laagsteCijfer.box->text(), m_window.m_hoogsteCijfer.box->text()};
     for (int v = 0; v < m_window.m_versies->count(); ++v)
         administration.versionNames.append(m_window.m_versies->text(v));
-    administration.answerKey = m_window.m_answerKey;
+    administration.answerKey = m_window.m_key;
     administration.questionCount = m_window.m_questionCount;
     return administration;
 }

@@ -10,11 +10,11 @@
 // whose items call this window's report methods.
 //
 // The window owns the answer key (one record per version, read from the store's AnswerKeyText when the test is loaded)
-// and the score sheet (one record per pupil, read from the store's ScoreSheetText and written back to it on saving)
-// from "Leg Vast", or from BewerkScore, until it closes. Pupils are paired with the sheet's entries by their
-// LeerlingID; a pupil of the list without an entry gets an empty one (no letters, 0 points). While it is open every
-// other window but the main window is disabled (the administration list disabled them); when it unloads every window
-// is enabled again.
+// and the score sheet (one record per pupil, read from the store's ScoreSheetText and handed to the store on saving)
+// from "Leg Vast", or from BewerkScore, until it closes; the reports get both as records. Pupils are paired with the
+// sheet's entries by their LeerlingID; a pupil of the list without an entry gets an empty one (no letters, 0 points).
+// While it is open every other window but the main window is disabled (the administration list disabled them); when
+// it unloads every window is enabled again.
 #include "correction/reports/report_basis.h"
 #include "correction/scoring/scoring.h"
 #include "correction/shell/grading_graph.h"
@@ -103,7 +103,7 @@ public:
     void txtHoogsteScore_LostFocus();
 
     // Read by the tests and the benchmarks.
-    QString answerKeyText() const { return m_answerKey; }
+    QString answerKeyText() const { return formatAnswerKey(m_key); }
     QString scoreSheetText() const { return formatScoreSheet(m_sheet); }
     qint32 toetsID() const { return m_test; }
     qint32 toetsingID() const { return m_administration; }
@@ -212,9 +212,6 @@ private:
     SheetEntry* sheetEntryOf(int pupil);
     // The version position of a sheet entry, held within the version list (0 when it lies outside).
     int versionPosition(const SheetEntry& entry) const;
-    // The answer key of the version at this position of cmbVersies; for a position the key has no entry for, a
-    // version that lists no question.
-    const KeyVersion& keyVersion(int version) const;
     bool rowIsOpen(int i) const;
     int rowMaximum(int i) const;
 
@@ -300,10 +297,9 @@ private:
     ChoiceState m_choiceState = ChoiceState::NotActivated;
     int m_versionShown = -1;
     Busy m_busy = Busy::Idle;
-    QString m_answerKey;
-    // The answer key read once when the test is loaded: one record per version, in the order of cmbVersies.
+    // The answer key read once when the test is loaded: one record per version, in the order of cmbVersies (a
+    // position without an entry, versionAt, shows every row as an open question without a maximum).
     AnswerKey m_key;
-    KeyVersion m_unlistedVersion;
     ScoreSheet m_sheet;
 };
 

@@ -1,5 +1,6 @@
 #include "correction/store/administration_store.h"
 
+#include "correction/scoring/stored_texts.h"
 #include "correction/store/answer_lists.h"
 #include "correction/store/store_support.h"
 #include "platform/core/errors.h"
@@ -7,9 +8,9 @@
 #include "platform/core/text.h"
 
 #include <QList>
-#include <QStringView>
 
 #include <algorithm>
+#include <limits>
 
 namespace mr {
 
@@ -22,86 +23,58 @@ const QString kToetsID = QStringLiteral("ToetsID");
 const QString kToetsingID = QStringLiteral("ToetsingID");
 const QString kLeerlingID = QStringLiteral("LeerlingID");
 
-// One question of an AnswerKeyText from a row with VraagOpen, Antwoorden, NormPos and NormNeg.
-QString keyQuestion(const Recordset& rs)
+// The questions of a key from rows with VraagOpen, Antwoorden, NormPos and NormNeg, the norms as stored.
+KeyVersion keyVersion(const QString& version, Recordset& rs)
 {
-    return (rs.boolValue(QStringLiteral("VraagOpen")) ? QStringLiteral("1,") : QStringLiteral("0,")) +
-           rs.text(QStringLiteral("Antwoorden")) + QLatin1Char(',') +
-           QString::number(rs.longValue(QStringLiteral("NormPos"))) + QLatin1Char(',') +
-           QString::number(rs.longValue(QStringLiteral("NormNeg")));
-}
-
-QString keyQuestions(Recordset& rs)
-{
-    QString questions;
+    KeyVersion key{version, {}};
     for (; !rs.eof(); rs.moveNext())
-        questions = ListAppend(std::move(questions), keyQuestion(rs), QStringLiteral("^"));
-    return questions;
+        key.questions.append({rs.boolValue(QStringLiteral("VraagOpen")), rs.text(QStringLiteral("Antwoorden")),
+                              rs.longValue(QStringLiteral("NormPos")), rs.longValue(QStringLiteral("NormNeg"))});
+    return key;
 }
 
-// A whole number read by its leading number, rounded half to even; false when it does not fit.
-bool readWhole(QStringView text, qint32& out)
+template <typename Whole>
+bool fits(qint64 value)
 {
-    return plat::toInt32(plat::Val(text.toString()), &out) == 0;
-}
-bool readWhole(QStringView text, qint16& out)
-{
-    return plat::toInt16(plat::Val(text.toString()), &out) == 0;
+    return value >= std::numeric_limits<Whole>::min() && value <= std::numeric_limits<Whole>::max();
 }
 
-struct SheetAnswer {
-    QString letters;
-    qint16 points = 0;
-};
-
-struct SheetEntry {
-    qint32 pupil = 0;
-    qint16 version = 0;
-    QList<SheetAnswer> answers;
-};
-
-// Reads a ScoreSheetText into entries to store. Overflow when a number does not fit its field.
-int readSheet(const QString& sheet, QList<SheetEntry>& out)
+// Whether an entry of the sheet is stored: a whole entry of a pupil (a number from 1) with answers.
+bool isStored(const SheetEntry& entry)
 {
-    if (sheet.isEmpty())
-        return 0;
-    for (QStringView entryText : QStringView(sheet).split(u'|')) {
-        const QList<QStringView> fields = entryText.split(u'#');
-        if (fields.size() < 3)
+    return entry.whole && entry.pupil >= 1 && !entry.answers.isEmpty();
+}
+
+// Overflow when a number the sheet gives does not fit the field it goes into: the pupil and the version of every
+// whole entry, and the points of each answer of a pupil.
+int checkSheet(const ScoreSheet& sheet)
+{
+    for (const SheetEntry& entry : sheet) {
+        if (!entry.whole)
             continue;
-        SheetEntry entry;
-        if (!readWhole(fields.first(), entry.pupil) || !readWhole(fields.at(1), entry.version))
+        if (!fits<qint32>(entry.pupil) || !fits<qint16>(entry.version))
             return plat::err::Overflow;
         if (entry.pupil < 1)
             continue;
-        const QStringView answers = fields.last();
-        if (!answers.isEmpty()) {
-            for (QStringView answerText : answers.split(u'^')) {
-                SheetAnswer answer;
-                const qsizetype firstComma = answerText.indexOf(u',');
-                const qsizetype lastComma = answerText.lastIndexOf(u',');
-                answer.letters =
-                    NormalizeAnswer((firstComma < 0 ? answerText : answerText.left(firstComma)).toString());
-                if (!readWhole(lastComma < 0 ? answerText : answerText.mid(lastComma + 1), answer.points))
-                    return plat::err::Overflow;
-                entry.answers.append(answer);
-            }
-        }
-        out.append(entry);
+        for (const SheetAnswer& answer : entry.answers)
+            if (!fits<qint16>(answer.points))
+                return plat::err::Overflow;
     }
     return 0;
 }
 
-// Inserts a pupil's answers as the rows of questions 1 to n, every value bound: one statement per pupil (per
-// 500 answers, so a statement never needs more parameters than the engine takes).
+// Inserts a pupil's answers as the rows of questions 1 to n, every value bound, the letters made canonical: one
+// statement per pupil (per 500 answers, so a statement never needs more parameters than the engine takes). The
+// numbers fit their fields (checkSheet).
 int insertAnswers(qint32 toetsingID, const SheetEntry& entry)
 {
     constexpr qsizetype chunk = 500;
     for (qsizetype first = 0; first < entry.answers.size(); first += chunk) {
         QString sql = QStringLiteral("INSERT INTO Scores (LeerlingID, ToetsingID, VersieID, VraagNr, Antwoord, Score) "
                                      "VALUES ");
-        plat::dao::Params params{
-            {kLeerlingID, entry.pupil}, {kToetsingID, toetsingID}, {QStringLiteral("VersieID"), entry.version}};
+        plat::dao::Params params{{kLeerlingID, qint32(entry.pupil)},
+                                 {kToetsingID, toetsingID},
+                                 {QStringLiteral("VersieID"), qint16(entry.version)}};
         const qsizetype end = std::min(first + chunk, entry.answers.size());
         for (qsizetype n = first; n < end; ++n) {
             const QString number = QString::number(n + 1);
@@ -109,13 +82,38 @@ int insertAnswers(qint32 toetsingID, const SheetEntry& entry)
                 sql += QLatin1Char(',');
             sql += QStringLiteral("(:LeerlingID, :ToetsingID, :VersieID, :Q%1, :A%1, :S%1)").arg(number);
             params.insert(QStringLiteral("Q") + number, n + 1);
-            params.insert(QStringLiteral("A") + number, entry.answers.at(n).letters);
-            params.insert(QStringLiteral("S") + number, entry.answers.at(n).points);
+            params.insert(QStringLiteral("A") + number, NormalizeAnswer(entry.answers.at(n).letters));
+            params.insert(QStringLiteral("S") + number, qint16(entry.answers.at(n).points));
         }
         if (int e = db().executeSql(sql, params))
             return e;
     }
     return 0;
+}
+
+// Stores every answer of the sheet in one transaction (SaveScores).
+int storeSheet(qint32 toetsingID, const ScoreSheet& sheet)
+{
+    if (int e = checkSheet(sheet))
+        return e;
+    plat::dao::Transaction tx(db());
+    if (int e = tx.error())
+        return e;
+    for (const SheetEntry& entry : sheet) {
+        if (!isStored(entry))
+            continue;
+        if (int e = db().executeSql(QStringLiteral("DELETE FROM Scores "
+                                                   "WHERE ToetsingID = :ToetsingID "
+                                                   "AND LeerlingID = :LeerlingID "
+                                                   "AND VraagNr BETWEEN 1 AND :Count"),
+                                    {{kToetsingID, toetsingID},
+                                     {kLeerlingID, qint32(entry.pupil)},
+                                     {QStringLiteral("Count"), entry.answers.size()}}))
+            return e;
+        if (int e = insertAnswers(toetsingID, entry))
+            return e;
+    }
+    return tx.commit();
 }
 
 struct ListQuery {
@@ -151,26 +149,26 @@ int GetToetsDefinitie(qint32 toetsID, QString& answerKeyText)
             versions, QStringLiteral("SELECT VersieID FROM ZVVersies WHERE ToetsID = :ToetsID ORDER BY VersieID"),
             {{kToetsID, toetsID}}))
         return e;
-    if (!versions.eof()) {
-        QString text;
-        for (; !versions.eof(); versions.moveNext()) {
-            QString entry;
-            if (int e = GetVersieDefinitie(toetsID, qint32(versions.longValue(QStringLiteral("VersieID"))), entry))
-                return e;
-            text = ListAppend(std::move(text), entry, QStringLiteral("|"));
-        }
-        answerKeyText = text;
-        return 0;
+    AnswerKey key;
+    for (; !versions.eof(); versions.moveNext()) {
+        KeyVersion version;
+        if (int e = GetVersieDefinitie(toetsID, qint32(versions.longValue(QStringLiteral("VersieID"))), version))
+            return e;
+        key.append(std::move(version));
     }
-    Recordset rs;
-    if (int e = db().openSql(rs, QStringLiteral("SELECT * FROM ToetsVragen WHERE ToetsID = :ToetsID ORDER BY VraagNr"),
+    if (key.isEmpty()) {
+        Recordset rs;
+        if (int e =
+                db().openSql(rs, QStringLiteral("SELECT * FROM ToetsVragen WHERE ToetsID = :ToetsID ORDER BY VraagNr"),
                              {{kToetsID, toetsID}}))
-        return e;
-    answerKeyText = ListAppend(QStringLiteral("0"), keyQuestions(rs), QStringLiteral("#"));
+            return e;
+        key.append(keyVersion(QStringLiteral("0"), rs));
+    }
+    answerKeyText = formatAnswerKey(key);
     return 0;
 }
 
-int GetVersieDefinitie(qint32 toetsID, qint32 versieID, QString& entry)
+int GetVersieDefinitie(qint32 toetsID, qint32 versieID, KeyVersion& entry)
 {
     Recordset rs;
     if (int e = db().openSql(rs,
@@ -186,7 +184,7 @@ int GetVersieDefinitie(qint32 toetsID, qint32 versieID, QString& entry)
                                             "ORDER BY ZV.VraagNr"),
                              {{kToetsID, toetsID}, {QStringLiteral("VersieID"), versieID}}))
         return e;
-    entry = ListAppend(QString::number(versieID), keyQuestions(rs), QStringLiteral("#"));
+    entry = keyVersion(QString::number(versieID), rs);
     return 0;
 }
 
@@ -202,15 +200,12 @@ int GetLegeScores(qint16 count, qint32 groepID, qint32 leerlingID, QString& scor
                                      {{QStringLiteral("ID"), leerlingID}});
     if (e)
         return e;
-    QString answers;
-    for (int i = 0; i < count; ++i)
-        answers = ListAppend(std::move(answers), QStringLiteral(",0"), QStringLiteral("^"));
-    QString sheet;
+    // Every pupil's answers are the same empty ones, held once.
+    const QList<SheetAnswer> answers(qMax<qsizetype>(count, 0));
+    ScoreSheet sheet;
     for (; !rs.eof(); rs.moveNext())
-        sheet = ListAppend(std::move(sheet),
-                           QString::number(rs.longValue(QStringLiteral("ID"))) + QStringLiteral("#0#") + answers,
-                           QStringLiteral("|"));
-    scoreSheetText = sheet;
+        sheet.append(SheetEntry{rs.longValue(QStringLiteral("ID")), 0, answers});
+    scoreSheetText = formatScoreSheet(sheet);
     return 0;
 }
 
@@ -252,30 +247,10 @@ int SaveToetsing(qint32 groepID, qint32 toetsID, const QDate& datum, qint16 laag
 
 int SaveScores(qint32 toetsingID, const QString& scoreSheetText)
 {
-    QList<SheetEntry> entries;
-    if (int e = readSheet(scoreSheetText, entries))
-        return e;
-    plat::dao::Transaction tx(db());
-    if (int e = tx.error())
-        return e;
-    for (const SheetEntry& entry : entries) {
-        if (entry.answers.isEmpty())
-            continue;
-        if (int e = db().executeSql(QStringLiteral("DELETE FROM Scores "
-                                                   "WHERE ToetsingID = :ToetsingID "
-                                                   "AND LeerlingID = :LeerlingID "
-                                                   "AND VraagNr BETWEEN 1 AND :Count"),
-                                    {{kToetsingID, toetsingID},
-                                     {kLeerlingID, entry.pupil},
-                                     {QStringLiteral("Count"), entry.answers.size()}}))
-            return e;
-        if (int e = insertAnswers(toetsingID, entry))
-            return e;
-    }
-    return tx.commit();
+    return storeSheet(toetsingID, readScoreSheet(scoreSheetText));
 }
 
-int saveAdministration(const Toetsing& toetsing, const QString& scoreSheetText, qint32& savedID)
+int saveAdministration(const Toetsing& toetsing, const ScoreSheet& sheet, qint32& savedID)
 {
     plat::dao::Transaction tx(db());
     if (int e = tx.error())
@@ -285,7 +260,7 @@ int saveAdministration(const Toetsing& toetsing, const QString& scoreSheetText, 
             SaveToetsing(toetsing.GroepID, toetsing.ToetsID, toetsing.Datum, toetsing.LaagsteCijfer,
                          toetsing.HoogsteCijfer, toetsing.ScoreLaag, toetsing.ScoreHoog, toetsing.ToetsingID, saved))
         return e;
-    if (int e = SaveScores(saved, scoreSheetText))
+    if (int e = storeSheet(saved, sheet))
         return e;
     if (int e = tx.commit())
         return e;
@@ -306,35 +281,17 @@ int GetScores(qint32 toetsingID, QString& scoreSheetText)
                                  store::pupilOrder(QStringLiteral("L")) + QStringLiteral(", S.VraagNr"),
                              {{kToetsingID, toetsingID}}))
         return e;
-    QString sheet;
-    QString answers;
-    qint64 pupil = 0;
-    qint64 version = 0;
-    auto closeEntry = [&] {
-        sheet = ListAppend(std::move(sheet),
-                           ListAppend(ListAppend(QString::number(pupil), QString::number(version), QStringLiteral("#")),
-                                      answers, QStringLiteral("#")),
-                           QStringLiteral("|"));
-    };
-    bool any = false;
+    // Each pupil's rows come together; his entry has the version of his last row.
+    ScoreSheet sheet;
     for (; !rs.eof(); rs.moveNext()) {
-        const qint64 rowPupil = rs.longValue(kLeerlingID);
-        if (!any || rowPupil != pupil) {
-            if (any)
-                closeEntry();
-            any = true;
-            pupil = rowPupil;
-            answers.clear();
-        }
-        version = rs.longValue(QStringLiteral("VersieID"));
-        answers = ListAppend(std::move(answers),
-                             rs.text(QStringLiteral("Antwoord")) + QLatin1Char(',') +
-                                 QString::number(rs.longValue(QStringLiteral("Score"))),
-                             QStringLiteral("^"));
+        const qint64 pupil = rs.longValue(kLeerlingID);
+        if (sheet.isEmpty() || sheet.last().pupil != pupil)
+            sheet.append(SheetEntry{pupil, 0, {}});
+        SheetEntry& entry = sheet.last();
+        entry.version = rs.longValue(QStringLiteral("VersieID"));
+        entry.answers.append({rs.text(QStringLiteral("Antwoord")), rs.longValue(QStringLiteral("Score"))});
     }
-    if (any)
-        closeEntry();
-    scoreSheetText = sheet;
+    scoreSheetText = formatScoreSheet(sheet);
     return 0;
 }
 

@@ -1,21 +1,20 @@
 #pragma once
 // Administrations of tests (Toetsingen) and the pupils' answers and points (Scores) in the open MR database,
-// with the two texts the score-entry window works on.
+// with the two texts the score-entry window works on, read and written with stored_texts.h.
 //
-// AnswerKeyText (GetToetsDefinitie): for a test with versions one entry per version by VersieID, joined by "|"
-// (entry p belongs to position p of the version combo); an entry is the VersieID, "#", then the version's
-// questions in its order joined by "^". A test without versions gives the single entry "0#" followed by the
-// key's questions. A question is: "1" open or "0" closed, ",", the correct letters, ",", NormPos, ",", NormNeg.
+// AnswerKeyText (GetToetsDefinitie): for a test with versions one entry per version by VersieID (entry p belongs to
+// position p of the version combo); a test without versions gives the single entry "0" with the key's questions.
 // Example "1#0,B,1,0^1,,5,0|2#0,AC,1,0^1,,5,0".
 //
-// ScoreSheetText (GetLegeScores, GetScores, SaveScores): one entry per pupil joined by "|", in the pupil order
-// (name without regard to case, then ID: the order of the stored query "Get Leerlingen by G_ID" and of
-// FillLeerlingenCombo, which the window pairs with the sheet entry by entry); an entry is the LeerlingID, "#",
-// the position of the pupil's version, "#", then one answer per question joined by "^"; an answer is the
-// letters, ",", the points. Example "17#1#AB,0^,4|23#0#,0^,0"; an entry without answers "9#0#".
+// ScoreSheetText (GetLegeScores, GetScores, SaveScores): one entry per pupil, in the pupil order (name without regard
+// to case, then ID: the order of the stored query "Get Leerlingen by G_ID" and of FillLeerlingenCombo, which the window
+// pairs with the sheet entry by entry), with the position of the pupil's version and one answer per question.
+// Example "17#1#AB,0^,4|23#0#,0^,0"; an entry without answers "9#0#".
 //
 // Results: 0 or the number of the failing database error (3420 on a closed connection); outputs are set only
 // on success.
+#include "correction/scoring/stored_texts.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -42,8 +41,9 @@ struct Toetsing {
 
 // The test's AnswerKeyText.
 int GetToetsDefinitie(qint32 toetsID, QString& answerKeyText);
-// One version's entry of the AnswerKeyText: the letters from the version, type and norms from the key.
-int GetVersieDefinitie(qint32 toetsID, qint32 versieID, QString& entry);
+// One version's entry of the AnswerKeyText: the letters from the version, type and norms from the key (the norms as
+// stored).
+int GetVersieDefinitie(qint32 toetsID, qint32 versieID, KeyVersion& entry);
 
 // An empty ScoreSheetText with `count` answers ",0" per pupil: the pupils of group groepID, or, for groepID
 // 0, pupil leerlingID alone (no entry when he does not exist). Every version position is 0.
@@ -56,17 +56,16 @@ int SaveToetsing(qint32 groepID, qint32 toetsID, const QDate& datum, qint16 laag
 
 // Stores every answer of the sheet in one transaction: for each entry, answer N becomes the row of question
 // N + 1 of that pupil (replacing the row there was), with the entry's version position, the answer's letters
-// (made canonical) and its points. Pupil, version position and points are read by their leading number and
-// rounded to whole numbers; an entry whose pupil number is below 1, or that has fewer than three "#"-fields,
-// stores nothing. Rows the sheet does not mention stay. 6 (overflow) when a pupil number does not fit 32 bits
-// or a version position or points do not fit 16 bits: nothing is stored then.
+// (made canonical) and its points. An entry whose pupil number is below 1, or that has fewer than three parts,
+// stores nothing. Rows the sheet does not mention stay. 6 (overflow) when a pupil number does not fit 32 bits or
+// a version position or points do not fit 16 bits: nothing is stored then.
 int SaveScores(qint32 toetsingID, const QString& scoreSheetText);
 
 // Saves an administration with every answer of its sheet as one, the score-entry window's "Bewaren": SaveToetsing
 // of the record's fields (a new administration when toetsing.ToetsingID is 0, its BonusCorrectie not used), then
-// SaveScores of the sheet for the saved administration, in one transaction. Sets `savedID` on success; on a failure
-// of either step nothing of it is stored and the result is that step's error.
-int saveAdministration(const Toetsing& toetsing, const QString& scoreSheetText, qint32& savedID);
+// the sheet as SaveScores stores it, for the saved administration, in one transaction. Sets `savedID` on success; on
+// a failure of either step nothing of it is stored and the result is that step's error.
+int saveAdministration(const Toetsing& toetsing, const ScoreSheet& sheet, qint32& savedID);
 
 // The stored administration's ScoreSheetText: per pupil with rows, his rows in question order (a missing row
 // leaves no gap); the version position of his last row.

@@ -1,7 +1,7 @@
 #pragma once
-// Answer letters and delimited lists: the text operations that the answer key, the score sheet and the
-// version map (AnswerKeyText, ScoreSheetText, VersionQuestionsText) are built and taken apart with.
-// None of them touches the database.
+// Answer letters and delimited lists: the canonical form of answer letters, and the operations on texts of items
+// separated by one separator (the version order texts of the bank are read with them; the answer key, the score
+// sheet and the version map have their own reader and writer, stored_texts.h). None of them touches the database.
 //
 // A delimited text holds items separated by one separator: the empty text holds no items, any other text one
 // item more than it has separators, so items may be empty ("a,,c" holds three items, "," two empty ones).

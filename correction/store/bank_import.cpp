@@ -23,13 +23,13 @@ bool hasLetter(qint64 item)
 // question beyond the 26th place.
 DesignFault versionFault(const Design& design)
 {
-    QHash<qint32, const KeyQuestion*> byID;
-    for (const KeyQuestion& question : design.questions)
+    QHash<qint32, const DesignQuestion*> byID;
+    for (const DesignQuestion& question : design.questions)
         if (!byID.contains(question.questionID))
             byID.insert(question.questionID, &question);
     for (const BankVersion& version : design.versions) {
         for (const VersionEntry& entry : versionEntries(version.info)) {
-            const KeyQuestion* question = entry.questionID ? byID.value(*entry.questionID) : nullptr;
+            const DesignQuestion* question = entry.questionID ? byID.value(*entry.questionID) : nullptr;
             if (!question)
                 return {DesignFault::Kind::VersionQuestionUnknown, 0, 0, version.number};
             if (question->open)
@@ -98,11 +98,11 @@ int SourceBank::readDesign(qint32 testID, Design& design)
         const int position = rs.intValue(QStringLiteral("Position"));
         const bool firstItem = read.questions.isEmpty() || read.questions.last().number != position;
         if (firstItem) {
-            KeyQuestion question;
+            DesignQuestion question;
             question.number = qint16(position);
             read.questions.append(question);
         }
-        KeyQuestion& question = read.questions.last();
+        DesignQuestion& question = read.questions.last();
         question.questionID = qint32(rs.longValue(QStringLiteral("QuestionID")));
         question.questionText = rs.text(QStringLiteral("QuestionText"));
         question.open = rs.boolValue(QStringLiteral("Open"));
@@ -123,7 +123,7 @@ int SourceBank::readDesign(qint32 testID, Design& design)
         return e;
     const int count = positions.intValue(QStringLiteral("N"));
     QSet<int> keyed;
-    for (const KeyQuestion& question : read.questions)
+    for (const DesignQuestion& question : read.questions)
         keyed.insert(question.number);
     int withoutKey = 0;
     for (int position = 1; position <= count; ++position) {
@@ -181,7 +181,7 @@ int writeImport(const QString& name, const Design& design, bool replace, qint32&
         newID = -1;
         return 0;
     }
-    for (const KeyQuestion& q : design.questions)
+    for (const DesignQuestion& q : design.questions)
         if (int e =
                 AddImportedToetsVraag(id, q.number, q.questionID, q.letters, q.open, 1, 0, q.questionText, q.itemTexts))
             return e;

@@ -14,8 +14,8 @@ namespace mr::bank {
 // SourceBank::OpenBronDatabank's result for a database that is no question bank of version 2.3 or later.
 inline constexpr int BankRefused = -1;
 
-// One question of a design's answer key.
-struct KeyQuestion {
+// One question of a design in the bank with its correct items: what the import stores as a key question.
+struct DesignQuestion {
     qint16 number = 0;     // its position in the design
     qint32 questionID = 0; // the bank's QuestionID
     QString letters;       // "A" for item 1, "B" for item 2, ... of its correct items
@@ -52,8 +52,8 @@ struct DesignFault {
 };
 
 struct Design {
-    QList<KeyQuestion> questions; // by position
-    QList<BankVersion> versions;  // by version number
+    QList<DesignQuestion> questions; // by position
+    QList<BankVersion> versions;     // by version number
     // The first fault found: positions in order, then the versions in order; Kind::None for a sound design.
     DesignFault fault;
 };

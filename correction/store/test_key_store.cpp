@@ -1,5 +1,6 @@
 #include "correction/store/test_key_store.h"
 
+#include "correction/scoring/stored_texts.h"
 #include "correction/store/answer_lists.h"
 #include "correction/store/store_support.h"
 #include "platform/core/errors.h"
@@ -456,33 +457,19 @@ int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& ques
                                             "ORDER BY ZVVersieVragen.ToetsVraagNr, ZVVersieVragen.VersieID"),
                              {{kToetsID, toetsID}}))
         return e;
-    QString map;
+    VersionMap map;
     QStringList questions;
     QStringList answers;
-    QString items;
-    qint64 current = 0;
-    auto closeEntry = [&] {
-        map = ListAppend(std::move(map), QString::number(current) + QLatin1Char('#') + items, QStringLiteral("|"));
-    };
-    for (bool first = true; !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const qint64 keyNumber = rs.longValue(QStringLiteral("ToetsVraagNr"));
-        if (first || keyNumber != current) {
-            if (!first)
-                closeEntry();
-            first = false;
-            current = keyNumber;
-            items.clear();
+        if (map.isEmpty() || map.last().keyNumber != keyNumber) {
+            map.append(VersionMapEntry{keyNumber, {}});
             questions.append(asTextListItem(rs.text(QStringLiteral("VraagTekst"))));
             answers.append(asTextListItem(rs.text(QStringLiteral("AntwoordTekst"))));
         }
-        items = ListAppend(std::move(items),
-                           rs.text(kVersieID) + QLatin1Char(',') + rs.text(kVraagNr) + QLatin1Char(',') +
-                               rs.text(kAntwoorden),
-                           QStringLiteral("^"));
+        map.last().places.append({rs.text(kVersieID), rs.longValue(kVraagNr), rs.text(kAntwoorden)});
     }
-    if (!questions.isEmpty())
-        closeEntry();
-    versionQuestionsText = map;
+    versionQuestionsText = formatVersionMap(map);
     questionTexts = questions.join(TextListSeparator);
     answerTexts = answers.join(TextListSeparator);
     return 0;

@@ -8,10 +8,9 @@
 // to the order in which that version shows the answer items. Stored letters are always canonical
 // (NormalizeAnswer).
 //
-// VersionQuestionsText (GetVersieVragen): entries joined by "|", one per key question that occurs in a
-// version, by key number; an entry is the key number, "#", then one item per version (by VersieID) joined by
-// "^"; an item is VersieID "," the question's position in that version "," its letters in that version.
-// Example "1#1,3,B^2,1,AC|2#1,1,^2,2,".
+// VersionQuestionsText (GetVersieVragen, written and read with stored_texts.h): one entry per key question that
+// occurs in a version, by key number, with its place in each version (by VersieID): the question's position in that
+// version and its letters there. Example "1#1,3,B^2,1,AC|2#1,1,^2,2,".
 //
 // Results: 0 or the number of the failing database error (3420 on a closed connection); outputs are set only
 // on success. A whole answer key is stored as one by saveAnswerKey; several calls that must stand or fall

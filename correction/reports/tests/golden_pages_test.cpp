@@ -86,7 +86,7 @@ TEST_F(GoldenPages, ScoresPerVraagOfAnImportedTestWithTwoVersions)
     // The fixture's answer key is the one the database gives the window.
     QString key;
     ASSERT_EQ(mr::GetToetsDefinitie(administration.testID, key), 0);
-    ASSERT_EQ(key, administration.answerKey);
+    ASSERT_EQ(key, mr::formatAnswerKey(administration.answerKey));
 
     FakeScoreWindow window(administration, biologyPupils());
     reports::PrintScoresPerVraag(window);

@@ -62,7 +62,7 @@ inline ScoreAdministration biologyAdministration()
     a.bonusScoreText = QStringLiteral("3");
     a.gradingLine = {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("10")};
     a.versionNames = {QStringLiteral("Versie 1  (3-2-25)"), QStringLiteral("Versie 2  (3-2-25)")};
-    a.answerKey = QStringLiteral("1#0,AC,2,1^1,,5,0|2#1,,5,0^0,BD,2,1");
+    a.answerKey = mr::readAnswerKey(QStringLiteral("1#0,AC,2,1^1,,5,0|2#1,,5,0^0,BD,2,1"));
     a.questionCount = 2;
     return a;
 }
@@ -120,7 +120,7 @@ inline ScoreAdministration arithmeticAdministration()
     a.bonusScoreText = QStringLiteral("1");
     a.gradingLine = {QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("10")};
     a.versionNames = {QStringLiteral("<geen versies>")};
-    a.answerKey = QStringLiteral("0#0,B,1,0^1,,4,0");
+    a.answerKey = mr::readAnswerKey(QStringLiteral("0#0,B,1,0^1,,4,0"));
     a.questionCount = 2;
     return a;
 }

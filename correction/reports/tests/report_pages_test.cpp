@@ -192,7 +192,7 @@ ScoreAdministration closedTest(int n)
     QStringList questions;
     for (int i = 0; i < n; ++i)
         questions.append("0,A,1,0");
-    a.answerKey = "0#" + questions.join('^');
+    a.answerKey = mr::readAnswerKey("0#" + questions.join('^'));
     a.questionCount = n;
     return a;
 }
@@ -262,6 +262,46 @@ TEST_F(ReportPages, AScoreStripOfOnePupilLeavesTheGroupCellsEmpty)
     EXPECT_TRUE(lines.contains("                <TR><TD CLASS=\"cijfervraag\">37</TD></TR>"));
 }
 
+// The answer, filled-in and score cells of question `number` on the strip of the pupil named `name`.
+QStringList stripColumn(const QStringList& lines, const QString& name, int number)
+{
+    const qsizetype strip = lines.indexOf("            <TD WIDTH=\"65%\" CLASS=\"headerinfo\">" + name + "</TD>");
+    const qsizetype at =
+        lines.indexOf(QString("                <TR><TD CLASS=\"cijfervraag\">%1</TD></TR>").arg(number), strip);
+    if (strip < 0 || at < 0)
+        return {};
+    QStringList cells;
+    for (const QString& line : lines.mid(at + 1, 3))
+        cells.append(line.mid(43).chopped(10));
+    return cells;
+}
+
+TEST_F(ReportPages, AScoreStripShowsEachQuestionAsTheKeyEntryOfThePupilsVersionHoldsIt)
+{
+    // Three questions; the key lists two: closed ABC worth 20000 a letter, and open worth at most 40000.
+    ScoreAdministration a = arithmeticAdministration();
+    a.answerKey = mr::readAnswerKey("0#0,ABC,20000,0^1,,40000,0");
+    a.questionCount = 3;
+    const ScorePupil listed{"Piet", "3/1", "1", 0, 3, {closedRow("AB", "0"), openRow("32767", "3"), openRow("", "0")}};
+    ScorePupil beyond = listed;
+    beyond.entryText = "Klaas";
+    beyond.versionPosition = 5; // the key has no entry for his version
+    const QStringList lines = linesOf(reports::ScoreStripsPage(a, {listed, beyond}));
+    const struct {
+        const char* pupil;
+        int number;
+        QStringList cells;
+    } cases[] = {
+        {"Piet", 1, {"ABC", "AB", "<B>0</B>/60000"}}, // a maximum beyond 16 bits, as the key gives it
+        {"Piet", 2, {"open", "&nbsp;", "<B>3</B>/40000"}},
+        {"Piet", 3, {"open", "&nbsp;", "<B>0</B>/"}}, // a question the entry does not list has no maximum
+        {"Klaas", 1, {"", "AB", "<B>0</B>/0"}},
+        {"Klaas", 2, {"open", "&nbsp;", "<B>3</B>/"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stripColumn(lines, c.pupil, c.number), c.cells) << c.pupil << " " << c.number;
+}
+
 // ---- Scores per vraag ----
 
 // The figures of the first question block of these page lines: maximum, average, lowest and highest.
@@ -280,7 +320,7 @@ QStringList figuresOfBlock(const QStringList& lines)
 QStringList figuresOfFirstQuestion(const QStringList& points)
 {
     ScoreAdministration a = arithmeticAdministration();
-    a.answerKey = "0#0,AC,2,1^1,,4,0";
+    a.answerKey = mr::readAnswerKey("0#0,AC,2,1^1,,4,0");
     QList<ScorePupil> pupils;
     for (const QString& p : points)
         pupils.append({"Jan", "0/12", "1", 0, 0, {closedRow("A", p), openRow("4", "0")}});
@@ -308,6 +348,60 @@ TEST_F(ReportPages, TheFiguresOfAQuestionAreTakenOverItsPupils)
     };
     for (const Case& c : cases)
         EXPECT_EQ(figuresOfFirstQuestion(c.points), c.figures) << c.points.join(',').toStdString();
+}
+
+// The block of question `k` on a page of scores per question.
+QStringList questionBlock(const QStringList& lines, int k)
+{
+    return linesBetween(lines, QString("            <TD CLASS=\"vraagtitel\">Vraag %1</TD>").arg(k), "  </TABLE>");
+}
+
+TEST_F(ReportPages, TheMaximumOfAQuestionIsWhatTheKeyListsForIt)
+{
+    // Without versions: three questions of which the key lists two, closed ABC worth 20000 a letter and open worth
+    // at most 40000.
+    ScoreAdministration typed = arithmeticAdministration();
+    typed.answerKey = mr::readAnswerKey("0#0,ABC,20000,0^1,,40000,0");
+    typed.questionCount = 3;
+    const ScorePupil pupil{"Jan", "3/1", "1", 0, 3, {closedRow("AB", "0"), openRow("", "3"), openRow("", "0")}};
+    QStringList lines = linesOf(reports::ScoresPerQuestionPage(typed, {pupil}, {}));
+    const struct {
+        int k;
+        const char* answer;
+        const char* maximum;
+    } typedCases[] = {{1, "Antwoord: ABC", "60000"}, {2, "(open vraag)", "40000"}, {3, "(open vraag)", "0"}};
+    for (const auto& c : typedCases) {
+        const QStringList block = questionBlock(lines, c.k);
+        EXPECT_TRUE(block.contains(QString("            <TD CLASS=\"vraagantwoord\">%1</TD>").arg(c.answer))) << c.k;
+        EXPECT_EQ(figuresOfBlock(block).value(0), c.maximum) << c.k;
+    }
+
+    // With versions the maximum is that of the question as the first version of its map entry numbers it; the
+    // first entry of a key question counts.
+    ScoreAdministration imported = biologyAdministration();
+    imported.answerKey = mr::readAnswerKey("7#0,A,1,0^0,AB,3,0|9#0,B,1,0");
+    imported.questionCount = 4;
+    reports::VersionQuestions versions;
+    versions.map = mr::readVersionMap("1#7,1,A^9,1,B|2#9,2,B^7,2,AB|2#7,2,AB|3#8,1,A|4#7,0,A");
+    versions.questionTexts = QStringList(5, "Vraag");
+    versions.answerTexts = QStringList(5, "Antwoord");
+    const ScorePupil first{"Eerste", "", "", 0, 0, {closedRow("A", "1"), closedRow("AB", "6")}};
+    lines = linesOf(reports::ScoresPerQuestionPage(imported, {first}, versions));
+    const struct {
+        int k;
+        const char* maximum;
+    } importedCases[] = {
+        {1, "1"},
+        {2, "-"}, // version 9 lists no second question
+        {3, "-"}, // version 8 is no version of the key
+        {4, "-"}, // no question has number 0
+    };
+    for (const auto& c : importedCases)
+        EXPECT_EQ(figuresOfBlock(questionBlock(lines, c.k)).value(0), c.maximum) << c.k;
+    EXPECT_TRUE(questionBlock(lines, 2).contains("            <TD CLASS=\"cijferinfo\">6 </TD>"))
+        << "the first pupil's points from his version's second row";
+    EXPECT_TRUE(questionBlock(lines, 4).contains("            <TD CLASS=\"cijferinfo\">0</TD>"))
+        << "the number the version gives the question";
 }
 
 TEST_F(ReportPages, LongQuestionAndAnswerTextsAreShortenedAtABlank)
@@ -341,7 +435,7 @@ reports::VersionQuestions fiveQuestionMap(bool withFirstEntry)
         v.questionTexts.append(QString("Vraagtekst %1").arg(k));
         v.answerTexts.append(QString("Antwoordtekst %1").arg(k));
     }
-    v.map = entries.join('|');
+    v.map = mr::readVersionMap(entries.join('|'));
     return v;
 }
 
@@ -350,7 +444,8 @@ ScoreAdministration fiveQuestionAdministration()
 {
     ScoreAdministration a = biologyAdministration();
     a.versionNames = {"Versie 1  (1-1-25)", "Versie 2  (1-1-25)"};
-    a.answerKey = "7#0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0|9#0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0";
+    a.answerKey =
+        mr::readAnswerKey("7#0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0^0,A,1,0|9#0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0^0,B,1,0");
     a.questionCount = 5;
     return a;
 }
@@ -399,7 +494,7 @@ TEST_F(ReportPages, APupilWhoseVersionLacksTheQuestionIsLeftOutOfItsFigures)
     const ScorePupil second = fiveQuestionPupil("Tweede", 1, [](int) { return 1; });
     // Only version 1 asks key question 1.
     reports::VersionQuestions versions = fiveQuestionMap(true);
-    versions.map.replace("1#7,1,A^9,4,B", "1#7,1,A");
+    versions.map.first().places.removeLast();
     const QStringList lines =
         linesOf(reports::ScoresPerQuestionPage(fiveQuestionAdministration(), {first, second}, versions));
     const QStringList block = linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Vraag 1</TD>", "  </TABLE>");

@@ -31,6 +31,12 @@ KeyQuestion openQuestion(qint16 normPos)
     return q;
 }
 
+// A version that lists these questions.
+KeyVersion listing(const QList<KeyQuestion>& questions)
+{
+    return {QStringLiteral("0"), questions};
+}
+
 Answer answer(const char* letters, qint16 points = 0)
 {
     Answer a;
@@ -80,136 +86,9 @@ TEST(ReadWholeNumber, RefusesNumbersOutsideSixteenBitsInsteadOfWrappingThem)
     }
 }
 
-// ---- Reading the answer key and the answers ----
+// ---- The answers a score reads ----
 
-TEST(ReadKeyQuestion, OnlyTheFlagZeroMarksAClosedQuestion)
-{
-    struct Case {
-        const char* text;
-        bool open;
-    };
-    const Case cases[] = {
-        {"0,AC,1,0", false}, {"1,,5,0", true},   {",AC,1,0", true}, {"00,AC,1,0", true},
-        {" 0,AC,1,0", true}, {"2,AC,1,0", true}, {"", true},
-    };
-    for (const Case& c : cases) {
-        KeyQuestion q;
-        ASSERT_EQ(readKeyQuestion(c.text, &q), plat::err::Ok) << c.text;
-        EXPECT_EQ(q.open, c.open) << c.text;
-    }
-}
-
-TEST(ReadKeyQuestion, ReadsLettersAndRoundedNormsWithNormNegFromTheLastField)
-{
-    struct Case {
-        const char* text;
-        const char* letters;
-        qint16 normPos;
-        qint16 normNeg;
-    };
-    const Case cases[] = {
-        {"0,AC,2,1", "AC", 2, 1},   {"0,AC,2.5,1.5", "AC", 2, 2},
-        {"0,AC,3.5,0", "AC", 4, 0}, {"0,B,2,1,5", "B", 2, 5}, // NormNeg is the last field, not the fourth
-        {"0,B,2", "B", 2, 2},                                 // with three fields the last one is NormPos too
-        {"1,,x,", "", 0, 0},        {"", "", 0, 0},
-    };
-    for (const Case& c : cases) {
-        KeyQuestion q;
-        ASSERT_EQ(readKeyQuestion(c.text, &q), plat::err::Ok) << c.text;
-        EXPECT_EQ(q.correctLetters.toStdString(), c.letters) << c.text;
-        EXPECT_EQ(q.normPos, c.normPos) << c.text;
-        EXPECT_EQ(q.normNeg, c.normNeg) << c.text;
-    }
-}
-
-TEST(ReadKeyQuestion, NormOutsideSixteenBitsIsRefused)
-{
-    for (const char* text : {"0,A,40000,0", "0,A,1,-40000", "1,,32767.5,0"}) {
-        KeyQuestion q = closedQuestion("Z", 7, 7);
-        EXPECT_EQ(readKeyQuestion(text, &q), plat::err::Overflow) << text;
-        EXPECT_EQ(q.correctLetters, "Z") << text;
-        EXPECT_EQ(q.normPos, 7) << text;
-    }
-}
-
-TEST(ReadKeyQuestions, ReadsExactlyNQuestionsAndAMissingOneIsAnOpenQuestionWorthNothing)
-{
-    QList<KeyQuestion> questions;
-    ASSERT_EQ(readKeyQuestions("0,AC,2,1^1,,5,0", 3, &questions), plat::err::Ok);
-    ASSERT_EQ(questions.size(), 3);
-    EXPECT_FALSE(questions[0].open);
-    EXPECT_EQ(questions[0].correctLetters, "AC");
-    EXPECT_EQ(questions[0].normPos, 2);
-    EXPECT_EQ(questions[0].normNeg, 1);
-    EXPECT_TRUE(questions[1].open);
-    EXPECT_EQ(questions[1].normPos, 5);
-    EXPECT_TRUE(questions[2].open);
-    EXPECT_EQ(questions[2].normPos, 0);
-
-    ASSERT_EQ(readKeyQuestions("0,AC,2,1^1,,5,0", 1, &questions), plat::err::Ok);
-    EXPECT_EQ(questions.size(), 1);
-    ASSERT_EQ(readKeyQuestions("", 0, &questions), plat::err::Ok);
-    EXPECT_TRUE(questions.isEmpty());
-}
-
-TEST(ReadKeyQuestions, NamesTheQuestionWhoseNormIsOutOfRangeAndKeepsTheOldList)
-{
-    QList<KeyQuestion> questions{closedQuestion("A", 1, 0)};
-    int failed = -1;
-    EXPECT_EQ(readKeyQuestions("0,A,1,0^0,B,99999,0^0,C,1,0", 3, &questions, &failed), plat::err::Overflow);
-    EXPECT_EQ(failed, 1);
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0].correctLetters, "A");
-}
-
-TEST(ReadAnswerKey, EachEntryIsAVersionWithItsFieldAndExactlyNQuestions)
-{
-    const AnswerKey key = readAnswerKey("3#0,AC,2,1^1,,5,0|7#1,,4,0|0#", 2);
-    ASSERT_EQ(key.size(), 3);
-    // A question the entry does not list reads as the empty text, as readKeyQuestions reads it: open, worth nothing.
-    const struct {
-        const char* version;
-        int listed;
-        bool open[2];
-        qint16 normPos[2];
-    } expected[] = {{"3", 2, {false, true}, {2, 5}}, {"7", 1, {true, true}, {4, 0}}, {"0", 0, {true, true}, {0, 0}}};
-    for (int v = 0; v < 3; ++v) {
-        SCOPED_TRACE(v);
-        const KeyVersion& version = key.at(v);
-        EXPECT_EQ(version.version, expected[v].version);
-        EXPECT_EQ(version.listed, expected[v].listed);
-        EXPECT_EQ(version.error, plat::err::Ok);
-        ASSERT_EQ(version.questions.size(), 2);
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(version.questions[i].open, expected[v].open[i]) << i;
-            EXPECT_EQ(version.questions[i].normPos, expected[v].normPos[i]) << i;
-        }
-    }
-    EXPECT_EQ(key[0].questions[0].correctLetters, "AC");
-    EXPECT_EQ(key[0].questions[0].normNeg, 1);
-
-    EXPECT_TRUE(readAnswerKey("", 4).isEmpty());
-    // Without "#" the whole entry is both the version field and the question list.
-    const KeyVersion bare = readKeyVersion("0,B,1,0", 1);
-    EXPECT_EQ(bare.version, "0,B,1,0");
-    EXPECT_FALSE(bare.questions[0].open);
-    EXPECT_EQ(bare.questions[0].correctLetters, "B");
-}
-
-TEST(ReadAnswerKey, AVersionWithANormOutsideSixteenBitsCannotScoreAndHoldsTheNormAtItsBound)
-{
-    const AnswerKey key = readAnswerKey("1#0,A,1,0^1,,40000,0|2#0,A,1,-40000^1,,3,0", 2);
-    ASSERT_EQ(key.size(), 2);
-    EXPECT_EQ(key[0].error, plat::err::Overflow);
-    EXPECT_EQ(key[0].questions[1].normPos, 32767);
-    EXPECT_TRUE(key[0].questions[1].open);
-    EXPECT_EQ(key[1].error, plat::err::Overflow);
-    EXPECT_EQ(key[1].questions[0].normNeg, -32768);
-    EXPECT_EQ(key[1].questions[0].correctLetters, "A");
-    EXPECT_EQ(key[1].questions[1].normPos, 3);
-}
-
-TEST(ReadAnswer, LettersAreTheFirstFieldAndPointsTheLast)
+TEST(SheetAnswers, LettersAreTheFirstFieldAndPointsTheLast)
 {
     struct Case {
         const char* text;
@@ -221,17 +100,18 @@ TEST(ReadAnswer, LettersAreTheFirstFieldAndPointsTheLast)
         {",2.5", "", 2},   {"AB", "AB", 0}, {"A,x,3", "A", 3}, {",-2", "", -2},
     };
     for (const Case& c : cases) {
-        Answer a;
-        ASSERT_EQ(readAnswer(c.text, &a), plat::err::Ok) << c.text;
-        EXPECT_EQ(a.letters.toStdString(), c.letters) << c.text;
-        EXPECT_EQ(a.points, c.points) << c.text;
+        QList<Answer> answers;
+        ASSERT_EQ(sheetAnswers(readScoreSheet(QString("5#0#") + c.text).first(), 1, &answers), plat::err::Ok) << c.text;
+        ASSERT_EQ(answers.size(), 1) << c.text;
+        EXPECT_EQ(answers[0].letters.toStdString(), c.letters) << c.text;
+        EXPECT_EQ(answers[0].points, c.points) << c.text;
     }
 }
 
-TEST(ReadAnswers, PadsMissingAnswersAndRefusesPointsOutsideSixteenBits)
+TEST(SheetAnswers, PadsMissingAnswersAndRefusesPointsOutsideSixteenBits)
 {
     QList<Answer> answers;
-    ASSERT_EQ(readAnswers("AB,0^,4", 3, &answers), plat::err::Ok);
+    ASSERT_EQ(sheetAnswers(readScoreSheet("5#0#AB,0^,4").first(), 3, &answers), plat::err::Ok);
     ASSERT_EQ(answers.size(), 3);
     EXPECT_EQ(answers[0].letters, "AB");
     EXPECT_EQ(answers[1].points, 4);
@@ -239,98 +119,44 @@ TEST(ReadAnswers, PadsMissingAnswersAndRefusesPointsOutsideSixteenBits)
     EXPECT_EQ(answers[2].points, 0);
 
     int failed = -1;
-    EXPECT_EQ(readAnswers("AB,0^,4^,40000", 3, &answers, &failed), plat::err::Overflow);
+    EXPECT_EQ(sheetAnswers(readScoreSheet("5#0#AB,0^,4^,40000").first(), 3, &answers, &failed), plat::err::Overflow);
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(answers.size(), 3);
     EXPECT_EQ(answers[1].points, 4);
 }
 
-// ---- The score sheet ----
-
-namespace {
-
-std::string describe(const ScoreSheet& sheet)
+TEST(SheetAnswers, ReadExactlyNAnswersOfAnEntryAndNameTheFirstThatDoesNotFit)
 {
-    QStringList entries;
-    for (const SheetEntry& entry : sheet) {
-        QStringList answers;
-        for (const SheetAnswer& a : entry.answers)
-            answers << "[" + a.letters + "]" + QString::number(a.points);
-        entries << QString("pupil %1 version %2: %3").arg(entry.pupil).arg(entry.version).arg(answers.join(' '));
-    }
-    return entries.join(" | ").toStdString();
-}
-
-} // namespace
-
-TEST(ReadScoreSheet, ReadsEveryEntryIntoRecordsAndWritesThemBackInTheStoresForm)
-{
-    constexpr qint64 max64 = std::numeric_limits<qint64>::max();
     const struct {
-        const char* name;
-        QString text;
-        ScoreSheet sheet;
-        QString written; // formatScoreSheet of the records
+        const char* list;
+        int n;
+        int error;
+        int failed;
+        const char* answers; // "[letters]points ..." when read
     } cases[] = {
-        {"two pupils",
-         "17#1#AB,0^,4|23#0#,0^,0",
-         {{17, 1, {{"AB", 0}, {"", 4}}}, {23, 0, {{"", 0}, {"", 0}}}},
-         "17#1#AB,0^,4|23#0#,0^,0"},
-        {"the empty sheet", "", {}, ""},
-        {"entries without answers", "9#0#|4#2#", {{9, 0, {}}, {4, 2, {}}}, "9#0#|4#2#"},
-        {"empty answers between the separators", "9#0#^", {{9, 0, {{"", 0}, {"", 0}}}}, "9#0#,0^,0"},
-        {"an entry without answers or version", "9|8#3", {{9, 0, {}}, {8, 3, {}}}, "9#0#|8#3#"},
-        {"an entry with a field too many takes its answers from the last",
-         "9#1#x#AB,3",
-         {{9, 1, {{"AB", 3}}}},
-         "9#1#AB,3"},
-        {"letters before the first comma, points after the last",
-         "5#0#A,x,7^AB^,",
-         {{5, 0, {{"A", 7}, {"AB", 0}, {"", 0}}}},
-         "5#0#A,7^AB,0^,0"},
-        {"numbers by their leading number, halves to the even neighbour",
-         " 5abc#2.5#,3.5^,-2.5^, 1 2 ",
-         {{5, 2, {{"", 4}, {"", -2}, {"", 12}}}},
-         "5#2#,4^,-2^,12"},
-        {"points beyond sixteen bits are held",
-         "5#40000#,99999^,1e300^,-1e300",
-         {{5, 40000, {{"", 99999}, {"", max64}, {"", -max64 - 1}}}},
-         QString("5#40000#,99999^,%1^,%2").arg(max64).arg(-max64 - 1)},
+        {"AB,0^,4", 0, plat::err::Ok, -1, ""},
+        {"AB,0^,4", 2, plat::err::Ok, -1, "[AB]0 []4"},
+        {"AB,0^,4", 4, plat::err::Ok, -1, "[AB]0 []4 []0 []0"},
+        {"", 2, plat::err::Ok, -1, "[]0 []0"},
+        {",3.5^,2.5", 4, plat::err::Ok, -1, "[]4 []2 []0 []0"},
+        {"AB^A,x,3^,-2", 4, plat::err::Ok, -1, "[AB]0 [A]3 []-2 []0"},
+        {"AB,0^,4^,40000", 2, plat::err::Ok, -1, "[AB]0 []4"},
+        {"AB,0^,4^,40000", 4, plat::err::Overflow, 2, nullptr},
+        {",40000^,4", 0, plat::err::Ok, -1, ""},
+        {",40000^,4", 2, plat::err::Overflow, 0, nullptr},
+        {",0^,0^,0^,0^,70000", 4, plat::err::Ok, -1, "[]0 []0 []0 []0"},
+        {"AB,99999", 4, plat::err::Overflow, 0, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScoreSheet sheet = readScoreSheet(c.text);
-        EXPECT_EQ(describe(sheet), describe(c.sheet));
-        EXPECT_EQ(formatScoreSheet(sheet).toStdString(), c.written.toStdString());
-    }
-}
-
-TEST(FormatScoreSheet, AnEmptyAnswerIsACommaAndZeroPoints)
-{
-    EXPECT_EQ(formatScoreSheet({{12, 0, QList<SheetAnswer>(3)}, {9, 1, {}}}).toStdString(), "12#0#,0^,0^,0|9#1#");
-    EXPECT_EQ(formatScoreSheet({{12, 0, {{"ABC", 0}, {"", -3}}}}).toStdString(), "12#0#ABC,0^,-3");
-}
-
-TEST(SheetAnswers, ReadAnEntryAsReadAnswersReadsItsAnswerList)
-{
-    // The records give a score what the sheet's text gave it.
-    for (const char* list : {"AB,0^,4", "", ",3.5^,2.5", "AB^A,x,3^,-2", "AB,0^,4^,40000", ",40000^,4",
-                             ",0^,0^,0^,0^,70000", "AB,99999"}) {
-        for (int n : {0, 2, 4}) {
-            SCOPED_TRACE(std::string(list) + " for " + std::to_string(n) + " questions");
-            QList<Answer> fromText{answer("untouched")};
-            QList<Answer> fromRecords{answer("untouched")};
-            int failedText = -1;
-            int failedRecords = -1;
-            EXPECT_EQ(sheetAnswers(readScoreSheet(QString("5#0#") + list).first(), n, &fromRecords, &failedRecords),
-                      readAnswers(list, n, &fromText, &failedText));
-            EXPECT_EQ(failedRecords, failedText);
-            ASSERT_EQ(fromRecords.size(), fromText.size());
-            for (qsizetype i = 0; i < fromText.size(); ++i) {
-                EXPECT_EQ(fromRecords[i].letters, fromText[i].letters) << i;
-                EXPECT_EQ(fromRecords[i].points, fromText[i].points) << i;
-            }
-        }
+        SCOPED_TRACE(std::string(c.list) + " for " + std::to_string(c.n) + " questions");
+        QList<Answer> answers{answer("untouched")};
+        int failed = -1;
+        EXPECT_EQ(sheetAnswers(readScoreSheet(QString("5#0#") + c.list).first(), c.n, &answers, &failed), c.error);
+        EXPECT_EQ(failed, c.failed);
+        QStringList read;
+        for (const Answer& a : answers)
+            read << "[" + a.letters + "]" + QString::number(a.points);
+        EXPECT_EQ(read.join(' ').toStdString(), c.answers ? c.answers : "[untouched]0");
     }
 }
 
@@ -386,14 +212,30 @@ TEST(QuestionMaximum, ClosedQuestionCountsEveryCorrectLetterAndAnOpenOneItsNorm)
     EXPECT_EQ(questionMaximum(closedQuestion("ABC", 2, 0)) + questionMaximum(openQuestion(5)) + 3, 14);
     // Wider than 16 bits, for the caller to refuse.
     EXPECT_EQ(questionMaximum(closedQuestion("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 32767, 0)), 26 * 32767);
+    // Norms as the key holds them, held within 64 bits.
+    KeyQuestion huge = closedQuestion("AB", 0, 0);
+    huge.normPos = std::numeric_limits<qint64>::max() / 2 + 1;
+    EXPECT_EQ(questionMaximum(huge), std::numeric_limits<qint64>::max());
+    huge.normPos = std::numeric_limits<qint64>::min() / 2 - 1;
+    EXPECT_EQ(questionMaximum(huge), std::numeric_limits<qint64>::min());
+}
+
+TEST(ShownNorm, IsTheNearestSixteenBitNumber)
+{
+    EXPECT_EQ(shownNorm(5), 5);
+    EXPECT_EQ(shownNorm(-32768), -32768);
+    EXPECT_EQ(shownNorm(32767), 32767);
+    EXPECT_EQ(shownNorm(40000), 32767);
+    EXPECT_EQ(shownNorm(-40000), -32768);
+    EXPECT_EQ(shownNorm(std::numeric_limits<qint64>::max()), 32767);
 }
 
 // ---- Scores ----
 
 TEST(ComputeScore, AddsEveryQuestionsPointsToTheBonusAndKeepsThemPerQuestion)
 {
-    const QList<KeyQuestion> questions{closedQuestion("AC", 2, 1), openQuestion(5), closedQuestion("B", 1, 0)};
-    const ScoreResult r = computeScore(questions, {answer("AB"), answer("", 4), answer("B")}, 3);
+    const KeyVersion version = listing({closedQuestion("AC", 2, 1), openQuestion(5), closedQuestion("B", 1, 0)});
+    const ScoreResult r = computeScore(version, 3, {answer("AB"), answer("", 4), answer("B")}, 3);
     EXPECT_EQ(r.error, plat::err::Ok);
     EXPECT_EQ(r.failedQuestion, -1);
     EXPECT_EQ(r.points, (QList<qint16>{1, 4, 1}));
@@ -402,8 +244,8 @@ TEST(ComputeScore, AddsEveryQuestionsPointsToTheBonusAndKeepsThemPerQuestion)
 
 TEST(ComputeScore, PupilWithoutAnyPointsScoresTheBonus)
 {
-    const QList<KeyQuestion> questions{closedQuestion("ABC", 2, 0), openQuestion(5)};
-    const ScoreResult r = computeScore(questions, {answer(""), answer("", 0)}, 3);
+    const KeyVersion version = listing({closedQuestion("ABC", 2, 0), openQuestion(5)});
+    const ScoreResult r = computeScore(version, 2, {answer(""), answer("", 0)}, 3);
     EXPECT_EQ(r.error, plat::err::Ok);
     EXPECT_EQ(r.points, (QList<qint16>{0, 0}));
     EXPECT_EQ(r.total, 3);
@@ -412,20 +254,20 @@ TEST(ComputeScore, PupilWithoutAnyPointsScoresTheBonus)
 
 TEST(ComputeScore, TestWithoutQuestionsScoresOnlyTheBonus)
 {
-    const ScoreResult none = computeScore({}, {}, 3);
+    const ScoreResult none = computeScore({}, 0, {}, 3);
     EXPECT_EQ(none.error, plat::err::Ok);
     EXPECT_EQ(none.total, 3);
     EXPECT_TRUE(none.points.isEmpty());
 
     // Answers beyond the questions are not looked at.
-    EXPECT_EQ(computeScore({}, {answer("", 7)}, 3).total, 3);
-    EXPECT_EQ(computeScore({openQuestion(5)}, {answer("", 2), answer("", 7)}, 0).total, 2);
+    EXPECT_EQ(computeScore({}, 0, {answer("", 7)}, 3).total, 3);
+    EXPECT_EQ(computeScore(listing({openQuestion(5)}), 1, {answer("", 2), answer("", 7)}, 0).total, 2);
 }
 
 TEST(ComputeScore, MissingAnswersCountAsNoLettersAndNoPoints)
 {
-    const QList<KeyQuestion> questions{openQuestion(5), closedQuestion("A", 2, 0), openQuestion(5)};
-    const ScoreResult r = computeScore(questions, {answer("", 4)}, 1);
+    const KeyVersion version = listing({openQuestion(5), closedQuestion("A", 2, 0), openQuestion(5)});
+    const ScoreResult r = computeScore(version, 3, {answer("", 4)}, 1);
     EXPECT_EQ(r.error, plat::err::Ok);
     EXPECT_EQ(r.points, (QList<qint16>{4, 0, 0}));
     EXPECT_EQ(r.total, 5);
@@ -434,31 +276,75 @@ TEST(ComputeScore, MissingAnswersCountAsNoLettersAndNoPoints)
 TEST(ComputeScore, QuestionPointsOrTotalOutsideSixteenBitsAreRefusedNeverWrapped)
 {
     // One closed question worth 2 x 20000.
-    ScoreResult r = computeScore({closedQuestion("AB", 20000, 0)}, {answer("AB")}, 0);
+    ScoreResult r = computeScore(listing({closedQuestion("AB", 20000, 0)}), 1, {answer("AB")}, 0);
     EXPECT_EQ(r.error, plat::err::Overflow);
     EXPECT_EQ(r.failedQuestion, 0);
     EXPECT_EQ(r.total, 0);
     EXPECT_TRUE(r.points.isEmpty());
 
     // Each question fits, their sum does not.
-    r = computeScore({openQuestion(20000), openQuestion(20000)}, {answer("", 20000), answer("", 20000)}, 0);
+    r = computeScore(listing({openQuestion(20000), openQuestion(20000)}), 2, {answer("", 20000), answer("", 20000)}, 0);
     EXPECT_EQ(r.error, plat::err::Overflow);
     EXPECT_EQ(r.failedQuestion, -1);
     EXPECT_EQ(r.total, 0);
     EXPECT_TRUE(r.points.isEmpty());
 
     // Below the range as well.
-    r = computeScore({openQuestion(5)}, {answer("", -1)}, -32768);
+    r = computeScore(listing({openQuestion(5)}), 1, {answer("", -1)}, -32768);
     EXPECT_EQ(r.error, plat::err::Overflow);
     EXPECT_EQ(r.failedQuestion, -1);
 
     // The bounds themselves are scores.
-    r = computeScore({openQuestion(767)}, {answer("", 767)}, 32000);
+    r = computeScore(listing({openQuestion(767)}), 1, {answer("", 767)}, 32000);
     EXPECT_EQ(r.error, plat::err::Ok);
     EXPECT_EQ(r.total, 32767);
-    r = computeScore({openQuestion(5)}, {answer("", -768)}, -32000);
+    r = computeScore(listing({openQuestion(5)}), 1, {answer("", -768)}, -32000);
     EXPECT_EQ(r.error, plat::err::Ok);
     EXPECT_EQ(r.total, -32768);
+}
+
+TEST(ComputeScore, CountsExactlyNQuestionsAndOneTheVersionDoesNotListIsAnOpenQuestionWorthNothing)
+{
+    const KeyVersion version = readAnswerKey("0#0,AC,2,1^1,,5,0").first();
+    const QList<Answer> answers{answer("A"), answer("", 3), answer("", 4)};
+    ScoreResult r = computeScore(version, 3, answers, 0);
+    EXPECT_EQ(r.error, plat::err::Ok);
+    EXPECT_EQ(r.points, (QList<qint16>{2, 3, 4})) << "the third question is open: its points count as given";
+    EXPECT_EQ(r.total, 9);
+    r = computeScore(version, 1, answers, 0);
+    EXPECT_EQ(r.points, (QList<qint16>{2})) << "questions the test does not hold are not looked at";
+    EXPECT_EQ(computeScore(readAnswerKey("0#").first(), 2, {answer("A", 1), answer("", 2)}, 1).total, 4);
+}
+
+TEST(ComputeScore, AVersionWithANormOutsideSixteenBitsCannotScoreAndTheWindowShowsTheNormAtItsBound)
+{
+    const AnswerKey key = readAnswerKey("1#0,A,1,0^1,,40000,0|2#0,A,1,-40000^1,,3,0");
+    ASSERT_EQ(key.size(), 2);
+    for (int v = 0; v < 2; ++v) {
+        const ScoreResult r = computeScore(key[v], 2, {}, 0);
+        EXPECT_EQ(r.error, plat::err::Overflow) << v;
+        EXPECT_EQ(r.failedQuestion, 1 - v) << v;
+        EXPECT_EQ(r.total, 0) << v;
+        EXPECT_TRUE(r.points.isEmpty()) << v;
+    }
+    EXPECT_EQ(shownNorm(key[0].questions[1].normPos), 32767);
+    EXPECT_TRUE(key[0].questions[1].open);
+    EXPECT_EQ(shownNorm(key[1].questions[0].normNeg), -32768);
+    EXPECT_EQ(key[1].questions[0].correctLetters, "A");
+    EXPECT_EQ(shownNorm(key[1].questions[1].normPos), 3);
+    // A norm beyond the questions the test holds is not looked at.
+    EXPECT_EQ(computeScore(key[0], 1, {answer("A")}, 0).total, 1);
+}
+
+TEST(ComputeScore, NamesTheFirstQuestionWhoseNormIsOutOfRangeAndGivesNothing)
+{
+    // The answers leave every question's points within 16 bits: the norms alone are refused.
+    const KeyVersion version = readAnswerKey("0#0,A,1,0^0,B,99999,0^0,C,1,-99999").first();
+    const ScoreResult r = computeScore(version, 3, {answer("A"), answer(""), answer("C")}, 0);
+    EXPECT_EQ(r.error, plat::err::Overflow);
+    EXPECT_EQ(r.failedQuestion, 1);
+    EXPECT_EQ(r.total, 0);
+    EXPECT_TRUE(r.points.isEmpty());
 }
 
 TEST(ScoreLabelText, ShowsScoreSlashMaximumInPlainDigits)

@@ -318,6 +318,54 @@ TEST_F(MrScoreWindowTest, AVersionPositionOfTheSheetOutsideTheVersionListShowsTh
     EXPECT_EQ(label("lblScore"), "1/10") << "Bram's answers read under the first version";
 }
 
+TEST_F(MrScoreWindowTest, AQuestionTheVersionDoesNotListIsAnOpenRowWithoutAMaximum)
+{
+    addClass();
+    // Two key questions, closed (AC, 2 points a letter) and open (at most 3); bonus 1, maximum 8.
+    auto addKey = [this](const QString& name, qint16 versions) {
+        qint32 id = 0;
+        EXPECT_EQ(AddToets(name, versions, 1, id), 0);
+        EXPECT_EQ(AddImportedToetsVraag(id, 1, 101, "AC", false, 2, 1, "Welke?", ""), 0);
+        EXPECT_EQ(AddImportedToetsVraag(id, 2, 102, "", true, 3, 0, "Waarom?", ""), 0);
+        return id;
+    };
+    // Its second version asks only the closed question.
+    const qint32 shortVersion = addKey("Korte versie", 2);
+    qint32 versie = 0;
+    ASSERT_EQ(AddVersie(shortVersion, "Versie A", "[101,1,2,3,4] [102]", versie), 0);
+    ASSERT_EQ(AddVersie(shortVersion, "Versie B", "[101,2,1,3,4]", versie), 0);
+    // Imported, but without a version row: the version list is empty and the key has no entry for it.
+    addKey("Zonder versies", 2);
+
+    const struct {
+        const char* test;
+        int version;     // the version chosen for the first pupil, -1 for none
+        bool enabled[2]; // the answer boxes: a closed question's takes letters
+    } cases[] = {
+        {"Korte versie", 1, {true, false}},
+        {"Zonder versies", -1, {false, false}},
+    };
+    openNew();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.test);
+        fixGroup("3A", c.test);
+        showScoreTab();
+        if (c.version >= 0)
+            combo("cmbVersies")->setCurrentRow(c.version);
+        ASSERT_EQ(window->rowCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(answer(i)->isEnabled(), c.enabled[i]) << i;
+        EXPECT_EQ(answer(1)->text(), "max.  pt.");
+        type(score(1), "2");
+        EXPECT_EQ(score(1)->text(), "0") << "a question without a maximum earns nothing";
+        EXPECT_EQ(label("lblScore"), "1/8");
+        tabs()->setCurrentIndex(0);
+        dialogs.expectMessage().textContains("Wilt u doorgaan?").answer(plat::Answer::Yes);
+        button("btOpnieuw")->click();
+        dialogs.verifyAllAnswered();
+    }
+}
+
 TEST_F(MrScoreWindowTest, TwentyRowsScrollSoThatTheFocusedRowIsInView)
 {
     addClass();
@@ -629,6 +677,22 @@ TEST_F(MrScoreWindowTest, NumbersBeyondSixteenBitsAreRefusedNeverStored)
     button("btBewaren")->click();
     dialogs.verifyAllAnswered();
     EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Scores WHERE ToetsingID = %1").arg(id)), "2");
+
+    // A norm beyond 16 bits whose maximum still fits: the choice is fixed, but no score is shown or saved.
+    const qint32 penalty = addTest("Strafpunten", {{"A", false, 1, 0}});
+    exec(QString("UPDATE ToetsVragen SET NormNeg = 40000 WHERE ToetsID = %1").arg(penalty));
+    button("btAnnuleren")->click();
+    openNew();
+    fixGroup("3A", "Strafpunten");
+    EXPECT_EQ(window->choiceState(), FrmBewerkScore::ChoiceState::Fixed);
+    showScoreTab();
+    type(answer(0), "a");
+    EXPECT_EQ(label("lblScore"), "?/1");
+    EXPECT_EQ(label("lblCijfer"), "?");
+    expectMessage("De score van Anna is te groot om te verwerken (meer dan 32767 punten).", plat::Icon::Exclamation);
+    button("btBewaren")->click();
+    dialogs.verifyAllAnswered();
+    EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Toetsingen WHERE ToetsID = %1").arg(penalty)), "0");
 }
 
 TEST_F(MrScoreWindowTest, TheTabsAndButtonsGetAccessLettersAndTheWindowStartsOnToetsing)

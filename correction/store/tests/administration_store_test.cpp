@@ -50,6 +50,10 @@ TEST_F(AdministrationStoreTest, TheAnswerKeyOfATypedTestIsOneEntryWithVersionZer
     addKeyQuestion(t, 1, QStringLiteral("AC"), false, 1);
     ASSERT_EQ(mr::GetToetsDefinitie(t, key), 0);
     EXPECT_EQ(key, QStringLiteral("0#0,AC,1,0^1,,5,0"));
+    // Norms are given as stored, also beyond 16 bits: the score window refuses to score with them.
+    addKeyQuestion(t, 3, QStringLiteral("B"), false, 40000, -70000);
+    ASSERT_EQ(mr::GetToetsDefinitie(t, key), 0);
+    EXPECT_EQ(key, QStringLiteral("0#0,AC,1,0^1,,5,0^0,B,40000,-70000"));
 }
 
 TEST_F(AdministrationStoreTest, TheAnswerKeyOfAnImportedTestHasOneEntryPerVersionByVersieID)
@@ -125,7 +129,7 @@ TEST_F(AdministrationStoreTest, SaveAdministrationStoresTheRowAndEveryAnswerAndU
     addPupilWithID(6, QStringLiteral("Bert"), groep);
     const mr::Toetsing added{0, groep, t, QDate(2003, 3, 5), 7, 1, 10, 2, 30};
     qint32 id = 0;
-    ASSERT_EQ(mr::saveAdministration(added, QStringLiteral("5#1#AB,0^,4|6#0#,0^,0"), id), 0);
+    ASSERT_EQ(mr::saveAdministration(added, mr::readScoreSheet(QStringLiteral("5#1#AB,0^,4|6#0#,0^,0")), id), 0);
     ASSERT_GT(id, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT ToetsingID, GroepID, ToetsID, Datum, BonusCorrectie, LaagsteCijfer, "
                                   "HoogsteCijfer, ScoreLaag, ScoreHoog FROM Toetsingen")),
@@ -134,7 +138,7 @@ TEST_F(AdministrationStoreTest, SaveAdministrationStoresTheRowAndEveryAnswerAndU
 
     const mr::Toetsing changed{id, groep, t, QDate(2004, 12, 31), 0, 3, 9, 4, 28};
     qint32 again = 0;
-    ASSERT_EQ(mr::saveAdministration(changed, QStringLiteral("6#1#C,0^,2"), again), 0);
+    ASSERT_EQ(mr::saveAdministration(changed, mr::readScoreSheet(QStringLiteral("6#1#C,0^,2")), again), 0);
     EXPECT_EQ(again, id);
     EXPECT_EQ(rows(QStringLiteral("SELECT ToetsingID, Datum, LaagsteCijfer, HoogsteCijfer, ScoreLaag, ScoreHoog "
                                   "FROM Toetsingen")),
@@ -177,7 +181,7 @@ TEST_F(AdministrationStoreTest, SaveAdministrationThatFailsHalfWayLeavesTheDatab
             exec(QStringLiteral("CREATE TRIGGER Fail %1 BEGIN SELECT RAISE(ABORT, 'test'); END").arg(c.failure));
         const mr::Toetsing toetsing{c.toetsingID, groep, t, QDate(2004, 1, 2), 0, 2, 9, 1, 19};
         qint32 saved = -1;
-        const int error = mr::saveAdministration(toetsing, c.sheet, saved);
+        const int error = mr::saveAdministration(toetsing, mr::readScoreSheet(c.sheet), saved);
         EXPECT_NE(error, 0);
         if (c.error != 0) {
             EXPECT_EQ(error, c.error);
@@ -223,6 +227,11 @@ TEST_F(AdministrationStoreTest, ASavedSheetReadsBackAsTheSameText)
     ASSERT_EQ(mr::SaveScores(toetsing, QStringLiteral("17#0#C,0^,2|23#1#D,0^,1")), 0);
     EXPECT_EQ(scoreRows(toetsing), QStringLiteral("17,0,1,C,0|17,0,2,,2|23,1,1,D,0|23,1,2,,1"))
         << "replaced, not added";
+
+    // Points and versions are given as stored, also beyond 16 bits: the score window refuses to score with them.
+    exec(QStringLiteral("UPDATE Scores SET Score = 99999, VersieID = 40000 WHERE LeerlingID = 23"));
+    ASSERT_EQ(mr::GetScores(toetsing, back), 0);
+    EXPECT_EQ(back, QStringLiteral("17#0#C,0^,2|23#40000#D,99999^,99999"));
 }
 
 TEST_F(AdministrationStoreTest, SaveScoresReadsEveryNumberByItsLeadingNumberAndNeverStoresTextAsGiven)
@@ -246,7 +255,11 @@ TEST_F(AdministrationStoreTest, SaveScoresReadsEveryNumberByItsLeadingNumberAndN
         {"a version and a pupil read by their leading number", QStringLiteral(" 5abc#2x#A,0"),
          QStringLiteral("5,2,1,A,0")},
         {"an entry with too few fields stores nothing", QStringLiteral("5|5#1|6#0#B,0"), QStringLiteral("6,0,1,B,0")},
+        {"an entry with too few fields is not read further", QStringLiteral("9999999999#40000|6#0#B,0"),
+         QStringLiteral("6,0,1,B,0")},
         {"an entry without a pupil number stores nothing", QStringLiteral("x#0#A,0|0#0#A,0|-5#0#A,0"), QString()},
+        {"the points of an entry without a pupil number are not read", QStringLiteral("0#0#,99999|6#0#B,0"),
+         QStringLiteral("6,0,1,B,0")},
         {"an entry without answers stores nothing", QStringLiteral("5#0#"), QString()},
         {"the empty sheet", QString(), QString()},
         {"a pupil named twice: the last answer counts", QStringLiteral("5#0#A,0^B,0|5#1#C,0"),
@@ -265,7 +278,9 @@ TEST_F(AdministrationStoreTest, SaveScoresRefusesNumbersThatDoNotFitAndStoresNot
     const qint32 toetsing = annaAndBertsAdministration();
     addScore(5, toetsing, 1, QStringLiteral("Z"));
     for (const QString& sheet : {QStringLiteral("5#0#A,1|5#0#,99999"), QStringLiteral("5#0#A,1|5#40000#,1"),
-                                 QStringLiteral("5#0#A,1|9999999999#0#,1"), QStringLiteral("5#0#A,1|5#0#,1e300")}) {
+                                 QStringLiteral("5#0#A,1|9999999999#0#,1"), QStringLiteral("5#0#A,1|5#0#,1e300"),
+                                 // The pupil and the version of a whole entry are read also when it stores nothing.
+                                 QStringLiteral("5#0#A,1|9999999999#0#"), QStringLiteral("5#0#A,1|-5#40000#A,0")}) {
         SCOPED_TRACE(sheet.toStdString());
         EXPECT_EQ(mr::SaveScores(toetsing, sheet), plat::err::Overflow);
         EXPECT_EQ(scoreRows(toetsing), QStringLiteral("5,0,1,Z,0"));

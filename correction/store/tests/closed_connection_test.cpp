@@ -56,7 +56,13 @@ TEST_F(ClosedConnectionTest, EveryStoreOperationFailsWithAnErrorNumberAndLeavesI
         {"GetMaxScore", [&] { return mr::GetMaxScore(1, id, small); }},
         {"GetVersieVragen", [&] { return mr::GetVersieVragen(1, text, more, most); }},
         {"GetToetsDefinitie", [&] { return mr::GetToetsDefinitie(1, text); }},
-        {"GetVersieDefinitie", [&] { return mr::GetVersieDefinitie(1, 1, text); }},
+        {"GetVersieDefinitie",
+         [&] {
+             mr::KeyVersion entry{text, {}};
+             const int e = mr::GetVersieDefinitie(1, 1, entry);
+             text = entry.version;
+             return e;
+         }},
         {"GetLegeScores", [&] { return mr::GetLegeScores(3, 1, 0, text); }},
         {"SaveToetsing", [&] { return mr::SaveToetsing(1, 1, QDate(2003, 3, 5), 1, 10, 0, 20, 0, id); }},
         {"SaveScores", [&] { return mr::SaveScores(1, QStringLiteral("1#0#A,0")); }},
