@@ -2,6 +2,7 @@
 #include "composer/store/caches.h"
 #include "composer/store/exam_store.h"
 #include "platform/core/files.h"
+#include "platform/testsupport/controls.h"
 #include "platform/testsupport/database_checks.h"
 #include "platform/testsupport/interrupted_writers.h"
 #include "platform/testsupport/menus.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -338,25 +340,23 @@ private:
 };
 
 // In the save dialog: names `file` and saves; the dialog asks before it replaces the file, the question is
-// answered `answer`; a dialog still open after that is cancelled. Returns where the question's text goes.
+// answered `answer`; the dialog, still open after a No, is cancelled then. Returns where the question's text goes.
+// Everything happens while the dialog is open: nothing is left behind to act on a dialog of a later test.
 std::shared_ptr<QString> saveOverExisting(const QString& file, QMessageBox::StandardButton answer)
 {
     auto asked = std::make_shared<QString>();
-    QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTimer::singleShot(0, [=] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                *asked = box->text();
-                box->button(answer)->click();
-            }
-            QTimer::singleShot(0, [] {
-                if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                    open->reject();
-            });
+    plat::test::whenModal<QFileDialog>([=](QFileDialog* dialog) {
+        plat::test::whenModal<QMessageBox>([=](QMessageBox* box) {
+            *asked = box->text();
+            box->button(answer)->click();
         });
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept(); // what its Save button does
+        // Typed as the user types it: selectFile() leaves the name box alone while it has the focus.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+        static_cast<QDialog*>(dialog)->accept(); // what its Save button does; the question is answered inside
+        if (dialog->isVisible())
+            dialog->reject();
     });
     return asked;
 }

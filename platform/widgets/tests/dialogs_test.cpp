@@ -1,4 +1,5 @@
 #include "platform/core/translations.h"
+#include "platform/testsupport/controls.h"
 #include "platform/testsupport/qt_printers.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/widgets/dialogs.h"
@@ -208,6 +209,8 @@ TEST(ScriptedDialogs, InstallerRestoresThePreviousService)
 
 // ---- The Qt service, driven for real ----------------------------------------------------------------------
 
+using plat::test::whenModal;
+
 namespace {
 
 // Lets a shown dialog handle what it posted to itself while it was shown (a layout request resizes a message box
@@ -241,22 +244,6 @@ int titleRoom(const QString& title)
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     return metrics.horizontalAdvance(title) + 4 * metrics.height();
-}
-
-// Runs act on the modal dialog once its event loop runs (a zero timer fires inside exec()).
-template <class Dialog>
-void whenModal(std::function<void(Dialog*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* candidate = qobject_cast<Dialog*>(w); candidate && candidate->isVisible())
-                    d = candidate;
-        }
-        ASSERT_NE(d, nullptr);
-        act(d);
-    });
 }
 
 } // namespace
