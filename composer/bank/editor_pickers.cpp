@@ -3,6 +3,8 @@
 #include "common/access_keys.h"
 #include "common/frm_image.h"
 #include "composer/bank/bank_helpers.h"
+#include "composer/bank/frm_beheer_afbeeldingen.h"
+#include "composer/bank/frm_beheer_catalogus.h"
 #include "composer/bank/frm_vraag.h"
 #include "composer/store/caches.h"
 #include "composer/store/catalogue_store.h"
@@ -111,7 +113,7 @@ FrmSelecteerOnderwerpen::FrmSelecteerOnderwerpen()
                     .doubleClicks = true,
                     .fillsAtLoad = false,
                     .family = editorFamily(&FrmVraag::LeesOnderwerpen, &FrmVraag::UpdateOnderwerpen,
-                                           QStringLiteral("frmBeheerOnderwerpen"))})
+                                           QString::fromLatin1(FrmBeheerOnderwerpen::Name))})
 {
 }
 
@@ -125,7 +127,7 @@ FrmSelecteerGroepen::FrmSelecteerGroepen()
                          .doubleClicks = false,
                          .fillsAtLoad = true,
                          .family = editorFamily(&FrmVraag::LeesGroepen, &FrmVraag::UpdateGroepen,
-                                                QStringLiteral("frmBeheerGroepen"))},
+                                                QString::fromLatin1(FrmBeheerGroepen::Name))},
                         levelTag(1))
 {
     // The level panel lies over the chosen list, which it equals in size, when it is in place.
@@ -193,7 +195,7 @@ FrmSelecteerAfbeeldingen::FrmSelecteerAfbeeldingen()
                            .doubleClicks = false,
                            .fillsAtLoad = false,
                            .family = editorFamily(&FrmVraag::LeesAfbeeldingen, &FrmVraag::UpdateAfbeeldingen,
-                                                  QStringLiteral("frmBeheerAfbeeldingen"))},
+                                                  QString::fromLatin1(FrmBeheerAfbeeldingen::Name))},
                           px(10, 186, kListWidth, 136), px(192, 186, kListWidth, 136))
 {
     for (Side side : {Side::Available, Side::Chosen})

@@ -28,7 +28,7 @@ constexpr int kNameLength = 20;
 
 const CatalogueKind& topicKind()
 {
-    static const CatalogueKind kind{QStringLiteral("frmBeheerOnderwerpen"),
+    static const CatalogueKind kind{QString::fromLatin1(FrmBeheerOnderwerpen::Name),
                                     QStringLiteral("Beheer onderwerpen"),
                                     QSize(3855, 3720),
                                     QStringLiteral("lstOnderwerpen"),
@@ -50,7 +50,7 @@ const CatalogueKind& topicKind()
 
 const CatalogueKind& groupKind()
 {
-    static const CatalogueKind kind{QStringLiteral("frmBeheerGroepen"),
+    static const CatalogueKind kind{QString::fromLatin1(FrmBeheerGroepen::Name),
                                     QStringLiteral("Beheer groepen"),
                                     QSize(3855, 3735),
                                     QStringLiteral("lstGroepen"),
