@@ -730,7 +730,11 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
 
 // Two teachers convert the same bank on a shared folder at the same moment, one of them as another user: whatever
 // the timing, the original's bytes survive (untouched, or as the backup of the run that converted), a run that
-// reports success names a backup that holds them, and nothing else is left: no second backup, no working file.
+// reports success names a backup that holds them, and nothing else is left: no second backup, no working file. The
+// run that does not convert is told that the bank is in use, or, when it looks at the bank only after the other run
+// converted it, that the bank is up to date. In every other round both runs have checked the bank before either
+// starts to convert; in the rounds between, each goes on as soon as it has checked, so one may look only when the
+// other is done. Which run the machine lets go first decides nothing.
 TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
 {
     if (!plat::test::canRunUnprivileged())
@@ -748,28 +752,33 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
         ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
         const QByteArray original = fileHash(bank());
 
-        // Each run checks the bank, waits for the same signal and converts, as a teacher presses Update, and tells
-        // what it got: its outcome, a line end and the backup it names (or what failed).
+        // Each run checks the bank, tells that it has checked, waits for the same signal and converts, as a teacher
+        // presses Update, and tells what it got: its outcome, a line end and the backup it names (or what failed). A
+        // run refused by its check ends without converting: the end of its "checked" pipe tells that as well.
+        const bool checkedFirst = round % 2 == 0;
         int start[2];
         ASSERT_EQ(::pipe(start), 0);
         struct Run {
             pid_t pid = -1;
             int out = -1;
+            int checked = -1;
             QByteArray told;
         } runs[2];
         for (int r = 0; r < 2; ++r) {
-            int out[2];
+            int out[2], checked[2];
             ASSERT_EQ(::pipe(out), 0);
+            ASSERT_EQ(::pipe(checked), 0);
             runs[r].pid = ::fork();
             ASSERT_GE(runs[r].pid, 0);
             if (runs[r].pid == 0) {
                 ::close(start[1]);
                 ::close(out[0]);
+                ::close(checked[0]);
                 if (r == 1 && !plat::test::becomeUnprivileged())
                     ::_exit(1);
                 const QString outcome = convert(bank(), templ, [&] {
                     char go = 0;
-                    if (::read(start[0], &go, 1) != 1)
+                    if (::write(checked[1], "c", 1) != 1 || ::read(start[0], &go, 1) != 1)
                         ::_exit(1);
                 });
                 const QString named = result.backupPath.isEmpty() ? result.detail : result.backupPath;
@@ -778,9 +787,17 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
                 ::_exit(0);
             }
             ::close(out[1]);
+            ::close(checked[1]);
             runs[r].out = out[0];
+            runs[r].checked = checked[0];
         }
         ::close(start[0]);
+        if (checkedFirst) {
+            for (Run& run : runs) {
+                char c = 0;
+                (void)!::read(run.checked, &c, 1); // one byte once it has checked, or the end once it has ended
+            }
+        }
         (void)!::write(start[1], "gg", 2);
         ::close(start[1]);
         for (Run& run : runs) {
@@ -788,12 +805,13 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
             for (ssize_t n; (n = ::read(run.out, buffer, sizeof buffer)) > 0;)
                 run.told.append(buffer, n);
             ::close(run.out);
+            ::close(run.checked);
             int status = 0;
             ASSERT_EQ(::waitpid(run.pid, &status, 0), run.pid);
         }
 
         QStringList expectedFiles{"bank.kwb"};
-        int converted = 0;
+        int converted = 0, upToDate = 0;
         for (const Run& run : runs) {
             const QList<QByteArray> parts = run.told.split('\n');
             ASSERT_EQ(parts.size(), 2) << run.told.constData();
@@ -801,12 +819,20 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
                 ++converted;
                 EXPECT_EQ(fileHash(QString::fromUtf8(parts.at(1))), original) << parts.at(1).constData();
                 expectedFiles << QFileInfo(QString::fromUtf8(parts.at(1))).fileName();
+            } else if (parts.at(0) == "up to date") {
+                ++upToDate;
             } else {
                 EXPECT_EQ(parts.at(0), "in use") << parts.at(1).constData();
             }
         }
         EXPECT_LE(converted, 1);
-        if (converted == 0) {
+        // Up to date is a right answer only where the other run converted the bank.
+        if (upToDate > 0) {
+            EXPECT_EQ(converted, 1);
+        }
+        if (converted == 1) {
+            EXPECT_EQ(rowsOf(bank(), "Version"), QStringList{"Zolvano|2.3"});
+        } else {
             EXPECT_EQ(fileHash(bank()), original);
         }
         EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), expectedFiles);
