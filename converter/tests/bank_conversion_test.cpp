@@ -28,6 +28,14 @@ namespace {
 
 const QString kTarget = QStringLiteral("2.3");
 
+// The names in a folder, sorted: files, folders and links alike, hidden ones too.
+QStringList namesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
 class BankConversionTest : public plat::test::FoldersTest {
 public:
     QString dir() const { return folders.data(); }
@@ -417,6 +425,27 @@ TEST_F(BankConversionTest, BackupNamesReplaceTheLastFourCharacters)
     // A dangling link stands in the way as much as a file does.
     ASSERT_EQ(QFile::link(dir() + "/nergens", dir() + "/b_oud.kwb"), true);
     EXPECT_EQ(BackupPathFor(dir() + "/b.kwb"), dir() + "/b_oud2.kwb");
+}
+
+// A link may lead to a file whose name does not end in ".kwb": its backup then keeps that whole name, so that the name
+// tells whose backup it is, and stands beside the file however short its name.
+TEST_F(BankConversionTest, TheBackupNameOfAFileOfAnotherNameKeepsTheWholeName)
+{
+    const struct {
+        const char* name;
+        const char* backup;
+    } cases[] = {
+        {"qb", "qb_oud.kwb"},
+        {"q", "q_oud.kwb"},
+        {"vragen.sqlite", "vragen.sqlite_oud.kwb"},
+        {"bank.kwb.bak", "bank.kwb.bak_oud.kwb"},
+        {"bankkwb", "bankkwb_oud.kwb"},
+        {"Toetsen.Kwb", "Toetsen_oud.kwb"}, // ".kwb" in any case is the bank's own ending
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BackupPathFor(dir() + "/opslag/" + c.name), dir() + "/opslag/" + c.backup) << c.name;
+    folders.writeFile("data/qb_oud.kwb", "x");
+    EXPECT_EQ(BackupPathFor(dir() + "/qb"), dir() + "/qb_oud2.kwb");
 }
 
 // ---- Refusals and failures leave every file as it was -----------------------------------------------------
@@ -923,6 +952,116 @@ TEST_F(BankConversionTest, ABankReachedThroughALinkIsConvertedWhereItStands)
     EXPECT_EQ(folderState(own).keys(), ownBefore.keys());
     EXPECT_EQ(fileHash(link + "-wal"), ownBefore.value("bank.kwb-wal"));
     EXPECT_EQ(QDir(colleague).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+}
+
+// A link may lead to a file of another name than a bank's, in the link's folder or in another one: the backup stands
+// beside that file, in its folder, under the file's whole name followed by "_oud.kwb", and holds the original's bytes;
+// no other folder gets anything. What killed runs on that file left beside it (the new bank's working file and its
+// journal, the working files of backups under the first and a later name) is removed as for a bank of the usual
+// name; files of similar names made by hand stay.
+TEST_F(BankConversionTest, ABankReachedThroughALinkToAFileOfAnotherNameIsBackedUpBesideThatFile)
+{
+    const struct {
+        const char* name;
+        const char* linkTo; // from mijn/bank.kwb
+        const char* folder; // the file's folder, in the case's own folder
+        const char* file;
+        const char* backup;
+    } cases[] = {
+        {"InTheLinksFolder", "qb", "mijn", "qb", "qb_oud.kwb"},
+        {"InAnotherFolder", "../opslag/sub/qb", "opslag/sub", "qb", "qb_oud.kwb"},
+        {"WithAnotherEnding", "../opslag/sub/vragen.sqlite", "opslag/sub", "vragen.sqlite", "vragen.sqlite_oud.kwb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = dir() + "/" + c.name;
+        const QString folder = base + "/" + c.folder;
+        const QString link = base + "/mijn/bank.kwb";
+        ASSERT_TRUE(QDir().mkpath(base + "/mijn"));
+        ASSERT_TRUE(QDir().mkpath(base + "/opslag/sub"));
+        const QString file = newEarlierBank(folder, c.file);
+        ASSERT_FALSE(file.isEmpty());
+        ASSERT_EQ(fillSampleBank(file), 0);
+        const QByteArray original = fileHash(file);
+        ASSERT_TRUE(QFile::link(c.linkTo, link));
+        const QString stem = QString::fromLatin1(c.file);
+        const QString working = QStringLiteral(".zolvano-werkbestand-");
+        const QStringList leftovers{"." + stem + working + "Nw3Bnk", "." + stem + working + "Nw3Bnk-journal",
+                                    "." + stem + "_oud.kwb" + working + "Bck1Up",
+                                    "." + stem + "_oud7.kwb" + working + "Bck7Up"};
+        const QStringList byHand{"." + stem + "_ouder.kwb" + working + "abcdef",
+                                 "." + stem + "_oud1.kwb" + working + "abcdef"};
+        const QString relative = QStringLiteral("data/") + c.name + "/" + c.folder + "/";
+        for (const QString& name : leftovers + byHand)
+            folders.writeFile(relative + name, "van de gebruiker");
+        const QStringList layout{base, base + "/mijn", base + "/opslag", base + "/opslag/sub"};
+        QMap<QString, QStringList> before;
+        for (const QString& f : layout)
+            before.insert(f, namesIn(f));
+
+        ASSERT_EQ(convert(link), "converted") << result.detail.toStdString();
+        EXPECT_EQ(result.backupPath, QFileInfo(folder).canonicalFilePath() + "/" + c.backup);
+        EXPECT_EQ(fileHash(result.backupPath), original);
+        EXPECT_EQ(rowsOf(link, "Version"), QStringList{"Zolvano|2.3"});
+        for (const QString& f : layout) {
+            QStringList expected = before.value(f);
+            if (f == folder) {
+                for (const QString& name : leftovers)
+                    expected.removeAll(name);
+                expected << c.backup;
+                expected.sort();
+            }
+            EXPECT_EQ(namesIn(f), expected) << f.toStdString();
+        }
+        for (const QString& name : byHand)
+            EXPECT_EQ(folders.readFile(relative + name), "van de gebruiker") << name.toStdString();
+    }
+}
+
+// The same for a teacher who may write only the file's folder: the link's folder and the folder above the file's are
+// read-only for him. The conversion needs no other folder than the file's.
+TEST_F(BankConversionTest, ABankReachedThroughALinkToAFileOfAnotherNameNeedsOnlyThatFilesFolder)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    const QString templ = templateForAnotherUser();
+    ASSERT_FALSE(templ.isEmpty());
+    const QString own = dir() + "/mijn";
+    const QString above = dir() + "/opslag";
+    const QString folder = above + "/sub";
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString file = newEarlierBank(folder, "qb");
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(fillSampleBank(file), 0);
+    const QByteArray original = fileHash(file);
+    ASSERT_TRUE(QFile::link("../opslag/sub/qb", own + "/bank.kwb"));
+    plat::test::makeReachable(own, dir());
+    plat::test::makeReachable(folder, dir());
+    plat::test::giveToUnprivileged(file);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString backup = QFileInfo(folder).canonicalFilePath() + "/qb_oud.kwb";
+    const QStringList ownBefore = namesIn(own);
+    const QStringList aboveBefore = namesIn(above);
+
+    for (const QString& f : {own, above})
+        ::chmod(QFile::encodeName(f).constData(), 0555);
+    const int outcome = plat::test::runUnprivileged([&] {
+        IDMap m;
+        if (CheckBank(own + "/bank.kwb", kTarget).kind != BankKind::EarlierSchema)
+            return -1;
+        const ConversionResult r = ConvertBank(own + "/bank.kwb", templ, m, {});
+        return r.outcome == ConversionOutcome::Converted && r.backupPath != backup ? -2 : int(r.outcome);
+    });
+    for (const QString& f : {own, above})
+        ::chmod(QFile::encodeName(f).constData(), 0755);
+
+    EXPECT_EQ(outcome, int(ConversionOutcome::Converted)) << "-2: converted, but with another backup";
+    EXPECT_EQ(fileHash(backup), original);
+    EXPECT_EQ(rowsOf(file, "Version"), QStringList{"Zolvano|2.3"});
+    EXPECT_EQ(namesIn(folder), QStringList({"qb", "qb_oud.kwb"}));
+    EXPECT_EQ(namesIn(own), ownBefore);
+    EXPECT_EQ(namesIn(above), aboveBefore);
 }
 
 // ---- Order texts -------------------------------------------------------------------------------------------
