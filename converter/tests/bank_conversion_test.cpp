@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +28,22 @@ using plat::test::fileHash;
 namespace {
 
 const QString kTarget = QStringLiteral("2.3");
+
+// This process's descriptors of the file at `path`, read from the system's list of its open files.
+QList<int> descriptorsOf(const QString& path)
+{
+    struct stat target;
+    QList<int> found;
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return found;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+        struct stat st;
+        if (::stat(QFile::encodeName("/proc/self/fd/" + name).constData(), &st) == 0 && st.st_dev == target.st_dev &&
+            st.st_ino == target.st_ino)
+            found << name.toInt();
+    }
+    return found;
+}
 
 // The names in a folder, sorted: files, folders and links alike, hidden ones too.
 QStringList namesIn(const QString& folder)
@@ -481,6 +498,26 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     return QString();
 }
 
+// Files that the table makes twice: as they are, and held open by another program.
+QString currentBank(BankConversionTest& t, const QString& d)
+{
+    plat::test::freshCopy(t.templatePath(), d, "bank.kwb");
+    return QString();
+}
+
+QString newerBank(BankConversionTest&, const QString& d)
+{
+    return earlierWith(
+        d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
+}
+
+QString correctionDatabase(BankConversionTest&, const QString& d)
+{
+    if (plat::test::freshCopy(plat::test::templateFile("mr.dll"), d, "bank.kwb").isEmpty())
+        ADD_FAILURE() << "no MR database template";
+    return QString();
+}
+
 const BadInput kBadInputs[] = {
     {"TextFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", "Geen database\n"); },
      "not Zolvano"},
@@ -505,13 +542,7 @@ const BadInput kBadInputs[] = {
          return QString();
      },
      "corrupt"},
-    {"CorrectionDatabase",
-     [](BankConversionTest&, const QString& d) {
-         if (plat::test::freshCopy(plat::test::templateFile("mr.dll"), d, "bank.kwb").isEmpty())
-             ADD_FAILURE() << "no MR database template";
-         return QString();
-     },
-     "not Zolvano"},
+    {"CorrectionDatabase", correctionDatabase, "not Zolvano"},
     {"VersionRowOfAnotherProgram",
      [](BankConversionTest&, const QString& d) {
          return earlierWith(
@@ -531,18 +562,8 @@ const BadInput kBadInputs[] = {
              d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('', '2.1')"});
      },
      "not Zolvano"},
-    {"CurrentBank",
-     [](BankConversionTest& t, const QString& d) {
-         plat::test::freshCopy(t.templatePath(), d, "bank.kwb");
-         return QString();
-     },
-     "up to date"},
-    {"NewerBank",
-     [](BankConversionTest&, const QString& d) {
-         return earlierWith(
-             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
-     },
-     "newer 2.4"},
+    {"CurrentBank", currentBank, "up to date"},
+    {"NewerBank", newerBank, "newer 2.4"},
     {"MuchNewerBank",
      [](BankConversionTest&, const QString& d) {
          return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
@@ -593,6 +614,10 @@ const BadInput kBadInputs[] = {
      "cannot create"},
     {"BankOpenInAnotherProgram", [](BankConversionTest&, const QString& d) { return earlierWith(d, {}); }, "in use",
      true},
+    // A file that no conversion would change is told as what it is, also while another program holds it open.
+    {"CurrentBankOpenInAnotherProgram", currentBank, "up to date", true},
+    {"NewerBankOpenInAnotherProgram", newerBank, "newer 2.4", true},
+    {"CorrectionDatabaseOpenInAnotherProgram", correctionDatabase, "not Zolvano", true},
 };
 
 TEST_P(BadInputTest, IsToldAsSuchAndLeavesEveryFileByteIdentical)
@@ -704,6 +729,82 @@ TEST_F(BankConversionTest, ABankChangedDuringTheConversionIsNotReplaced)
     EXPECT_EQ(convert(bank()), "in use");
     ASSERT_TRUE(changed);
     EXPECT_EQ(rowsOf(bank(), "Topics").last(), "4|nieuw|");
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
+}
+
+// A file that another program puts under the backup's name while the bank is converted is no backup of the run: the
+// run then fails (its backup no longer holds the original's bytes) and leaves that file as it is.
+TEST_F(BankConversionTest, AFilePutUnderTheBackupsNameDuringTheConversionStays)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    bool replaced = false;
+    progress = [&](double p) {
+        if (p > 50 && !replaced) {
+            const QString other = folders.writeFile("data/ander.kwb", "een ander bestand");
+            replaced = ::rename(QFile::encodeName(other).constData(),
+                                QFile::encodeName(dir() + "/bank_oud.kwb").constData()) == 0;
+        }
+    };
+    EXPECT_EQ(convert(bank()), "in use");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(folders.readFile("data/bank_oud.kwb"), "een ander bestand");
+    EXPECT_EQ(fileHash(bank()), original);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+}
+
+// Descriptor numbers are a process's own: another process that holds the bank open under the number of the run's own
+// hold holds it all the same, and the bank is not replaced under it.
+TEST_F(BankConversionTest, ABankOpenInAnotherProcessUnderTheNumberOfTheRunsHoldIsNotReplaced)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    const QByteArray path = QFile::encodeName(bank());
+    pid_t other = -1;
+    int release = -1;
+    progress = [&](double p) {
+        if (p <= 50 || other >= 0)
+            return;
+        // While the tables are copied, the run's hold is this process's only descriptor of the bank.
+        const QList<int> own = descriptorsOf(bank());
+        if (own.size() != 1) {
+            ADD_FAILURE() << own.size() << " descriptors of the bank";
+            return;
+        }
+        int ready[2], wait[2];
+        if (::pipe(ready) != 0 || ::pipe(wait) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        other = ::fork();
+        if (other == 0) {
+            // Opens the bank itself and puts it under the hold's number, in place of the descriptor it inherited.
+            ::close(ready[0]);
+            ::close(wait[1]);
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::dup2(fd, own.first()) != own.first() || ::close(fd) != 0 || ::write(ready[1], "r", 1) != 1)
+                ::_exit(1);
+            char c = 0;
+            (void)!::read(wait[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(wait[0]);
+        char c = 0;
+        if (other < 0 || ::read(ready[0], &c, 1) != 1)
+            ADD_FAILURE() << "the other process did not open the bank";
+        ::close(ready[0]);
+        release = wait[1];
+    };
+    EXPECT_EQ(convert(bank()), "in use") << result.detail.toStdString();
+    ::close(release);
+    if (other > 0) {
+        ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+    }
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(fileHash(bank()), original);
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
 }
 
