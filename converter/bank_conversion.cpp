@@ -192,17 +192,19 @@ QString versionOf(Database& db)
 
 constexpr int kBackupNames = 9999;
 
-// The n-th backup name BackupPathFor tries for `path`.
+// The n-th backup name BackupPathFor tries for `path`. The file list offers names ending in ".kwb", but a link may
+// lead to a file of any name: such a name is kept whole, and the backup stays in the file's folder.
 QString backupCandidate(const QString& path, int n)
 {
-    return path.left(path.size() - 4) + QStringLiteral("_oud") + (n == 1 ? QString() : QString::number(n)) +
-           QStringLiteral(".kwb");
+    const bool bankName = QFileInfo(path).fileName().endsWith(u".kwb", Qt::CaseInsensitive);
+    return path.left(bankName ? path.size() - 4 : path.size()) + QStringLiteral("_oud") +
+           (n == 1 ? QString() : QString::number(n)) + QStringLiteral(".kwb");
 }
 
 // True when `name` is the file name of one of the backup names BackupPathFor tries for `path`.
 bool isBackupName(const QString& path, const QString& name)
 {
-    const QString first = plat::FileNamePart(backupCandidate(path, 1));
+    const QString first = QFileInfo(backupCandidate(path, 1)).fileName();
     const qsizetype stem = first.size() - 4; // up to "_oud"
     if (name.size() < first.size() || !name.startsWith(QStringView(first).left(stem)) || !name.endsWith(u".kwb"))
         return false;
@@ -211,7 +213,7 @@ bool isBackupName(const QString& path, const QString& name)
         return true;
     bool ok = false;
     const int n = number.toInt(&ok);
-    return ok && n >= 2 && n <= kBackupNames && plat::FileNamePart(backupCandidate(path, n)) == name;
+    return ok && n >= 2 && n <= kBackupNames && QFileInfo(backupCandidate(path, n)).fileName() == name;
 }
 
 // The run of one conversion: the files it made so far, removed again on failure.
@@ -298,7 +300,7 @@ ConversionResult Conversion::run()
     // What earlier runs on this bank left when they were killed: their working files, as large as the bank, the
     // new bank's beside the bank and the backup's beside each backup name a run may have chosen.
     plat::removeLeftoverWorkingFiles(QFileInfo(m_path).absolutePath(), [this](const QString& target) {
-        return target == plat::FileNamePart(m_path) || isBackupName(m_path, target);
+        return target == QFileInfo(m_path).fileName() || isBackupName(m_path, target);
     });
 
     if (int e = makeBackup(original.st_mode))

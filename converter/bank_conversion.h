@@ -79,8 +79,10 @@ using ProgressFunction = std::function<void(double percentage)>;
 ConversionResult ConvertBank(const QString& path, const QString& templatePath, IDMap& map,
                              const ProgressFunction& progress);
 
-// The first free backup name for `path`: the path without its last four characters followed by "_oud.kwb",
-// else "_oud2.kwb", "_oud3.kwb", ...; "" when none is free.
+// The first free backup name for `path`, beside the file: a path whose file name ends in ".kwb" (in any case) without
+// its last four characters followed by "_oud.kwb" ("bank.kwb": "bank_oud.kwb"), the path of a file of any other name
+// (one a link leads to) whole followed by "_oud.kwb" ("vragen.sqlite": "vragen.sqlite_oud.kwb"); else "_oud2.kwb",
+// "_oud3.kwb", ... in place of "_oud.kwb"; "" when none is free.
 QString BackupPathFor(const QString& path);
 
 // The order text of a test version with every question ID replaced by its new ID, when the whole text is a

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +28,30 @@ using plat::test::fileHash;
 namespace {
 
 const QString kTarget = QStringLiteral("2.3");
+
+// This process's descriptors of the file at `path`, read from the system's list of its open files.
+QList<int> descriptorsOf(const QString& path)
+{
+    struct stat target;
+    QList<int> found;
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return found;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+        struct stat st;
+        if (::stat(QFile::encodeName("/proc/self/fd/" + name).constData(), &st) == 0 && st.st_dev == target.st_dev &&
+            st.st_ino == target.st_ino)
+            found << name.toInt();
+    }
+    return found;
+}
+
+// The names in a folder, sorted: files, folders and links alike, hidden ones too.
+QStringList namesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
 
 class BankConversionTest : public plat::test::FoldersTest {
 public:
@@ -419,6 +444,27 @@ TEST_F(BankConversionTest, BackupNamesReplaceTheLastFourCharacters)
     EXPECT_EQ(BackupPathFor(dir() + "/b.kwb"), dir() + "/b_oud2.kwb");
 }
 
+// A link may lead to a file whose name does not end in ".kwb": its backup then keeps that whole name, so that the name
+// tells whose backup it is, and stands beside the file however short its name.
+TEST_F(BankConversionTest, TheBackupNameOfAFileOfAnotherNameKeepsTheWholeName)
+{
+    const struct {
+        const char* name;
+        const char* backup;
+    } cases[] = {
+        {"qb", "qb_oud.kwb"},
+        {"q", "q_oud.kwb"},
+        {"vragen.sqlite", "vragen.sqlite_oud.kwb"},
+        {"bank.kwb.bak", "bank.kwb.bak_oud.kwb"},
+        {"bankkwb", "bankkwb_oud.kwb"},
+        {"Toetsen.Kwb", "Toetsen_oud.kwb"}, // ".kwb" in any case is the bank's own ending
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BackupPathFor(dir() + "/opslag/" + c.name), dir() + "/opslag/" + c.backup) << c.name;
+    folders.writeFile("data/qb_oud.kwb", "x");
+    EXPECT_EQ(BackupPathFor(dir() + "/qb"), dir() + "/qb_oud2.kwb");
+}
+
 // ---- Refusals and failures leave every file as it was -----------------------------------------------------
 
 struct BadInput {
@@ -452,6 +498,26 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     return QString();
 }
 
+// Files that the table makes twice: as they are, and held open by another program.
+QString currentBank(BankConversionTest& t, const QString& d)
+{
+    plat::test::freshCopy(t.templatePath(), d, "bank.kwb");
+    return QString();
+}
+
+QString newerBank(BankConversionTest&, const QString& d)
+{
+    return earlierWith(
+        d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
+}
+
+QString correctionDatabase(BankConversionTest&, const QString& d)
+{
+    if (plat::test::freshCopy(plat::test::templateFile("mr.dll"), d, "bank.kwb").isEmpty())
+        ADD_FAILURE() << "no MR database template";
+    return QString();
+}
+
 const BadInput kBadInputs[] = {
     {"TextFile", [](BankConversionTest&, const QString& d) { return writeBytes(d + "/bank.kwb", "Geen database\n"); },
      "not Zolvano"},
@@ -476,13 +542,7 @@ const BadInput kBadInputs[] = {
          return QString();
      },
      "corrupt"},
-    {"CorrectionDatabase",
-     [](BankConversionTest&, const QString& d) {
-         if (plat::test::freshCopy(plat::test::templateFile("mr.dll"), d, "bank.kwb").isEmpty())
-             ADD_FAILURE() << "no MR database template";
-         return QString();
-     },
-     "not Zolvano"},
+    {"CorrectionDatabase", correctionDatabase, "not Zolvano"},
     {"VersionRowOfAnotherProgram",
      [](BankConversionTest&, const QString& d) {
          return earlierWith(
@@ -502,18 +562,8 @@ const BadInput kBadInputs[] = {
              d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('', '2.1')"});
      },
      "not Zolvano"},
-    {"CurrentBank",
-     [](BankConversionTest& t, const QString& d) {
-         plat::test::freshCopy(t.templatePath(), d, "bank.kwb");
-         return QString();
-     },
-     "up to date"},
-    {"NewerBank",
-     [](BankConversionTest&, const QString& d) {
-         return earlierWith(
-             d, {"CREATE TABLE Version (Program TEXT, Version TEXT)", "INSERT INTO Version VALUES ('Zolvano', '2.4')"});
-     },
-     "newer 2.4"},
+    {"CurrentBank", currentBank, "up to date"},
+    {"NewerBank", newerBank, "newer 2.4"},
     {"MuchNewerBank",
      [](BankConversionTest&, const QString& d) {
          return earlierWith(d, {"CREATE TABLE Version (Program TEXT, Version TEXT)",
@@ -564,6 +614,10 @@ const BadInput kBadInputs[] = {
      "cannot create"},
     {"BankOpenInAnotherProgram", [](BankConversionTest&, const QString& d) { return earlierWith(d, {}); }, "in use",
      true},
+    // A file that no conversion would change is told as what it is, also while another program holds it open.
+    {"CurrentBankOpenInAnotherProgram", currentBank, "up to date", true},
+    {"NewerBankOpenInAnotherProgram", newerBank, "newer 2.4", true},
+    {"CorrectionDatabaseOpenInAnotherProgram", correctionDatabase, "not Zolvano", true},
 };
 
 TEST_P(BadInputTest, IsToldAsSuchAndLeavesEveryFileByteIdentical)
@@ -678,6 +732,82 @@ TEST_F(BankConversionTest, ABankChangedDuringTheConversionIsNotReplaced)
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
 }
 
+// A file that another program puts under the backup's name while the bank is converted is no backup of the run: the
+// run then fails (its backup no longer holds the original's bytes) and leaves that file as it is.
+TEST_F(BankConversionTest, AFilePutUnderTheBackupsNameDuringTheConversionStays)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    bool replaced = false;
+    progress = [&](double p) {
+        if (p > 50 && !replaced) {
+            const QString other = folders.writeFile("data/ander.kwb", "een ander bestand");
+            replaced = ::rename(QFile::encodeName(other).constData(),
+                                QFile::encodeName(dir() + "/bank_oud.kwb").constData()) == 0;
+        }
+    };
+    EXPECT_EQ(convert(bank()), "in use");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(folders.readFile("data/bank_oud.kwb"), "een ander bestand");
+    EXPECT_EQ(fileHash(bank()), original);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+}
+
+// Descriptor numbers are a process's own: another process that holds the bank open under the number of the run's own
+// hold holds it all the same, and the bank is not replaced under it.
+TEST_F(BankConversionTest, ABankOpenInAnotherProcessUnderTheNumberOfTheRunsHoldIsNotReplaced)
+{
+    ASSERT_FALSE(newEarlierBank(dir()).isEmpty());
+    ASSERT_EQ(fillSampleBank(bank()), 0);
+    const QByteArray original = fileHash(bank());
+    const QByteArray path = QFile::encodeName(bank());
+    pid_t other = -1;
+    int release = -1;
+    progress = [&](double p) {
+        if (p <= 50 || other >= 0)
+            return;
+        // While the tables are copied, the run's hold is this process's only descriptor of the bank.
+        const QList<int> own = descriptorsOf(bank());
+        if (own.size() != 1) {
+            ADD_FAILURE() << own.size() << " descriptors of the bank";
+            return;
+        }
+        int ready[2], wait[2];
+        if (::pipe(ready) != 0 || ::pipe(wait) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        other = ::fork();
+        if (other == 0) {
+            // Opens the bank itself and puts it under the hold's number, in place of the descriptor it inherited.
+            ::close(ready[0]);
+            ::close(wait[1]);
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::dup2(fd, own.first()) != own.first() || ::close(fd) != 0 || ::write(ready[1], "r", 1) != 1)
+                ::_exit(1);
+            char c = 0;
+            (void)!::read(wait[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(wait[0]);
+        char c = 0;
+        if (other < 0 || ::read(ready[0], &c, 1) != 1)
+            ADD_FAILURE() << "the other process did not open the bank";
+        ::close(ready[0]);
+        release = wait[1];
+    };
+    EXPECT_EQ(convert(bank()), "in use") << result.detail.toStdString();
+    ::close(release);
+    if (other > 0) {
+        ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+    }
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(fileHash(bank()), original);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.kwb"});
+}
+
 // Permission cases run as an unprivileged user also when the tests run as root. A bank that another SQLite tool left
 // in write-ahead-log mode is read all the same where it may not be written (it is of the earlier schema), and nothing
 // is left beside it.
@@ -730,7 +860,11 @@ TEST_F(BankConversionTest, AReadOnlyFileOrFolderIsNotConvertedAndStaysAsItWas)
 
 // Two teachers convert the same bank on a shared folder at the same moment, one of them as another user: whatever
 // the timing, the original's bytes survive (untouched, or as the backup of the run that converted), a run that
-// reports success names a backup that holds them, and nothing else is left: no second backup, no working file.
+// reports success names a backup that holds them, and nothing else is left: no second backup, no working file. The
+// run that does not convert is told that the bank is in use, or, when it looks at the bank only after the other run
+// converted it, that the bank is up to date. In every other round both runs have checked the bank before either
+// starts to convert; in the rounds between, each goes on as soon as it has checked, so one may look only when the
+// other is done. Which run the machine lets go first decides nothing.
 TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
 {
     if (!plat::test::canRunUnprivileged())
@@ -748,28 +882,33 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
         ASSERT_EQ(::chmod(QFile::encodeName(bank()).constData(), 0666), 0);
         const QByteArray original = fileHash(bank());
 
-        // Each run checks the bank, waits for the same signal and converts, as a teacher presses Update, and tells
-        // what it got: its outcome, a line end and the backup it names (or what failed).
+        // Each run checks the bank, tells that it has checked, waits for the same signal and converts, as a teacher
+        // presses Update, and tells what it got: its outcome, a line end and the backup it names (or what failed). A
+        // run refused by its check ends without converting: the end of its "checked" pipe tells that as well.
+        const bool checkedFirst = round % 2 == 0;
         int start[2];
         ASSERT_EQ(::pipe(start), 0);
         struct Run {
             pid_t pid = -1;
             int out = -1;
+            int checked = -1;
             QByteArray told;
         } runs[2];
         for (int r = 0; r < 2; ++r) {
-            int out[2];
+            int out[2], checked[2];
             ASSERT_EQ(::pipe(out), 0);
+            ASSERT_EQ(::pipe(checked), 0);
             runs[r].pid = ::fork();
             ASSERT_GE(runs[r].pid, 0);
             if (runs[r].pid == 0) {
                 ::close(start[1]);
                 ::close(out[0]);
+                ::close(checked[0]);
                 if (r == 1 && !plat::test::becomeUnprivileged())
                     ::_exit(1);
                 const QString outcome = convert(bank(), templ, [&] {
                     char go = 0;
-                    if (::read(start[0], &go, 1) != 1)
+                    if (::write(checked[1], "c", 1) != 1 || ::read(start[0], &go, 1) != 1)
                         ::_exit(1);
                 });
                 const QString named = result.backupPath.isEmpty() ? result.detail : result.backupPath;
@@ -778,9 +917,17 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
                 ::_exit(0);
             }
             ::close(out[1]);
+            ::close(checked[1]);
             runs[r].out = out[0];
+            runs[r].checked = checked[0];
         }
         ::close(start[0]);
+        if (checkedFirst) {
+            for (Run& run : runs) {
+                char c = 0;
+                (void)!::read(run.checked, &c, 1); // one byte once it has checked, or the end once it has ended
+            }
+        }
         (void)!::write(start[1], "gg", 2);
         ::close(start[1]);
         for (Run& run : runs) {
@@ -788,12 +935,13 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
             for (ssize_t n; (n = ::read(run.out, buffer, sizeof buffer)) > 0;)
                 run.told.append(buffer, n);
             ::close(run.out);
+            ::close(run.checked);
             int status = 0;
             ASSERT_EQ(::waitpid(run.pid, &status, 0), run.pid);
         }
 
         QStringList expectedFiles{"bank.kwb"};
-        int converted = 0;
+        int converted = 0, upToDate = 0;
         for (const Run& run : runs) {
             const QList<QByteArray> parts = run.told.split('\n');
             ASSERT_EQ(parts.size(), 2) << run.told.constData();
@@ -801,12 +949,20 @@ TEST_F(BankConversionTest, TwoConversionsOfOneBankAtOnceKeepTheOriginalsBytes)
                 ++converted;
                 EXPECT_EQ(fileHash(QString::fromUtf8(parts.at(1))), original) << parts.at(1).constData();
                 expectedFiles << QFileInfo(QString::fromUtf8(parts.at(1))).fileName();
+            } else if (parts.at(0) == "up to date") {
+                ++upToDate;
             } else {
                 EXPECT_EQ(parts.at(0), "in use") << parts.at(1).constData();
             }
         }
         EXPECT_LE(converted, 1);
-        if (converted == 0) {
+        // Up to date is a right answer only where the other run converted the bank.
+        if (upToDate > 0) {
+            EXPECT_EQ(converted, 1);
+        }
+        if (converted == 1) {
+            EXPECT_EQ(rowsOf(bank(), "Version"), QStringList{"Zolvano|2.3"});
+        } else {
             EXPECT_EQ(fileHash(bank()), original);
         }
         EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), expectedFiles);
@@ -897,6 +1053,116 @@ TEST_F(BankConversionTest, ABankReachedThroughALinkIsConvertedWhereItStands)
     EXPECT_EQ(folderState(own).keys(), ownBefore.keys());
     EXPECT_EQ(fileHash(link + "-wal"), ownBefore.value("bank.kwb-wal"));
     EXPECT_EQ(QDir(colleague).entryList(QDir::Files | QDir::Hidden), QStringList({"bank.kwb", "bank_oud.kwb"}));
+}
+
+// A link may lead to a file of another name than a bank's, in the link's folder or in another one: the backup stands
+// beside that file, in its folder, under the file's whole name followed by "_oud.kwb", and holds the original's bytes;
+// no other folder gets anything. What killed runs on that file left beside it (the new bank's working file and its
+// journal, the working files of backups under the first and a later name) is removed as for a bank of the usual
+// name; files of similar names made by hand stay.
+TEST_F(BankConversionTest, ABankReachedThroughALinkToAFileOfAnotherNameIsBackedUpBesideThatFile)
+{
+    const struct {
+        const char* name;
+        const char* linkTo; // from mijn/bank.kwb
+        const char* folder; // the file's folder, in the case's own folder
+        const char* file;
+        const char* backup;
+    } cases[] = {
+        {"InTheLinksFolder", "qb", "mijn", "qb", "qb_oud.kwb"},
+        {"InAnotherFolder", "../opslag/sub/qb", "opslag/sub", "qb", "qb_oud.kwb"},
+        {"WithAnotherEnding", "../opslag/sub/vragen.sqlite", "opslag/sub", "vragen.sqlite", "vragen.sqlite_oud.kwb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = dir() + "/" + c.name;
+        const QString folder = base + "/" + c.folder;
+        const QString link = base + "/mijn/bank.kwb";
+        ASSERT_TRUE(QDir().mkpath(base + "/mijn"));
+        ASSERT_TRUE(QDir().mkpath(base + "/opslag/sub"));
+        const QString file = newEarlierBank(folder, c.file);
+        ASSERT_FALSE(file.isEmpty());
+        ASSERT_EQ(fillSampleBank(file), 0);
+        const QByteArray original = fileHash(file);
+        ASSERT_TRUE(QFile::link(c.linkTo, link));
+        const QString stem = QString::fromLatin1(c.file);
+        const QString working = QStringLiteral(".zolvano-werkbestand-");
+        const QStringList leftovers{"." + stem + working + "Nw3Bnk", "." + stem + working + "Nw3Bnk-journal",
+                                    "." + stem + "_oud.kwb" + working + "Bck1Up",
+                                    "." + stem + "_oud7.kwb" + working + "Bck7Up"};
+        const QStringList byHand{"." + stem + "_ouder.kwb" + working + "abcdef",
+                                 "." + stem + "_oud1.kwb" + working + "abcdef"};
+        const QString relative = QStringLiteral("data/") + c.name + "/" + c.folder + "/";
+        for (const QString& name : leftovers + byHand)
+            folders.writeFile(relative + name, "van de gebruiker");
+        const QStringList layout{base, base + "/mijn", base + "/opslag", base + "/opslag/sub"};
+        QMap<QString, QStringList> before;
+        for (const QString& f : layout)
+            before.insert(f, namesIn(f));
+
+        ASSERT_EQ(convert(link), "converted") << result.detail.toStdString();
+        EXPECT_EQ(result.backupPath, QFileInfo(folder).canonicalFilePath() + "/" + c.backup);
+        EXPECT_EQ(fileHash(result.backupPath), original);
+        EXPECT_EQ(rowsOf(link, "Version"), QStringList{"Zolvano|2.3"});
+        for (const QString& f : layout) {
+            QStringList expected = before.value(f);
+            if (f == folder) {
+                for (const QString& name : leftovers)
+                    expected.removeAll(name);
+                expected << c.backup;
+                expected.sort();
+            }
+            EXPECT_EQ(namesIn(f), expected) << f.toStdString();
+        }
+        for (const QString& name : byHand)
+            EXPECT_EQ(folders.readFile(relative + name), "van de gebruiker") << name.toStdString();
+    }
+}
+
+// The same for a teacher who may write only the file's folder: the link's folder and the folder above the file's are
+// read-only for him. The conversion needs no other folder than the file's.
+TEST_F(BankConversionTest, ABankReachedThroughALinkToAFileOfAnotherNameNeedsOnlyThatFilesFolder)
+{
+    if (!plat::test::canRunUnprivileged())
+        GTEST_SKIP() << "root cannot become an unprivileged user here";
+    const QString templ = templateForAnotherUser();
+    ASSERT_FALSE(templ.isEmpty());
+    const QString own = dir() + "/mijn";
+    const QString above = dir() + "/opslag";
+    const QString folder = above + "/sub";
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString file = newEarlierBank(folder, "qb");
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(fillSampleBank(file), 0);
+    const QByteArray original = fileHash(file);
+    ASSERT_TRUE(QFile::link("../opslag/sub/qb", own + "/bank.kwb"));
+    plat::test::makeReachable(own, dir());
+    plat::test::makeReachable(folder, dir());
+    plat::test::giveToUnprivileged(file);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString backup = QFileInfo(folder).canonicalFilePath() + "/qb_oud.kwb";
+    const QStringList ownBefore = namesIn(own);
+    const QStringList aboveBefore = namesIn(above);
+
+    for (const QString& f : {own, above})
+        ::chmod(QFile::encodeName(f).constData(), 0555);
+    const int outcome = plat::test::runUnprivileged([&] {
+        IDMap m;
+        if (CheckBank(own + "/bank.kwb", kTarget).kind != BankKind::EarlierSchema)
+            return -1;
+        const ConversionResult r = ConvertBank(own + "/bank.kwb", templ, m, {});
+        return r.outcome == ConversionOutcome::Converted && r.backupPath != backup ? -2 : int(r.outcome);
+    });
+    for (const QString& f : {own, above})
+        ::chmod(QFile::encodeName(f).constData(), 0755);
+
+    EXPECT_EQ(outcome, int(ConversionOutcome::Converted)) << "-2: converted, but with another backup";
+    EXPECT_EQ(fileHash(backup), original);
+    EXPECT_EQ(rowsOf(file, "Version"), QStringList{"Zolvano|2.3"});
+    EXPECT_EQ(namesIn(folder), QStringList({"qb", "qb_oud.kwb"}));
+    EXPECT_EQ(namesIn(own), ownBefore);
+    EXPECT_EQ(namesIn(above), aboveBefore);
 }
 
 // ---- Order texts -------------------------------------------------------------------------------------------

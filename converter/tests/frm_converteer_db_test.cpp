@@ -338,6 +338,36 @@ TEST_F(FrmConverteerDBTest, DoubleClickingAFileChoosesAndConvertsIt)
     EXPECT_EQ(texts(w->flsDB), QStringList({"bank.kwb", "bank_oud.kwb", "bank_oud2.kwb"}));
 }
 
+// A file in the list may be a link to a file of another name in another folder: the message names the backup beside
+// that file, and the chosen folder gets nothing.
+TEST_F(FrmConverteerDBTest, UpdateOfALinkTellsTheBackupBesideTheFileItLeadsTo)
+{
+    const QString store = folders.data() + "/opslag";
+    const QString file = newEarlierBank(store, "qb");
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(fillSampleBank(file), 0);
+    const QByteArray original = fileHash(file);
+    ASSERT_TRUE(QFile::link("../opslag/qb", inFolder("bank.kwb")));
+    pointComposerAt(inFolder("bank.kwb"));
+    FrmConverteerDB* w = start();
+    ASSERT_NE(w, nullptr);
+
+    const QString backup = QFileInfo(store).canonicalFilePath() + "/qb_oud.kwb";
+    plat::test::ScopedScriptedDialogs dialogs;
+    dialogs.expectMessage("De update is geslaagd. De oude database is bewaard als\r\n\r\n" + backup + ".")
+        .icon(plat::Icon::Information);
+    click(w->flsDB, "bank.kwb");
+    QTest::mouseClick(w->btConverteer, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(fileHash(backup), original);
+    EXPECT_EQ(rowsOf(file, "Version"), QStringList{"Zolvano|2.3"});
+    EXPECT_EQ(QDir(store).entryList(QDir::Files | QDir::Hidden), QStringList({"qb", "qb_oud.kwb"}));
+    EXPECT_EQ(texts(w->flsDB), QStringList{"bank.kwb"});
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"bank.kwb"});
+}
+
 TEST_F(FrmConverteerDBTest, ClosingTheWindowDuringAConversionWaitsForItsEnd)
 {
     const QString bank = earlierBank();

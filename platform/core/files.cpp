@@ -252,12 +252,26 @@ int WorkingFile::claimName(const QString& name)
 
 FileHold::FileHold(const QString& path)
 {
-    const QByteArray p = native(path);
-    const int fd = ::open(p.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(native(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         m_error = err::fromErrno(errno);
         return;
     }
+    take(path, fd);
+}
+
+FileHold::FileHold(const QString& path, int descriptor)
+{
+    if (descriptor < 0) {
+        m_error = err::BadFileNameOrNumber;
+        return;
+    }
+    take(path, descriptor);
+}
+
+void FileHold::take(const QString& path, int fd)
+{
+    const QByteArray p = native(path);
     // A file renamed over the name meanwhile (another run's result) is not the file that was asked for.
     if (heldByAnother(markHeld(fd)) || !namesTheFile(p, fd)) {
         ::close(fd);

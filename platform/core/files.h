@@ -89,6 +89,10 @@ int removeLeftoverWorkingFiles(const QString& folder, const std::function<bool(c
 class FileHold {
 public:
     explicit FileHold(const QString& path);
+    // The hold on a file that the caller opened itself, for reading and writing, under `path`: `descriptor`, which the
+    // object owns from here on and closes when the hold is refused. As above, a file that was renamed over `path`
+    // since that opening is refused.
+    FileHold(const QString& path, int descriptor);
     ~FileHold();
     FileHold(const FileHold&) = delete;
     FileHold& operator=(const FileHold&) = delete;
@@ -99,6 +103,8 @@ public:
     int descriptor() const { return m_descriptor; }
 
 private:
+    void take(const QString& path, int descriptor);
+
     int m_descriptor = -1;
     int m_error = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -308,6 +309,33 @@ TEST_F(FoldersTest, AHeldFileIsSeenAsHeldUntilItsHoldGoes)
         EXPECT_TRUE(plat::isFileHeld(working.path()));
     }
     EXPECT_EQ(folders.readFile("data/bank.kwb"), "bank");
+}
+
+// A hold is taken on the file that was opened; when another file was renamed over the name between the opening and
+// the lock (another run's result), the opened file is no longer the one the name leads to: the hold refuses it, and
+// the file that stands there now is held by nobody.
+TEST_F(FoldersTest, AHoldRefusesAFileThatWasRenamedOverBetweenItsOpeningAndItsLock)
+{
+    const QString bank = folders.writeFile("data/bank.kwb", "oud");
+    const QByteArray path = QFile::encodeName(bank);
+    {
+        const int opened = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(opened, 0);
+        plat::FileHold hold(bank, opened);
+        EXPECT_EQ(hold.error(), err::Ok);
+        EXPECT_EQ(hold.descriptor(), opened);
+        EXPECT_TRUE(plat::isFileHeld(bank));
+    }
+    const int opened = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    const QString result = folders.writeFile("data/nieuw.kwb", "nieuw");
+    ASSERT_EQ(::rename(QFile::encodeName(result).constData(), path.constData()), 0);
+    plat::FileHold hold(bank, opened);
+    EXPECT_EQ(hold.error(), err::FileAlreadyOpen);
+    EXPECT_LT(hold.descriptor(), 0);
+    EXPECT_FALSE(plat::isFileHeld(bank));
+    EXPECT_EQ(folders.readFile("data/bank.kwb"), "nieuw");
+    EXPECT_EQ(plat::FileHold(bank).error(), err::Ok);
 }
 
 // A link is resolved to the file it leads to, through links of links and linked folders; a path where nothing
