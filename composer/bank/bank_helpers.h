@@ -104,8 +104,9 @@ void copyListEntries(const plat::ItemList& from, plat::ItemList& to);
 QRectF fitPicture(QSizeF picture, QSizeF box);
 
 // A picture file read for a preview box: its natural size and a picture no larger than what the box shows of it
-// (a huge file is decoded at the shown size, not whole). A file that cannot be read gives the empty picture of
-// the main window at its own size.
+// (a huge file is decoded at the shown size, not whole), in the picture's own colours at every size (also one of
+// one bit, with a palette or in greys). A file that cannot be read gives the empty picture of the main window at
+// its own size.
 struct PreviewPicture {
     QPixmap pixmap;
     QSize natural;
