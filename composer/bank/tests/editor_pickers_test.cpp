@@ -425,7 +425,7 @@ TEST_F(Pickers, EnterRightAfterAMouseClickOnTheAddArrowPressesOkOrWaitsWhileTheL
     for (const MarkedPicker& c : cases) {
         zv::PickerWindow* p = openMarked(w, c);
         ASSERT_TRUE(p);
-        mouseClickThenEnter(p, "btAdd");
+        mouseClickThenEnter(p, "btAdd", c.list);
         if (c.handedBack.isEmpty()) {
             ASSERT_EQ(plat::findWindow(QString::fromLatin1(c.window)), p) << c.window;
             auto* groups = qobject_cast<FrmSelecteerGroepen*>(p);
@@ -439,4 +439,30 @@ TEST_F(Pickers, EnterRightAfterAMouseClickOnTheAddArrowPressesOkOrWaitsWhileTheL
         }
         EXPECT_EQ(texts(list(w, c.list)), c.handedBack) << c.window;
     }
+}
+
+TEST_F(Pickers, AMouseClickLeavesTheFocusOnAnArrowThatCanStillBeUsedAndElseOnTheListItWorksOn)
+{
+    const qint32 meten = topic(QStringLiteral("Meten"));
+    topic(QStringLiteral("Tellen"));
+    const qint32 klas = group(QStringLiteral("Klas"));
+    group(QStringLiteral("Klas 2"));
+    const qint32 klein = picture(QStringLiteral("Klein"), pictureFile(QStringLiteral("klein.png"), QSize(40, 20)));
+    FrmVraag* w = editor();
+    handTo(w, &FrmVraag::UpdateOnderwerpen, {{QStringLiteral("Meten"), meten}});
+    handTo(w, &FrmVraag::UpdateGroepen, {{QStringLiteral("Klas [G]"), klas}});
+    handTo(w, &FrmVraag::UpdateAfbeeldingen, {{QStringLiteral("Klein"), klein}});
+    const char* groups = FrmSelecteerGroepen::Name;
+    const ArrowClick cases[] = {
+        {"btSelecteerGroepen", groups, "lstGroepen", "Klas 2", false, nullptr, "btAdd", "lstGroepen", false},
+        {"btSelecteerGroepen", groups, "lstGroepen", nullptr, false, "Klas [G]", "btRemove", "lstSelectie", false},
+        // The remove arrow closes the level panel; the chosen group stays marked, so the arrow stays usable.
+        {"btSelecteerGroepen", groups, "lstGroepen", "Klas 2", true, "Klas [G]", "btRemove", "btRemove", true},
+        {"btSelecteerOnderwerpen", FrmSelecteerOnderwerpen::Name, "lstOnderwerpen", nullptr, false, "Meten", "btRemove",
+         "lstSelectie", false},
+        {"btSelecteerAfbeelding", FrmSelecteerAfbeeldingen::Name, "lstAfbeeldingen", nullptr, false, "Klein",
+         "btRemove", "lstSelectie", false},
+    };
+    for (const ArrowClick& c : cases)
+        clickArrow(w, c);
 }
