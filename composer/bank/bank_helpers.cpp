@@ -24,8 +24,6 @@ namespace zv {
 
 namespace {
 
-const QColor kBlue(0, 0, 255); // &H00FF0000
-
 // Stored length of a widget text: each line end becomes CR LF.
 int storedLength(const QString& widgetText)
 {
@@ -68,10 +66,10 @@ void setBlue(QWidget* control)
     common::setTextColour(control, kBlue);
 }
 
-void setBlueFrame(QGroupBox* frame)
+void setFrameColour(QGroupBox* frame, const QColor& colour)
 {
     const QColor normal = QApplication::palette(frame).color(QPalette::WindowText);
-    setBlue(frame);
+    common::setTextColour(frame, colour);
     // The frame's colour would pass on to its controls; they keep the normal one (blue labels set their own).
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
@@ -80,6 +78,11 @@ void setBlueFrame(QGroupBox* frame)
         p.setColor(QPalette::WindowText, normal);
         child->setPalette(p);
     }
+}
+
+QRect px(int left, int top, int width, int height)
+{
+    return plat::pixelsToTwips(QRect(left, top, width, height));
 }
 
 void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips)
