@@ -485,8 +485,9 @@ void FrmVraag::btBewaren_Click()
     const bool isNew = !m_editMode;
     {
         std::optional<plat::BusyCursor> hourglass(std::in_place);
-        if (common::IsFormLoaded(QStringLiteral("frmBekijkSelectie")))
-            plat::unloadWindow(QStringLiteral("frmBekijkSelectie"));
+        for (const QString& name : windowsClosedBeforeQuestionSave())
+            if (common::IsFormLoaded(name))
+                plat::unloadWindow(name);
         SchermNaarVraag();
         Question record = m_question;
         if (const int error = SaveQuestion(record, isNew)) {
