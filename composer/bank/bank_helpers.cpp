@@ -240,10 +240,10 @@ QStringList pictureExtensions(const QStringList& first)
 
 namespace {
 
-// Whether the picture reader keeps a picture's colours when it hands it over at another size. Pictures of true
-// colour and of greys it scales as it decodes them, so that a huge one never stands whole in memory; a picture of
-// one bit it scales into black and white, its palette lost, and one with a palette it decodes whole anyway. A
-// format the reader cannot tell before it reads is left to it, as a huge picture asks.
+// Whether the picture reader keeps a picture's colours when it hands it over at another size. It does for pictures
+// of true colour and of greys, and scales those as it decodes them where it can, so that a huge one never stands
+// whole in memory; a picture of one bit it scales into black and white, its palette lost, and one with a palette it
+// decodes whole anyway. A format the reader cannot tell before it reads is left to it, as a huge picture asks.
 bool readerScalesInColour(QImage::Format stored)
 {
     switch (stored) {
