@@ -82,6 +82,29 @@ TEST_F(PictureViewer, SizesForAPercentage)
     EXPECT_EQ(plat::windows().loadedNames().count("frmImage"), 1);
 }
 
+TEST_F(PictureViewer, APictureOfOneBitWithAPaletteShowsItsOwnColoursAtEveryPercentage)
+{
+    // Green on the left, red on the right, saved as drawing programs save a picture of two colours.
+    const QRgb green = qRgb(0, 128, 0), red = qRgb(200, 30, 40);
+    QImage drawn(120, 200, QImage::Format_RGB32);
+    drawn.fill(green);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 60; x < 120; ++x)
+            drawn.setPixel(x, y, red);
+    const QString twoColours = folders.temp() + "/Plaatjes/Twee kleuren.png";
+    ASSERT_TRUE(drawn.convertToFormat(QImage::Format_Mono, {green, red}).save(twoColours, "PNG"));
+
+    for (const double size : {45.0, 50.0, 100.0, 130.0}) {
+        FrmImage* w = viewer();
+        w->ShowPicture(twoColours, size);
+        const QImage shown = w->image()->grab().toImage();
+        ASSERT_EQ(shown.size(), QSize(qRound(120 * size / 100), qRound(200 * size / 100))) << size;
+        const int middle = shown.height() / 2;
+        EXPECT_EQ(QColor(shown.pixel(shown.width() / 4, middle)), QColor(green)) << size;
+        EXPECT_EQ(QColor(shown.pixel(shown.width() - 1 - shown.width() / 4, middle)), QColor(red)) << size;
+    }
+}
+
 TEST_F(PictureViewer, MissingFileShowsTheEmptyPicture)
 {
     FrmImage* w = viewer();

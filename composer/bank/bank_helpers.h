@@ -6,9 +6,11 @@
 #include "composer/store/category.h"
 #include "composer/store/question.h"
 
+#include <QColor>
 #include <QList>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -32,12 +34,17 @@ namespace zv {
 
 // ---- Look ----
 
-// Blue text (&H00FF0000) for a label or another control's caption.
+// The blue (&H00FF0000) of the captions and frames of the bank and selection windows.
+inline const QColor kBlue(0, 0, 255);
+
+// Blue text for a label or another control's caption.
 void setBlue(QWidget* control);
 // Makes the label's font smaller until its text fits (the shared window helper).
 using common::shrinkToFit;
-// A frame with a blue caption whose controls keep the normal text colour.
-void setBlueFrame(QGroupBox* frame);
+// The caption colour of a frame; the controls in it keep the normal text colour unless they set their own.
+void setFrameColour(QGroupBox* frame, const QColor& colour);
+// Pixels of the design, as twips for the control builder.
+QRect px(int left, int top, int width, int height);
 // The window as a fixed dialog, its inner area `widthTwips` by `heightTwips`: common::setFixedInnerSizeTwips
 // under the name the bank and selection windows call it by.
 void fixDialogFrame(plat::Form* form, int widthTwips, int heightTwips);
@@ -104,8 +111,9 @@ void copyListEntries(const plat::ItemList& from, plat::ItemList& to);
 QRectF fitPicture(QSizeF picture, QSizeF box);
 
 // A picture file read for a preview box: its natural size and a picture no larger than what the box shows of it
-// (a huge file is decoded at the shown size, not whole). A file that cannot be read gives the empty picture of
-// the main window at its own size.
+// (a huge file is decoded at the shown size, not whole), in the picture's own colours at every size (also one of
+// one bit, with a palette or in greys). A file that cannot be read gives the empty picture of the main window at
+// its own size.
 struct PreviewPicture {
     QPixmap pixmap;
     QSize natural;

@@ -17,8 +17,17 @@ BankServices& services()
     return held;
 }
 
+QStringList& closedBeforeSave()
+{
+    static QStringList held;
+    return held;
+}
+
 // A fresh program has handed nothing in yet.
-const plat::StateReset resetServices(plat::ResetStage::Session, [] { services() = BankServices(); });
+const plat::StateReset resetServices(plat::ResetStage::Session, [] {
+    services() = BankServices();
+    closedBeforeSave().clear();
+});
 
 } // namespace
 
@@ -40,6 +49,17 @@ void registerBankWindows(BankServices handedIn)
 const BankServices& bankServices()
 {
     return services();
+}
+
+void closeBeforeQuestionSave(const QString& windowName)
+{
+    if (!closedBeforeSave().contains(windowName))
+        closedBeforeSave().append(windowName);
+}
+
+const QStringList& windowsClosedBeforeQuestionSave()
+{
+    return closedBeforeSave();
 }
 
 } // namespace zv

@@ -11,9 +11,13 @@
 //     services.setNewQuestionAfterSave = [](bool on) { zv::session().NewQuestionAfterSave = on; };
 //     services.showQuestionPage = [](const zv::Question& q, const QString& title) { ...write and show the page... };
 //     zv::registerBankWindows(services);
+//
+// A window of a layer above that shows stored questions and must close before the editor stores one (the
+// selection viewer) is named to this library by that layer, as it registers its windows.
 #include "composer/store/question.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,5 +37,10 @@ void registerBankWindows(BankServices services);
 
 // The services handed in (every member unset in a fresh program).
 const BankServices& bankServices();
+
+// Names a window that the editor closes, when it is open, before it stores a question.
+void closeBeforeQuestionSave(const QString& windowName);
+// The windows named so (none in a fresh program).
+const QStringList& windowsClosedBeforeQuestionSave();
 
 } // namespace zv

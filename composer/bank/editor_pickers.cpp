@@ -20,12 +20,6 @@ namespace zv {
 
 namespace {
 
-// Pixels of the design, as twips for the control builder.
-QRect px(int left, int top, int width, int height)
-{
-    return QRect(left * 15, top * 15, width * 15, height * 15);
-}
-
 constexpr int kListWidth = 132;
 
 // Frame1 holds the two lists (`listHeight` pixels high) with the arrows between them and `extraHeight` pixels of
@@ -84,7 +78,6 @@ PickerFamily editorFamily(void (FrmVraag::*read)(plat::ItemList&) const,
         }
     };
     family.management = management;
-    family.setBlue = setBlue;
     family.arrowsFollowMarks = true;
     family.altArrows = true;
     family.dropsSecondEntries = true;

@@ -92,7 +92,7 @@ FrmBekijkVraag::FrmBekijkVraag() : plat::Form(QString::fromLatin1(Name))
     setCancelButton(btSluiten);
 
     for (QGroupBox* frame : {frameOpen, frameGesloten, Frame2, Frame3, Frame4})
-        setBlueFrame(frame);
+        setFrameColour(frame, kBlue);
 
     connect(btPrev, &QPushButton::clicked, this, &FrmBekijkVraag::btPrev_Click);
     connect(btNext, &QPushButton::clicked, this, &FrmBekijkVraag::btNext_Click);

@@ -40,12 +40,6 @@ const QString kVraag = QStringLiteral("Vraag");
 // The stored item count is a 16-bit number: the strip holds no more blocks than that.
 constexpr int kMaxBlocks = 32767;
 
-// Pixels of the design, as twips for the control builder.
-QRect px(int left, int top, int width, int height)
-{
-    return QRect(left * 15, top * 15, width * 15, height * 15);
-}
-
 } // namespace
 
 Question emptyEditorQuestion()
@@ -137,7 +131,7 @@ FrmVraag::FrmVraag() : plat::Form(QString::fromLatin1(Name))
     setCancelButton(btAnnuleren);
 
     for (QGroupBox* frame : {Frame1, frameOpen, frameGesloten, Frame2, Frame3, Frame4})
-        setBlueFrame(frame);
+        setFrameColour(frame, kBlue);
 
     connect(optVraagOpen, &QRadioButton::clicked, this, &FrmVraag::optVraagOpen_Click);
     connect(optVraagGesloten, &QRadioButton::clicked, this, &FrmVraag::optVraagGesloten_Click);
@@ -491,8 +485,9 @@ void FrmVraag::btBewaren_Click()
     const bool isNew = !m_editMode;
     {
         std::optional<plat::BusyCursor> hourglass(std::in_place);
-        if (common::IsFormLoaded(QStringLiteral("frmBekijkSelectie")))
-            plat::unloadWindow(QStringLiteral("frmBekijkSelectie"));
+        for (const QString& name : windowsClosedBeforeQuestionSave())
+            if (common::IsFormLoaded(name))
+                plat::unloadWindow(name);
         SchermNaarVraag();
         Question record = m_question;
         if (const int error = SaveQuestion(record, isNew)) {

@@ -86,7 +86,7 @@ void PickerWindow::buildControls()
         lstSelectie = frame.add<QListWidget>(QStringLiteral("lstSelectie"), at.chosenList);
     }
     for (QLabel* label : {lbl0, lbl1})
-        m_setup.family.setBlue(label);
+        setBlue(label);
     for (QListWidget* list : {lstAvailable, lstSelectie})
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_available = new plat::ItemList(lstAvailable, true);

@@ -58,7 +58,6 @@ struct PickerFamily {
     std::function<void(plat::ItemList&)> handBack;
     QString management;                  // the window "Beheer" opens; no such button without one
     void (*setFont)(QWidget*) = nullptr; // the window's font, when it is not the program's own
-    void (*setBlue)(QWidget*) = nullptr; // the headings' colour
     // The arrows follow the marks of the lists as they change; else they are decided when a list is clicked.
     bool arrowsFollowMarks = false;
     bool altArrows = false;          // Alt+Right and Alt+Left act as the arrows while these can be used

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "composer/exam/frm_toets_overzicht.h"
 #include "composer/exam/html.h"
 #include "composer/exam/pages.h"
 #include "composer/store/caches.h"
@@ -579,7 +580,7 @@ void FrmToetsOntwerp::btBewaren_Click()
         common::reportFailure(QStringLiteral("Het toetsontwerp kon niet worden bewaard"), result);
         return;
     }
-    plat::showWindow(QStringLiteral("frmToetsOverzicht"));
+    plat::showWindow(QString::fromLatin1(FrmToetsOverzicht::Name));
     unload();
 }
 

@@ -77,7 +77,6 @@ PickerFamily criteriaFamily(void (FrmNieuweSelectieDef::*read)(plat::ItemList&) 
             (criteria->*update)(chosen);
     };
     family.setFont = setDesignFont;
-    family.setBlue = [](QWidget* label) { setTextColour(label, kBlue); };
     return family;
 }
 
@@ -120,7 +119,7 @@ FrmSelecteerSelectieGroepen::FrmSelecteerSelectieGroepen()
     QFont niveau = lbl2->font();
     niveau.setPointSizeF(9.75);
     lbl2->setFont(niveau);
-    setTextColour(lbl2, kBlue);
+    setBlue(lbl2);
     chkEenvoudig = on.add<QCheckBox>(QStringLiteral("chkEenvoudig"), {240, 600, 1215, 255}, QStringLiteral("Eenvoudig"),
                                      common::kHotTag);
     chkGemiddeld = on.add<QCheckBox>(QStringLiteral("chkGemiddeld"), {240, 960, 1215, 255}, QStringLiteral("Gemiddeld"),

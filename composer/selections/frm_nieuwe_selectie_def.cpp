@@ -222,8 +222,8 @@ FrmNieuweSelectieDef::FrmNieuweSelectieDef() : plat::Form(QString::fromLatin1(Na
     }
     for (QGroupBox* frame : {Frame3, Frame4, Frame10, Frame2, Frame9, Frame7, Frame8})
         setFrameColour(frame, kBlue);
-    setTextColour(lbl4, kBlue);
-    setTextColour(lblZoekenIn, kGrey);
+    setBlue(lbl4);
+    common::setTextColour(lblZoekenIn, kGrey);
     // In a font wider than the design's every caption still shows whole; an option pair's box grows with it.
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         plat::fitToCaption(button);
@@ -384,7 +384,7 @@ void FrmNieuweSelectieDef::placesAvailable(bool words)
 {
     for (QCheckBox* box : {chkVraagtekst, chkAntwoorden, chkOpmerking})
         box->setEnabled(words);
-    setTextColour(lblZoekenIn, words ? kBlack : kGrey);
+    common::setTextColour(lblZoekenIn, words ? kBlack : kGrey);
 }
 
 // ---- The state of the window ----------------------------------------------------------------------------------

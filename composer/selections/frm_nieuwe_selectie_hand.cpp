@@ -72,7 +72,7 @@ FrmNieuweSelectieHand::FrmNieuweSelectieHand() : plat::Form(QString::fromLatin1(
     setDefaultButton(btMaakSelectie);
 
     for (QLabel* blue : {lblVragenlijst, lbl, Label1})
-        setTextColour(blue, kBlue);
+        setBlue(blue);
     setFrameColour(Frame1, kBlue);
     setFrameColour(Frame2, kBlue);
 

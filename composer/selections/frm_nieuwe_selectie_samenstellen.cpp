@@ -52,7 +52,7 @@ FrmNieuweSelectieSamenstellen::FrmNieuweSelectieSamenstellen() : plat::Form(QStr
     setCancelButton(btAnnuleren);
     setDefaultButton(btMaakSelectie);
     setFrameColour(Frame1, kBlue);
-    setTextColour(lbl, kBlue);
+    setBlue(lbl);
 
     m_first = new plat::ItemList(cmbBronSelectie1, true);
     m_second = new plat::ItemList(cmbBronSelectie2, true);

@@ -50,7 +50,7 @@ FrmSelectieOverzicht::FrmSelectieOverzicht() : plat::Form(QString::fromLatin1(Na
     face.setColor(QPalette::Base, face.color(QPalette::Button)); // the system's button face
     txtOmschrijving->setPalette(face);
     setFrameColour(Frame1, kBlue);
-    setTextColour(Label2, kBlue);
+    setBlue(Label2);
     btBekijken->setEnabled(false);
     btNaamWijzigen->setEnabled(false);
 
@@ -154,7 +154,7 @@ FrmSelectieNaamWijzigen::FrmSelectieNaamWijzigen() : plat::Form(QString::fromLat
     btOK->setEnabled(false);
     setCancelButton(btAnnuleren);
     setDefaultButton(btOK);
-    setTextColour(Label1, kBlue);
+    setBlue(Label1);
     setTabOrder(txtNaam, btAnnuleren);
     setTabOrder(btAnnuleren, btOK);
 

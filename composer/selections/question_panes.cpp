@@ -58,7 +58,7 @@ QWidget* QuestionPanes::makePane(QWidget* strip)
     pane->setAutoFillBackground(true);
     const plat::ControlBuilder ui(pane);
     auto* label = ui.add<QLabel>(QStringLiteral("lblVraagtekst"), {120, 60, 4335, 255}, QStringLiteral("Vraagtekst 1"));
-    setTextColour(label, kBlue);
+    setBlue(label);
     auto* text = ui.add<QPlainTextEdit>(QStringLiteral("txtVraagtekst"), {120, 300, 6015, 705});
     text->setReadOnly(true);
     common::ApplyScreenFont(text);

@@ -1,5 +1,6 @@
 #include "composer/selections/selection_windows.h"
 
+#include "composer/bank/bank_windows.h"
 #include "composer/selections/criteria_pickers.h"
 #include "composer/selections/frm_bekijk_selectie.h"
 #include "composer/selections/frm_nieuwe_selectie_def.h"
@@ -36,6 +37,8 @@ void registerSelectionWindows(SelectionServices handedIn)
     plat::registerForm<FrmBekijkSelectie>();
     plat::registerForm<FrmSelectieOverzicht>();
     plat::registerForm<FrmSelectieNaamWijzigen>();
+    // The selection viewer shows the stored questions; it closes before the editor stores one.
+    closeBeforeQuestionSave(QString::fromLatin1(FrmBekijkSelectie::Name));
 }
 
 const SelectionServices& selectionServices()

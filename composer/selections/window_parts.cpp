@@ -19,30 +19,6 @@ void setDesignFont(QWidget* window)
     window->setFont(f);
 }
 
-void setTextColour(QWidget* control, quint32 bgr)
-{
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, plat::colorFromBgr(bgr));
-    p.setColor(QPalette::ButtonText, plat::colorFromBgr(bgr));
-    control->setPalette(p);
-}
-
-void setFrameColour(QGroupBox* frame, quint32 bgr)
-{
-    const QColor normal = QApplication::palette(frame).color(QPalette::WindowText);
-    QPalette p = frame->palette();
-    p.setColor(QPalette::WindowText, plat::colorFromBgr(bgr));
-    frame->setPalette(p);
-    // A palette passes on to the children: they keep the normal colour unless they have one of their own.
-    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
-            continue;
-        QPalette c = child->palette();
-        c.setColor(QPalette::WindowText, normal);
-        child->setPalette(c);
-    }
-}
-
 void setHeadingFont(QGroupBox* frame)
 {
     QFont f(QStringLiteral("MS Sans Serif"));

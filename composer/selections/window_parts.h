@@ -1,6 +1,10 @@
 #pragma once
-// Small pieces the selection windows share: colours of captions, the chosen selection of a list, clearing a group of
-// option buttons, and the blue "Naam Selectie" name box that the windows making a selection keep free.
+// Small pieces the selection windows share: colours of captions (beside the bank windows' blue and frame colour),
+// the chosen selection of a list, clearing a group of option buttons, and the blue "Naam Selectie" name box that the
+// windows making a selection keep free.
+#include "composer/bank/bank_helpers.h"
+
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -14,20 +18,15 @@ class ItemList;
 
 namespace zv {
 
-constexpr quint32 kBlue = 0x00FF0000; // &H00FF0000
-constexpr quint32 kCyan = 0x00FFFF00; // &H00FFFF00
-constexpr quint32 kGrey = 0x00808080; // &H00808080
-constexpr quint32 kBlack = 0x00000000;
+inline const QColor kCyan(0, 255, 255);   // &H00FFFF00
+inline const QColor kGrey(128, 128, 128); // &H00808080
+inline const QColor kBlack(0, 0, 0);
 constexpr quint32 kStripGreen = 0x00C0FFC0; // the background of the pane strips
 
 // The font of a selection window's controls: the design's 8-point sans serif (the program's own family at that
 // size), so that captions fit the places the design gives them.
 void setDesignFont(QWidget* window);
 
-// The text colour (0x00BBGGRR) of a label, a check box or a button.
-void setTextColour(QWidget* control, quint32 bgr);
-// The caption colour of a frame; the controls in it keep the normal text colour unless they set their own.
-void setFrameColour(QGroupBox* frame, quint32 bgr);
 // The caption of a heading frame: "MS Sans Serif" 9.75 point italic.
 void setHeadingFont(QGroupBox* frame);
 // The background colour of a picture box.

@@ -164,9 +164,9 @@ public:
 
     static void click(QWidget* window, const QString& name) { plat::test::pressButton(window, name); }
 
-    // Clicks the button with the mouse in the active main window, then presses Enter on the control that has the
-    // focus after the click (which must still be in `window`).
-    void mouseClickThenEnter(QWidget* window, const QString& name)
+    // Clicks the button with the mouse in the active main window; the control that has the focus after the click
+    // must be the one named `focused` in `window`, and is returned.
+    QWidget* mouseClick(QWidget* window, const QString& name, const QString& focused)
     {
         main->activateWindow();
         plat::pumpEvents();
@@ -174,6 +174,16 @@ public:
         plat::pumpEvents();
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && window->isAncestorOf(focus)) << "the focus left " << window->objectName().toStdString();
+        EXPECT_EQ(focus, control(window, focused))
+            << "after " << name.toStdString() << " the focus is on "
+            << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+        return focus;
+    }
+
+    // Clicks the button with the mouse as mouseClick does, then presses Enter on the control that has the focus.
+    void mouseClickThenEnter(QWidget* window, const QString& name, const QString& focused)
+    {
+        QWidget* focus = mouseClick(window, name, focused);
         QTest::keyClick(focus ? focus : window, Qt::Key_Return);
         plat::pumpEvents();
     }
@@ -190,9 +200,7 @@ public:
     // Opens the picker and marks its entries; the add arrow can then be used.
     static zv::PickerWindow* openMarked(QWidget* host, const MarkedPicker& c)
     {
-        click(host, QString::fromLatin1(c.button));
-        auto* picker = qobject_cast<zv::PickerWindow*>(plat::findWindow(QString::fromLatin1(c.window)));
-        EXPECT_TRUE(picker) << c.window;
+        zv::PickerWindow* picker = openPicker(host, c.button, c.window);
         if (!picker)
             return nullptr;
         if (c.chosenMarked)
@@ -200,6 +208,46 @@ public:
         select(control<QListWidget>(picker, QString::fromLatin1(c.list)), {QString::fromLatin1(c.available)});
         EXPECT_TRUE(control<QAbstractButton>(picker, QStringLiteral("btAdd"))->isEnabled()) << c.window;
         return picker;
+    }
+
+    // Opens the picker through its host's "Selecteren".
+    static zv::PickerWindow* openPicker(QWidget* host, const char* button, const char* window)
+    {
+        click(host, QString::fromLatin1(button));
+        auto* picker = qobject_cast<zv::PickerWindow*>(plat::findWindow(QString::fromLatin1(window)));
+        EXPECT_TRUE(picker) << window;
+        return picker;
+    }
+
+    // A mouse click on an arrow of a picker whose lists are marked first as the user marks them.
+    struct ArrowClick {
+        const char* button; // the host's "Selecteren"
+        const char* window;
+        const char* list;            // the available list
+        const char* availableMarked; // marked on the left first, unless nullptr
+        bool addFirst;               // the add arrow pressed next (a group picker's level panel opens)
+        const char* chosenMarked;    // then marked on the right, unless nullptr
+        const char* arrow;           // clicked with the mouse
+        const char* focused;         // the control with the focus right after the click
+        bool usable;                 // whether the clicked arrow can still be used then
+    };
+    // Opens the picker, marks its lists, clicks the arrow and cancels the picker.
+    void clickArrow(QWidget* host, const ArrowClick& c)
+    {
+        zv::PickerWindow* picker = openPicker(host, c.button, c.window);
+        if (!picker)
+            return;
+        if (c.availableMarked)
+            select(control<QListWidget>(picker, QString::fromLatin1(c.list)), {QString::fromLatin1(c.availableMarked)});
+        if (c.addFirst)
+            click(picker, QStringLiteral("btAdd"));
+        if (c.chosenMarked)
+            select(control<QListWidget>(picker, QStringLiteral("lstSelectie")), {QString::fromLatin1(c.chosenMarked)});
+        auto* arrow = control<QAbstractButton>(picker, QString::fromLatin1(c.arrow));
+        ASSERT_TRUE(arrow->isEnabled()) << c.window << " " << c.arrow;
+        mouseClick(picker, QString::fromLatin1(c.arrow), QString::fromLatin1(c.focused));
+        EXPECT_EQ(arrow->isEnabled(), c.usable) << c.window << " " << c.arrow;
+        click(picker, QStringLiteral("btAnnuleren"));
     }
 
     // Types into a text box key by key (through the window's accent composer, as the user types).
@@ -245,8 +293,10 @@ public:
         plat::pumpEvents();
     }
 
-    // Hands a list to the editor as a picker's "OK" does (UpdateOnderwerpen, UpdateGroepen, UpdateAfbeeldingen).
-    static void handTo(zv::FrmVraag* w, void (zv::FrmVraag::*update)(const plat::ItemList&),
+    // Hands a list to a picker's host window as the picker's "OK" does (UpdateOnderwerpen, UpdateGroepen,
+    // UpdateAfbeeldingen).
+    template <class Window>
+    static void handTo(Window* w, void (Window::*update)(const plat::ItemList&),
                        const QList<std::pair<QString, qint64>>& entries)
     {
         QListWidget widget;

@@ -9,6 +9,7 @@
 #include "composer/bank/frm_beheer_catalogus.h"
 #include "composer/bank/frm_vraag.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +229,65 @@ TEST_F(Pickers, PicturesFitTheirBoxNeverEnlargedAndCentred)
         EXPECT_EQ(zv::fitPicture(c.picture, c.box), c.shown) << c.picture.width() << "x" << c.picture.height();
 }
 
+TEST_F(Pickers, PicturesOfOneBitAPaletteOrGreysShowTheirOwnColoursInBoxesOfEverySize)
+{
+    // Pictures of 120 x 200 as drawing programs save them, each of two halves: its left and right colours.
+    const QRgb green = qRgb(0, 128, 0), red = qRgb(200, 30, 40);
+    const QRgb navy = qRgb(0, 0, 160), orange = qRgb(230, 120, 0);
+    const QRgb dark = qRgb(60, 60, 60), light = qRgb(200, 200, 200);
+    struct Picture {
+        const char* file;
+        const char* format;
+        QImage::Format stored;
+        QList<QRgb> palette; // empty: no palette
+        QRgb left, right;
+    };
+    const Picture pictures[] = {
+        {"een bit.png", "PNG", QImage::Format_Mono, {green, red}, green, red},
+        {"een bit.bmp", "BMP", QImage::Format_Mono, {green, red}, green, red}, // a reader that cannot scale
+        {"een kleur.png", "PNG", QImage::Format_Mono, {green, qRgb(255, 255, 255)}, green, green},
+        {"palet.png", "PNG", QImage::Format_Indexed8, {qRgb(255, 255, 0), navy, qRgb(9, 9, 9), orange}, navy, orange},
+        {"grijs.png", "PNG", QImage::Format_Grayscale8, {}, dark, light},
+    };
+    const QSize boxes[] = {{54, 90}, {60, 100}, {37, 61}, {100, 150}, {9, 13}, {120, 200}, {300, 300}};
+
+    for (const Picture& picture : pictures) {
+        QImage drawn(120, 200, QImage::Format_RGB32);
+        drawn.fill(picture.left);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 60; x < 120; ++x)
+                drawn.setPixel(x, y, picture.right);
+        const QImage stored = picture.palette.isEmpty() ? drawn.convertToFormat(picture.stored)
+                                                        : drawn.convertToFormat(picture.stored, picture.palette);
+        const QString path = folders.data() + QStringLiteral("/") + QString::fromLatin1(picture.file);
+        ASSERT_TRUE(stored.save(path, picture.format)) << picture.file;
+        ASSERT_EQ(QImageReader(path).imageFormat(), picture.stored) << picture.file; // stored as meant
+
+        for (const QSize box : boxes) {
+            QWidget frame;
+            frame.resize(box);
+            auto* label = new QLabel(&frame);
+            EXPECT_EQ(zv::showFittedPicture(&frame, label, path), QSize(120, 200));
+            const QImage shown = label->pixmap().toImage();
+            const QRectF fitted = zv::fitPicture(QSizeF(120, 200), box);
+            // A picture bigger than its box is read at the size shown.
+            EXPECT_LE(shown.width(), std::max(qRound(fitted.width()), 1)) << picture.file;
+            EXPECT_LE(shown.height(), std::max(qRound(fitted.height()), 1)) << picture.file;
+            const int middle = shown.height() / 2;
+            const auto near = [](QRgb a, QRgb b) {
+                return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+                       std::abs(qBlue(a) - qBlue(b)) <= 2;
+            };
+            const QRgb left = shown.pixel(shown.width() / 4, middle);
+            const QRgb right = shown.pixel(shown.width() - 1 - shown.width() / 4, middle);
+            EXPECT_TRUE(near(left, picture.left))
+                << picture.file << " in " << box.width() << "x" << box.height() << ": left " << std::hex << left;
+            EXPECT_TRUE(near(right, picture.right))
+                << picture.file << " in " << box.width() << "x" << box.height() << ": right " << std::hex << right;
+        }
+    }
+}
+
 TEST_F(Pickers, ThePicturePickerShowsAThumbnailOnTheSideOfTheChosenEntry)
 {
     const qint32 big = picture(QStringLiteral("Groot"), pictureFile(QStringLiteral("groot.png"), QSize(800, 600)), 50);
@@ -365,7 +425,7 @@ TEST_F(Pickers, EnterRightAfterAMouseClickOnTheAddArrowPressesOkOrWaitsWhileTheL
     for (const MarkedPicker& c : cases) {
         zv::PickerWindow* p = openMarked(w, c);
         ASSERT_TRUE(p);
-        mouseClickThenEnter(p, "btAdd");
+        mouseClickThenEnter(p, "btAdd", c.list);
         if (c.handedBack.isEmpty()) {
             ASSERT_EQ(plat::findWindow(QString::fromLatin1(c.window)), p) << c.window;
             auto* groups = qobject_cast<FrmSelecteerGroepen*>(p);
@@ -379,4 +439,30 @@ TEST_F(Pickers, EnterRightAfterAMouseClickOnTheAddArrowPressesOkOrWaitsWhileTheL
         }
         EXPECT_EQ(texts(list(w, c.list)), c.handedBack) << c.window;
     }
+}
+
+TEST_F(Pickers, AMouseClickLeavesTheFocusOnAnArrowThatCanStillBeUsedAndElseOnTheListItWorksOn)
+{
+    const qint32 meten = topic(QStringLiteral("Meten"));
+    topic(QStringLiteral("Tellen"));
+    const qint32 klas = group(QStringLiteral("Klas"));
+    group(QStringLiteral("Klas 2"));
+    const qint32 klein = picture(QStringLiteral("Klein"), pictureFile(QStringLiteral("klein.png"), QSize(40, 20)));
+    FrmVraag* w = editor();
+    handTo(w, &FrmVraag::UpdateOnderwerpen, {{QStringLiteral("Meten"), meten}});
+    handTo(w, &FrmVraag::UpdateGroepen, {{QStringLiteral("Klas [G]"), klas}});
+    handTo(w, &FrmVraag::UpdateAfbeeldingen, {{QStringLiteral("Klein"), klein}});
+    const char* groups = FrmSelecteerGroepen::Name;
+    const ArrowClick cases[] = {
+        {"btSelecteerGroepen", groups, "lstGroepen", "Klas 2", false, nullptr, "btAdd", "lstGroepen", false},
+        {"btSelecteerGroepen", groups, "lstGroepen", nullptr, false, "Klas [G]", "btRemove", "lstSelectie", false},
+        // The remove arrow closes the level panel; the chosen group stays marked, so the arrow stays usable.
+        {"btSelecteerGroepen", groups, "lstGroepen", "Klas 2", true, "Klas [G]", "btRemove", "btRemove", true},
+        {"btSelecteerOnderwerpen", FrmSelecteerOnderwerpen::Name, "lstOnderwerpen", nullptr, false, "Meten", "btRemove",
+         "lstSelectie", false},
+        {"btSelecteerAfbeelding", FrmSelecteerAfbeeldingen::Name, "lstAfbeeldingen", nullptr, false, "Klein",
+         "btRemove", "lstSelectie", false},
+    };
+    for (const ArrowClick& c : cases)
+        clickArrow(w, c);
 }

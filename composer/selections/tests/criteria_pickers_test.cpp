@@ -217,10 +217,34 @@ TEST_F(CriteriaPickerTest, EnterRightAfterAMouseClickOnTheAddArrowPressesOK)
     for (const MarkedPicker& c : cases) {
         zv::PickerWindow* picker = openMarked(criteria, c);
         ASSERT_TRUE(picker);
-        mouseClickThenEnter(picker, "btAdd");
+        mouseClickThenEnter(picker, "btAdd", c.list);
         EXPECT_EQ(plat::findWindow(QString::fromLatin1(c.window)), nullptr) << c.window;
         EXPECT_EQ(texts(criteriaList(c.list)), c.handedBack) << c.window;
     }
+}
+
+TEST_F(CriteriaPickerTest, AMouseClickLeavesTheFocusOnAnArrowThatCanStillBeUsedAndElseOnTheListItWorksOn)
+{
+    const qint32 algebra = topic("Algebra");
+    topic("Breuken");
+    const qint32 k3 = group("Klas 3");
+    const qint32 klein = picture("Klein", pictureFile("klein.png", {40, 20}));
+    handTo(criteria, &FrmNieuweSelectieDef::UpdateOnderwerpen, {{"Algebra", algebra}});
+    handTo(criteria, &FrmNieuweSelectieDef::UpdateGroepen, {{"Klas 3 [EGM]", k3}});
+    handTo(criteria, &FrmNieuweSelectieDef::UpdateAfbeeldingen, {{"Klein", klein}});
+    const char* groups = FrmSelecteerSelectieGroepen::Name;
+    const ArrowClick cases[] = {
+        {"btSelecteerGroepen", groups, "lstGroepen", "Klas 1", false, nullptr, "btAdd", "lstGroepen", false},
+        {"btSelecteerGroepen", groups, "lstGroepen", nullptr, false, "Klas 3 [EGM]", "btRemove", "lstSelectie", false},
+        // The remove arrow closes the level panel; the chosen group stays marked, so the arrow stays usable.
+        {"btSelecteerGroepen", groups, "lstGroepen", "Klas 1", true, "Klas 3 [EGM]", "btRemove", "btRemove", true},
+        {"btSelecteerOnderwerpen", FrmSelecteerSelectieOnderwerpen::Name, "lstOnderwerpen", nullptr, false, "Algebra",
+         "btRemove", "lstSelectie", false},
+        {"btSelecteerAfbeeldingen", FrmSelecteerSelectieAfbeeldingen::Name, "lstAfbeeldingen", nullptr, false, "Klein",
+         "btRemove", "lstSelectie", false},
+    };
+    for (const ArrowClick& c : cases)
+        clickArrow(criteria, c);
 }
 
 TEST_F(CriteriaPickerTest, NoLevelTickedStillAddsThroughTheWindowsOK)
