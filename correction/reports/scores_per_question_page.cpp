@@ -83,7 +83,9 @@ bool ScoresPerQuestionPage::pupilPoints(const ScorePupil& pupil, int k, int entr
         if (entry >= 0) {
             for (const VersionPlace& place : m_versions.map.at(entry).places) {
                 if (place.version == version) {
-                    row = place.number - 1;
+                    // A number below 1 names no question, as one beyond the pupil's rows does.
+                    if (place.number >= 1)
+                        row = place.number - 1;
                     break;
                 }
             }

@@ -14,9 +14,15 @@
 // points outside 16 bits (scoring.h), the store refuses what its fields cannot hold.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace mr {
+
+// A number as the texts read it: the leading number of `text`, rounded half to even and held within 64 bits ("2x"
+// gives 2, "1e300" the highest 64-bit number). Also for a number that goes into a text from a field the database
+// holds as a real or a text, so that it reaches the text's reader as that reader would read it.
+qint64 storedNumber(QStringView text);
 
 // ---- The answer key (AnswerKeyText) ----
 

@@ -100,6 +100,8 @@ TEST(ReadAnswerKey, NormsOutsideSixteenBitsAreHeldAsGiven)
         {"0,A,1,-40000", 1, -40000},
         {"1,,32767.5,0", 32768, 0},
         {"0,A,1e300,-1e300", max64, -max64 - 1},
+        {"1,,9223372036854775808,0", max64, 0}, // 2^63, the first number beyond 64 bits
+        {"0,A,1,-9223372036854775808", 1, -max64 - 1},
     };
     for (const Case& c : cases) {
         const KeyQuestion q = typedQuestion(c.text);
