@@ -173,10 +173,10 @@ qint64 storedNumber(QStringView text)
 
 // ---- The answer key ----
 
-const KeyVersion& versionAt(const AnswerKey& key, qsizetype position)
+const KeyVersion& versionAt(const AnswerKey& key, qsizetype versionPosition)
 {
     static const KeyVersion unlisted;
-    return position >= 0 && position < key.size() ? key.at(position) : unlisted;
+    return versionPosition >= 0 && versionPosition < key.size() ? key.at(versionPosition) : unlisted;
 }
 
 const KeyQuestion& keyQuestion(const KeyVersion& version, qsizetype i)
@@ -235,7 +235,7 @@ QString formatScoreSheet(const ScoreSheet& sheet)
 {
     return formatEntries(
         sheet, &SheetEntry::answers,
-        [](auto& out, const SheetEntry& entry) { putFields(out, partSeparator, entry.pupil, entry.version); },
+        [](auto& out, const SheetEntry& entry) { putFields(out, partSeparator, entry.pupil, entry.versionPosition); },
         [](auto& out, const SheetAnswer& answer) { putFields(out, fieldSeparator, answer.letters, answer.points); });
 }
 

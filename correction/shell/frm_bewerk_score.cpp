@@ -344,7 +344,7 @@ void FrmBewerkScore::onLoad()
     }
     common::setFixedInnerSizeTwips(this, 9000, 6495);
     common::PlaceRandomly(this);
-    m_versionShown = -1;
+    m_versionPositionShown = -1;
     m_administration = 0;
     m_stored = false;
     m_changed = false;
@@ -700,9 +700,9 @@ SheetEntry* FrmBewerkScore::sheetEntryOf(int pupil)
     return &m_sheet.last();
 }
 
-int FrmBewerkScore::versionPosition(const SheetEntry& entry) const
+int FrmBewerkScore::versionPositionOf(const SheetEntry& entry) const
 {
-    return entry.version >= 0 && entry.version < m_versies->count() ? int(entry.version) : 0;
+    return entry.versionPosition >= 0 && entry.versionPosition < m_versies->count() ? int(entry.versionPosition) : 0;
 }
 
 void FrmBewerkScore::cmbLeerlingen2_Click()
@@ -716,9 +716,9 @@ void FrmBewerkScore::cmbLeerlingen2_Click()
 
 void FrmBewerkScore::cmbVersies_Click()
 {
-    if (m_busy != Busy::Idle || m_versies->count() <= 1 || m_versies->currentRow() == m_versionShown)
+    if (m_busy != Busy::Idle || m_versies->count() <= 1 || m_versies->currentRow() == m_versionPositionShown)
         return;
-    m_versionShown = m_versies->currentRow();
+    m_versionPositionShown = m_versies->currentRow();
     m_busy = Busy::ChangingVersion;
     ToonLeerling();
     m_busy = Busy::Idle;
@@ -730,9 +730,9 @@ void FrmBewerkScore::ToonLeerling()
     if (!entry)
         return;
     if (m_busy == Busy::ShowingPupil) {
-        const int version = std::min(versionPosition(*entry), m_versies->count() - 1);
-        m_versies->setCurrentRow(version);
-        m_versionShown = version;
+        const int versionPosition = std::min(versionPositionOf(*entry), m_versies->count() - 1);
+        m_versies->setCurrentRow(versionPosition);
+        m_versionPositionShown = versionPosition;
     }
     ZetVersie();
     if (m_busy == Busy::ChangingVersion)
@@ -742,10 +742,10 @@ void FrmBewerkScore::ToonLeerling()
 
 void FrmBewerkScore::ZetVersie()
 {
-    const int version = m_versies->currentRow();
+    const int versionPosition = m_versies->currentRow();
     if (m_versies->count() > 1)
-        frameAntwoorden->setTitle(QStringLiteral("Antwoorden voor ") + m_versies->text(version));
-    const KeyVersion& key = versionAt(m_key, version);
+        frameAntwoorden->setTitle(QStringLiteral("Antwoorden voor ") + m_versies->text(versionPosition));
+    const KeyVersion& key = versionAt(m_key, versionPosition);
     for (int i = 0; i < m_questionCount; ++i) {
         const Row& row = m_rows[std::size_t(i)];
         const KeyQuestion& question = keyQuestion(key, i);
@@ -775,7 +775,7 @@ void FrmBewerkScore::LaadAntwoorden()
     const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
     if (!entry)
         return;
-    const KeyVersion& key = versionAt(m_key, versionPosition(*entry));
+    const KeyVersion& key = versionAt(m_key, versionPositionOf(*entry));
     const QList<SheetAnswer> answers = entry->answers;
     for (int i = 0; i < std::min(int(answers.size()), m_questionCount); ++i) {
         const Row& row = m_rows[std::size_t(i)];
@@ -795,7 +795,7 @@ void FrmBewerkScore::LaadAntwoorden()
 void FrmBewerkScore::WisAntwoorden()
 {
     if (SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow())) {
-        entry->version = m_versies->currentRow();
+        entry->versionPosition = m_versies->currentRow();
         entry->answers = QList<SheetAnswer>(m_questionCount);
     }
 }
@@ -822,14 +822,14 @@ void FrmBewerkScore::BewaarAntwoorden()
 
 // ---- Scores and grades -------------------------------------------------------------------------------------------
 
-std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
+std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int versionPosition)
 {
     const SheetEntry* entry = sheetEntryOf(pupil);
     QList<Answer> answers;
     if (entry && sheetAnswers(*entry, m_questionCount, &answers) != plat::err::Ok)
         return std::nullopt;
     // A norm beyond 16 bits leaves the score unknown, as points beyond them do.
-    const ScoreResult result = computeScore(versionAt(m_key, version), m_questionCount, answers, m_bonus);
+    const ScoreResult result = computeScore(versionAt(m_key, versionPosition), m_questionCount, answers, m_bonus);
     if (result.error != plat::err::Ok)
         return std::nullopt;
     if (pupil >= 0 && pupil == m_leerlingen2->currentRow())
@@ -840,7 +840,7 @@ std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
 
 std::optional<qint16> FrmBewerkScore::pupilScore(int pupil)
 {
-    return BerekenScore(pupil, versionPosition(*sheetEntryOf(pupil)));
+    return BerekenScore(pupil, versionPositionOf(*sheetEntryOf(pupil)));
 }
 
 std::optional<GradingLine> FrmBewerkScore::gradingLine(GradingBox* failed) const
@@ -1334,8 +1334,8 @@ reports::ScoreAdministration FrmBewerkScore::ReportSource::reportAdministration(
     administration.bonusScoreText = m_window.lblBonusScore->text();
     administration.gradingLine = {m_window.m_laagsteScore.box->text(), m_window.m_hoogsteScore.box->text(),
                                   m_window.m_laagsteCijfer.box->text(), m_window.m_hoogsteCijfer.box->text()};
-    for (int v = 0; v < m_window.m_versies->count(); ++v)
-        administration.versionNames.append(m_window.m_versies->text(v));
+    for (int versionPosition = 0; versionPosition < m_window.m_versies->count(); ++versionPosition)
+        administration.versionNames.append(m_window.m_versies->text(versionPosition));
     administration.answerKey = m_window.m_key;
     administration.questionCount = m_window.m_questionCount;
     return administration;

@@ -452,12 +452,12 @@ ScoreAdministration fiveQuestionAdministration()
     return a;
 }
 
-// A pupil of that test who made the version at `position`, with points(r) on row r.
-ScorePupil fiveQuestionPupil(const QString& name, int position, const std::function<int(int)>& points)
+// A pupil of that test who made the version at `versionPosition`, with points(r) on row r.
+ScorePupil fiveQuestionPupil(const QString& name, int versionPosition, const std::function<int(int)>& points)
 {
-    ScorePupil pupil{name, "", "", position, 0, {}};
+    ScorePupil pupil{name, "", "", versionPosition, 0, {}};
     for (int r = 0; r < 5; ++r)
-        pupil.rows.append(closedRow(position == 0 ? "A" : "B", QString::number(points(r))));
+        pupil.rows.append(closedRow(versionPosition == 0 ? "A" : "B", QString::number(points(r))));
     return pupil;
 }
 

@@ -339,8 +339,8 @@ TEST_F(MrScoreWindowTest, AQuestionTheVersionDoesNotListIsAnOpenRowWithoutAMaxim
 
     const struct {
         const char* test;
-        int version;     // the version chosen for the first pupil, -1 for none
-        bool enabled[2]; // the answer boxes: a closed question's takes letters
+        int versionPosition; // the version chosen for the first pupil, -1 for none
+        bool enabled[2];     // the answer boxes: a closed question's takes letters
     } cases[] = {
         {"Korte versie", 1, {true, false}},
         {"Zonder versies", -1, {false, false}},
@@ -350,8 +350,8 @@ TEST_F(MrScoreWindowTest, AQuestionTheVersionDoesNotListIsAnOpenRowWithoutAMaxim
         SCOPED_TRACE(c.test);
         fixGroup("3A", c.test);
         showScoreTab();
-        if (c.version >= 0)
-            combo("cmbVersies")->setCurrentRow(c.version);
+        if (c.versionPosition >= 0)
+            combo("cmbVersies")->setCurrentRow(c.versionPosition);
         ASSERT_EQ(window->rowCount(), 2);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(answer(i)->isEnabled(), c.enabled[i]) << i;
