@@ -3,9 +3,8 @@
 #include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/reports/print_reports.h"
-#include "correction/shell/frm_mr.h"
+#include "correction/shell/main_menus.h"
 #include "correction/shell/shell_helpers.h"
-#include "correction/shell/startup.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/test_key_store.h"
@@ -488,7 +487,7 @@ void FrmBewerkScore::legVastSteps()
 void FrmBewerkScore::enableTweedeCorrectie()
 {
     // The second-correction overview is for a test without versions: its answer key's only entry is version "0".
-    FrmMR* main = mainWindow();
+    MainMenus* main = mainMenus();
     if (QAction* item = main ? main->menuAction(QStringLiteral("menuAfdrukkenTweedeCorrectie")) : nullptr)
         item->setEnabled(!m_key.isEmpty() && !hasVersions(m_key));
 }
@@ -1229,7 +1228,7 @@ void FrmBewerkScore::enableAllWindows()
 
 void FrmBewerkScore::btAfdrukken_Click()
 {
-    if (FrmMR* main = mainWindow())
+    if (MainMenus* main = mainMenus())
         main->menuAfdrukken()->popup(QCursor::pos());
 }
 
