@@ -233,9 +233,9 @@ void FrmBewerkScore::buildScoreTab(QWidget* page)
     const plat::ControlBuilder in(page);
     in.add<QLabel>(QStringLiteral("lbl_11"), {240, 270, 1080, 255}, QStringLiteral("Leerling"));
     cmbLeerlingen2 = in.add<QComboBox>(QStringLiteral("cmbLeerlingen2"), {1320, 240, 3960, 315});
-    setTextColour(in.add<QLabel>(QStringLiteral("lbl_0"), {1320, 600, 3960, 255},
-                                 QStringLiteral("vorige/volgende leerling: PgUp/PgDn")),
-                  kBlue);
+    common::setTextColour(in.add<QLabel>(QStringLiteral("lbl_0"), {1320, 600, 3960, 255},
+                                         QStringLiteral("vorige/volgende leerling: PgUp/PgDn")),
+                          kBlue);
 
     frameAntwoorden = in.add<QGroupBox>(QStringLiteral("frameAntwoorden"), {240, 960, 5160, 3420}, kAntwoorden);
     const plat::ControlBuilder frame = in.in(frameAntwoorden);
@@ -287,7 +287,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
         figure->setAlignment(Qt::AlignCenter);
     }
     // The bonus line on the graph has the colour of the bonus.
-    setTextColour(lblBonusScore, kRed);
+    common::setTextColour(lblBonusScore, kRed);
     setFrameTitleColour(frameToets, kBlue);
 
     auto* frame1 = in.add<QGroupBox>(QStringLiteral("Frame1"), {240, 1620, 4140, 1335}, QStringLiteral("Waardering"));
@@ -310,7 +310,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
         sentence(810, QStringLiteral("Hoogste cijfer is"), 3, QStringLiteral("txtHoogsteCijfer"), QStringLiteral("10"),
                  7, QStringLiteral("txtHoogsteScore"), QStringLiteral("100"), 5);
     // The highest-score line on the graph has the colour of the highest score.
-    setTextColour(hoogsteScore, kBlue);
+    setInputColour(hoogsteScore, kBlue);
     setFrameTitleColour(frame1, kBlue);
     m_laagsteCijfer = {laagsteCijfer, laagsteCijfer->text()};
     m_hoogsteCijfer = {hoogsteCijfer, hoogsteCijfer->text()};
@@ -420,10 +420,10 @@ void FrmBewerkScore::ControleerKeuze()
     }
     if (dateIsValid()) {
         lblDatum->setText(kDatumToetsing);
-        setTextColour(lblDatum, Qt::black);
+        common::setTextColour(lblDatum, Qt::black);
     } else {
         lblDatum->setText(QStringLiteral("Ongeldige datum!"));
-        setTextColour(lblDatum, kInvalidDate);
+        common::setTextColour(lblDatum, kInvalidDate);
     }
 }
 
