@@ -19,8 +19,8 @@ ScoresPerQuestionPage::ScoresPerQuestionPage(ScoreAdministration administration,
 {
     const AnswerKey& key = m_administration.answerKey;
     m_hasVersions = hasVersions(key);
-    for (int p = 0; p < key.size(); ++p)
-        m_positionByID.insert(key.at(p).version, p);
+    for (int versionPosition = 0; versionPosition < key.size(); ++versionPosition)
+        m_versionPositionByID.insert(key.at(versionPosition).version, versionPosition);
     if (!m_hasVersions)
         return;
     const VersionMap& map = m_versions.map;
@@ -83,7 +83,9 @@ bool ScoresPerQuestionPage::pupilPoints(const ScorePupil& pupil, int k, int entr
         if (entry >= 0) {
             for (const VersionPlace& place : m_versions.map.at(entry).places) {
                 if (place.version == version) {
-                    row = place.number - 1;
+                    // A number below 1 names no question, as one beyond the pupil's rows does.
+                    if (place.number >= 1)
+                        row = place.number - 1;
                     break;
                 }
             }
@@ -106,17 +108,17 @@ QString ScoresPerQuestionPage::maximumText(int k, int entry) const
         if (entry < 0 || m_versions.map.at(entry).places.isEmpty())
             return QStringLiteral("-");
         const VersionPlace& first = m_versions.map.at(entry).places.first();
-        const int position = m_positionByID.value(first.version, -1);
-        if (position < 0 || first.number < 1 || first.number > key.at(position).questions.size())
+        const int versionPosition = m_versionPositionByID.value(first.version, -1);
+        if (versionPosition < 0 || first.number < 1 || first.number > key.at(versionPosition).questions.size())
             return QStringLiteral("-");
-        question = key.at(position).questions.at(first.number - 1);
+        question = key.at(versionPosition).questions.at(first.number - 1);
     }
     return plat::formatGeneral(double(questionMaximum(question)));
 }
 
-QString ScoresPerQuestionPage::versionName(const QString& versionID, int fallbackPosition) const
+QString ScoresPerQuestionPage::versionName(const QString& versionID, int fallbackVersionPosition) const
 {
-    return m_administration.versionNames.value(m_positionByID.value(versionID, fallbackPosition));
+    return m_administration.versionNames.value(m_versionPositionByID.value(versionID, fallbackVersionPosition));
 }
 
 void ScoresPerQuestionPage::writeQuestion(common::html::Page& page, int k) const

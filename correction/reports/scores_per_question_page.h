@@ -43,14 +43,14 @@ private:
     // The points text of the pupil for key question k; false when his version gives the question no row.
     bool pupilPoints(const ScorePupil& pupil, int k, int entry, QString* points) const;
     QString maximumText(int k, int entry) const;
-    QString versionName(const QString& versionID, int fallbackPosition) const;
+    QString versionName(const QString& versionID, int fallbackVersionPosition) const;
 
     ScoreAdministration m_administration;
     QList<ScorePupil> m_pupils;
     VersionQuestions m_versions;
     bool m_hasVersions = false;
-    QHash<qint64, int> m_entryByNumber; // key question number -> entry of the map
-    QHash<QString, int> m_positionByID; // VersieID -> position in the answer key and in cmbVersies
+    QHash<qint64, int> m_entryByNumber;        // key question number -> entry of the map
+    QHash<QString, int> m_versionPositionByID; // VersieID -> version position (in the answer key and cmbVersies)
 };
 
 } // namespace mr::reports

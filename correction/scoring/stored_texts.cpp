@@ -18,19 +18,6 @@ constexpr char16_t partSeparator = u'#';
 constexpr char16_t itemSeparator = u'^';
 constexpr char16_t fieldSeparator = u',';
 
-// A number of a stored text: the leading number, rounded half to even, held within 64 bits.
-qint64 number(QStringView text)
-{
-    const double value = plat::roundHalfEven(plat::Val(text.toString()));
-    // 2^63 is the first double beyond the range; -2^63 is its lowest value.
-    constexpr double limit = 9223372036854775808.0;
-    if (value >= limit)
-        return std::numeric_limits<qint64>::max();
-    if (value <= -limit)
-        return std::numeric_limits<qint64>::min();
-    return std::isnan(value) ? 0 : qint64(value);
-}
-
 // The entries of a text; the empty text holds none.
 QList<QStringView> entries(const QString& text)
 {
@@ -166,18 +153,30 @@ QList<Entry> readEntries(const QString& text, QList<Item> Entry::*items, ReadHea
 KeyQuestion readKeyQuestion(QStringView text)
 {
     const QList<QStringView> fields = text.split(fieldSeparator);
-    return {fields.first() != QLatin1String("0"), fields.value(1).toString(), number(fields.value(2)),
-            number(fields.last())};
+    return {fields.first() != QLatin1String("0"), fields.value(1).toString(), storedNumber(fields.value(2)),
+            storedNumber(fields.last())};
 }
 
 } // namespace
 
+qint64 storedNumber(QStringView text)
+{
+    const double value = plat::roundHalfEven(plat::Val(text.toString()));
+    // 2^63 is the first double beyond the range; -2^63 is its lowest value.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return std::isnan(value) ? 0 : qint64(value);
+}
+
 // ---- The answer key ----
 
-const KeyVersion& versionAt(const AnswerKey& key, qsizetype position)
+const KeyVersion& versionAt(const AnswerKey& key, qsizetype versionPosition)
 {
     static const KeyVersion unlisted;
-    return position >= 0 && position < key.size() ? key.at(position) : unlisted;
+    return versionPosition >= 0 && versionPosition < key.size() ? key.at(versionPosition) : unlisted;
 }
 
 const KeyQuestion& keyQuestion(const KeyVersion& version, qsizetype i)
@@ -218,13 +217,13 @@ ScoreSheet readScoreSheet(const QString& text)
     ScoreSheet sheet;
     for (const QStringView entryText : entries(text)) {
         const QList<QStringView> parts = entryText.split(partSeparator);
-        SheetEntry entry{number(parts.first()), number(parts.value(1)), {}, parts.size() >= 3};
+        SheetEntry entry{storedNumber(parts.first()), storedNumber(parts.value(1)), {}, parts.size() >= 3};
         if (entry.whole) {
             for (const QStringView answer : itemsOf(parts.last())) {
                 const qsizetype firstComma = answer.indexOf(fieldSeparator);
                 const qsizetype lastComma = answer.lastIndexOf(fieldSeparator);
                 entry.answers.append({(firstComma < 0 ? answer : answer.left(firstComma)).toString(),
-                                      number(lastComma < 0 ? answer : answer.mid(lastComma + 1))});
+                                      storedNumber(lastComma < 0 ? answer : answer.mid(lastComma + 1))});
             }
         }
         sheet.append(std::move(entry));
@@ -236,7 +235,7 @@ QString formatScoreSheet(const ScoreSheet& sheet)
 {
     return formatEntries(
         sheet, &SheetEntry::answers,
-        [](auto& out, const SheetEntry& entry) { putFields(out, partSeparator, entry.pupil, entry.version); },
+        [](auto& out, const SheetEntry& entry) { putFields(out, partSeparator, entry.pupil, entry.versionPosition); },
         [](auto& out, const SheetAnswer& answer) { putFields(out, fieldSeparator, answer.letters, answer.points); });
 }
 
@@ -247,11 +246,11 @@ VersionMap readVersionMap(const QString& text)
     return readEntries(
         text, &VersionMapEntry::places,
         [](QStringView head) {
-            return VersionMapEntry{number(head), {}};
+            return VersionMapEntry{storedNumber(head), {}};
         },
         [](QStringView place) {
             const QList<QStringView> fields = place.split(fieldSeparator);
-            return VersionPlace{fields.first().toString(), number(fields.value(1)), fields.value(2).toString()};
+            return VersionPlace{fields.first().toString(), storedNumber(fields.value(1)), fields.value(2).toString()};
         });
 }
 

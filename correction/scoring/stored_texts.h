@@ -14,9 +14,15 @@
 // points outside 16 bits (scoring.h), the store refuses what its fields cannot hold.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace mr {
+
+// A number as the texts read it: the leading number of `text`, rounded half to even and held within 64 bits ("2x"
+// gives 2, "1e300" the highest 64-bit number). Also for a number that goes into a text from a field the database
+// holds as a real or a text, so that it reaches the text's reader as that reader would read it.
+qint64 storedNumber(QStringView text);
 
 // ---- The answer key (AnswerKeyText) ----
 
@@ -39,9 +45,9 @@ struct KeyVersion {
 // the version at position p of the version list), for a test without versions the single entry "0".
 using AnswerKey = QList<KeyVersion>;
 
-// The entry at this position of the key (the version at that position of the version list), or for a position the
-// key has no entry for a version that lists no question. Valid as long as the key is.
-const KeyVersion& versionAt(const AnswerKey& key, qsizetype position);
+// The entry at this version position of the key (the version at that position of the version list), or for a
+// position the key has no entry for a version that lists no question. Valid as long as the key is.
+const KeyVersion& versionAt(const AnswerKey& key, qsizetype versionPosition);
 
 // Question i (from 0) of a version: as the version lists it, or beyond its list an open question without letters
 // whose norms are 0 (what an empty question text reads as). Valid as long as the version is.
@@ -71,11 +77,11 @@ struct SheetAnswer {
     qint64 points = 0;
 };
 
-// One pupil's entry of a score sheet: the pupil (his LeerlingID), the position of the version he made in the version
-// list, and his answers, answer i to question i + 1 of that version.
+// One pupil's entry of a score sheet: the pupil (his LeerlingID), the version position (the position of the version
+// he made in the version list, not its VersieID), and his answers, answer i to question i + 1 of that version.
 struct SheetEntry {
     qint64 pupil = 0;
-    qint64 version = 0;
+    qint64 versionPosition = 0;
     QList<SheetAnswer> answers;
     // The text gave the entry all three parts (its answers possibly none); the store stores nothing of an entry of
     // fewer and reads it no further.
@@ -88,8 +94,8 @@ using ScoreSheet = QList<SheetEntry>;
 // Reads a score sheet text: entries separated by "|"; an entry is the pupil, "#", the version position, "#", then
 // the answers separated by "^"; an answer is the letters, "," and the points ("17#1#AB,0^,4|23#0#,0^,0"). An empty
 // answer list ("9#0#") holds no answer. The answers are the last "#"-part of an entry of three parts or more; an
-// entry of fewer has none, and a missing version reads as 0. An answer's letters are its text up to the first ","
-// (all of it without one), its points the text after the last "," (all of it without one).
+// entry of fewer has none, and a missing version position reads as 0. An answer's letters are its text up to the
+// first "," (all of it without one), its points the text after the last "," (all of it without one).
 ScoreSheet readScoreSheet(const QString& text);
 
 // The text form of a sheet: the form readScoreSheet reads, numbers as plain decimal digits; every entry has its

@@ -3,7 +3,7 @@
 #include "common/accent_composer.h"
 #include "common/access_keys.h"
 #include "common/window_helpers.h"
-#include "correction/shell/frm_mr.h"
+#include "correction/shell/main_menus.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/store/pupil_store.h"
 #include "platform/core/text.h"
@@ -28,11 +28,6 @@ namespace {
 
 const QString kNieuweGroep = QStringLiteral("Nieuwe groep");
 const QString kNieuweLeerling = QStringLiteral("Nieuwe leerling");
-
-FrmMR* mainWindow()
-{
-    return qobject_cast<FrmMR*>(plat::windows().mainWindow());
-}
 
 } // namespace
 
@@ -432,7 +427,7 @@ void FrmBeheer::btVerwijderLeerling_Click()
 
 void FrmBeheer::btVerplaatsLeerling_Click()
 {
-    FrmMR* main = mainWindow();
+    MainMenus* main = mainMenus();
     if (!main || m_pupils->selectedRows().isEmpty() || m_groups->count() < 2)
         return;
     const int groupCount = m_groups->count();

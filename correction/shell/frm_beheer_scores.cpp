@@ -44,7 +44,7 @@ FrmBeheerScores::FrmBeheerScores() : plat::Form(QString::fromLatin1(Name))
         frame.add<QLabel>(QStringLiteral("lblScores"), {120, 1230, 5160, 255}, QStringLiteral("Gescoorde toetsen"));
     lstToetsingen = frame.add<QListWidget>(QStringLiteral("lstToetsingen"), {120, 1530, 5160, 2910});
     for (QLabel* label : {groep, leerling, lblScores})
-        setTextColour(label, kBlue);
+        common::setTextColour(label, kBlue);
     setFrameTitleColour(frameScores, kBlue);
 
     btNieuw = ui.add<QPushButton>(QStringLiteral("btNieuw"), {5700, 180, 1935, 375}, QStringLiteral("Nieuwe score"),

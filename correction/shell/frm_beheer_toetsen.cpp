@@ -3,6 +3,7 @@
 #include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/shell/frm_bewerk_toets.h"
+#include "correction/shell/frm_importeer_toets.h"
 #include "correction/shell/shell_helpers.h"
 #include "correction/store/test_key_store.h"
 #include "platform/widgets/controls.h"
@@ -128,7 +129,10 @@ void FrmBeheerToetsen::btBewerken_Click()
 
 void FrmBeheerToetsen::btImporteer_Click()
 {
-    showModal(QStringLiteral("frmImporteerToets"));
+    const QString name = QString::fromLatin1(FrmImporteerToets::Name);
+    if (auto* dialog = plat::form<FrmImporteerToets>(name))
+        connect(dialog, &FrmImporteerToets::imported, this, [this](qint32 newID) { NewToetsID = newID; });
+    showModal(name);
     activationSteps();
 }
 

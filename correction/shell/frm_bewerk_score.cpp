@@ -3,9 +3,8 @@
 #include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/reports/print_reports.h"
-#include "correction/shell/frm_mr.h"
+#include "correction/shell/main_menus.h"
 #include "correction/shell/shell_helpers.h"
-#include "correction/shell/startup.h"
 #include "correction/store/administration_store.h"
 #include "correction/store/pupil_store.h"
 #include "correction/store/test_key_store.h"
@@ -234,9 +233,9 @@ void FrmBewerkScore::buildScoreTab(QWidget* page)
     const plat::ControlBuilder in(page);
     in.add<QLabel>(QStringLiteral("lbl_11"), {240, 270, 1080, 255}, QStringLiteral("Leerling"));
     cmbLeerlingen2 = in.add<QComboBox>(QStringLiteral("cmbLeerlingen2"), {1320, 240, 3960, 315});
-    setTextColour(in.add<QLabel>(QStringLiteral("lbl_0"), {1320, 600, 3960, 255},
-                                 QStringLiteral("vorige/volgende leerling: PgUp/PgDn")),
-                  kBlue);
+    common::setTextColour(in.add<QLabel>(QStringLiteral("lbl_0"), {1320, 600, 3960, 255},
+                                         QStringLiteral("vorige/volgende leerling: PgUp/PgDn")),
+                          kBlue);
 
     frameAntwoorden = in.add<QGroupBox>(QStringLiteral("frameAntwoorden"), {240, 960, 5160, 3420}, kAntwoorden);
     const plat::ControlBuilder frame = in.in(frameAntwoorden);
@@ -288,7 +287,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
         figure->setAlignment(Qt::AlignCenter);
     }
     // The bonus line on the graph has the colour of the bonus.
-    setTextColour(lblBonusScore, kRed);
+    common::setTextColour(lblBonusScore, kRed);
     setFrameTitleColour(frameToets, kBlue);
 
     auto* frame1 = in.add<QGroupBox>(QStringLiteral("Frame1"), {240, 1620, 4140, 1335}, QStringLiteral("Waardering"));
@@ -311,7 +310,7 @@ void FrmBewerkScore::buildWaarderingTab(QWidget* page)
         sentence(810, QStringLiteral("Hoogste cijfer is"), 3, QStringLiteral("txtHoogsteCijfer"), QStringLiteral("10"),
                  7, QStringLiteral("txtHoogsteScore"), QStringLiteral("100"), 5);
     // The highest-score line on the graph has the colour of the highest score.
-    setTextColour(hoogsteScore, kBlue);
+    setInputColour(hoogsteScore, kBlue);
     setFrameTitleColour(frame1, kBlue);
     m_laagsteCijfer = {laagsteCijfer, laagsteCijfer->text()};
     m_hoogsteCijfer = {hoogsteCijfer, hoogsteCijfer->text()};
@@ -344,7 +343,7 @@ void FrmBewerkScore::onLoad()
     }
     common::setFixedInnerSizeTwips(this, 9000, 6495);
     common::PlaceRandomly(this);
-    m_versionShown = -1;
+    m_versionPositionShown = -1;
     m_administration = 0;
     m_stored = false;
     m_changed = false;
@@ -421,10 +420,10 @@ void FrmBewerkScore::ControleerKeuze()
     }
     if (dateIsValid()) {
         lblDatum->setText(kDatumToetsing);
-        setTextColour(lblDatum, Qt::black);
+        common::setTextColour(lblDatum, Qt::black);
     } else {
         lblDatum->setText(QStringLiteral("Ongeldige datum!"));
-        setTextColour(lblDatum, kInvalidDate);
+        common::setTextColour(lblDatum, kInvalidDate);
     }
 }
 
@@ -488,7 +487,7 @@ void FrmBewerkScore::legVastSteps()
 void FrmBewerkScore::enableTweedeCorrectie()
 {
     // The second-correction overview is for a test without versions: its answer key's only entry is version "0".
-    FrmMR* main = mainWindow();
+    MainMenus* main = mainMenus();
     if (QAction* item = main ? main->menuAction(QStringLiteral("menuAfdrukkenTweedeCorrectie")) : nullptr)
         item->setEnabled(!m_key.isEmpty() && !hasVersions(m_key));
 }
@@ -700,9 +699,9 @@ SheetEntry* FrmBewerkScore::sheetEntryOf(int pupil)
     return &m_sheet.last();
 }
 
-int FrmBewerkScore::versionPosition(const SheetEntry& entry) const
+int FrmBewerkScore::versionPositionOf(const SheetEntry& entry) const
 {
-    return entry.version >= 0 && entry.version < m_versies->count() ? int(entry.version) : 0;
+    return entry.versionPosition >= 0 && entry.versionPosition < m_versies->count() ? int(entry.versionPosition) : 0;
 }
 
 void FrmBewerkScore::cmbLeerlingen2_Click()
@@ -716,9 +715,9 @@ void FrmBewerkScore::cmbLeerlingen2_Click()
 
 void FrmBewerkScore::cmbVersies_Click()
 {
-    if (m_busy != Busy::Idle || m_versies->count() <= 1 || m_versies->currentRow() == m_versionShown)
+    if (m_busy != Busy::Idle || m_versies->count() <= 1 || m_versies->currentRow() == m_versionPositionShown)
         return;
-    m_versionShown = m_versies->currentRow();
+    m_versionPositionShown = m_versies->currentRow();
     m_busy = Busy::ChangingVersion;
     ToonLeerling();
     m_busy = Busy::Idle;
@@ -730,9 +729,9 @@ void FrmBewerkScore::ToonLeerling()
     if (!entry)
         return;
     if (m_busy == Busy::ShowingPupil) {
-        const int version = std::min(versionPosition(*entry), m_versies->count() - 1);
-        m_versies->setCurrentRow(version);
-        m_versionShown = version;
+        const int versionPosition = std::min(versionPositionOf(*entry), m_versies->count() - 1);
+        m_versies->setCurrentRow(versionPosition);
+        m_versionPositionShown = versionPosition;
     }
     ZetVersie();
     if (m_busy == Busy::ChangingVersion)
@@ -742,10 +741,10 @@ void FrmBewerkScore::ToonLeerling()
 
 void FrmBewerkScore::ZetVersie()
 {
-    const int version = m_versies->currentRow();
+    const int versionPosition = m_versies->currentRow();
     if (m_versies->count() > 1)
-        frameAntwoorden->setTitle(QStringLiteral("Antwoorden voor ") + m_versies->text(version));
-    const KeyVersion& key = versionAt(m_key, version);
+        frameAntwoorden->setTitle(QStringLiteral("Antwoorden voor ") + m_versies->text(versionPosition));
+    const KeyVersion& key = versionAt(m_key, versionPosition);
     for (int i = 0; i < m_questionCount; ++i) {
         const Row& row = m_rows[std::size_t(i)];
         const KeyQuestion& question = keyQuestion(key, i);
@@ -775,7 +774,7 @@ void FrmBewerkScore::LaadAntwoorden()
     const SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow());
     if (!entry)
         return;
-    const KeyVersion& key = versionAt(m_key, versionPosition(*entry));
+    const KeyVersion& key = versionAt(m_key, versionPositionOf(*entry));
     const QList<SheetAnswer> answers = entry->answers;
     for (int i = 0; i < std::min(int(answers.size()), m_questionCount); ++i) {
         const Row& row = m_rows[std::size_t(i)];
@@ -795,7 +794,7 @@ void FrmBewerkScore::LaadAntwoorden()
 void FrmBewerkScore::WisAntwoorden()
 {
     if (SheetEntry* entry = sheetEntryOf(m_leerlingen2->currentRow())) {
-        entry->version = m_versies->currentRow();
+        entry->versionPosition = m_versies->currentRow();
         entry->answers = QList<SheetAnswer>(m_questionCount);
     }
 }
@@ -822,14 +821,14 @@ void FrmBewerkScore::BewaarAntwoorden()
 
 // ---- Scores and grades -------------------------------------------------------------------------------------------
 
-std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
+std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int versionPosition)
 {
     const SheetEntry* entry = sheetEntryOf(pupil);
     QList<Answer> answers;
     if (entry && sheetAnswers(*entry, m_questionCount, &answers) != plat::err::Ok)
         return std::nullopt;
     // A norm beyond 16 bits leaves the score unknown, as points beyond them do.
-    const ScoreResult result = computeScore(versionAt(m_key, version), m_questionCount, answers, m_bonus);
+    const ScoreResult result = computeScore(versionAt(m_key, versionPosition), m_questionCount, answers, m_bonus);
     if (result.error != plat::err::Ok)
         return std::nullopt;
     if (pupil >= 0 && pupil == m_leerlingen2->currentRow())
@@ -840,7 +839,7 @@ std::optional<qint16> FrmBewerkScore::BerekenScore(int pupil, int version)
 
 std::optional<qint16> FrmBewerkScore::pupilScore(int pupil)
 {
-    return BerekenScore(pupil, versionPosition(*sheetEntryOf(pupil)));
+    return BerekenScore(pupil, versionPositionOf(*sheetEntryOf(pupil)));
 }
 
 std::optional<GradingLine> FrmBewerkScore::gradingLine(GradingBox* failed) const
@@ -1229,7 +1228,7 @@ void FrmBewerkScore::enableAllWindows()
 
 void FrmBewerkScore::btAfdrukken_Click()
 {
-    if (FrmMR* main = mainWindow())
+    if (MainMenus* main = mainMenus())
         main->menuAfdrukken()->popup(QCursor::pos());
 }
 
@@ -1334,8 +1333,8 @@ reports::ScoreAdministration FrmBewerkScore::ReportSource::reportAdministration(
     administration.bonusScoreText = m_window.lblBonusScore->text();
     administration.gradingLine = {m_window.m_laagsteScore.box->text(), m_window.m_hoogsteScore.box->text(),
                                   m_window.m_laagsteCijfer.box->text(), m_window.m_hoogsteCijfer.box->text()};
-    for (int v = 0; v < m_window.m_versies->count(); ++v)
-        administration.versionNames.append(m_window.m_versies->text(v));
+    for (int versionPosition = 0; versionPosition < m_window.m_versies->count(); ++versionPosition)
+        administration.versionNames.append(m_window.m_versies->text(versionPosition));
     administration.answerKey = m_window.m_key;
     administration.questionCount = m_window.m_questionCount;
     return administration;

@@ -64,10 +64,10 @@ public:
     // comes from the database.
     void BewerkScore(qint32 Toetsing_ID, qint32 LeerlingID);
 
-    // The score of the pupil at position `pupil` of cmbLeerlingen2 under the version at position `version` of
+    // The score of the pupil at position `pupil` of cmbLeerlingen2 under the version at `versionPosition` of
     // cmbVersies: the bonus plus every question's points. For the pupil shown, each question's points go into the
     // score box of its row. nullopt when the score, or a question's points, do not fit 16 bits.
-    std::optional<qint16> BerekenScore(int pupil, int version);
+    std::optional<qint16> BerekenScore(int pupil, int versionPosition);
     // The grade of a score along the grading line of the four boxes as they stand. nullopt while a box holds a number
     // outside -32768 .. 32767.
     std::optional<double> BerekenCijfer(qint16 score);
@@ -211,7 +211,7 @@ private:
     // nullptr. The entry stays valid until the sheet gains or loses an entry.
     SheetEntry* sheetEntryOf(int pupil);
     // The version position of a sheet entry, held within the version list (0 when it lies outside).
-    int versionPosition(const SheetEntry& entry) const;
+    int versionPositionOf(const SheetEntry& entry) const;
     bool rowIsOpen(int i) const;
     int rowMaximum(int i) const;
 
@@ -295,7 +295,7 @@ private:
     bool m_stored = false;
     bool m_changed = false;
     ChoiceState m_choiceState = ChoiceState::NotActivated;
-    int m_versionShown = -1;
+    int m_versionPositionShown = -1;
     Busy m_busy = Busy::Idle;
     // The answer key read once when the test is loaded: one record per version, in the order of cmbVersies (a
     // position without an entry, versionAt, shows every row as an open question without a maximum).

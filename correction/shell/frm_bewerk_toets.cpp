@@ -70,10 +70,12 @@ FrmBewerkToets::FrmBewerkToets() : plat::Form(QString::fromLatin1(Name))
     header.add<QLabel>(QStringLiteral("lblKopVraag"), {60, 0, 600, 255}, QStringLiteral("Vraag"));
     header.add<QLabel>(QStringLiteral("lblKopVraagtype"), {720, 0, 2000, 255}, QStringLiteral("Vraagtype"));
     header.add<QLabel>(QStringLiteral("lblKopAntwoord"), {2850, 0, 1800, 255}, QStringLiteral("Antwoord(en)"));
-    setTextColour(header.add<QLabel>(QStringLiteral("lblKopNormGoed"), {4830, 0, 720, 255}, QStringLiteral("Norm +")),
-                  QColor(0, 192, 0));
-    setTextColour(header.add<QLabel>(QStringLiteral("lblKopNormFout"), {5730, 0, 720, 255}, QStringLiteral("Norm --")),
-                  QColor(255, 0, 0));
+    common::setTextColour(
+        header.add<QLabel>(QStringLiteral("lblKopNormGoed"), {4830, 0, 720, 255}, QStringLiteral("Norm +")),
+        QColor(0, 192, 0));
+    common::setTextColour(
+        header.add<QLabel>(QStringLiteral("lblKopNormFout"), {5730, 0, 720, 255}, QStringLiteral("Norm --")),
+        QColor(255, 0, 0));
     header.add<QLabel>(QStringLiteral("lblKopMaxScore"), {6630, 0, 1200, 255}, QStringLiteral("Max. score"));
 
     auto* frame = ui.add<QFrame>(QStringLiteral("picFrame"), {120, 1290, 8175, 3120});
@@ -195,8 +197,8 @@ void FrmBewerkToets::addRow(int k)
     row.lblMaxScore = in.add<QLabel>(QStringLiteral("lblMaxScore_") + index, {6630, 60, 900, 255}, QStringLiteral("0"));
     row.lblMaxScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setBold(row.lblMaxScore);
-    setTextColour(row.optGesloten, kChosen);
-    setTextColour(row.optOpen, kOther);
+    setInputColour(row.optGesloten, kChosen);
+    setInputColour(row.optOpen, kOther);
 
     for (QLineEdit* box : {row.txtAntwoord, row.txtNormGoed, row.txtNormFout}) {
         box->setProperty("row", k);
@@ -266,8 +268,8 @@ void FrmBewerkToets::WerkVraagBij(int k)
         row.maximum = plat::Val(norm);
         row.lblMaxScore->setText(norm);
     }
-    setTextColour(closed ? row.optGesloten : row.optOpen, kChosen);
-    setTextColour(closed ? row.optOpen : row.optGesloten, kOther);
+    setInputColour(closed ? row.optGesloten : row.optOpen, kChosen);
+    setInputColour(closed ? row.optOpen : row.optGesloten, kOther);
     updateTotal();
 }
 

@@ -3,7 +3,6 @@
 #include "common/access_keys.h"
 #include "common/window_helpers.h"
 #include "correction/shell/file_lists.h"
-#include "correction/shell/frm_beheer_toetsen.h"
 #include "correction/shell/session.h"
 #include "correction/shell/shell_helpers.h"
 #include "platform/core/errors.h"
@@ -232,8 +231,7 @@ void FrmImporteerToets::ImporteerToets(qint32 testID)
         unexpected(e);
         return;
     }
-    if (auto* list = qobject_cast<FrmBeheerToetsen*>(plat::findWindow(QString::fromLatin1(FrmBeheerToetsen::Name))))
-        list->NewToetsID = newID;
+    emit imported(newID);
     unload();
 }
 

@@ -2,8 +2,8 @@
 // frmImporteerToets, "Merabel - Importeer uit Zolvano": a modal dialog that takes a test design with all its
 // versions out of a question bank and makes it a test of MR's database. The bank is chosen with the place, folder
 // and file lists (starting in the folder of ZV's current bank, from zv.ini), its designs that have versions are
-// listed, and "Importeer" stores the chosen one as one whole. The new test's ID goes to the test list
-// (NewToetsID), which opens it in the answer-key editor.
+// listed, and "Importeer" stores the chosen one as one whole. The new test's ID goes out with `imported`: the test
+// list that shows the dialog takes it as its NewToetsID and opens the test in the answer-key editor.
 #include "correction/store/bank_import.h"
 #include "platform/widgets/windows.h"
 
@@ -49,6 +49,10 @@ public:
     FileList* fileList() const { return flsDB; }
     plat::ItemList* designs() const { return m_designs; }
     QPushButton* importButton() const { return btImporteer; }
+
+signals:
+    // A test was made of the chosen design, with this ID; the dialog closes right after.
+    void imported(qint32 newID);
 
 protected:
     void onLoad() override;

@@ -3,11 +3,17 @@
 #include "common/frm_info.h"
 #include "common/program_context.h"
 #include "common/window_helpers.h"
+#include "correction/reports/frm_bereken_cijfers.h"
+#include "correction/shell/exit_routine.h"
 #include "correction/shell/frm_beheer.h"
+#include "correction/shell/frm_beheer_scores.h"
+#include "correction/shell/frm_beheer_toetsen.h"
+#include "correction/shell/frm_bewerk_score.h"
+#include "correction/shell/frm_bewerk_toets.h"
+#include "correction/shell/frm_opties.h"
 #include "correction/shell/score_reports.h"
 #include "correction/shell/session.h"
 #include "correction/shell/shell_helpers.h"
-#include "correction/shell/startup.h"
 #include "correction/store/correction_database.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
@@ -31,7 +37,6 @@ bool startOnActivation = true;
 const QString kFilter = QStringLiteral("MR Gegevensbestanden|*.kwb|Alle bestanden|*.*");
 const QString kNewDatabaseTitle = QStringLiteral("Nieuwe databank");
 const QString kBackupTitle = QStringLiteral("Backup databank");
-const QString kScoreWindow = QStringLiteral("frmBewerkScore");
 
 QString dataFolder()
 {
@@ -66,7 +71,7 @@ common::FrmInfo* infoWindow()
 
 void withScoreWindow(const std::function<void(ScoreReports&)>& call)
 {
-    if (auto* reports = dynamic_cast<ScoreReports*>(plat::findWindow(kScoreWindow)))
+    if (auto* reports = dynamic_cast<ScoreReports*>(plat::findWindow(QString::fromLatin1(FrmBewerkScore::Name))))
         call(*reports);
 }
 
@@ -77,7 +82,7 @@ void FrmMR::setStartOnActivation(bool on)
     startOnActivation = on;
 }
 
-FrmMR::FrmMR() : plat::MdiMainWindow(QStringLiteral("frmMR"))
+FrmMR::FrmMR() : plat::MdiMainWindow(QString::fromLatin1(FrmMR::Name))
 {
     setWindowTitle(QStringLiteral("Merabel"));
     buildMenus();
@@ -125,18 +130,18 @@ void FrmMR::buildMenus()
     QMenu* beheer = title(QStringLiteral("menuBeheer"), QStringLiteral("Beheer"));
     m_windowItems.append({addItem(beheer, QStringLiteral("menuBeheerGroep"), QStringLiteral("Groepen/Leerlingen"),
                                   beheerTag, &FrmMR::menuBeheerGroep_Click),
-                          QStringLiteral("frmBeheer")});
+                          QString::fromLatin1(FrmBeheer::Name)});
     m_windowItems.append({addItem(beheer, QStringLiteral("menuBeheerToetsen"), QStringLiteral("Toetsen"), beheerTag,
                                   &FrmMR::menuBeheerToetsen_Click),
-                          QStringLiteral("frmBeheerToetsen")});
+                          QString::fromLatin1(FrmBeheerToetsen::Name)});
     m_windowItems.append({addItem(beheer, QStringLiteral("menuBeheerScores"), QStringLiteral("Scores"), beheerTag,
                                   &FrmMR::menuBeheerScores_Click),
-                          QStringLiteral("frmBeheerScores")});
+                          QString::fromLatin1(FrmBeheerScores::Name)});
 
     QMenu* extra = title(QStringLiteral("menuExtra"), QStringLiteral("Extra"));
     m_windowItems.append({addItem(extra, QStringLiteral("menuBerekenCijfers"), QStringLiteral("Cijfers berekenen"),
                                   QStringLiteral("menuExtra"), &FrmMR::menuBerekenCijfers_Click),
-                          QStringLiteral("frmBerekenCijfers")});
+                          QString::fromLatin1(reports::FrmBerekenCijfers::Name)});
 
     const QString algemeenTag = QStringLiteral("menuAlgemeen");
     QMenu* algemeen = title(QStringLiteral("menuAlgemeen"), QStringLiteral("Algemeen"));
@@ -145,7 +150,7 @@ void FrmMR::buildMenus()
                           QString::fromLatin1(common::FrmInfo::Name)});
     m_windowItems.append({addItem(algemeen, QStringLiteral("menuOpties"), QStringLiteral("Opties"), algemeenTag,
                                   &FrmMR::menuOpties_Click),
-                          QStringLiteral("frmOpties")});
+                          QString::fromLatin1(FrmOpties::Name)});
     m_menuSchermen =
         plat::addMenu(algemeen, QStringLiteral("menuSchermen"), QStringLiteral("Actieve schermen"), algemeenTag);
     new plat::WindowList(m_menuSchermen, algemeen, mdiArea());
@@ -299,30 +304,32 @@ void FrmMR::showInArea(const QString& formName, const QStringList& refusedWhileO
 
 void FrmMR::menuBeheerGroep_Click()
 {
-    showInArea(QStringLiteral("frmBeheer"),
-               {QStringLiteral("frmBewerkToets"), QStringLiteral("frmBeheerScores"), QStringLiteral("frmBewerkScore"),
-                QStringLiteral("frmBeheerToetsen")},
+    showInArea(QString::fromLatin1(FrmBeheer::Name),
+               {QString::fromLatin1(FrmBewerkToets::Name), QString::fromLatin1(FrmBeheerScores::Name),
+                QString::fromLatin1(FrmBewerkScore::Name), QString::fromLatin1(FrmBeheerToetsen::Name)},
                QStringLiteral("U kunt geen leerlingen en groepen beheren als u toetsen en/of scores beheert."));
 }
 
 void FrmMR::menuBeheerToetsen_Click()
 {
-    showInArea(QStringLiteral("frmBeheerToetsen"),
-               {QStringLiteral("frmBeheerScores"), QStringLiteral("frmBewerkScore"), QStringLiteral("frmBeheer")},
+    showInArea(QString::fromLatin1(FrmBeheerToetsen::Name),
+               {QString::fromLatin1(FrmBeheerScores::Name), QString::fromLatin1(FrmBewerkScore::Name),
+                QString::fromLatin1(FrmBeheer::Name)},
                QStringLiteral("U kunt geen toetsen beheren als u leerlingen, groepen en/of scores beheert."));
 }
 
 void FrmMR::menuBeheerScores_Click()
 {
-    showInArea(QStringLiteral("frmBeheerScores"),
-               {QStringLiteral("frmBeheer"), QStringLiteral("frmBeheerToetsen"), QStringLiteral("frmBewerkToets")},
+    showInArea(QString::fromLatin1(FrmBeheerScores::Name),
+               {QString::fromLatin1(FrmBeheer::Name), QString::fromLatin1(FrmBeheerToetsen::Name),
+                QString::fromLatin1(FrmBewerkToets::Name)},
                QStringLiteral("U kunt geen scores beheren als u leerlingen, groepen en/of toetsen beheert."));
 }
 
 void FrmMR::menuBerekenCijfers_Click()
 {
-    if (plat::isRegistered(QStringLiteral("frmBerekenCijfers")))
-        plat::showWindow(QStringLiteral("frmBerekenCijfers"));
+    if (plat::isRegistered(QString::fromLatin1(reports::FrmBerekenCijfers::Name)))
+        plat::showWindow(QString::fromLatin1(reports::FrmBerekenCijfers::Name));
 }
 
 void FrmMR::menuInformatie_Click()
@@ -336,8 +343,8 @@ void FrmMR::menuInformatie_Click()
 
 void FrmMR::menuOpties_Click()
 {
-    if (plat::isRegistered(QStringLiteral("frmOpties")))
-        plat::showWindow(QStringLiteral("frmOpties"));
+    if (plat::isRegistered(QString::fromLatin1(FrmOpties::Name)))
+        plat::showWindow(QString::fromLatin1(FrmOpties::Name));
 }
 
 void FrmMR::menuEinde_Click()

@@ -6,7 +6,8 @@
 // window fills it) and "Afdrukken" (the score-entry window's reports).
 //
 // Windows come with their libraries and register by name (apps/mr); a menu item whose window is not registered
-// stays disabled.
+// stays disabled. The main window names them by their Name; they reach it only through MainMenus.
+#include "correction/shell/main_menus.h"
 #include "platform/widgets/windows.h"
 
 #include <QList>
@@ -18,9 +19,11 @@ class QMenu;
 
 namespace mr {
 
-class FrmMR : public plat::MdiMainWindow {
+class FrmMR : public plat::MdiMainWindow, public MainMenus {
     Q_OBJECT
 public:
+    static constexpr const char* Name = "frmMR";
+
     FrmMR();
     ~FrmMR() override;
 
@@ -41,19 +44,17 @@ public:
     static void setStartOnActivation(bool on);
 
     // A menu item or menu title by its name (tests and other windows drive the menus).
-    QAction* menuAction(const QString& objectName) const;
+    QAction* menuAction(const QString& objectName) const override;
     // The window list ("Actieve schermen") and the two pop-up menus of the hidden "<Context>" menu.
     QMenu* windowListMenu() const { return m_menuSchermen; }
-    QMenu* menuVerplaatsLeerling() const { return m_menuVerplaatsLeerling; }
-    QMenu* menuAfdrukken() const { return m_menuAfdrukken; }
+    QMenu* menuVerplaatsLeerling() const override { return m_menuVerplaatsLeerling; }
+    QMenu* menuAfdrukken() const override { return m_menuAfdrukken; }
 
-    // The item array menuVerplaatsGroep of "Verplaatsen naar groep": item 0 exists from the start ("<groep>"), the
-    // groups window loads and unloads the others. A click on item i moves the chosen pupils to the group whose ID
-    // is item i's tag.
-    int menuVerplaatsGroepCount() const { return int(m_menuVerplaatsGroep.size()); }
-    QAction* menuVerplaatsGroep(int index) const;
-    void loadMenuVerplaatsGroep(int index);   // adds item `index` (after the last one) when it is missing
-    void unloadMenuVerplaatsGroep(int index); // removes item `index` (never item 0)
+    // The item array menuVerplaatsGroep of "Verplaatsen naar groep" (MainMenus).
+    int menuVerplaatsGroepCount() const override { return int(m_menuVerplaatsGroep.size()); }
+    QAction* menuVerplaatsGroep(int index) const override;
+    void loadMenuVerplaatsGroep(int index) override;
+    void unloadMenuVerplaatsGroep(int index) override;
     void menuVerplaatsGroep_Click(int index);
 
     // Enables the menu items whose windows are registered.

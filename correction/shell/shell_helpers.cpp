@@ -85,11 +85,10 @@ QString typedAnswerLetters(const QString& text)
     return NormalizeAnswer(plat::Trim(text));
 }
 
-void setTextColour(QWidget* control, const QColor& colour)
+void setInputColour(QWidget* control, const QColor& colour)
 {
+    common::setTextColour(control, colour);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
     palette.setColor(QPalette::Text, colour);
     control->setPalette(palette);
 }
@@ -112,7 +111,7 @@ void setFrameTitleColour(QGroupBox* frame, const QColor& colour)
             own.setColor(role, own.color(role));
         control->setPalette(own);
     }
-    setTextColour(frame, colour);
+    common::setTextColour(frame, colour);
 }
 
 void scrollRowIntoView(QScrollBar* bar, int row, int visibleRows)

@@ -54,12 +54,13 @@ private:
 // "S", "ı" into "I" and "ﬁ" into "FI", letters that NormalizeAnswer would then keep.
 QString typedAnswerLetters(const QString& text);
 
-// The colour of a control's text (labels, buttons and frames: WindowText and ButtonText; text boxes: Text).
-void setTextColour(QWidget* control, const QColor& colour);
+// The colour of a radio button or a text box: its caption (common::setTextColour) and what it shows of its value, the
+// mark of a radio button and the text of a text box (its Text).
+void setInputColour(QWidget* control, const QColor& colour);
 // The control's text in bold.
 void setBold(QWidget* control);
-// A frame whose title has its own colour: the controls inside keep the window's text colours unless they have their
-// own.
+// A frame whose title has its own colour (common::setTextColour): the controls inside keep the window's text colours
+// unless they have their own.
 void setFrameTitleColour(QGroupBox* frame, const QColor& colour);
 
 // Rows of a viewport scrolled by a scroll bar whose value is the row at the top: row `row` comes into view, as

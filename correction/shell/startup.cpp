@@ -9,7 +9,6 @@
 #include "correction/shell/frm_mr.h"
 #include "correction/shell/session.h"
 #include "correction/shell/shell_helpers.h"
-#include "correction/store/correction_database.h"
 #include "correction/store/store_messages.h"
 #include "platform/core/folders.h"
 #include "platform/core/program_state.h"
@@ -126,29 +125,6 @@ bool Main()
 FrmMR* mainWindow()
 {
     return mainWindowPointer();
-}
-
-void SaveSettingsAndQuit()
-{
-    if (!common::beginQuitting())
-        return;
-    const common::ProgramContext& ctx = common::program();
-    FrmMR* window = mainWindow();
-
-    CloseDatabase();
-
-    common::WriteSetting(QStringLiteral("Default"), QStringLiteral("Background"),
-                         QString::number(plat::colorToInt32(window ? window->backColor() : 0)));
-    common::WriteSetting(QStringLiteral("Data"), QStringLiteral("DB"), session().DatabasePath);
-    common::WriteSetting(QStringLiteral("Browser"), QStringLiteral("Name"), ctx.BrowserCommand);
-    if (window)
-        common::writePlacement(window);
-    else
-        common::WriteSetting(QStringLiteral("Position"), QStringLiteral("State"), QStringLiteral("0"));
-
-    plat::clearFolderFiles(common::html::tempFolder(ctx.ProgramName));
-
-    common::endProgram();
 }
 
 } // namespace mr

@@ -1,10 +1,11 @@
 #pragma once
-// MR's start-up (Main) and exit routine (SaveSettingsAndQuit), and the settings of mr.ini they read and write:
+// MR's start-up (Main) with its exit routine (SaveSettingsAndQuit, exit_routine.h), and the settings of mr.ini they
+// read and write:
 //   [Data] DB              the current database (also written when another one is taken into use)
 //   [Browser] Name         the browser program (also written by the options window's OK)
 //   [Position] Left, Top, Width, Height, State   the main window's normal bounds in twips and its state
 //   [Default] Background   the main window's background colour, 0x00BBGGRR as a decimal number
-#include "common/program_run.h"
+#include "correction/shell/exit_routine.h"
 
 #include <QRect>
 #include <QString>
@@ -37,16 +38,5 @@ bool Main();
 
 // The main window Main made (nullptr before Main; plat::resetForTests() deletes it).
 FrmMR* mainWindow();
-
-// The exit routine: closes the database, writes Background, DB, the browser, the state and the normal bounds to
-// mr.ini, empties MR's temporary page folder and ends the program at once (through the quit handler). Windows
-// still open get no close handling of their own.
-void SaveSettingsAndQuit();
-
-// Whether the program is ending, and the step that ends it (tests install one that records): the run shared by
-// the programs' start-ups.
-using common::isQuitting;
-using common::QuitHandler;
-using common::setQuitHandler;
 
 } // namespace mr

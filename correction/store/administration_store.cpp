@@ -45,14 +45,14 @@ bool isStored(const SheetEntry& entry)
     return entry.whole && entry.pupil >= 1 && !entry.answers.isEmpty();
 }
 
-// Overflow when a number the sheet gives does not fit the field it goes into: the pupil and the version of every
-// whole entry, and the points of each answer of a pupil.
+// Overflow when a number the sheet gives does not fit the field it goes into: the pupil and the version position of
+// every whole entry, and the points of each answer of a pupil.
 int checkSheet(const ScoreSheet& sheet)
 {
     for (const SheetEntry& entry : sheet) {
         if (!entry.whole)
             continue;
-        if (!fits<qint32>(entry.pupil) || !fits<qint16>(entry.version))
+        if (!fits<qint32>(entry.pupil) || !fits<qint16>(entry.versionPosition))
             return plat::err::Overflow;
         if (entry.pupil < 1)
             continue;
@@ -74,7 +74,7 @@ int insertAnswers(qint32 toetsingID, const SheetEntry& entry)
                                      "VALUES ");
         plat::dao::Params params{{kLeerlingID, qint32(entry.pupil)},
                                  {kToetsingID, toetsingID},
-                                 {QStringLiteral("VersieID"), qint16(entry.version)}};
+                                 {QStringLiteral("VersieID"), qint16(entry.versionPosition)}};
         const qsizetype end = std::min(first + chunk, entry.answers.size());
         for (qsizetype n = first; n < end; ++n) {
             const QString number = QString::number(n + 1);
@@ -281,14 +281,14 @@ int GetScores(qint32 toetsingID, QString& scoreSheetText)
                                  store::pupilOrder(QStringLiteral("L")) + QStringLiteral(", S.VraagNr"),
                              {{kToetsingID, toetsingID}}))
         return e;
-    // Each pupil's rows come together; his entry has the version of his last row.
+    // Each pupil's rows come together; his entry has the version position of his last row.
     ScoreSheet sheet;
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 pupil = rs.longValue(kLeerlingID);
         if (sheet.isEmpty() || sheet.last().pupil != pupil)
             sheet.append(SheetEntry{pupil, 0, {}});
         SheetEntry& entry = sheet.last();
-        entry.version = rs.longValue(QStringLiteral("VersieID"));
+        entry.versionPosition = rs.longValue(QStringLiteral("VersieID"));
         entry.answers.append({rs.text(QStringLiteral("Antwoord")), rs.longValue(QStringLiteral("Score"))});
     }
     scoreSheetText = formatScoreSheet(sheet);

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 #include <limits>
 
@@ -35,6 +36,14 @@ std::optional<QString> toolTipOf(const Recordset& rs, const QString& field)
     if (rs.isNull(field))
         return std::nullopt;
     return rs.text(field).left(200);
+}
+
+// A number of a field that goes into one of the stored texts, read as the text's reader reads its numbers: a whole
+// number as the database holds it, a real or a text (a field edited by hand) by its leading number (storedNumber).
+qint64 textNumber(const Recordset& rs, const QString& field)
+{
+    const QVariant cell = rs.value(field);
+    return cell.typeId() == QMetaType::LongLong ? cell.toLongLong() : storedNumber(rs.text(field));
 }
 
 // A whole number read from a text by its leading number; nullopt when it does not fit 32 bits.
@@ -467,7 +476,7 @@ int GetVersieVragen(qint32 toetsID, QString& versionQuestionsText, QString& ques
             questions.append(asTextListItem(rs.text(QStringLiteral("VraagTekst"))));
             answers.append(asTextListItem(rs.text(QStringLiteral("AntwoordTekst"))));
         }
-        map.last().places.append({rs.text(kVersieID), rs.longValue(kVraagNr), rs.text(kAntwoorden)});
+        map.last().places.append({rs.text(kVersieID), textNumber(rs, kVraagNr), rs.text(kAntwoorden)});
     }
     versionQuestionsText = formatVersionMap(map);
     questionTexts = questions.join(TextListSeparator);

@@ -10,7 +10,8 @@
 //
 // VersionQuestionsText (GetVersieVragen, written and read with stored_texts.h): one entry per key question that
 // occurs in a version, by key number, with its place in each version (by VersieID): the question's position in that
-// version and its letters there. Example "1#1,3,B^2,1,AC|2#1,1,^2,2,".
+// version and its letters there. Example "1#1,3,B^2,1,AC|2#1,1,^2,2,". A position the database holds as a real or a
+// text (a field edited by hand) comes by its leading number, as the text's reader reads it (storedNumber).
 //
 // Results: 0 or the number of the failing database error (3420 on a closed connection); outputs are set only
 // on success. A whole answer key is stored as one by saveAnswerKey; several calls that must stand or fall

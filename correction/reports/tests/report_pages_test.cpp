@@ -9,6 +9,8 @@
 #include "report_fixtures.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 using namespace reportstest;
 namespace reports = mr::reports;
@@ -450,12 +452,12 @@ ScoreAdministration fiveQuestionAdministration()
     return a;
 }
 
-// A pupil of that test who made the version at `position`, with points(r) on row r.
-ScorePupil fiveQuestionPupil(const QString& name, int position, const std::function<int(int)>& points)
+// A pupil of that test who made the version at `versionPosition`, with points(r) on row r.
+ScorePupil fiveQuestionPupil(const QString& name, int versionPosition, const std::function<int(int)>& points)
 {
-    ScorePupil pupil{name, "", "", position, 0, {}};
+    ScorePupil pupil{name, "", "", versionPosition, 0, {}};
     for (int r = 0; r < 5; ++r)
-        pupil.rows.append(closedRow(position == 0 ? "A" : "B", QString::number(points(r))));
+        pupil.rows.append(closedRow(versionPosition == 0 ? "A" : "B", QString::number(points(r))));
     return pupil;
 }
 
@@ -492,16 +494,32 @@ TEST_F(ReportPages, APupilWhoseVersionLacksTheQuestionIsLeftOutOfItsFigures)
 {
     const ScorePupil first = fiveQuestionPupil("Eerste", 0, [](int) { return 3; });
     const ScorePupil second = fiveQuestionPupil("Tweede", 1, [](int) { return 1; });
-    // Only version 1 asks key question 1.
-    reports::VersionQuestions versions = fiveQuestionMap(true);
-    versions.map.first().places.removeLast();
-    const QStringList lines =
-        linesOf(reports::ScoresPerQuestionPage(fiveQuestionAdministration(), {first, second}, versions));
-    const QStringList block = linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Vraag 1</TD>", "  </TABLE>");
-    EXPECT_EQ(figuresOfBlock(block), QStringList({"1", "3", "3", "3"}))
-        << "maximum, average, lowest and highest of the first alone";
-    EXPECT_EQ(block.filter("<TD CLASS=\"cijferinfo\">3 </TD>").size(), 1);
-    EXPECT_EQ(block.filter("<TD CLASS=\"cijferinfo\"> </TD>").size(), 1) << "the second has no points for it";
+    // Only version 1 asks key question 1: version 2 gives it no place, or a number that names none of its questions.
+    constexpr qint64 max64 = std::numeric_limits<qint64>::max();
+    const struct {
+        const char* name;
+        std::optional<qint64> number;
+    } cases[] = {
+        {"no place", std::nullopt},        {"number 0", 0},
+        {"the lowest number", -max64 - 1}, {"a number beyond the version's questions", 6},
+        {"the highest number", max64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports::VersionQuestions versions = fiveQuestionMap(true);
+        if (c.number)
+            versions.map.first().places.last().number = *c.number;
+        else
+            versions.map.first().places.removeLast();
+        const QStringList lines =
+            linesOf(reports::ScoresPerQuestionPage(fiveQuestionAdministration(), {first, second}, versions));
+        const QStringList block =
+            linesBetween(lines, "            <TD CLASS=\"vraagtitel\">Vraag 1</TD>", "  </TABLE>");
+        EXPECT_EQ(figuresOfBlock(block), QStringList({"1", "3", "3", "3"}))
+            << "maximum, average, lowest and highest of the first alone";
+        EXPECT_EQ(block.filter("<TD CLASS=\"cijferinfo\">3 </TD>").size(), 1);
+        EXPECT_EQ(block.filter("<TD CLASS=\"cijferinfo\"> </TD>").size(), 1) << "the second has no points for it";
+    }
 }
 
 TEST_F(ReportPages, ScoresPerVraagOfAnImportedTestTellsWhenItsVersionsCannotBeRead)

@@ -100,6 +100,8 @@ TEST(ReadAnswerKey, NormsOutsideSixteenBitsAreHeldAsGiven)
         {"0,A,1,-40000", 1, -40000},
         {"1,,32767.5,0", 32768, 0},
         {"0,A,1e300,-1e300", max64, -max64 - 1},
+        {"1,,9223372036854775808,0", max64, 0}, // 2^63, the first number beyond 64 bits
+        {"0,A,1,-9223372036854775808", 1, -max64 - 1},
     };
     for (const Case& c : cases) {
         const KeyQuestion q = typedQuestion(c.text);
@@ -135,9 +137,9 @@ TEST(ReadAnswerKey, EachEntryIsAVersionWithItsFieldAndTheQuestionsItLists)
     EXPECT_TRUE(keyQuestion(key[0], -1).open) << "nor does it list a question before its first";
     // The entry at a position, and for a position without one a version that lists no question.
     EXPECT_EQ(versionAt(key, 1).version, "7");
-    for (const qsizetype position : {qsizetype(-1), qsizetype(3)}) {
-        EXPECT_EQ(versionAt(key, position).version, "") << position;
-        EXPECT_TRUE(versionAt(key, position).questions.isEmpty()) << position;
+    for (const qsizetype versionPosition : {qsizetype(-1), qsizetype(3)}) {
+        EXPECT_EQ(versionAt(key, versionPosition).version, "") << versionPosition;
+        EXPECT_TRUE(versionAt(key, versionPosition).questions.isEmpty()) << versionPosition;
     }
 
     EXPECT_TRUE(readAnswerKey("").isEmpty());
@@ -191,7 +193,7 @@ QString describeEntry(const SheetEntry& entry)
         answers << "[" + a.letters + "]" + QString::number(a.points);
     return QString("pupil %1 version %2%3: %4")
         .arg(entry.pupil)
-        .arg(entry.version)
+        .arg(entry.versionPosition)
         .arg(entry.whole ? "" : " (not whole)")
         .arg(answers.join(' '));
 }

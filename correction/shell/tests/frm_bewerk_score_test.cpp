@@ -339,8 +339,8 @@ TEST_F(MrScoreWindowTest, AQuestionTheVersionDoesNotListIsAnOpenRowWithoutAMaxim
 
     const struct {
         const char* test;
-        int version;     // the version chosen for the first pupil, -1 for none
-        bool enabled[2]; // the answer boxes: a closed question's takes letters
+        int versionPosition; // the version chosen for the first pupil, -1 for none
+        bool enabled[2];     // the answer boxes: a closed question's takes letters
     } cases[] = {
         {"Korte versie", 1, {true, false}},
         {"Zonder versies", -1, {false, false}},
@@ -350,8 +350,8 @@ TEST_F(MrScoreWindowTest, AQuestionTheVersionDoesNotListIsAnOpenRowWithoutAMaxim
         SCOPED_TRACE(c.test);
         fixGroup("3A", c.test);
         showScoreTab();
-        if (c.version >= 0)
-            combo("cmbVersies")->setCurrentRow(c.version);
+        if (c.versionPosition >= 0)
+            combo("cmbVersies")->setCurrentRow(c.versionPosition);
         ASSERT_EQ(window->rowCount(), 2);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(answer(i)->isEnabled(), c.enabled[i]) << i;
@@ -693,6 +693,21 @@ TEST_F(MrScoreWindowTest, NumbersBeyondSixteenBitsAreRefusedNeverStored)
     button("btBewaren")->click();
     dialogs.verifyAllAnswered();
     EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Toetsingen WHERE ToetsID = %1").arg(penalty)), "0");
+
+    // An open question whose norm lies beyond 16 bits (the test's maximum counts it as 32767): its row shows the
+    // nearest 16-bit maximum and holds the points typed within it ("1e5" reads as 100000), as far as the box takes
+    // them.
+    const qint32 wide = addTest("Open", {{"", true, 1}});
+    exec(QString("UPDATE ToetsVragen SET NormPos = 40000 WHERE ToetsID = %1").arg(wide));
+    expectQuestion("Wilt u dit scherm sluiten zonder deze nieuwe score te bewaren?", plat::Answer::Yes);
+    button("btAnnuleren")->click();
+    dialogs.verifyAllAnswered();
+    openNew();
+    fixGroup("3A", "Open");
+    showScoreTab();
+    EXPECT_EQ(answer(0)->text(), "max. 32767 pt.");
+    type(score(0), "1e5");
+    EXPECT_EQ(score(0)->text(), QString("32767").left(score(0)->maxLength()));
 }
 
 TEST_F(MrScoreWindowTest, TheTabsAndButtonsGetAccessLettersAndTheWindowStartsOnToetsing)

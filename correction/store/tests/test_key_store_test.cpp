@@ -460,6 +460,27 @@ TEST_F(TestKeyStoreTest, GetVersieVragenMapsEveryKeyQuestionToItsPlaceInEachVers
     EXPECT_EQ(questions, QStringLiteral("Vraag 12\fVraag 15"));
     EXPECT_EQ(answers, QStringLiteral("een,drie\fmodel"));
 
+    // A number of a version edited by hand is read by its leading number, whatever the database holds it as.
+    const struct {
+        const char* stored;
+        const char* read;
+    } numberCases[] = {
+        {"'2x'", "2"},
+        {"' 1 2'", "12"},
+        {"'abc'", "0"},
+        {"2.5", "2"},
+        {"1e20", "9223372036854775807"},
+        {"-1e20", "-9223372036854775808"},
+    };
+    for (const auto& c : numberCases) {
+        exec(QStringLiteral("UPDATE ZVVersieVragen SET VraagNr = %1 WHERE ToetsID = :T AND VersieID = 2 "
+                            "AND ToetsVraagNr = 1")
+                 .arg(c.stored),
+             {{"T", t}});
+        ASSERT_EQ(mr::GetVersieVragen(t, map, questions, answers), 0) << c.stored;
+        EXPECT_EQ(map, QStringLiteral("1#1,2,AC^2,%1,AC|2#1,1,^2,2,").arg(c.read)) << c.stored;
+    }
+
     exec(QStringLiteral("UPDATE ToetsVragen SET VraagTekst = '', AntwoordTekst = NULL WHERE VraagNr = 1"));
     ASSERT_EQ(mr::GetVersieVragen(t, map, questions, answers), 0);
     EXPECT_EQ(questions, QStringLiteral("\fVraag 15")) << "an empty first text keeps its place";
