@@ -152,9 +152,8 @@ void FrmBeheerScores::WerkSchermBij()
 
 void FrmBeheerScores::BlokkeerSchermen()
 {
+    // The loaded windows are the MDI children: the main window, which is none of them, stays usable.
     for (const QString& name : plat::windows().loadedNames()) {
-        if (name.compare(QStringLiteral("frmMR"), Qt::CaseInsensitive) == 0)
-            continue;
         if (plat::Form* window = plat::findWindow(name))
             window->outerWindow()->setEnabled(false);
     }
