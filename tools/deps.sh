@@ -4,6 +4,7 @@ ZOLVANO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev  # the picture boxes read a PNG row by row
   fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
   fonts-urw-base35  # the fonts the tests choose beside DejaVu: the toolkit lists them with their foundry
   xdg-utils  # xdg-open, the browser command a new zv.ini names

@@ -70,8 +70,7 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
     const int width = m_panes->mask()->width() + 2;
     const int textWidth = width - 82;
     const int boxWidth = m_mode == Mode::Edit ? textWidth : width - 6;
-    auto* block =
-        plat::addControl<QWidget>(strip, QStringLiteral("picAntwoord"), QRect(0, 0, width * 15, BlockHeight * 15));
+    auto* block = plat::addControl<QWidget>(strip, QStringLiteral("picAntwoord"), px(0, 0, width, BlockHeight));
 
     auto* label = plat::addControl<QLabel>(block, QStringLiteral("lblAntwoord"), QRect(), QStringLiteral("Antwoord  "));
     label->setFont(blockLabelFont());
@@ -85,18 +84,15 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
     setBlue(number);
     number->setGeometry(label->width() + 2, 0, 60, label->height());
 
-    auto* text =
-        plat::addControl<QPlainTextEdit>(block, QStringLiteral("txtAntwoord"), QRect(0, 240, boxWidth * 15, 53 * 15));
+    auto* text = plat::addControl<QPlainTextEdit>(block, QStringLiteral("txtAntwoord"), px(0, 16, boxWidth, 53));
     common::ApplyScreenFont(text);
     text->setTabChangesFocus(true);
 
     if (m_mode == Mode::Edit) {
         // Each block's two marks are a group of their own: radio buttons of one parent exclude each other.
-        auto* goed = plat::addControl<QRadioButton>(block, QStringLiteral("optGoed"),
-                                                    QRect((textWidth + 7) * 15, 16 * 15, 75 * 15, 16 * 15),
+        auto* goed = plat::addControl<QRadioButton>(block, QStringLiteral("optGoed"), px(textWidth + 7, 16, 75, 16),
                                                     QStringLiteral("Goed"));
-        auto* fout = plat::addControl<QRadioButton>(block, QStringLiteral("optFout"),
-                                                    QRect((textWidth + 7) * 15, 32 * 15, 75 * 15, 16 * 15),
+        auto* fout = plat::addControl<QRadioButton>(block, QStringLiteral("optFout"), px(textWidth + 7, 32, 75, 16),
                                                     QStringLiteral("Fout"));
         connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
             if (m_binding)
@@ -121,7 +117,7 @@ QWidget* AnswerStrip::makeBlock(QWidget* strip)
         text->setReadOnly(true); // the text can be selected and copied, not changed
         // At the block's top right, flush with the mask's right edge.
         auto* mark = plat::addControl<QLabel>(block, QStringLiteral("lblGoedFout"),
-                                              QRect((textWidth + 7) * 15, 0, (width - textWidth - 11) * 15, 16 * 15));
+                                              px(textWidth + 7, 0, width - textWidth - 11, 16));
         mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setBlue(mark);
     }

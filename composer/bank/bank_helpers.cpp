@@ -238,68 +238,6 @@ QStringList pictureExtensions(const QStringList& first)
     return first + others;
 }
 
-namespace {
-
-// Whether the picture reader keeps a picture's colours when it hands it over at another size. It does for pictures
-// of true colour and of greys, and scales those as it decodes them where it can, so that a huge one never stands
-// whole in memory; a picture of one bit it scales into black and white, its palette lost, and one with a palette it
-// decodes whole anyway. A format the reader cannot tell before it reads is left to it, as a huge picture asks.
-bool readerScalesInColour(QImage::Format stored)
-{
-    switch (stored) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// The picture at `size` in its own colours: reduced by whole pixels in its own format first, down to twice that
-// size (a picture of one bit or with a palette never widens to true colour at its full size), then smoothed as
-// true colour.
-QImage scaledInColour(const QImage& picture, QSize size)
-{
-    const QSize twice(std::min(picture.width(), 2 * size.width()), std::min(picture.height(), 2 * size.height()));
-    const QImage reduced =
-        twice == picture.size() ? picture : picture.scaled(twice, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QImage::Format trueColour =
-        reduced.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return reduced.convertToFormat(trueColour).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-} // namespace
-
-PreviewPicture loadPreviewPicture(const QString& path, QSize box)
-{
-    PreviewPicture result;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        QSize natural = reader.canRead() ? reader.size() : QSize();
-        QSize size; // the size shown, where smaller than the picture's own
-        if (natural.isValid() && !natural.isEmpty() && box.isValid() && !box.isEmpty()) {
-            const QRectF shown = fitPicture(natural, box);
-            if (shown.width() < natural.width())
-                size = QSize(std::max(1, qRound(shown.width())), std::max(1, qRound(shown.height())));
-        }
-        if (size.isValid() && readerScalesInColour(reader.imageFormat()))
-            reader.setScaledSize(size);
-        QImage image = reader.read();
-        if (!image.isNull()) {
-            if (size.isValid() && image.size() != size)
-                image = scaledInColour(image, size);
-            result.pixmap = QPixmap::fromImage(image);
-            result.natural = natural.isValid() && !natural.isEmpty() ? natural : image.size();
-            result.loaded = true;
-            return result;
-        }
-    }
-    result.pixmap = common::emptyPicture();
-    result.natural = result.pixmap.size();
-    return result;
-}
-
 QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path)
 {
     const QSize inner = box->contentsRect().size();

@@ -3,6 +3,7 @@
 // the store refused, the level tag of a group entry, a typing limit for multi-line boxes, a window-level key
 // handler, and the fitting of a picture into a preview box.
 #include "common/window_helpers.h"
+#include "composer/bank/preview_picture.h"
 #include "composer/store/category.h"
 #include "composer/store/question.h"
 
@@ -109,17 +110,6 @@ void copyListEntries(const plat::ItemList& from, plat::ItemList& to);
 // fit keeping its proportions, centred. r = min(W / w, H / h); r >= 1 gives w x h at ((W - w) / 2, (H - h) / 2),
 // else w r x h r at ((W - w r) / 2, (H - h r) / 2).
 QRectF fitPicture(QSizeF picture, QSizeF box);
-
-// A picture file read for a preview box: its natural size and a picture no larger than what the box shows of it
-// (a huge file is decoded at the shown size, not whole), in the picture's own colours at every size (also one of
-// one bit, with a palette or in greys). A file that cannot be read gives the empty picture of the main window at
-// its own size.
-struct PreviewPicture {
-    QPixmap pixmap;
-    QSize natural;
-    bool loaded = false;
-};
-PreviewPicture loadPreviewPicture(const QString& path, QSize box);
 
 // Shows a picture file fitted into `box` (a picture box), in `image` (a label inside it). Returns the natural
 // size used.
