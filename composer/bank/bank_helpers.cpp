@@ -214,18 +214,6 @@ void copyListEntries(const plat::ItemList& from, plat::ItemList& to)
         to.add(from.text(row), from.itemData(row));
 }
 
-QRectF fitPicture(QSizeF picture, QSizeF box)
-{
-    const double w = picture.width(), h = picture.height();
-    const double W = box.width(), H = box.height();
-    if (w <= 0 || h <= 0)
-        return {};
-    const double r = std::min(W / w, H / h);
-    if (r >= 1)
-        return QRectF((W - w) / 2, (H - h) / 2, w, h);
-    return QRectF((W - w * r) / 2, (H - h * r) / 2, w * r, h * r);
-}
-
 QStringList pictureExtensions(const QStringList& first)
 {
     QStringList others;
@@ -236,18 +224,6 @@ QStringList pictureExtensions(const QStringList& first)
     }
     others.sort();
     return first + others;
-}
-
-QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path)
-{
-    const QSize inner = box->contentsRect().size();
-    const PreviewPicture picture = loadPreviewPicture(path, inner);
-    const QRectF place = fitPicture(picture.natural, inner);
-    image->setScaledContents(true);
-    image->setPixmap(picture.pixmap);
-    image->setGeometry(qRound(place.x()), qRound(place.y()), qRound(place.width()), qRound(place.height()));
-    image->show();
-    return picture.natural;
 }
 
 } // namespace zv

@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces the question-bank windows share: the look of their captions and frames, the report of a change
 // the store refused, the level tag of a group entry, a typing limit for multi-line boxes, a window-level key
-// handler, and the fitting of a picture into a preview box.
+// handler, and the file extensions of the picture dialogs; the picture boxes' own pieces (preview_picture.h) come
+// along.
 #include "common/window_helpers.h"
 #include "composer/bank/preview_picture.h"
 #include "composer/store/category.h"
@@ -105,15 +106,6 @@ void installKeyPreview(plat::Form* form, std::function<bool(QKeyEvent*)> handler
 void copyListEntries(const plat::ItemList& from, plat::ItemList& to);
 
 // ---- Pictures ----
-
-// Where a picture of natural size `picture` stands in a box of inner size `box`: never enlarged, scaled down to
-// fit keeping its proportions, centred. r = min(W / w, H / h); r >= 1 gives w x h at ((W - w) / 2, (H - h) / 2),
-// else w r x h r at ((W - w r) / 2, (H - h r) / 2).
-QRectF fitPicture(QSizeF picture, QSizeF box);
-
-// Shows a picture file fitted into `box` (a picture box), in `image` (a label inside it). Returns the natural
-// size used.
-QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path);
 
 // The file extensions (lower case, no dot) of the picture dialogs: `first` in its order, then every other format
 // this system's picture reader knows, alphabetically, each once.

@@ -1,12 +1,13 @@
 #include "composer/bank/preview_picture.h"
 
 #include "common/window_helpers.h"
-#include "composer/bank/bank_helpers.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QList>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -248,6 +249,12 @@ void readPngBytes(png_structp png, png_bytep data, size_t length)
 
 void ignorePngWarning(png_structp, png_const_charp) {}
 
+// A damaged file is no news to report here: the picture is left to the picture reader, which reports as it does.
+[[noreturn]] void stopOnPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 // Reads the rows of `stream` into its averager. Returns false when the file is no PNG that can be read row by row
 // (an interlaced one comes in passes over the whole picture) or is damaged on the way; the caller then leaves the
 // picture to the picture reader. Called with every object of the read made already: a PNG error jumps back to here.
@@ -335,7 +342,7 @@ QImage averagedPng(const QString& path, QSize shown)
     stream->file.setFileName(path);
     if (!stream->file.open(QIODevice::ReadOnly))
         return {};
-    stream->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignorePngWarning);
+    stream->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
     if (!stream->png)
         return {};
     stream->info = png_create_info_struct(stream->png);
@@ -394,6 +401,18 @@ QImage readWhole(QImageReader& reader, QSize natural, QSize size)
 
 } // namespace
 
+QRectF fitPicture(QSizeF picture, QSizeF box)
+{
+    const double w = picture.width(), h = picture.height();
+    const double W = box.width(), H = box.height();
+    if (w <= 0 || h <= 0)
+        return {};
+    const double r = std::min(W / w, H / h);
+    if (r >= 1)
+        return QRectF((W - w) / 2, (H - h) / 2, w, h);
+    return QRectF((W - w * r) / 2, (H - h * r) / 2, w * r, h * r);
+}
+
 PreviewPicture loadPreviewPicture(const QString& path, QSize box)
 {
     PreviewPicture result;
@@ -422,6 +441,18 @@ PreviewPicture loadPreviewPicture(const QString& path, QSize box)
     result.pixmap = common::emptyPicture();
     result.natural = result.pixmap.size();
     return result;
+}
+
+QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path)
+{
+    const QSize inner = box->contentsRect().size();
+    const PreviewPicture picture = loadPreviewPicture(path, inner);
+    const QRectF place = fitPicture(picture.natural, inner);
+    image->setScaledContents(true);
+    image->setPixmap(picture.pixmap);
+    image->setGeometry(qRound(place.x()), qRound(place.y()), qRound(place.width()), qRound(place.height()));
+    image->show();
+    return picture.natural;
 }
 
 } // namespace zv

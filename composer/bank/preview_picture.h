@@ -1,8 +1,14 @@
 #pragma once
-// The pictures of the picture boxes: a picture file read at the size its box shows it.
+// The pictures of the picture boxes: where a picture stands in its box, and a picture file read at the size its box
+// shows it.
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+
+class QLabel;
+class QWidget;
 
 namespace zv {
 
@@ -17,5 +23,14 @@ struct PreviewPicture {
     bool loaded = false;
 };
 PreviewPicture loadPreviewPicture(const QString& path, QSize box);
+
+// Where a picture of natural size `picture` stands in a box of inner size `box`: never enlarged, scaled down to
+// fit keeping its proportions, centred. r = min(W / w, H / h); r >= 1 gives w x h at ((W - w) / 2, (H - h) / 2),
+// else w r x h r at ((W - w r) / 2, (H - h r) / 2).
+QRectF fitPicture(QSizeF picture, QSizeF box);
+
+// Shows a picture file fitted into `box` (a picture box), in `image` (a label inside it). Returns the natural
+// size used.
+QSize showFittedPicture(QWidget* box, QLabel* image, const QString& path);
 
 } // namespace zv

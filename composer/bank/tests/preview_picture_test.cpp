@@ -2,7 +2,6 @@
 // is the average of what it covers, in the drawing's own colours and transparency; huge pictures read row by row,
 // at the size shown or in their own format, against the picture reader's allocation limit; damaged files.
 #include "common/window_helpers.h"
-#include "composer/bank/bank_helpers.h"
 #include "composer/bank/preview_picture.h"
 
 #include <QFile>
