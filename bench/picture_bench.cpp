@@ -95,15 +95,17 @@ bool resetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-void readForBox(benchmark::State& state, const QString& path, QSize box)
+// Reads the file that `path()` names for a box of `box`.
+void BM_ReadForBox(benchmark::State& state, QString (*path)(), QSize box)
 {
+    const QString file = path();
     double rise = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool peakReset = resetPeak();
         const double before = statusMegabytes("VmRSS:");
         state.ResumeTiming();
-        const zv::PreviewPicture picture = zv::loadPreviewPicture(path, box);
+        const zv::PreviewPicture picture = zv::loadPreviewPicture(file, box);
         state.PauseTiming();
         if (!picture.loaded || picture.pixmap.width() > box.width() || picture.pixmap.height() > box.height()) {
             state.SkipWithError("the picture was not read at the size of its box");
@@ -116,42 +118,13 @@ void readForBox(benchmark::State& state, const QString& path, QSize box)
     state.counters["rise_MB"] = rise;
 }
 
-void BM_OneBitThumbnail(benchmark::State& state)
-{
-    readForBox(state, oneBitFile(), QSize(160, 160));
-}
-
-void BM_OneBitLargeBox(benchmark::State& state)
-{
-    readForBox(state, oneBitFile(), QSize(600, 450));
-}
-
-void BM_OneBitBmpThumbnail(benchmark::State& state)
-{
-    readForBox(state, oneBitBmpFile(), QSize(160, 160));
-}
-
-void BM_OneBitBmpLargeBox(benchmark::State& state)
-{
-    readForBox(state, oneBitBmpFile(), QSize(600, 450));
-}
-
-void BM_PaletteThumbnail(benchmark::State& state)
-{
-    readForBox(state, paletteFile(), QSize(160, 160));
-}
-
-void BM_PaletteLargeBox(benchmark::State& state)
-{
-    readForBox(state, paletteFile(), QSize(600, 450));
-}
-
-BENCHMARK(BM_OneBitThumbnail)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneBitLargeBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneBitBmpThumbnail)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneBitBmpLargeBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaletteThumbnail)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaletteLargeBox)->Unit(benchmark::kMillisecond);
+const QSize thumbnail(160, 160), largeBox(600, 450);
+BENCHMARK_CAPTURE(BM_ReadForBox, OneBitPngThumbnail, oneBitFile, thumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadForBox, OneBitPngLargeBox, oneBitFile, largeBox)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadForBox, OneBitBmpThumbnail, oneBitBmpFile, thumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadForBox, OneBitBmpLargeBox, oneBitBmpFile, largeBox)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadForBox, PalettePngThumbnail, paletteFile, thumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadForBox, PalettePngLargeBox, paletteFile, largeBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
