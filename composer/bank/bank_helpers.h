@@ -10,11 +10,8 @@
 
 #include <QColor>
 #include <QList>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRect>
-#include <QRectF>
-#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -22,7 +19,6 @@
 class QGroupBox;
 class QKeyEvent;
 class QInputMethodEvent;
-class QLabel;
 class QMimeData;
 class QWidget;
 

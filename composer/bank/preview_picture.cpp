@@ -80,6 +80,8 @@ public:
     }
 
     bool usable() const { return !m_result.isNull(); }
+    // The format of the rows addRow takes and of the result.
+    QImage::Format format() const { return m_format; }
 
     // The next row, of 32-bit pixels (premultiplied where the picture has alpha).
     void addRow(const QRgb* pixels)
@@ -87,6 +89,8 @@ public:
         Sums run{};
         int summed = 0; // pixels summed into `run`
         sumColumns([&](size_t x) {
+            // The hot loop of every picture but one of one bit: the channels added one by one, which compilers
+            // keep in registers where a loop over an array of them is three times slower.
             for (; summed < m_starts[x]; ++summed) {
                 const QRgb p = pixels[summed];
                 run[0] += quint64(qRed(p)), run[1] += quint64(qGreen(p)), run[2] += quint64(qBlue(p)),
@@ -209,8 +213,7 @@ QImage averagedDown(const QImage& picture, QSize size)
             averager.addOneBitRow(picture.constScanLine(y), format == QImage::Format_MonoLSB, off, on);
         return averager.result();
     }
-    const QImage::Format trueColour =
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage::Format trueColour = averager.format();
     const int w = picture.width(), h = picture.height();
     const int bandRows = std::max(1, (1 << 22) / std::max(1, w * 4));
     for (int top = 0; top < h; top += bandRows) {
@@ -288,7 +291,7 @@ bool streamPngRows(PngStream& stream, QSize shown)
         stream.averager.emplace(natural, shown, false);
         if (!stream.averager->usable())
             return false;
-        stream.row.resize(png_get_rowbytes(png, info) + 8);
+        stream.row.resize(png_get_rowbytes(png, info));
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, stream.row.data(), nullptr);
             stream.averager->addOneBitRow(stream.row.data(), false, off, on);

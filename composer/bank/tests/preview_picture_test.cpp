@@ -241,13 +241,6 @@ TEST_F(PreviewPictures, AHugePictureIsReadRowByRowAtTheSizeShownOrInItsOwnFormat
     const int savedLimit = QImageReader::allocationLimit();
     // Two lines in forty dark: the mesh averages to 255 (1 - 79 / 1600).
     const double meshBrightness = 255.0 * (1 - 79.0 / 1600);
-    const auto meanBrightness = [](const QImage& shown) {
-        double sum = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                sum += qGreen(shown.pixel(x, y));
-        return sum / (double(shown.width()) * shown.height());
-    };
     enum class Kind { Mono, Palette, TrueColour, Grey, GreyBits, InterlacedGreyBits };
     struct Case {
         const char* what;
@@ -306,7 +299,7 @@ TEST_F(PreviewPictures, AHugePictureIsReadRowByRowAtTheSizeShownOrInItsOwnFormat
         if (c.shown) {
             EXPECT_EQ(picture.natural, QSize(c.side, c.side)) << c.what;
             EXPECT_EQ(picture.pixmap.size(), QSize(90, 90)) << c.what;
-            EXPECT_NEAR(meanBrightness(picture.pixmap.toImage()), meshBrightness, 2.0) << c.what;
+            EXPECT_NEAR(channelMeans(picture.pixmap.toImage()).mean[1], meshBrightness, 2.0) << c.what;
         } else {
             EXPECT_EQ(picture.pixmap.toImage(), common::emptyPicture().toImage()) << c.what;
         }
